@@ -1,0 +1,46 @@
+# qx_sources(VAR DIR): every .cpp below DIR except program entries (*_main.cpp).
+function(qx_sources var dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER found EXCLUDE REGEX "_main\\.cpp$")
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# qx_include_dirs(VAR DIR): DIR and every folder below it that holds a header.
+function(qx_include_dirs var dir)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+  set(dirs ${dir})
+  foreach(h ${headers})
+    get_filename_component(d ${h} DIRECTORY)
+    list(APPEND dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  set(${var} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# The environment every test runs in: no display, no sound card, loopback only,
+# and a registry file of the build's own.
+set(QX_TEST_ENV
+  "SDL_VIDEODRIVER=dummy"
+  "SDL_AUDIODRIVER=dummy"
+  "QX3_HEADLESS=1"
+  "QX3_BROADCAST=127.255.255.255"
+  "QX3_REGISTRY=${CMAKE_BINARY_DIR}/test_registry.ini"
+  "QX_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}"
+  "QX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+
+# qx_test_tree(NAME DIR LIBS...): one gtest program for a tree of test sources.
+function(qx_test_tree name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  qx_include_dirs(test_incs ${dir})
+  target_include_directories(${name} PRIVATE ${test_incs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(${name} PRIVATE QX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QX_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${QX_TEST_ENV}" TIMEOUT 600)
+endfunction()

@@ -1,0 +1,12 @@
+#include "startup.h"
+
+int game_started = 0;
+
+int start_up_game(const char*) {
+    game_started = 1;
+    return 1;
+}
+
+void run_game() {}
+
+void shut_down_game() { game_started = 0; }
