@@ -1,0 +1,54 @@
+#include "errors.h"
+#include "input_state.h"
+#include "startup.h"
+#include "utils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+char report_buffer[512];
+}
+
+// Until the game's own box is drawn on the screen, every message goes to
+// stderr; the graphics layer replaces the body of this function.
+void show_message_box(const char* caption, const char* text) {
+    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    std::fflush(stderr);
+}
+
+void empty_function() {}
+
+const char* make_report_text(const char* source_path, int line) {
+    const char* base = source_path ? source_path : "";
+    if (const char* slash = std::strrchr(base, '/')) base = slash + 1;
+    char name[256];
+    std::snprintf(name, sizeof name, "%s", base);
+    const char* extension = "";
+    if (char* dot = std::strrchr(name, '.')) {
+        *dot = 0;
+        extension = dot + 1;
+    }
+    std::snprintf(report_buffer, sizeof report_buffer, "v%s %s.%s %d", get_version_text(), name, extension, line);
+    return report_buffer;
+}
+
+void report_failure(const char* source_path, int line) {
+    show_message_box("Error", make_report_text(source_path, line));
+    left_button_down = 0;
+}
+
+void report_fatal(const char* source_path, int line) {
+    show_message_box("Error", make_report_text(source_path, line));
+    shut_down_game();
+    empty_function();
+    std::exit(-1);
+}
+
+void fatal_message(const char* caption, const char* text) {
+    show_message_box(caption, text);
+    shut_down_game();
+    empty_function();
+    std::exit(-1);
+}

@@ -1,0 +1,3 @@
+#include "utils.h"
+
+const char* get_version_text() { return "3.86"; }

@@ -1,0 +1,4 @@
+#pragma once
+
+// The program version shown in every failure report.
+const char* get_version_text();
