@@ -1,0 +1,548 @@
+#include "zipdir.h"
+
+#include "byte_codec.h"
+#include "errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <new>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* kSource = "zipdir.cpp";
+constexpr const char* kEmptyName = "{ Empty }";
+
+// Lower case of a Windows-1252 byte, as names are compared.
+unsigned char lower_byte(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
+    if (c == 0x9F) return 0xFF;
+    return c;
+}
+
+int64_t file_size(std::FILE* f) {
+    long here = std::ftell(f);
+    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
+    long end = std::ftell(f);
+    std::fseek(f, here, SEEK_SET);
+    return end;
+}
+
+void decode_entry(const uint8_t* p, ZIP_ENTRY& e) {
+    e.offset = le::get_i32(p);
+    e.length = le::get_i32(p + 4);
+    std::memcpy(e.name, p + 8, ZIP_NAME_SIZE);
+}
+
+// Reads and checks the directory of an open archive from its start. Formats
+// 1 and 2 become 3 and 4. False for a short read, another format, or a
+// directory whose count, offsets, lengths or names cannot be right.
+bool read_directory(std::FILE* f, ZIP_DIRECTORY& dir) {
+    if (std::fseek(f, 0, SEEK_SET) != 0) return false;
+    uint8_t header[ZIP_HEADER_SIZE];
+    if (std::fread(header, 1, sizeof header, f) != sizeof header) return false;
+    dir.format = le::get_i32(header);
+    dir.kind = le::get_i32(header + 4);
+    dir.count = le::get_i32(header + 8);
+    int entries = ZIP_DIRECTORY_ENTRIES;
+    if (dir.format == 1 || dir.format == 2) {
+        dir.format += 2;
+        entries = ZIP_OLD_DIRECTORY_ENTRIES;
+    }
+    if (dir.format != ZIP_FORMAT_PLAIN && dir.format != ZIP_FORMAT_RLE) return false;
+    if (dir.count < 0 || dir.count > std::min(ZIP_MAX_MEMBERS, entries)) return false;
+    std::vector<uint8_t> image(static_cast<size_t>(entries) * ZIP_ENTRY_SIZE);
+    if (std::fread(image.data(), 1, image.size(), f) != image.size()) return false;
+    for (int i = 0; i < ZIP_DIRECTORY_ENTRIES; ++i) dir.entries[i] = ZIP_ENTRY{};
+    for (int i = 0; i < entries; ++i) decode_entry(image.data() + static_cast<size_t>(i) * ZIP_ENTRY_SIZE, dir.entries[i]);
+    int64_t size = file_size(f);
+    int64_t data_start = ZIP_HEADER_SIZE + static_cast<int64_t>(entries) * ZIP_ENTRY_SIZE;
+    for (int i = 0; i < dir.count; ++i) {
+        const ZIP_ENTRY& e = dir.entries[i];
+        if (std::memchr(e.name, 0, ZIP_NAME_SIZE) == nullptr) return false;
+        if (e.length < 0) return false;
+        if (e.length == 0) continue;
+        if (e.offset < data_start || e.offset > size) return false;
+        int64_t stored_room = size - e.offset;
+        if (dir.format == ZIP_FORMAT_PLAIN && e.length > stored_room) return false;
+        // A coded byte pair stands for at most 127 bytes.
+        if (dir.format == ZIP_FORMAT_RLE && e.length > stored_room * 64) return false;
+    }
+    return true;
+}
+
+bool write_directory(ZFILE* z) {
+    std::vector<uint8_t> image(ZIP_DIRECTORY_SIZE);
+    encode_zip_directory(z->directory, image.data());
+    if (std::fseek(z->file, 0, SEEK_SET) != 0) return false;
+    return std::fwrite(image.data(), 1, image.size(), z->file) == image.size();
+}
+
+void free_handle(ZFILE* z) {
+    if (!z) return;
+    if (z->file) std::fclose(z->file);
+    delete z;
+}
+
+bool flush_write_buffer(ZFILE* z) {
+    if (z->write_fill == 0) return true;
+    bool ok = std::fwrite(z->write_buffer.data(), 1, z->write_fill, z->file) == z->write_fill;
+    z->write_fill = 0;
+    if (!ok) z->failed = true;
+    return ok;
+}
+
+void put_stored_byte(ZFILE* z, uint8_t b) {
+    if (z->write_fill == z->write_buffer.size()) flush_write_buffer(z);
+    z->write_buffer[z->write_fill++] = b;
+}
+
+void emit_run(ZFILE* z) {
+    if (z->run_count == 0) return;
+    if (z->run_count == 1 && z->run_byte <= 128) {
+        put_stored_byte(z, z->run_byte);
+    } else {
+        put_stored_byte(z, static_cast<uint8_t>(128 + z->run_count));
+        put_stored_byte(z, z->run_byte);
+    }
+    z->run_count = 0;
+}
+
+void encode_byte(ZFILE* z, uint8_t b) {
+    if (z->run_count > 0 && b == z->run_byte && z->run_count < 127) {
+        ++z->run_count;
+        return;
+    }
+    emit_run(z);
+    z->run_byte = b;
+    z->run_count = 1;
+}
+
+// The next stored byte of a coded member, refilling the read buffer; false at
+// the end of the file.
+bool next_stored_byte(ZFILE* z, uint8_t& b) {
+    if (z->read_pos == z->read_fill) {
+        z->read_fill = std::fread(z->read_buffer.data(), 1, z->read_buffer.size(), z->file);
+        z->read_pos = 0;
+        if (z->read_fill == 0) return false;
+    }
+    b = z->read_buffer[z->read_pos++];
+    return true;
+}
+
+// Decodes up to want bytes into out (null: discard); returns the bytes delivered.
+size_t decode_bytes(ZFILE* z, uint8_t* out, size_t want) {
+    size_t done = 0;
+    while (done < want) {
+        if (z->run_index < z->run_count) {
+            size_t n = std::min<size_t>(want - done, static_cast<size_t>(z->run_count - z->run_index));
+            if (out) std::memset(out + done, z->run_byte, n);
+            done += n;
+            z->run_index += static_cast<int32_t>(n);
+            continue;
+        }
+        uint8_t c;
+        if (!next_stored_byte(z, c)) break;
+        if (z->pending_run_header) {
+            z->pending_run_header = false;
+            z->run_byte = c;
+            z->run_index = 0;
+            continue;
+        }
+        if (c <= 128) {
+            if (out) out[done] = c;
+            ++done;
+            continue;
+        }
+        z->run_count = c - 128;
+        z->run_index = z->run_count;  // nothing to deliver until its byte is read
+        z->pending_run_header = true;
+    }
+    return done;
+}
+
+void reset_read_state(ZFILE* z) {
+    z->run_index = 0;
+    z->run_count = 0;
+    z->pending_run_header = false;
+    z->read_fill = 0;
+    z->read_pos = 0;
+}
+
+ZIP_DIRECTORY* new_directory(int report_line) {
+    auto* dir = new (std::nothrow) ZIP_DIRECTORY;
+    if (!dir) report_failure(kSource, report_line);
+    return dir;
+}
+
+}  // namespace
+
+void encode_zip_directory(const ZIP_DIRECTORY& dir, uint8_t* out) {
+    std::memset(out, 0, ZIP_DIRECTORY_SIZE);
+    le::put_i32(out, dir.format);
+    le::put_i32(out + 4, dir.kind);
+    le::put_i32(out + 8, dir.count);
+    for (int i = 0; i < ZIP_DIRECTORY_ENTRIES; ++i) {
+        uint8_t* p = out + ZIP_HEADER_SIZE + static_cast<size_t>(i) * ZIP_ENTRY_SIZE;
+        le::put_i32(p, dir.entries[i].offset);
+        le::put_i32(p + 4, dir.entries[i].length);
+        std::memcpy(p + 8, dir.entries[i].name, ZIP_NAME_SIZE);
+    }
+}
+
+bool zsafe_member_name(const char* name) {
+    if (!name || !*name) return false;
+    if (std::strlen(name) >= static_cast<size_t>(ZIP_NAME_SIZE)) return false;
+    if (std::strchr(name, '/') || std::strchr(name, '\\')) return false;
+    if (std::strstr(name, "..")) return false;
+    if (std::strcmp(name, ".") == 0) return false;
+    return true;
+}
+
+ZFILE* zopen(const char* archive_path, const char* member_name, int mode, int kind, int format) {
+    if (kind == ZIP_KIND_NONE) return nullptr;
+    if (!archive_path || !member_name || (mode != 0 && mode != 1)) return nullptr;
+    auto* z = new (std::nothrow) ZFILE;
+    if (!z) {
+        report_failure(kSource, 82);
+        return nullptr;
+    }
+    z->mode = mode;
+    if (mode == 1) {
+        // New members get names that can be unpacked again.
+        if (!zsafe_member_name(member_name)) {
+            delete z;
+            return nullptr;
+        }
+        z->file = std::fopen(archive_path, "r+b");
+        if (!z->file) {
+            // Create only what is not there; never empty a file we could not read.
+            if (errno != ENOENT || (format != ZIP_FORMAT_PLAIN && format != ZIP_FORMAT_RLE)) {
+                delete z;
+                return nullptr;
+            }
+            z->file = std::fopen(archive_path, "w+b");
+            if (!z->file) {
+                delete z;
+                return nullptr;
+            }
+            z->directory.format = format;
+            z->directory.kind = kind;
+            z->directory.count = 0;
+            if (!write_directory(z)) {
+                free_handle(z);
+                return nullptr;
+            }
+        } else {
+            // Only archives with the full 1000-entry directory can be written
+            // into: the directory written back would cover older members.
+            std::fseek(z->file, 0, SEEK_SET);
+            uint8_t head[4];
+            if (std::fread(head, 1, 4, z->file) != 4 || le::get_i32(head) == 1 || le::get_i32(head) == 2 ||
+                !read_directory(z->file, z->directory)) {
+                free_handle(z);
+                return nullptr;
+            }
+        }
+    } else {
+        z->file = std::fopen(archive_path, "rb");
+        if (!z->file || !read_directory(z->file, z->directory)) {
+            free_handle(z);
+            return nullptr;
+        }
+    }
+    ZIP_DIRECTORY& dir = z->directory;
+    int found = -1;
+    for (int i = 0; i < dir.count; ++i) {
+        if (std::strcmp(dir.entries[i].name, member_name) == 0) {
+            found = i;
+            break;
+        }
+    }
+    if (dir.format == ZIP_FORMAT_RLE) {
+        z->read_buffer.resize(ZIP_BUFFER_SIZE);
+        z->write_buffer.resize(ZIP_BUFFER_SIZE);
+    }
+    if (mode == 0) {
+        if (found < 0) {
+            free_handle(z);
+            return nullptr;
+        }
+        z->entry = found;
+        if (std::fseek(z->file, dir.entries[found].offset, SEEK_SET) != 0) {
+            free_handle(z);
+            return nullptr;
+        }
+        z->position = 0;
+        reset_read_state(z);
+        return z;
+    }
+    if (found >= 0 || dir.count >= ZIP_MAX_MEMBERS) {
+        free_handle(z);
+        return nullptr;
+    }
+    if (std::fseek(z->file, 0, SEEK_END) != 0) {
+        free_handle(z);
+        return nullptr;
+    }
+    long end = std::ftell(z->file);
+    if (end < 0 || end > INT32_MAX) {
+        free_handle(z);
+        return nullptr;
+    }
+    z->entry = dir.count;
+    ZIP_ENTRY& e = dir.entries[dir.count];
+    e = ZIP_ENTRY{};
+    std::snprintf(e.name, sizeof e.name, "%s", member_name);
+    e.offset = static_cast<int32_t>(end);
+    e.length = 0;
+    ++dir.count;
+    z->position = 0;
+    return z;
+}
+
+int zclose(ZFILE** handle) {
+    if (!handle || !*handle) return 0;
+    ZFILE* z = *handle;
+    *handle = nullptr;
+    bool ok = true;
+    if (z->mode == 1) {
+        if (z->directory.format == ZIP_FORMAT_RLE) {
+            emit_run(z);
+            flush_write_buffer(z);
+        }
+        if (z->directory.entries[z->entry].length != 0) {
+            if (z->failed || !write_directory(z)) ok = false;
+        } else if (z->failed) {
+            ok = false;
+        }
+        if (std::fflush(z->file) != 0) ok = false;
+    }
+    if (std::fclose(z->file) != 0 && z->mode == 1) ok = false;
+    z->file = nullptr;
+    delete z;
+    return ok ? 1 : 0;
+}
+
+size_t zread(void* buffer, size_t size, size_t count, ZFILE* z) {
+    if (!z || z->mode != 0 || size == 0 || !buffer) return 0;
+    int64_t left = z->directory.entries[z->entry].length - z->position;
+    if (left <= 0) return 0;
+    size_t want = size * count;
+    if (count != 0 && want / count != size) return 0;
+    if (static_cast<int64_t>(want) > left) want = static_cast<size_t>(left);
+    if (z->directory.format == ZIP_FORMAT_PLAIN) {
+        size_t elements = want / size;
+        size_t got = std::fread(buffer, size, elements, z->file);
+        z->position += static_cast<int64_t>(got * size);
+        return got;
+    }
+    size_t got = decode_bytes(z, static_cast<uint8_t*>(buffer), want);
+    z->position += static_cast<int64_t>(got);
+    return got / size;
+}
+
+size_t zwrite(const void* buffer, size_t size, size_t count, ZFILE* z) {
+    if (!z || z->mode != 1 || !buffer) return 0;
+    size_t bytes = size * count;
+    if (count != 0 && bytes / count != size) return 0;
+    ZIP_ENTRY& e = z->directory.entries[z->entry];
+    if (static_cast<int64_t>(e.length) + static_cast<int64_t>(bytes) > INT32_MAX) {
+        z->failed = true;
+        return 0;
+    }
+    if (z->directory.format == ZIP_FORMAT_PLAIN) {
+        size_t done = size ? std::fwrite(buffer, size, count, z->file) : 0;
+        if (done != count) z->failed = true;
+        e.length += static_cast<int32_t>(done * size);
+        z->position += static_cast<int64_t>(done * size);
+        return done;
+    }
+    const auto* p = static_cast<const uint8_t*>(buffer);
+    for (size_t i = 0; i < bytes; ++i) encode_byte(z, p[i]);
+    e.length += static_cast<int32_t>(bytes);
+    z->position += static_cast<int64_t>(bytes);
+    return z->failed ? 0 : count;
+}
+
+int zseek(ZFILE* z, long offset, int origin) {
+    if (!z || z->mode != 0) return -1;
+    int64_t length = z->directory.entries[z->entry].length;
+    int64_t target;
+    switch (origin) {
+        case 0: target = offset; break;
+        case 1: target = z->position + offset; break;
+        case 2: target = length + offset; break;
+        default: return -1;
+    }
+    if (target < 0 || target >= length) return -1;
+    int64_t start = z->directory.entries[z->entry].offset;
+    if (z->directory.format == ZIP_FORMAT_PLAIN) {
+        int r = std::fseek(z->file, static_cast<long>(start + target), SEEK_SET);
+        if (r == 0) z->position = target;
+        return r;
+    }
+    if (std::fseek(z->file, static_cast<long>(start), SEEK_SET) != 0) return -1;
+    reset_read_state(z);
+    z->position = 0;
+    size_t skipped = decode_bytes(z, nullptr, static_cast<size_t>(target));
+    z->position = static_cast<int64_t>(skipped);
+    return skipped == static_cast<size_t>(target) ? 0 : -1;
+}
+
+long ztell(ZFILE* z) {
+    if (!z) return -1;
+    return static_cast<long>(z->position);
+}
+
+int zget_kind(const char* archive_path) {
+    ZIP_DIRECTORY* dir = new_directory(592);
+    if (!dir) return ZIP_KIND_NONE;
+    int kind = ZIP_KIND_NONE;
+    if (std::FILE* f = archive_path ? std::fopen(archive_path, "rb") : nullptr) {
+        if (read_directory(f, *dir)) kind = dir->kind;
+        std::fclose(f);
+    }
+    delete dir;
+    return kind;
+}
+
+int64_t zget_size(const char* archive_path, const char* pattern) {
+    ZIP_DIRECTORY* dir = new_directory(849);
+    if (!dir) return 0;
+    int64_t total = 0;
+    if (std::FILE* f = archive_path ? std::fopen(archive_path, "rb") : nullptr) {
+        if (read_directory(f, *dir)) {
+            for (int i = 0; i < dir->count; ++i)
+                if (zmatch_name(pattern, dir->entries[i].name)) total += dir->entries[i].length;
+        }
+        std::fclose(f);
+    }
+    delete dir;
+    return total;
+}
+
+int zpack(const char* archive_path, const char* folder, const char* pattern, int kind, int format) {
+    if (!archive_path || !folder || !pattern) return 0;
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder)) {
+        while (dirent* de = readdir(d)) {
+            if (fnmatch(pattern, de->d_name, FNM_CASEFOLD) != 0) continue;
+            std::string path = std::string(folder) + "/" + de->d_name;
+            struct stat st;
+            if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            names.push_back(de->d_name);
+        }
+        closedir(d);
+    }
+    if (names.empty()) return 0;
+    std::sort(names.begin(), names.end());
+    std::vector<uint8_t> chunk(ZIP_BUFFER_SIZE);
+    for (const std::string& name : names) {
+        std::string path = std::string(folder) + "/" + name;
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        if (!in) {
+            report_failure(kSource, 797);
+            return 0;
+        }
+        ZFILE* z = zopen(archive_path, name.c_str(), 1, kind, format);
+        if (!z) {
+            report_failure(kSource, 805);
+            std::fclose(in);
+            return 0;
+        }
+        bool ok = true;
+        size_t n;
+        while ((n = std::fread(chunk.data(), 1, chunk.size(), in)) > 0) {
+            if (zwrite(chunk.data(), 1, n, z) != n) {
+                ok = false;
+                break;
+            }
+        }
+        if (std::ferror(in)) ok = false;
+        std::fclose(in);
+        if (zclose(&z) != 1) ok = false;
+        if (!ok) {
+            report_failure(kSource, 805);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int zextract(const char* archive_path, const char* folder, const char* pattern) {
+    if (!archive_path || !folder) return 0;
+    ZIP_DIRECTORY* dir = new_directory(642);
+    if (!dir) return 0;
+    std::FILE* f = std::fopen(archive_path, "rb");
+    bool readable = f && read_directory(f, *dir);
+    if (f) std::fclose(f);
+    if (!readable) {
+        delete dir;
+        return 0;
+    }
+    std::vector<std::string> names(ZIP_DIRECTORY_ENTRIES, kEmptyName);
+    for (int i = 0; i < dir->count; ++i) names[i] = dir->entries[i].name;
+    delete dir;
+    int extracted = 0;
+    std::vector<uint8_t> chunk(ZIP_BUFFER_SIZE);
+    for (const std::string& name : names) {
+        if (!zmatch_name(pattern, name.c_str())) continue;
+        // A member name never leaves the folder it is unpacked into.
+        if (!zsafe_member_name(name.c_str())) return 0;
+        ZFILE* z = zopen(archive_path, name.c_str(), 0, 0, 0);
+        if (!z) continue;
+        std::string path = std::string(folder) + "/" + name;
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out) {
+            zclose(&z);
+            return 0;
+        }
+        bool ok = true;
+        size_t n;
+        int64_t copied = 0;
+        while ((n = zread(chunk.data(), 1, chunk.size(), z)) > 0) {
+            if (std::fwrite(chunk.data(), 1, n, out) != n) ok = false;
+            copied += static_cast<int64_t>(n);
+        }
+        // A member that stops short of its length is damaged.
+        if (copied != z->directory.entries[z->entry].length) ok = false;
+        zclose(&z);
+        if (std::fclose(out) != 0) ok = false;
+        if (!ok) {
+            std::remove(path.c_str());
+            return 0;
+        }
+        ++extracted;
+    }
+    return extracted > 0 ? 1 : 0;
+}
+
+int zmatch_name(const char* pattern, const char* name) {
+    if (!name || std::strcmp(name, kEmptyName) == 0) return 0;
+    if (!pattern || !*pattern || std::strcmp(pattern, name) == 0) return 1;
+    const char* p = pattern;
+    const char* n = name;
+    while (*p) {
+        if (*p == '*') {
+            if (p[1] == 0) return 1;
+            if (p[1] != '.') return 0;
+            const char* last_dot = std::strrchr(n, '.');
+            if (!last_dot) return 0;
+            n = last_dot + 1;
+            p += 2;
+            continue;
+        }
+        if (*n == 0) return 0;
+        if (lower_byte(static_cast<unsigned char>(*p)) != lower_byte(static_cast<unsigned char>(*n))) return 0;
+        ++p;
+        ++n;
+    }
+    return 1;
+}

@@ -1,0 +1,359 @@
+#include "zipdir.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<unsigned char>;
+
+namespace {
+
+int32_t i32_at(const Bytes& b, size_t at) {
+    return static_cast<int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
+}
+
+void put_i32(Bytes& b, size_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+// Writes one member in pieces (each piece one zwrite call) and closes it.
+bool write_member(const std::string& archive, const char* name, const std::vector<Bytes>& pieces, int format,
+                  int kind = ZIP_KIND_SAVED_GAME) {
+    ZFILE* z = zopen(archive.c_str(), name, 1, kind, format);
+    if (!z) return false;
+    for (const Bytes& p : pieces) zwrite(p.data(), 1, p.size(), z);
+    return zclose(&z) == 1 && z == nullptr;
+}
+
+Bytes read_member(const std::string& archive, const char* name, size_t step) {
+    Bytes out;
+    ZFILE* z = zopen(archive.c_str(), name, 0, 21, 4);
+    if (!z) return out;
+    Bytes buf(step);
+    size_t n;
+    while ((n = zread(buf.data(), 1, step, z)) > 0) out.insert(out.end(), buf.begin(), buf.begin() + n);
+    zclose(&z);
+    return out;
+}
+
+// An archive image with a directory of the given size and count, members
+// appended by the caller.
+Bytes directory_image(int32_t format, int32_t kind, int32_t count, int entries) {
+    Bytes b(12 + 268 * static_cast<size_t>(entries), 0);
+    put_i32(b, 0, format);
+    put_i32(b, 4, kind);
+    put_i32(b, 8, count);
+    return b;
+}
+
+void set_entry(Bytes& b, int index, int32_t offset, int32_t length, const char* name) {
+    size_t at = 12 + 268 * static_cast<size_t>(index);
+    put_i32(b, at, offset);
+    put_i32(b, at + 4, length);
+    std::memcpy(&b[at + 8], name, std::strlen(name));
+}
+
+}  // namespace
+
+TEST(Zipdir, NewPlainArchiveHasFixedDirectoryThenMemberBytes) {
+    ScratchDir dir;
+    std::string archive = dir.file("game.sav");
+    ASSERT_TRUE(write_member(archive, "first.dat", {{'h', 'e', 'l'}, {'l', 'o'}}, ZIP_FORMAT_PLAIN));
+    ASSERT_TRUE(write_member(archive, "second.dat", {{1, 2, 3}}, ZIP_FORMAT_PLAIN));
+    Bytes b = dir.read("game.sav");
+    ASSERT_EQ(b.size(), 268012u + 5 + 3);
+    EXPECT_EQ(i32_at(b, 0), 3);
+    EXPECT_EQ(i32_at(b, 4), 22);
+    EXPECT_EQ(i32_at(b, 8), 2);
+    EXPECT_EQ(i32_at(b, 12), 268012);
+    EXPECT_EQ(i32_at(b, 16), 5);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&b[20]), "first.dat");
+    EXPECT_EQ(i32_at(b, 12 + 268), 268012 + 5);
+    EXPECT_EQ(i32_at(b, 16 + 268), 3);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&b[20 + 268]), "second.dat");
+    for (size_t i = 20 + std::strlen("first.dat"); i < 12 + 268; ++i) ASSERT_EQ(b[i], 0) << i;
+    for (size_t i = 12 + 2 * 268; i < 268012; ++i) ASSERT_EQ(b[i], 0) << i;
+    EXPECT_EQ(Bytes(b.begin() + 268012, b.end()), (Bytes{'h', 'e', 'l', 'l', 'o', 1, 2, 3}));
+    EXPECT_EQ(read_member(archive, "first.dat", 2), (Bytes{'h', 'e', 'l', 'l', 'o'}));
+}
+
+TEST(Zipdir, RunLengthCodeStoresRunsAndLiterals) {
+    struct Case {
+        const char* what;
+        std::vector<Bytes> pieces;
+        Bytes stored;
+    };
+    const Bytes zeros300(300, 0);
+    const std::vector<Case> cases = {
+        {"300 zeros", {zeros300}, {0xFF, 0x00, 0xFF, 0x00, 0xAE, 0x00}},
+        {"single high byte", {{0x90}}, {0x81, 0x90}},
+        {"single low byte", {{0x41}}, {0x41}},
+        {"pair", {{0x41, 0x41}}, {0x82, 0x41}},
+        {"128 alone", {{0x80}}, {0x80}},
+        {"129 alone", {{0x81}}, {0x81, 0x81}},
+        {"run of 127", {Bytes(127, 7)}, {0xFF, 0x07}},
+        {"run of 128 cut at 127", {Bytes(128, 7)}, {0xFF, 0x07, 0x07}},
+        {"run of 128 high bytes", {Bytes(128, 0xC8)}, {0xFF, 0xC8, 0x81, 0xC8}},
+        {"run across two writes", {{5, 5}, {5, 5, 6}}, {0x84, 0x05, 0x06}},
+        {"mixed", {{1, 2, 2, 0xFF}}, {0x01, 0x82, 0x02, 0x81, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        std::string archive = dir.file("rle.sav");
+        ASSERT_TRUE(write_member(archive, "m", c.pieces, ZIP_FORMAT_RLE)) << c.what;
+        Bytes b = dir.read("rle.sav");
+        Bytes plain;
+        for (const Bytes& p : c.pieces) plain.insert(plain.end(), p.begin(), p.end());
+        EXPECT_EQ(i32_at(b, 0), 4) << c.what;
+        EXPECT_EQ(i32_at(b, 16), static_cast<int32_t>(plain.size())) << c.what;
+        EXPECT_EQ(Bytes(b.begin() + 268012, b.end()), c.stored) << c.what;
+        // Read back whole and one byte at a time (runs delivered in pieces).
+        EXPECT_EQ(read_member(archive, "m", 4096), plain) << c.what;
+        EXPECT_EQ(read_member(archive, "m", 1), plain) << c.what;
+    }
+}
+
+TEST(Zipdir, LongCodedMemberCrossesBufferRefills) {
+    ScratchDir dir;
+    std::string archive = dir.file("big.sav");
+    Bytes data(450000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>((i * 7919u) >> ((i / 1000) % 3));
+    ASSERT_TRUE(write_member(archive, "big.tmp", {data}, ZIP_FORMAT_RLE));
+    EXPECT_EQ(read_member(archive, "big.tmp", 65536), data);
+    EXPECT_EQ(zget_size(archive.c_str(), "*.tmp"), 450000);
+}
+
+TEST(Zipdir, DuplicateMemberRefusedAndArchiveUnchanged) {
+    for (int format : {ZIP_FORMAT_PLAIN, ZIP_FORMAT_RLE}) {
+        ScratchDir dir;
+        std::string archive = dir.file("dup.sav");
+        ASSERT_TRUE(write_member(archive, "general.dat", {{1, 2, 3}}, format));
+        Bytes before = dir.read("dup.sav");
+        EXPECT_EQ(zopen(archive.c_str(), "general.dat", 1, 22, format), nullptr);
+        EXPECT_EQ(dir.read("dup.sav"), before);
+    }
+}
+
+TEST(Zipdir, ThousandthMemberRefused) {
+    ScratchDir dir;
+    Bytes image = directory_image(3, 22, 998, 1000);
+    for (int i = 0; i < 998; ++i) set_entry(image, i, 268012, 0, ("m" + std::to_string(i)).c_str());
+    dir.write("full.sav", image);
+    std::string archive = dir.file("full.sav");
+    ASSERT_TRUE(write_member(archive, "last", {{9}}, ZIP_FORMAT_PLAIN));
+    Bytes b = dir.read("full.sav");
+    EXPECT_EQ(i32_at(b, 8), 999);
+    EXPECT_EQ(zopen(archive.c_str(), "one.more", 1, 22, 3), nullptr);
+    EXPECT_EQ(i32_at(dir.read("full.sav"), 8), 999);
+    EXPECT_EQ(read_member(archive, "last", 16), Bytes{9});
+}
+
+TEST(Zipdir, EmptyMemberIsNotRecorded) {
+    ScratchDir dir;
+    std::string archive = dir.file("e.sav");
+    ZFILE* z = zopen(archive.c_str(), "nothing", 1, 22, 4);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(ztell(z), 0);
+    EXPECT_EQ(zclose(&z), 1);
+    EXPECT_EQ(i32_at(dir.read("e.sav"), 8), 0);
+    EXPECT_EQ(zopen(archive.c_str(), "nothing", 0, 21, 4), nullptr);
+}
+
+TEST(Zipdir, ReadOfWholeElementsNearTheEnd) {
+    for (int format : {ZIP_FORMAT_PLAIN, ZIP_FORMAT_RLE}) {
+        ScratchDir dir;
+        std::string archive = dir.file("r.sav");
+        ASSERT_TRUE(write_member(archive, "m", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, format));
+        ZFILE* z = zopen(archive.c_str(), "m", 0, 21, 4);
+        ASSERT_NE(z, nullptr);
+        unsigned char buf[40] = {};
+        ASSERT_EQ(zread(buf, 1, 4, z), 4u);
+        EXPECT_EQ(ztell(z), 4);
+        EXPECT_EQ(zread(buf, 4, 10, z), 1u) << format;
+        if (format == ZIP_FORMAT_PLAIN) {
+            EXPECT_EQ(ztell(z), 8);
+            EXPECT_EQ(Bytes(buf, buf + 4), (Bytes{5, 6, 7, 8}));
+        } else {
+            EXPECT_EQ(ztell(z), 10);
+            EXPECT_EQ(Bytes(buf, buf + 6), (Bytes{5, 6, 7, 8, 9, 10}));
+        }
+        zclose(&z);
+    }
+}
+
+TEST(Zipdir, SeekWithinMemberOnly) {
+    struct Case {
+        int origin;
+        long offset;
+        int result;
+        long position;  // after the seek (unchanged when refused)
+    };
+    // Member of 10 bytes; each case starts from position 3.
+    const std::vector<Case> cases = {
+        {0, 0, 0, 0}, {0, 9, 0, 9}, {0, 10, -1, 3}, {0, -1, -1, 3}, {1, 2, 0, 5}, {1, -3, 0, 0},
+        {1, 7, -1, 3}, {2, -1, 0, 9}, {2, -10, 0, 0}, {2, 0, -1, 3}, {3, 0, -1, 3},
+    };
+    for (int format : {ZIP_FORMAT_PLAIN, ZIP_FORMAT_RLE}) {
+        ScratchDir dir;
+        std::string archive = dir.file("s.sav");
+        ASSERT_TRUE(write_member(archive, "m", {{0, 0, 0, 10, 11, 12, 13, 13, 13, 19}}, format));
+        for (const Case& c : cases) {
+            ZFILE* z = zopen(archive.c_str(), "m", 0, 21, 4);
+            ASSERT_NE(z, nullptr);
+            EXPECT_EQ(zseek(z, 0, 0), 0);
+            unsigned char skip[3];
+            ASSERT_EQ(zread(skip, 1, 3, z), 3u);
+            EXPECT_EQ(zseek(z, c.offset, c.origin), c.result) << format << " " << c.origin << " " << c.offset;
+            EXPECT_EQ(ztell(z), c.position) << format << " " << c.origin << " " << c.offset;
+            unsigned char next = 0;
+            ASSERT_EQ(zread(&next, 1, 1, z), 1u);
+            const unsigned char member[] = {0, 0, 0, 10, 11, 12, 13, 13, 13, 19};
+            EXPECT_EQ(next, member[c.position]) << format << " " << c.origin << " " << c.offset;
+            zclose(&z);
+        }
+    }
+    EXPECT_EQ(zseek(nullptr, 0, 0), -1);
+    EXPECT_EQ(ztell(nullptr), -1);
+}
+
+TEST(Zipdir, HandlesRefuseTheWrongDirection) {
+    ScratchDir dir;
+    std::string archive = dir.file("d.sav");
+    ZFILE* w = zopen(archive.c_str(), "m", 1, 22, 3);
+    ASSERT_NE(w, nullptr);
+    unsigned char b[4] = {1, 2, 3, 4};
+    EXPECT_EQ(zwrite(b, 1, 4, w), 4u);
+    EXPECT_EQ(zread(b, 1, 4, w), 0u);
+    EXPECT_EQ(zseek(w, 0, 0), -1);
+    EXPECT_EQ(zclose(&w), 1);
+    ZFILE* r = zopen(archive.c_str(), "m", 0, 21, 4);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(zwrite(b, 1, 4, r), 0u);
+    zclose(&r);
+    ZFILE* none = nullptr;
+    EXPECT_EQ(zclose(&none), 0);
+    EXPECT_EQ(zclose(nullptr), 0);
+    EXPECT_EQ(zopen(archive.c_str(), "x", 1, ZIP_KIND_NONE, 3), nullptr);
+}
+
+TEST(Zipdir, KindAndSizeOfArchives) {
+    ScratchDir dir;
+    std::string archive = dir.file("k.qst");
+    ASSERT_TRUE(write_member(archive, "a.tmp", {Bytes(10, 1)}, ZIP_FORMAT_RLE, ZIP_KIND_QUICK_START));
+    ASSERT_TRUE(write_member(archive, "b.TMP", {Bytes(20, 2)}, ZIP_FORMAT_RLE, ZIP_KIND_QUICK_START));
+    ASSERT_TRUE(write_member(archive, "general.dat", {Bytes(40, 3)}, ZIP_FORMAT_RLE, ZIP_KIND_QUICK_START));
+    EXPECT_EQ(zget_kind(archive.c_str()), 23);
+    EXPECT_EQ(zget_size(archive.c_str(), "*.tmp"), 30);
+    EXPECT_EQ(zget_size(archive.c_str(), "*"), 70);
+    EXPECT_EQ(zget_size(archive.c_str(), "gen"), 40);
+    EXPECT_EQ(zget_kind(dir.file("missing.sav").c_str()), 20);
+    EXPECT_EQ(zget_size(dir.file("missing.sav").c_str(), "*"), 0);
+    dir.write("text.sav", Bytes(300000, 'x'));
+    EXPECT_EQ(zget_kind(dir.file("text.sav").c_str()), 20);
+    dir.write("short.sav", Bytes{3, 0, 0, 0, 22});
+    EXPECT_EQ(zget_kind(dir.file("short.sav").c_str()), 20);
+}
+
+TEST(Zipdir, OldFormatArchiveIsReadAndNeverWritten) {
+    ScratchDir dir;
+    Bytes image = directory_image(2, 22, 2, 250);
+    // Member "a": 5 x 0x33 coded, then member "b": literal 1 2.
+    set_entry(image, 0, 67012, 5, "a");
+    set_entry(image, 1, 67014, 2, "b");
+    image.insert(image.end(), {0x85, 0x33, 0x01, 0x02});
+    dir.write("old.sav", image);
+    std::string archive = dir.file("old.sav");
+    EXPECT_EQ(zget_kind(archive.c_str()), 22);
+    EXPECT_EQ(read_member(archive, "a", 3), Bytes(5, 0x33));
+    EXPECT_EQ(read_member(archive, "b", 3), (Bytes{1, 2}));
+    EXPECT_EQ(zopen(archive.c_str(), "c", 1, 22, 4), nullptr);
+    EXPECT_EQ(dir.read("old.sav"), image);
+}
+
+TEST(Zipdir, DamagedDirectoriesAreRefused) {
+    struct Case {
+        const char* what;
+        int32_t count;
+        int32_t offset;
+        int32_t length;
+        bool terminate_name;
+    };
+    const std::vector<Case> cases = {
+        {"count above 999", 1000, 268012, 4, true},
+        {"negative count", -1, 268012, 4, true},
+        {"offset inside the directory", 1, 100, 4, true},
+        {"offset past the end", 1, 400000, 4, true},
+        {"length past the end", 1, 268012, 5, true},
+        {"negative length", 1, 268012, -4, true},
+        {"unterminated name", 1, 268012, 4, false},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        Bytes image = directory_image(3, 22, c.count, 1000);
+        set_entry(image, 0, c.offset, c.length, "m");
+        if (!c.terminate_name) std::memset(&image[12 + 8], 'x', 260);
+        image.insert(image.end(), {1, 2, 3, 4});
+        dir.write("bad.sav", image);
+        std::string archive = dir.file("bad.sav");
+        EXPECT_EQ(zopen(archive.c_str(), "m", 0, 21, 4), nullptr) << c.what;
+        EXPECT_EQ(zget_kind(archive.c_str()), 20) << c.what;
+        EXPECT_EQ(zextract(archive.c_str(), dir.path().c_str(), "*"), 0) << c.what;
+        EXPECT_EQ(zopen(archive.c_str(), "new", 1, 22, 3), nullptr) << c.what;
+        EXPECT_EQ(dir.read("bad.sav"), image) << c.what;
+    }
+}
+
+TEST(Zipdir, MatchNames) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        int match;
+    };
+    const std::vector<Case> cases = {
+        {"*.tmp", "league.tmp", 1}, {"*.tmp", "LEAGUE.TMP", 1}, {"*.tmp", "tmp", 0}, {"*.tmp", "a.b.tmpx", 1},
+        {"*.tmp", "a.tmp.dat", 0},  {"*", "anything", 1},        {"*", "{ Empty }", 0}, {"", "x", 1},
+        {"gen", "general.dat", 1},  {"game", "general.dat", 0},  {"*x", "abx", 0},      {"*.lng", "eng.lng", 1},
+        {"Index.dat", "index.dat", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zmatch_name(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(Zipdir, PackAndExtractFolders) {
+    ScratchDir src, dst;
+    src.write("one.tmp", Bytes(1000, 1));
+    src.write("two.tmp", Bytes{1, 2, 3});
+    src.write("keep.dat", Bytes{9});
+    std::filesystem::create_directory(src.file("sub.tmp"));
+    std::string archive = dst.file("p.sav");
+    ASSERT_EQ(zpack(archive.c_str(), src.path().c_str(), "*.tmp", 22, 4), 1);
+    EXPECT_EQ(zget_size(archive.c_str(), "*"), 1003);
+    EXPECT_EQ(zpack(archive.c_str(), src.path().c_str(), "*.none", 22, 4), 0);
+    ScratchDir out;
+    ASSERT_EQ(zextract(archive.c_str(), out.path().c_str(), "*.tmp"), 1);
+    EXPECT_EQ(out.read("one.tmp"), Bytes(1000, 1));
+    EXPECT_EQ(out.read("two.tmp"), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(std::filesystem::exists(out.file("keep.dat")));
+    EXPECT_EQ(zextract(archive.c_str(), out.path().c_str(), "*.lng"), 0);
+    // Packing the same files again fails: the members are already there.
+    EXPECT_EQ(zpack(archive.c_str(), src.path().c_str(), "one.tmp", 22, 4), 0);
+}
+
+TEST(Zipdir, MemberNamesNeverLeaveTheFolder) {
+    for (const char* bad : {"../escape.tmp", "sub/inner.tmp", "..", "a\\b.tmp"}) {
+        ScratchDir dir;
+        std::filesystem::create_directory(dir.file("out"));
+        std::filesystem::create_directory(dir.file("out/sub"));
+        Bytes image = directory_image(3, 22, 1, 1000);
+        set_entry(image, 0, 268012, 2, bad);
+        image.insert(image.end(), {'h', 'i'});
+        dir.write("evil.sav", image);
+        EXPECT_EQ(zextract(dir.file("evil.sav").c_str(), dir.file("out").c_str(), "*"), 0) << bad;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("escape.tmp"))) << bad;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out/sub/inner.tmp"))) << bad;
+        EXPECT_EQ(zopen(dir.file("new.sav").c_str(), bad, 1, 22, 3), nullptr) << bad;
+    }
+}
