@@ -2,7 +2,8 @@
 
 int game_started = 0;
 
-int start_up_game(const char*) {
+int start_up_game(const char* command_line) {
+    keep_command_line(command_line);
     game_started = 1;
     return 1;
 }

@@ -7,3 +7,11 @@ int start_up_game(const char* command_line);
 void run_game();
 void shut_down_game();
 extern int game_started;
+
+// The lower-cased command line that start_up_game keeps; every switch is
+// found in it by substring. Empty until start-up.
+extern std::string lower_command_line;
+// Keeps the lower-cased copy of a command line (null counts as empty).
+void keep_command_line(const char* command_line);
+// True when the kept command line holds the (lower-case) switch text.
+bool command_line_has(const char* switch_text);
