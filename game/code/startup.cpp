@@ -1,13 +1,39 @@
 #include "startup.h"
 
+#include "Clock.h"
+#include "Window.h"
+#include "main.h"
+#include "utils.h"
+
+#include <cstdlib>
+
 int game_started = 0;
 
 int start_up_game(const char* command_line) {
     keep_command_line(command_line);
+    if (!qxp::open_window(800, 600, !command_line_has("-windowed"), "Quixmoor 00/01")) {
+        // Without a screen the game cannot go on.
+        shut_down_game();
+        std::exit(0);
+    }
     game_started = 1;
     return 1;
 }
 
-void run_game() {}
+void run_game() {
+    seed_random(0);
+    // Until the calendar runs here, the game only keeps its window alive.
+    // QX3_RUN_MS bounds the run (in milliseconds) for tests.
+    const char* run_ms = std::getenv("QX3_RUN_MS");
+    const long limit = run_ms ? std::strtol(run_ms, nullptr, 10) : -1;
+    for (;;) {
+        int32_t now = process_messages();
+        if (limit >= 0 && now >= limit) return;
+        qxp::sleep_ms(10);
+    }
+}
 
-void shut_down_game() { game_started = 0; }
+void shut_down_game() {
+    qxp::close_window();
+    game_started = 0;
+}

@@ -1,5 +1,29 @@
 #pragma once
+#include <cstdint>
 
 // The game program's entry: single-instance check, install folder, start-up,
-// run and shut-down. Returns the exit code.
+// run and shut-down. Returns the exit code: -1 when another copy runs or
+// start-up fails, 0 after a normal end.
 int game_main(int argc, char** argv);
+
+// The name of the single-instance lock.
+constexpr const char* instance_lock_name = "Quixmoor 2000/01 Process";
+
+// Drains the window's message queue into the input globals without waiting;
+// stores the clock in pump_clock and returns it. A quit request from outside
+// the game shuts it down and ends the process with the request's code.
+int32_t process_messages();
+
+// The game's window procedure: turns one message into input state. Returns 0.
+int32_t main_window_proc(uint32_t message, uint32_t wparam, uint32_t lparam);
+
+// Shuts the game down and starts it again with the same command line; does
+// not return (a restart that cannot start is reported and ends with -1).
+[[noreturn]] void restart_program();
+
+// Set by the screen manager once it exists: draws the local display (slot 0)
+// whole. The window procedure calls it on every repaint and activation.
+extern void (*local_display_redraw)();
+// Set by the graphics library: true while the display is being opened or
+// switched, when activation changes nothing.
+extern bool (*graphics_busy_query)();
