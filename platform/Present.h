@@ -1,8 +1,9 @@
 #pragma once
 #include "Surface.h"
 
-// The game's window and the copy of finished back-surface rectangles into it.
-// The window is an SDL window with a streaming texture of the drawing size.
+// Presenting the back surface in the game's window (Window.h owns the
+// window): a streaming texture of the drawing size, scaled to the window.
+// Also the window's frame metrics, its placement and the mouse cursors.
 namespace qxp {
 
 struct FrameMetrics {
@@ -13,37 +14,28 @@ struct FrameMetrics {
     int desktop_height = 0;
 };
 
-// Reads the desktop size and the frame sizes of the window system (0 where it
-// gives none, as the dummy driver does).
+// The desktop size and the window system's frame sizes (0 where it gives
+// none, as the dummy driver does). Needs the window open.
 FrameMetrics read_frame_metrics();
 
-// Creates the window (first call) or changes the mode of the existing one.
-// `x`, `y` place a windowed window's frame. Returns false on failure.
-bool open_window(int width, int height, bool full_screen, int x, int y, const char* title);
-void close_window();
-bool window_exists();
+// Moves a windowed window so that its frame's top-left corner is at (x, y).
+void place_window(int x, int y);
 
-// SDL's id of the game window (0 when none), for the event pump.
-uint32_t window_id();
+// Makes the renderer for the open window, for a drawing area of this size;
+// false when none can be made. release_presenter frees it (before the
+// window closes).
+bool attach_presenter(int width, int height);
+void release_presenter();
 
 // Copies the inclusive rectangle of `back` to the window and shows it.
 void present(const Surface& back, int x0, int y0, int x1, int y1);
 
-void show_window();
-void hide_window();
-void minimise_window();
-
-// Full-screen display mode: taken when the game gets the focus back, given up
-// (the desktop's own mode) when it loses it.
-void enter_full_screen_mode();
-void leave_full_screen_mode();
-
-// Cursor shapes: 0 pointer, 1 wait, 2 button. load_cursors makes them from the
-// system's cursors; free_cursors gives back the system's cursor.
+// Cursor shapes: 0 pointer, 1 wait, 2 button, made from the system's cursors;
+// free_cursors gives the system's own cursor back.
 void load_cursors();
 void free_cursors();
 void set_cursor(int shape);
-int current_cursor();   // the shape shown, -1 when not one of ours
+int current_cursor();   // the shape shown, -1 when it is not one of ours
 void show_cursor(bool on);
 
 }  // namespace qxp

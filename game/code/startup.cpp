@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Window.h"
+#include "graphics.h"
 #include "main.h"
 #include "utils.h"
 
@@ -11,7 +12,7 @@ int game_started = 0;
 
 int start_up_game(const char* command_line) {
     keep_command_line(command_line);
-    if (!qxp::open_window(800, 600, !command_line_has("-windowed"), "Quixmoor 00/01")) {
+    if (!init_graphics(800, 600, 2, !command_line_has("-windowed"), "Quixmoor 00/01")) {
         // Without a screen the game cannot go on.
         shut_down_game();
         std::exit(0);
@@ -34,6 +35,6 @@ void run_game() {
 }
 
 void shut_down_game() {
-    qxp::close_window();
+    close_graphics();
     game_started = 0;
 }

@@ -4,6 +4,7 @@
 
 #include "graphics.h"
 #include "graphics_internal.h"
+#include "main.h"
 #include "os.h"
 #include "scalable_font.h"
 
@@ -13,9 +14,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-// The window's message pump, defined by the program entry.
-[[gnu::weak]] int process_messages();
 
 int32_t use_scalable_fonts = 1;
 void (*status_line_dim_screen)() = nullptr;
@@ -322,7 +320,7 @@ void draw_text_box(int x0, int y0, int x1, int y1, int flags, int font, uint16_t
 
 int draw_status_line(const char* text, int current, int total) {
     if (graphics_busy) return 0;
-    if (process_messages) process_messages();
+    process_messages();
     if (!text) return 0;
     if (current == 0 && status_line_dim_screen) status_line_dim_screen();
     draw_box(100, 555, 790, 590, BOX_FILL | BOX_BORDER, colour_grey);

@@ -3,9 +3,11 @@
 #include "graphics_internal.h"
 
 #include "Present.h"
+#include "Window.h"
 #include "errors.h"
 #include "fonts.h"
 #include "input_state.h"
+#include "main.h"
 
 #include <algorithm>
 
@@ -73,32 +75,25 @@ int present_hides_pointer(int x0, int y0, int x1, int y1, int mx, int my) {
 
 int init_graphics(int width, int height, int flags, int full_screen, const char* title) {
     graphics_busy = 1;
+    graphics_busy_query = [] { return graphics_busy != 0; };
     const int first = display.first_time;
+    if (!first) back_surface = qxp::Surface();
+    if (width <= 0 || height <= 0 || !qxp::open_window(width, height, full_screen != 0, title))
+        return fail_init(full_screen);
     if (first) {
         qxp::load_cursors();
         display.cursor_shape = 1;
         set_shape_now(1);
         display.metrics = qxp::read_frame_metrics();
-    } else {
-        qxp::hide_window();
-        back_surface = qxp::Surface();
     }
-    int x = 0, y = 0;
-    if (!full_screen)
+    if (!full_screen) {
+        int x = 0, y = 0;
         get_windowed_position(first, display.metrics.desktop_width, display.metrics.desktop_height,
                               display.metrics.frame_width, display.metrics.frame_height,
                               display.metrics.title_height, &x, &y);
-    if (width <= 0 || height <= 0 || !qxp::open_window(width, height, full_screen != 0, x, y, title))
-        return fail_init(full_screen);
-    if (first) {
-        // Frame sizes are known only once a window exists.
-        qxp::FrameMetrics now = qxp::read_frame_metrics();
-        if (now.title_height || now.frame_width) {
-            display.metrics.frame_width = now.frame_width;
-            display.metrics.frame_height = now.frame_height;
-            display.metrics.title_height = now.title_height;
-        }
+        qxp::place_window(x, y);
     }
+    if (!qxp::attach_presenter(width, height)) return fail_init(full_screen);
     back_surface = qxp::Surface(width, height, 0x07E0);
     display.width = width;
     display.height = height;
@@ -121,6 +116,7 @@ int init_graphics(int width, int height, int flags, int full_screen, const char*
 
 void close_graphics() {
     qxp::free_cursors();
+    qxp::release_presenter();
     qxp::close_window();
     back_surface = qxp::Surface();
     free_bitmap_fonts();
@@ -164,19 +160,6 @@ void refresh_cursor() {
     if (shape < 0 || shape > 2) return;
     if (qxp::current_cursor() != shape) set_shape_now(shape);
 }
-
-void handle_display_activation(int active) {
-    if (!display.full_screen || graphics_busy) return;
-    if (active) {
-        qxp::enter_full_screen_mode();
-        qxp::show_window();
-    } else {
-        qxp::leave_full_screen_mode();
-        qxp::minimise_window();
-    }
-}
-
-uint32_t get_main_window_id() { return qxp::window_id(); }
 
 const PIXEL_FORMAT& get_surface_pixel_format() { return display.format; }
 

@@ -52,15 +52,6 @@ int get_cursor_shape();
 void set_cursor_shape(int shape);
 void refresh_cursor();
 
-// The display-mode part of the window's activation: becoming active in full
-// screen takes the game's mode and shows the window; becoming inactive gives
-// the desktop its mode back and minimises the window. Nothing while busy or
-// in a window.
-void handle_display_activation(int active);
-
-// The window's id in the platform's events (0 when there is none).
-uint32_t get_main_window_id();
-
 // The surface's current pixel format (zeroed while no display exists).
 const PIXEL_FORMAT& get_surface_pixel_format();
 
