@@ -75,7 +75,6 @@ int present_hides_pointer(int x0, int y0, int x1, int y1, int mx, int my) {
 
 int init_graphics(int width, int height, int flags, int full_screen, const char* title) {
     graphics_busy = 1;
-    graphics_busy_query = [] { return graphics_busy != 0; };
     const int first = display.first_time;
     if (!first) back_surface = qxp::Surface();
     if (width <= 0 || height <= 0 || !qxp::open_window(width, height, full_screen != 0, title))

@@ -6,6 +6,7 @@
 #include "Registry.h"
 #include "Window.h"
 #include "errors.h"
+#include "graphics.h"
 #include "input_state.h"
 #include "startup.h"
 
@@ -14,11 +15,10 @@
 #include <unistd.h>
 
 void (*local_display_redraw)() = nullptr;
-bool (*graphics_busy_query)() = nullptr;
 
 namespace {
 
-bool display_busy() { return graphics_busy_query && graphics_busy_query(); }
+bool display_busy() { return graphics_busy != 0; }
 
 // Repaint and activation: the whole local display is drawn again, and the
 // held button flags are dropped, since their releases may have been missed.
@@ -30,9 +30,12 @@ void full_redraw_of_local_display() {
 
 void activation(bool active) {
     if (active) {
-        if (game_started == 1 && !display_busy()) full_redraw_of_local_display();
-        if (qxp::window_is_full_screen() && !display_busy()) qxp::show_window();
-    } else if (qxp::window_is_full_screen() && !display_busy()) {
+        if (game_started == 1) {
+            if (!display_busy()) restore_surfaces();
+            full_redraw_of_local_display();
+        }
+        if (is_full_screen() && !display_busy()) qxp::show_window();
+    } else if (is_full_screen() && !display_busy()) {
         qxp::minimise_window();
     }
 }
@@ -72,6 +75,7 @@ int32_t main_window_proc(uint32_t message, uint32_t wparam, uint32_t lparam) {
     case qxp::WM_MOUSEMOVE:
         mouse_x = static_cast<int32_t>(lparam & 0xFFFF);
         mouse_y = static_cast<int32_t>(lparam >> 16);
+        refresh_cursor();
         return 0;
     case qxp::WM_LBUTTONDOWN:
         left_button_down = 1;
@@ -122,6 +126,7 @@ int game_main(int argc, char** argv) {
         show_message_box("Already Running", "Quixmoor 2000/01 is already running on this machine.");
         return -1;
     }
+    set_hide_cursor_on_present(1);
     enter_install_folder();
     std::string command_line;
     for (int i = 1; i < argc; ++i) {

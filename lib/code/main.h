@@ -24,6 +24,3 @@ int32_t main_window_proc(uint32_t message, uint32_t wparam, uint32_t lparam);
 // Set by the screen manager once it exists: draws the local display (slot 0)
 // whole. The window procedure calls it on every repaint and activation.
 extern void (*local_display_redraw)();
-// Set by the graphics library: true while the display is being opened or
-// switched, when activation changes nothing.
-extern bool (*graphics_busy_query)();
