@@ -2,6 +2,7 @@
 
 #include "display_paint.h"
 #include "errors.h"
+#include "fonts.h"
 #include "input_state.h"
 #include "startup.h"
 
@@ -23,6 +24,12 @@ SENT_SCREEN* sent_screens = nullptr;
 int sent_screen_slots = 0;
 
 constexpr uint8_t AREAS_MESSAGE = 2;
+
+// The status line darkens this PC's screen once per display.
+void dim_local_screen() {
+    if (DISPLAY* local = display_screen_link().local_display()) local->dim_screen_once();
+}
+[[maybe_unused]] const bool status_line_hooked = (status_line_dim_screen = dim_local_screen, true);
 
 int16_t to_int16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, -32768, 32767)); }
 

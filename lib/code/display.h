@@ -170,6 +170,8 @@ class DISPLAY_SCREEN_LINK {
 public:
     virtual ~DISPLAY_SCREEN_LINK() = default;
     virtual DISPLAY* current_display() = 0;
+    // The display of this PC's own screen.
+    virtual DISPLAY* local_display() = 0;
     virtual const char* get_screen_picture() = 0;
     virtual int monitor_running() = 0;
     virtual int background_changes_on() = 0;
@@ -186,6 +188,7 @@ public:
     int running = 0;
     int background_changes = 1;
     DISPLAY* current_display() override { return display; }
+    DISPLAY* local_display() override { return display; }
     const char* get_screen_picture() override { return picture; }
     int monitor_running() override { return running; }
     int background_changes_on() override { return background_changes; }

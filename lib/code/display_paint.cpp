@@ -1,54 +1,61 @@
 #include "display_paint.h"
 
+#include "fonts.h"
+#include "graphics.h"
 #include "os.h"
 
-#include <cstring>
-
-// Until the graphics layer is linked in, drawing does nothing and text is
-// measured at a fixed pitch.
 namespace dpaint {
 
-void box(int32_t, int32_t, int32_t, int32_t, int32_t, uint16_t, uint16_t) {}
-void text_box(int32_t, int32_t, int32_t, int32_t, int32_t, int16_t, uint16_t, const char*, int32_t) {}
-int32_t text_width(int16_t font, const char* text) {
-    if (font < 0 || !text) return 0;
-    return static_cast<int32_t>(std::strlen(text)) * 6;
+void box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t style, uint16_t colour, uint16_t second_colour) {
+    draw_box(x0, y0, x1, y1, style, colour, second_colour);
 }
-int32_t font_height(int16_t font) {
-    static const int32_t heights[8] = {15, 15, 18, 21, 24, 27, 39, 45};
-    return font >= 0 && font < 8 ? heights[font] : 0;
-}
-int scalable_fonts() { return 1; }
-void line(int32_t, int32_t, int32_t, int32_t, uint16_t) {}
-void rect_outline(int32_t, int32_t, int32_t, int32_t, uint16_t) {}
-void ellipse_outline(int32_t, int32_t, int32_t, int32_t, uint16_t) {}
-void mask(int32_t, int32_t, uint16_t, const uint8_t*) {}
-void darken(int32_t, int32_t, int32_t, int32_t) {}
-PICTURE* grab(int32_t, int32_t, int32_t, int32_t) { return nullptr; }
-void put(int32_t, int32_t, const PICTURE*) {}
-PICTURE* load(const char*) { return nullptr; }
-void release(PICTURE*) {}
-void present(int32_t, int32_t, int32_t, int32_t) {}
-void set_cursor(int32_t) {}
 
-uint16_t pack(int32_t red, int32_t green, int32_t blue) {
-    return static_cast<uint16_t>(((red & 0xF8) << 8) | ((green & 0xFC) << 3) | ((blue & 0xFF) >> 3));
+void text_box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t flags, int16_t font, uint16_t colour,
+              const char* text, int32_t caret) {
+    draw_text_box(x0, y0, x1, y1, flags, font, colour, text, caret);
 }
+
+int32_t text_width(int16_t font, const char* text) { return get_text_width(font, text); }
+int32_t font_height(int16_t font) { return get_font_height(font); }
+int scalable_fonts() { return use_scalable_fonts != 0; }
+
+void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
+    draw_line(x0, y0, x1, y1, DRAW_SOLID, colour);
+}
+void rect_outline(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
+    draw_rect(x0, y0, x1, y1, DRAW_SOLID, colour);
+}
+void ellipse_outline(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
+    draw_circle(x0, y0, x1, y1, DRAW_SOLID, colour);
+}
+void mask(int32_t x, int32_t y, uint16_t colour, const uint8_t* glyph) { draw_mask(x, y, colour, glyph); }
+void darken(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { darken_rect(x0, y0, x1, y1); }
+
+PICTURE* grab(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { return grab_picture(x0, y0, x1, y1, nullptr); }
+void put(int32_t x, int32_t y, const PICTURE* picture) {
+    if (picture) put_picture(x, y, picture);
+}
+PICTURE* load(const char* path) { return path && *path ? load_picture(path, nullptr) : nullptr; }
+void release(PICTURE* picture) { free_picture(picture); }
+
+void present(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { present_rect(x0, y0, x1, y1); }
+void set_cursor(int32_t shape) { set_cursor_shape(shape); }
+
+uint16_t pack(int32_t red, int32_t green, int32_t blue) { return pack_colour(red, green, blue); }
 
 void unpack(uint16_t colour, int32_t& red, int32_t& green, int32_t& blue) {
-    red = (colour & 0xF800) * 256 / 0xF801;
-    green = (colour & 0x07E0) * 256 / 0x07E1;
-    blue = (colour & 0x001F) * 256 / 0x0020;
+    int r = 0, g = 0, b = 0;
+    unpack_colour(colour, &r, &g, &b);
+    red = r;
+    green = g;
+    blue = b;
 }
 
 uint16_t convert_from_host(uint16_t colour, int host_is_565) {
-    const uint32_t red_mask = host_is_565 ? 0xF800 : 0x7C00;
-    const uint32_t green_mask = host_is_565 ? 0x07E0 : 0x03E0;
-    const uint32_t blue_mask = 0x001F;
-    int32_t r = static_cast<int32_t>((colour & red_mask) * 256 / (red_mask + 1));
-    int32_t g = static_cast<int32_t>((colour & green_mask) * 256 / (green_mask + 1));
-    int32_t b = static_cast<int32_t>((colour & blue_mask) * 256 / (blue_mask + 1));
-    return pack(r, g, b);
+    const PIXEL_FORMAT host = host_is_565 ? pixel_format_565() : pixel_format_555();
+    int r = 0, g = 0, b = 0;
+    unpack_colour(colour, &r, &g, &b, &host);
+    return pack_colour(r, g, b);
 }
 
 const char* default_picture_path() { return make_data_path("VL_DATA", "DEFAULT_PIC.RGN"); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "display.h"
+#include "graphics_fixture.h"
 #include "input_state.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,11 @@ protected:
     std::unique_ptr<DISPLAY> d = std::make_unique<DISPLAY>(0);
 
     void SetUp() override {
+        open_test_display();
+        set_surface_pixel_format(pixel_format_565());
+        init_standard_colours();
+        use_scalable_fonts = 1;
+        draw_rect(0, 0, 799, 599, DRAW_FILLED, colour_black);
         local_screen_link().display = d.get();
         local_screen_link().picture[0] = 0;
         rest_input();
