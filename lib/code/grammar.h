@@ -1,0 +1,67 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The grammar engine: inflects one inserted value for the current language
+// from a context word (in braces before the insertion), a hint word (in
+// braces after it) and two grammar codes (low 8 bits, as a signed byte).
+// The result lives in one shared buffer until the next call.
+//
+// In French, Italian, German, Spanish and Portuguese an unrecognised context
+// or hint word is emptied in the caller's text, hence the writable words.
+const char* apply_grammar(const char* value, char* context, char* hint, int32_t first_code, int32_t second_code);
+// For callers with fixed words of their own.
+const char* apply_grammar(const char* value, const char* context, const char* hint, int32_t first_code,
+                          int32_t second_code);
+
+// Most characters in a result (and in each working text).
+constexpr std::size_t GRAMMAR_TEXT_LENGTH = 535;
+
+// One call as the rules of a language see it. A rule sets the prefix and the
+// suffix, may write a changed value into the result (result_written), or
+// sets the whole answer into the result (finished).
+struct GRAMMAR_CALL {
+    char value[GRAMMAR_TEXT_LENGTH + 1];
+    char prefix[GRAMMAR_TEXT_LENGTH + 1];
+    char suffix[GRAMMAR_TEXT_LENGTH + 1];
+    char result[GRAMMAR_TEXT_LENGTH + 1];
+    bool result_written;
+    bool finished;
+    char* context;
+    char* hint;
+    int8_t first_code;
+    int8_t second_code;
+};
+
+// The rules of one language; English, Swedish and Norwegian are built in.
+// French, Italian, German, Spanish and Portuguese install theirs here.
+using GRAMMAR_RULES = void (*)(GRAMMAR_CALL& call);
+void set_grammar_rules(int32_t language, GRAMMAR_RULES rules);
+GRAMMAR_RULES get_grammar_rules(int32_t language);
+
+// Copies at most GRAMMAR_TEXT_LENGTH characters into a working text.
+void grammar_copy(char* destination, const char* source);
+// Appends to a working text within the same bound.
+void grammar_append(char* destination, const char* source);
+
+// The marker a rule gives for a code it does not cover.
+constexpr const char* GRAMMAR_MISSING_CODE = "!?!";
+
+// The player-role tables: a row is found by exact equality of a value with
+// column 1; the Swedish table has three columns (column 4 is null).
+constexpr int ROLE_TABLE_ROWS = 41;
+struct ROLE_ROW {
+    const char* column[4];
+};
+extern const ROLE_ROW swedish_role_table[ROLE_TABLE_ROWS];
+extern const ROLE_ROW norwegian_role_table[ROLE_TABLE_ROWS];
+extern const ROLE_ROW german_role_table[ROLE_TABLE_ROWS];
+
+// Column 1-4 of the row whose column 1 is the value; null without one.
+const char* find_role_form(const ROLE_ROW* table, const char* value, int column);
+
+// Replace the text (a buffer of `size` bytes) with form 1, 2 or 3 of its role
+// row, that is column 2, 3 or 4; without a row, or for another form, the text
+// is left alone.
+void get_norwegian_role_form(char* text, std::size_t size, int form);
+void get_german_role_form(char* text, std::size_t size, int form);
