@@ -112,20 +112,31 @@ void read_value(VALUE& v, std::va_list& args) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
 // Prints one value with a format whose one conversion is of the value's kind.
-std::string print_value(const char* format, const VALUE& v) {
-    char buffer[MAX_VALUE_TEXT + 1];
-    buffer[0] = 0;
+int print_into(char* buffer, std::size_t size, const char* format, const VALUE& v) {
     switch (v.conversion.kind) {
-    case VALUE_KIND::int_value: std::snprintf(buffer, sizeof buffer, format, static_cast<int>(v.integer)); break;
-    case VALUE_KIND::long_value: std::snprintf(buffer, sizeof buffer, format, static_cast<long>(v.integer)); break;
-    case VALUE_KIND::long_long_value: std::snprintf(buffer, sizeof buffer, format, v.integer); break;
-    case VALUE_KIND::size_value: std::snprintf(buffer, sizeof buffer, format, static_cast<std::size_t>(v.integer)); break;
-    case VALUE_KIND::double_value: std::snprintf(buffer, sizeof buffer, format, v.real); break;
-    case VALUE_KIND::text: std::snprintf(buffer, sizeof buffer, format, v.text ? v.text : ""); break;
-    case VALUE_KIND::pointer: std::snprintf(buffer, sizeof buffer, format, v.pointer); break;
+    case VALUE_KIND::int_value: return std::snprintf(buffer, size, format, static_cast<int>(v.integer));
+    case VALUE_KIND::long_value: return std::snprintf(buffer, size, format, static_cast<long>(v.integer));
+    case VALUE_KIND::long_long_value: return std::snprintf(buffer, size, format, v.integer);
+    case VALUE_KIND::size_value: return std::snprintf(buffer, size, format, static_cast<std::size_t>(v.integer));
+    case VALUE_KIND::double_value: return std::snprintf(buffer, size, format, v.real);
+    case VALUE_KIND::text: return std::snprintf(buffer, size, format, v.text ? v.text : "");
+    case VALUE_KIND::pointer: return std::snprintf(buffer, size, format, v.pointer);
     case VALUE_KIND::none: break;
     }
-    return buffer;
+    if (size) buffer[0] = 0;
+    return 0;
+}
+
+std::string print_value(const char* format, const VALUE& v, std::size_t limit = std::string::npos) {
+    char small[128];
+    int n = print_into(small, sizeof small, format, v);
+    if (n < 0) return std::string();
+    std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(n), limit);
+    if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, length);
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    print_into(text.data(), text.size(), format, v);
+    text.resize(length);
+    return text;
 }
 #pragma GCC diagnostic pop
 
@@ -231,8 +242,10 @@ void scan_template(const char* t, std::va_list* args, PARSED_TEMPLATE& parsed) {
                 p += 2;
                 continue;
             }
+            // A bare conversion outside a placeholder is a value too; "% "
+            // is taken as a percent sign and a blank, not as a conversion.
             VALUE v;
-            std::size_t n = parse_conversion(p, v.conversion);
+            std::size_t n = p[1] == ' ' ? 0 : parse_conversion(p, v.conversion);
             if (n) {
                 parsed.values.push_back(v);
                 parsed.english_format += VALUE_SLOT;
@@ -343,7 +356,7 @@ void translated_path(OUTPUT& out, const PARSED_TEMPLATE& parsed, const TRANSLATI
     for (int i = 0; i < value_count; ++i) {
         const VALUE& v = parsed.values[i];
         bool own = static_cast<std::size_t>(i) < pieces.size() && piece_matches(pieces[i], v.conversion);
-        texts[i] = print_value(own ? pieces[i].c_str() : v.conversion.spec, v);
+        texts[i] = print_value(own ? pieces[i].c_str() : v.conversion.spec, v, MAX_VALUE_TEXT);
     }
 
     char context[MAX_WORD] = "";

@@ -1,6 +1,8 @@
 #include "utils.h"
 
+#include "Langlib.h"
 #include "errors.h"
+#include "lang_sprintf.h"
 #include "input_state.h"
 
 #include <array>
@@ -136,8 +138,7 @@ constexpr std::array<COLLATION_ROW, 256> build_collation_table() {
 }
 
 // The language the texts are shown in, as the language library numbers it.
-// Until a language file is opened every text is English.
-int current_language() { return 0; }
+int current_language() { return get_language(); }
 
 }
 
@@ -208,17 +209,18 @@ const char* get_ordinal_text_in_language(uint32_t n, int kind, int language) {
                (language == 10 && kind == ordinal_plain_swedish)) {
         std::snprintf(out, size, "%u", n);
     } else {
-        const char* suffix = "th";
+        // Through the formatter, so that each language's translation applies.
+        const char* tmpl = "<%d - number>th";
         uint32_t tens = n % 100;
         if (tens < 10 || tens > 20) {
             switch (n % 10) {
-            case 1: suffix = "st"; break;
-            case 2: suffix = "nd"; break;
-            case 3: suffix = "rd"; break;
+            case 1: tmpl = "<%d - number>st"; break;
+            case 2: tmpl = "<%d - number>nd"; break;
+            case 3: tmpl = "<%d - number>rd"; break;
             default: break;
             }
         }
-        std::snprintf(out, size, "%u%s", n, suffix);
+        lang_sprintf(out, size, tmpl, static_cast<int>(n));
     }
     return ordinal_buffer;
 }
@@ -248,7 +250,7 @@ int get_number_word(int n, char* buffer, int16_t length, int lower_case) {
         return 0;
     }
     if (n >= 0 && n <= 20)
-        std::snprintf(buffer, static_cast<size_t>(length), "%s", lower_case ? number_words_lower[n] : number_words[n]);
+        lang_sprintf(buffer, static_cast<size_t>(length), lower_case ? number_words_lower[n] : number_words[n]);
     else
         std::snprintf(buffer, static_cast<size_t>(length), "%d", n);
     return 1;

@@ -1,0 +1,243 @@
+#include "grammar.h"
+#include "cp1252_literal.h"
+#include "language_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+namespace {
+
+// Makes a language current through a file that lists it.
+class Grammar : public LanguageFiles {
+protected:
+    void use(int32_t language) {
+        if (language == LANGUAGE_ENGLISH || language == LANGUAGE_NONE) {
+            free_language_texts();
+            if (language == LANGUAGE_ENGLISH) {
+                LDB_CONTENTS c;
+                c.languages = {0};
+                open_file(write_file(c), 0);
+            }
+            return;
+        }
+        LDB_CONTENTS c;
+        c.languages = {0, language};
+        open_file(write_file(c), language);
+        ASSERT_EQ(get_language(), language);
+    }
+};
+
+struct CASE {
+    const char* value;
+    const char* context;
+    const char* hint;
+    int first, second;
+    const char* expected;
+};
+
+void check(const std::vector<CASE>& cases) {
+    for (const CASE& c : cases)
+        EXPECT_STREQ(apply_grammar(c.value, c.context, c.hint, c.first, c.second), c.expected)
+            << "value '" << c.value << "' context '" << c.context << "' hint '" << c.hint << "'";
+}
+
+} // namespace
+
+TEST_F(Grammar, EnglishPossessivesArticlesAndCapitals) {
+    for (int32_t language : {LANGUAGE_ENGLISH, LANGUAGE_US_ENGLISH}) {
+        use(language);
+        check({
+            {"Everton", "", "s", 100, 100, "Everton's"},
+            {"Leeds", "", "s", 100, 100, "Leeds'"},
+            {"ST ALBANS", "", "S", 100, 100, "ST ALBANS'"},
+            {"", "", "s", 100, 100, ""},
+            {"Italian paper", "An", "", 100, 100, "An Italian paper"},
+            {"Uruguayan", "An", "", 100, 100, "An Uruguayan"},
+            {"German", "An", "", 100, 100, "A German"},
+            {"Arsenal", "an", "", 100, 100, "an Arsenal"},
+            {"Leeds", "an", "", 100, 100, "a Leeds"},
+            {"striker", "upper", "", 100, 100, "Striker"},
+            {"\xE9quipe", "upper", "", 100, 100, "\xC9quipe"},
+            {"owner", "An", "s", 100, 100, "An owner's"},
+            {"striker", "lower", "", 100, 100, "striker"},    // English has no "lower"
+            {"striker", "", "en", 100, 100, "striker"},
+        });
+    }
+}
+
+TEST_F(Grammar, SwedishContextsAndGenitive) {
+    use(LANGUAGE_SWEDISH);
+    check({
+        {"Malmö FF"_w, "", "s", 100, 100, "Malmö FFs"_w},
+        {"Hammarby IF B", "", "s", 100, 100, "Hammarby IFs B"},
+        {"AIK Under 21", "", "s", 100, 100, "AIKs Under 21"},
+        {"AIK Under 21 trupp", "", "s", 100, 100, "AIKs Under 21 trupp"},
+        {"Djurgården U-21 trupp"_w, "", "S", 100, 100, "DjurgårdenS U-21 trupp"_w},
+        {"Brommapojkarnas", "", "s", 100, 100, "Brommapojkarnas"},
+        {"Öis B"_w, "", "s", 100, 100, "Öis B"_w},
+        {"Gefle IF", "", "s", 100, 100, "Gefle IFs"},
+        {"Hertz", "", "s", 100, 100, "Hertz"},
+        {"B", "", "s", 100, 100, "Bs"},  // the suffix must be shorter than the value
+        {"", "", "s", 100, 100, ""},
+        {"cup", "", "en", 100, 100, "cupen"},
+        {"målvakt"_w, "the 2", "", 100, 100, "målvakten"_w},
+        {"målvakt"_w, "the 1", "", 100, 100, "målvakt"_w},
+        {"kreativ anfallare", "the 1", "", 100, 100, "kreative anfallare"},
+        {"kreativ anfallare", "upper_the 2", "", 100, 100, "Den kreative anfallaren"},
+        {"domare", "the 2", "", 100, 100, "domare"},
+        {"domare", "upper_the 1", "", 100, 100, "Domare"},
+        {"ÅTVIDABERG"_w, "lower", "s", 100, 100, "åtvidaberg"_w},    // a context rule skips the hint
+        {"örebro"_w, "upper", "", 100, 100, "Örebro"_w},
+        {"Malmö", "The 2", "", 100, 100, "Malmö"},                  // words are case-sensitive
+    });
+}
+
+TEST_F(Grammar, NorwegianArticlesContextsAndGenitive) {
+    use(LANGUAGE_NORWEGIAN);
+    check({
+        {"keeper", "en", "", 0, 255, "en keeper"},
+        {"keeper", "en", "", 3, 255, "et keeper"},
+        {"keeper", "En", "", 0, 255, "En keeper"},
+        {"lag", "En", "", 100, 255, "Et lag"},
+        {"Keeper", "en_lower", "", 0, 255, "en keeper"},
+        {"LAG", "En_lower", "", 1, 255, "Et lag"},
+        {"NM Cup", "", "ens", 100, 100, "NM Cupens"},
+        {"Nordisk cup", "", "ens", 100, 100, "Nordisk cupens"},
+        {"Cup", "", "ens", 100, 100, "Cup"},
+        {" Cup", "", "ens", 100, 100, " Cup"},
+        {"Serien", "", "ens", 100, 100, "Serien"},
+        {"Brann", "", "s", 100, 100, "Branns"},
+        {"Lyn 'B'", "", "s", 100, 100, "Lyns 'B'"},
+        {"Rosenborg U21 Tropp", "", "s", 100, 100, "Rosenborgs U21 Tropp"},
+        {"Molde Under 21", "", "s", 100, 100, "Moldes Under 21"},
+        {"Odds", "", "s", 100, 100, "Odds"},
+        {"angriper", "the 1", "", 100, 100, "spiss"},
+        {"angriper", "the 3", "", 100, 100, "spissen"},
+        {"veteran", "the 3", "", 100, 100, "vetaranen"},
+        {"kraftig spiss", "upper_the 2", "", 100, 100, "Sterke spiss"},
+        {"kraftig spiss", "upper_the 3", "", 100, 100, "Den sterke spissen"},
+        {"trener", "upper_the 1", "", 100, 100, "Trener"},
+        {"trener", "the 2", "", 100, 100, "trener"},
+        {"BACK", "lower", "", 100, 100, "back"},
+    });
+}
+
+TEST_F(Grammar, LanguagesWithoutRulesReturnTheValue) {
+    for (int32_t language : {LANGUAGE_DANISH, LANGUAGE_DUTCH, LANGUAGE_NONE}) {
+        use(language);
+        check({
+            {"Ajax", "upper", "s", 1, 2, "Ajax"},
+            {"ajax", "An", "", 0, 0, "ajax"},
+            {"Brøndby", "the 1", "ens", 100, 100, "Brøndby"},
+        });
+    }
+    EXPECT_STREQ(apply_grammar(nullptr, "upper", "s", 1, 1), "");
+}
+
+TEST_F(Grammar, FrenchContractsArticlesOfTheAssembledText) {
+    use(LANGUAGE_FRENCH);
+    check({
+        {"de le Havre", "", "", 100, 100, "du Havre"},
+        {"à Le Mans"_w, "", "", 100, 100, "au Mans"},
+        {"de le Havre à le Mans"_w, "", "", 100, 100, "du Havre à le Mans"_w},
+        {"Paris", "", "", 100, 100, "Paris"},
+    });
+}
+
+TEST_F(Grammar, InstalledRulesSeeTheCallAndItsCodes) {
+    use(LANGUAGE_GERMAN);
+    GRAMMAR_RULES before = get_grammar_rules(LANGUAGE_GERMAN);
+    set_grammar_rules(LANGUAGE_GERMAN, [](GRAMMAR_CALL& call) {
+        grammar_copy(call.prefix, call.first_code == 1 ? "der " : GRAMMAR_MISSING_CODE);
+        if (call.second_code == -1) grammar_copy(call.suffix, "!");
+        if (std::strcmp(call.context, "weg") == 0) call.context[0] = 0;
+    });
+    char context[8] = "weg", hint[8] = "";
+    EXPECT_STREQ(apply_grammar("Ball", context, hint, 0x101, 255), "der Ball!");
+    EXPECT_STREQ(context, "");
+    EXPECT_STREQ(apply_grammar("Ball", "", "", 100, 100), "!?!Ball");
+    set_grammar_rules(LANGUAGE_GERMAN, before);
+}
+
+TEST_F(Grammar, LongValuesStayWithinTheResult) {
+    use(LANGUAGE_ENGLISH);
+    std::string value(2000, 'e');
+    const char* r = apply_grammar(value.c_str(), "An", "s", 100, 100);
+    EXPECT_EQ(std::strlen(r), GRAMMAR_TEXT_LENGTH);
+    EXPECT_EQ(std::string(r, 3), "An ");
+}
+
+TEST(RoleTables, RowsAreCompleteAndTheirValuesFound) {
+    const ROLE_ROW* tables[] = {swedish_role_table, norwegian_role_table, german_role_table};
+    for (int t = 0; t < 3; ++t) {
+        std::set<std::string> firsts;
+        for (int i = 0; i < ROLE_TABLE_ROWS; ++i) {
+            const ROLE_ROW& row = tables[t][i];
+            for (int k = 0; k < (t == 0 ? 3 : 4); ++k) ASSERT_NE(row.column[k], nullptr) << t << " " << i;
+            if (t == 0) {
+                EXPECT_EQ(row.column[3], nullptr);
+            }
+            firsts.insert(row.column[0]);
+            EXPECT_NE(find_role_form(tables[t], row.column[0], 2), nullptr);
+        }
+        // The German table repeats one row, as given.
+        EXPECT_EQ(firsts.size(), t == 2 ? 40u : 41u) << t;
+    }
+}
+
+TEST(RoleTables, FormsAsGiven) {
+    struct {
+        const ROLE_ROW* table;
+        const char* value;
+        int column;
+        const char* expected;
+    } cases[] = {
+        {swedish_role_table, "offensiv ytterback", 3, "den offensive ytterbacken"},
+        {swedish_role_table, "runtinerad försvarare"_w, 2, "runtinerade försvarare"_w},
+        {swedish_role_table, "runtinerad försvarare"_w, 3, "den rutinerade försvararen"_w},
+        {swedish_role_table, "allt-i-allo spelare", 3, "allt-i-allo spelaren"},
+        {swedish_role_table, "ytter", 3, "yttern"},
+        {norwegian_role_table, "inspirerende midtbanespiller", 3, "den inspirerende midtbanespiller"},
+        {norwegian_role_table, "inspirerende midtbanespiller", 4, "inspirerende midtbanespilleren"},
+        {norwegian_role_table, "spilleren", 2, "spiller"},
+        {norwegian_role_table, "dødelig spiss"_w, 4, "den dødelige spissen"_w},
+        {norwegian_role_table, "ving", 4, "vingen"},
+        {german_role_table, "offensiver Außenverteidiger"_w, 4, "offensivem Außenverteidiger"_w},
+        {german_role_table, "schneller Kopfballspezialist", 2, "schnellen Kopfballspezialisten"},
+        {german_role_table, "kräftiger Stürmer"_w, 3, "kräftige Stürmer"_w},
+        {german_role_table, "Flügelspieler"_w, 4, "Flügelspieler"_w},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(find_role_form(c.table, c.value, c.column), c.expected) << c.value;
+    EXPECT_EQ(find_role_form(swedish_role_table, "Målvakt"_w, 2), nullptr);
+    EXPECT_EQ(find_role_form(swedish_role_table, "målvakt"_w, 5), nullptr);
+}
+
+TEST(RoleTables, RoleFormsReplaceTheTextInPlace) {
+    char text[64];
+    struct {
+        void (*form)(char*, std::size_t, int);
+        const char* value;
+        int form_number;
+        const char* expected;
+    } cases[] = {
+        {get_norwegian_role_form, "angriper", 1, "spiss"},
+        {get_norwegian_role_form, "angriper", 2, "spiss"},
+        {get_norwegian_role_form, "dyktige forsvarer", 3, "den dyktige forsvarsspilleren"},
+        {get_norwegian_role_form, "angriper", 4, "angriper"},
+        {get_norwegian_role_form, "angriper", 0, "angriper"},
+        {get_norwegian_role_form, "trener", 1, "trener"},
+        {get_german_role_form, "alter Veteran", 1, "alten Veteran"},
+        {get_german_role_form, "alter Veteran", 3, "altem Veteran"},
+        {get_german_role_form, "Trainer", 2, "Trainer"},
+    };
+    for (const auto& c : cases) {
+        std::strcpy(text, c.value);
+        c.form(text, sizeof text, c.form_number);
+        EXPECT_STREQ(text, c.expected) << c.value << " " << c.form_number;
+    }
+    char small[8] = "keeper";
+    get_norwegian_role_form(small, sizeof small, 3);
+    EXPECT_STREQ(small, "keepere");
+}
