@@ -15,7 +15,20 @@ std::function<void()>& pump_hook() {
   static std::function<void()> hook;
   return hook;
 }
+std::function<void(const std::string&)>& text_hook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
 } // namespace
+
+void set_progress_text(const std::string& text) {
+  if (text_hook()) text_hook()(text);
+}
+void start_progress(const std::string& text, int32_t, int32_t, int32_t position, int32_t) {
+  set_progress_text(text);
+  report_progress(position);
+}
+void set_progress_text_hook(std::function<void(const std::string&)> hook) { text_hook() = std::move(hook); }
 
 uint32_t progress_count = 0;
 

@@ -21,7 +21,12 @@ void report_progress(int32_t value);
 // Lets the user interface process pending events. Without a hook, nothing.
 void pump_messages();
 
+// The progress window's text, and its start with a range and a step.
+void set_progress_text(const std::string& text);
+void start_progress(const std::string& text, int32_t min, int32_t max, int32_t position, int32_t step);
+
 // The user interface installs these; tests may install recorders.
+void set_progress_text_hook(std::function<void(const std::string&)> hook);
 void set_progress_hook(std::function<void(int32_t)> hook);
 void set_pump_hook(std::function<void()> hook);
 

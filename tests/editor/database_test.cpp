@@ -1,0 +1,313 @@
+// Loading and saving whole databases.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "db_fixture.h"
+#include "editor_test_util.h"
+
+using namespace qxed;
+using namespace qxed_test;
+
+namespace {
+
+std::map<std::string, std::string> folder_files(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    files[e.path().filename().string()] = read_file(e.path().string());
+  return files;
+}
+
+// The fixture saved once into dir.
+void save_fixture(const temp_dir& dir) {
+  database db;
+  build_fixture(db);
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+}
+
+// Names of the files that differ (or exist on one side only).
+std::string differing(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+  std::string out;
+  for (const auto& [name, bytes] : a) {
+    auto it = b.find(name);
+    if (it == b.end() || it->second != bytes) out += name + " ";
+  }
+  for (const auto& [name, bytes] : b)
+    if (!a.count(name)) out += name + " ";
+  return out;
+}
+
+std::string record_at(const std::string& file, size_t size, size_t i, size_t offset = 0) {
+  return file.substr(offset + i * size, size);
+}
+
+} // namespace
+
+TEST(DatabaseFiles, LoadAndSaveWithoutEditGivesTheSameBytes) {
+  temp_dir a, b;
+  save_fixture(a);
+  // Bytes past the tables of a file are kept: files are never cut short.
+  std::string staff_file = read_file(a.file("staff.dat")) + "trailing bytes";
+  write_file(a.file("staff.dat"), staff_file);
+  auto before = folder_files(a.path());
+  ASSERT_EQ(before.size(), 22u) << "index, 19 table files and the two text files";
+
+  database db;
+  ASSERT_TRUE(load_database(db, a.file("index.dat"))) << get_last_error();
+  ASSERT_TRUE(save_database(db, a.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(differing(folder_files(a.path()), before), "");
+
+  ASSERT_TRUE(save_database(db, b.file("index.dat"))) << get_last_error();
+  auto copy = folder_files(b.path());
+  before["staff.dat"].resize(before["staff.dat"].size() - 14);
+  EXPECT_EQ(differing(copy, before), "") << "a new folder gets the same files without the old trailing bytes";
+}
+
+TEST(DatabaseFiles, StaffFileHoldsFourTablesBackToBack) {
+  temp_dir dir;
+  database db;
+  build_fixture(db);
+  while (db.staff.size() > 3) db.staff.detach_last();
+  while (db.non_players.size() > 2) db.non_players.detach_last();
+  while (db.players.size() > 1) db.players.detach_last();
+  while (db.staff_preferences.size() > 4) db.staff_preferences.detach_last();
+  for (const auto& s : db.staff) s->player_id = s->non_player_id = -1;
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(db.index.get(6)->offset, 0);
+  EXPECT_EQ(db.index.get(9)->offset, 330);
+  EXPECT_EQ(db.index.get(10)->offset, 466);
+  EXPECT_EQ(db.index.get(22)->offset, 536);
+  std::string file = read_file(dir.file("staff.dat"));
+  EXPECT_EQ(file.size(), 536u + 4 * 52);
+  EXPECT_EQ(record_at(file, 68, 1, 330), bytes_of(*db.non_players.at(1)));
+  EXPECT_EQ(record_at(file, 52, 3, 536), bytes_of(*db.staff_preferences.at(3)));
+  std::string index = read_file(dir.file("index.dat"));
+  ASSERT_EQ(index.size(), 8u + 22 * 67);
+  EXPECT_EQ(get_i32(index, 0), 0);
+}
+
+TEST(DatabaseFiles, NationalSidesAreNumberedAfterTheClubsOnDisk) {
+  temp_dir dir;
+  database db;
+  build_fixture(db);
+  const int A = db.clubs.size(), N = db.nations.size(), B = db.club_comps.size(), H = db.club_comp_histories.size();
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  // In memory nothing changed.
+  EXPECT_EQ(db.staff.at(2)->nation_contracted, N + 2);
+  EXPECT_EQ(db.nation_clubs.at(3)->id, 3);
+  EXPECT_EQ(db.nation_club_comp_histories.at(0)->hosts, -1);
+
+  std::string sides = read_file(dir.file("nat_club.dat"));
+  ASSERT_EQ(sides.size(), 2u * N * 581);
+  for (int i = 0; i < 2 * N; ++i) {
+    qx3_club side = record_from<qx3_club>(record_at(sides, 581, static_cast<size_t>(i)));
+    EXPECT_EQ(side.id, A + i);
+    EXPECT_EQ(side.nation, i % N);
+    EXPECT_EQ(side.entry_kind, 255);
+    EXPECT_EQ(side.rival_club[0], A + (i % N + 1) % N) << "rivals are senior sides";
+    int16_t rep = db.nations.at(i % N)->reputation;
+    EXPECT_EQ(side.reputation, i < N ? rep : rep / 500 * 150);
+  }
+  std::string staff = read_file(dir.file("staff.dat"));
+  EXPECT_EQ(get_i32(staff, 2 * 110 + 36), A + N + 2);
+  EXPECT_EQ(get_i32(staff, 0 * 110 + 36), -1);
+  std::string comps = read_file(dir.file("nation_comp.dat"));
+  EXPECT_EQ(get_i32(comps, 107 * 2), B + 2);
+  std::string hist = read_file(dir.file("nation_comp_history.dat"));
+  qx3_club_comp_history h0 = record_from<qx3_club_comp_history>(record_at(hist, 26, 0));
+  qx3_club_comp_history h1 = record_from<qx3_club_comp_history>(record_at(hist, 26, 1));
+  EXPECT_EQ(h0.id, H);
+  EXPECT_EQ(h0.competition, B);
+  EXPECT_EQ(h0.winners, A);
+  EXPECT_EQ(h0.runners_up, A + N);
+  EXPECT_EQ(h0.third_place, -1);
+  EXPECT_EQ(h0.hosts, 0) << "no hosts is stored as 0";
+  EXPECT_EQ(h1.hosts, A + 1);
+
+  database back;
+  ASSERT_TRUE(load_database(back, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(back.staff.at(2)->nation_contracted, N + 2);
+  EXPECT_EQ(back.nation_club_comp_histories.at(0)->hosts, -1);
+  EXPECT_EQ(back.nation_club_comp_histories.at(1)->hosts, 1);
+  EXPECT_EQ(back.nation_club_comps.at(2)->id, 2);
+  EXPECT_EQ(back.nation_managers, (std::vector<int32_t>{-1, 1, -1, -1, -1, -1}))
+      << "only senior sides have a manager entry";
+  ASSERT_EQ(back.comp_counts.size(), 3u);
+  EXPECT_EQ(back.comp_counts[0].needed_count, 2);
+  EXPECT_EQ(back.comp_counts[0].club_ids, (std::vector<int32_t>{0, 3}));
+}
+
+TEST(DatabaseFiles, OldDatabaseLoadsAndSavesInTheNewForm) {
+  temp_dir dir;
+  database db;
+  build_fixture(db);
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  // Rewrite the folder in the old form: 157-byte staff, an entry 8, no entry 22.
+  std::string staff_v1;
+  for (const auto& s : db.staff) {
+    std::string sb = bytes_of(*s);
+    std::string pb = bytes_of(*db.staff_preferences.at(s->preference_id));
+    std::string old = sb.substr(0, 97) + pb.substr(4, 48) + std::string(12, '\0');
+    put_i32(old, 145, s->player_id);
+    put_i32(old, 149, 0x11223344);
+    put_i32(old, 153, s->non_player_id);
+    put_i32(old, 36, s->nation_contracted < 0 ? -1 : s->nation_contracted + db.clubs.size());
+    staff_v1 += old;
+  }
+  std::string np = read_file(dir.file("staff.dat"));
+  const int S = db.staff.size(), Q = db.non_players.size(), P = db.players.size();
+  std::string rest = np.substr(static_cast<size_t>(S) * 110, static_cast<size_t>(Q) * 68 + static_cast<size_t>(P) * 70);
+  write_file(dir.file("staff.dat"), staff_v1 + rest);
+  std::string index = read_file(dir.file("index.dat"));
+  std::string rebuilt = index.substr(0, 8);
+  for (int i = 0; i < 22; ++i) {
+    qx3_index e = record_from<qx3_index>(index.substr(8 + 67 * static_cast<size_t>(i), 67));
+    if (e.id == 22) {
+      e = qx3_index{};
+      std::strcpy(e.filename, "youth.dat");
+      e.id = 8;
+      e.version = 1;
+    } else if (e.id == 6) {
+      e.version = 1;
+    } else if (e.id == 9) {
+      e.offset = S * 157;
+    } else if (e.id == 10) {
+      e.offset = S * 157 + Q * 68;
+    }
+    rebuilt += bytes_of(e);
+  }
+  write_file(dir.file("index.dat"), rebuilt);
+
+  database old;
+  ASSERT_TRUE(load_database(old, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(old.index.get(6)->version, 2);
+  ASSERT_EQ(old.staff_preferences.size(), S);
+  for (int i = 0; i < S; ++i) {
+    EXPECT_EQ(bytes_of(*old.staff.at(i)).substr(0, 109), bytes_of(*db.staff.at(i)).substr(0, 109)) << i;
+    EXPECT_EQ(old.staff.at(i)->reserved, 0) << "the old layout has no reserved byte";
+    EXPECT_EQ(bytes_of(*old.staff_preferences.at(i)), bytes_of(*db.staff_preferences.at(i))) << i;
+  }
+  ASSERT_TRUE(save_database(old, dir.file("index.dat"))) << get_last_error();
+  std::string saved = read_file(dir.file("index.dat"));
+  ASSERT_EQ(saved.size(), 8u + 22 * 67);
+  qx3_index last = record_from<qx3_index>(saved.substr(8 + 21 * 67, 67));
+  EXPECT_EQ(last.id, 22);
+  EXPECT_STREQ(last.filename, "staff.dat");
+  EXPECT_EQ(last.version, 1);
+  EXPECT_EQ(last.offset, S * 110 + Q * 68 + P * 70);
+  EXPECT_EQ(last.table_size, S);
+  for (int i = 0; i < 22; ++i) {
+    qx3_index e = record_from<qx3_index>(saved.substr(8 + 67 * static_cast<size_t>(i), 67));
+    EXPECT_NE(e.id, 8);
+    if (e.id == 6) EXPECT_EQ(e.version, 2);
+  }
+  database again;
+  ASSERT_TRUE(load_database(again, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(bytes_of(*again.staff.at(3)).substr(0, 109), bytes_of(*db.staff.at(3)).substr(0, 109));
+}
+
+TEST(DatabaseFiles, FailedSaveLeavesTheOldDatabaseWhole) {
+  temp_dir dir;
+  save_fixture(dir);
+  auto before = folder_files(dir.path());
+  database db;
+  ASSERT_TRUE(load_database(db, dir.file("index.dat")));
+  std::memset(db.weather_configs.at(1)->name, 0, 26);
+  db.staff.at(0)->club_estimated_wage = 1234;  // an edit that must not reach the disk
+  int32_t contracted = db.staff.at(2)->nation_contracted;
+  EXPECT_FALSE(save_database(db, dir.file("index.dat")));
+  EXPECT_EQ(get_last_error(), "weather_container::save_data - configuration 1 has no name; give it a name before saving.");
+  EXPECT_EQ(differing(folder_files(dir.path()), before), "") << "no file changed and no temporary is left";
+  EXPECT_EQ(db.staff.at(2)->nation_contracted, contracted) << "memory is back in its own numbering";
+  // A second try after mending writes the same as a single save would.
+  std::strcpy(db.weather_configs.at(1)->name, "Inland hills");
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  database back;
+  ASSERT_TRUE(load_database(back, dir.file("index.dat")));
+  EXPECT_EQ(back.staff.at(0)->club_estimated_wage, 1234);
+  EXPECT_EQ(back.staff.at(2)->nation_contracted, contracted);
+}
+
+TEST(DatabaseFiles, SaveAsThenSaveStaysInTheNewFolderAndEmptyTablesWork) {
+  temp_dir a, b;
+  save_fixture(a);
+  auto original = folder_files(a.path());
+  database db;
+  ASSERT_TRUE(load_database(db, a.file("index.dat")));
+  ASSERT_TRUE(save_database(db, b.file("index.dat")));
+  db.officials.clear();
+  db.staff_comp_histories.clear();
+  db.weather_configs.clear();
+  for (const auto& c : db.cities) c->weather = -1;
+  ASSERT_TRUE(save_database(db, db.folder + "index.dat")) << get_last_error();
+  EXPECT_EQ(differing(folder_files(a.path()), original), "");
+  database back;
+  ASSERT_TRUE(load_database(back, b.file("index.dat"))) << get_last_error();
+  EXPECT_TRUE(back.officials.is_empty());
+  EXPECT_TRUE(back.weather_configs.is_empty());
+  EXPECT_EQ(back.index.get(7)->table_size, 0);
+}
+
+TEST(DatabaseFiles, LoadFailuresLeaveNoDatabase) {
+  temp_dir dir;
+  save_fixture(dir);
+  std::string clubs = read_file(dir.file("club.dat"));
+  write_file(dir.file("club.dat"), clubs.substr(0, 581 * 3 + 100));
+  database db;
+  EXPECT_FALSE(load_database(db, dir.file("index.dat")));
+  EXPECT_EQ(get_last_error(), "[clubs] container::file_read_records(..): Curr:4. Want:6. fpos:" +
+                                  std::to_string(581 * 3 + 100) + ". sizeT:581");
+  EXPECT_FALSE(db.loaded);
+  EXPECT_TRUE(db.continents.is_empty());
+  write_file(dir.file("club.dat"), clubs);
+  std::filesystem::remove(dir.file("player_setup.cfg"));
+  EXPECT_FALSE(load_database(db, dir.file("index.dat")));
+  EXPECT_EQ(get_last_error(), "staff_config_container::load_data failed to open file " + dir.path() + "/player_setup.cfg");
+}
+
+TEST(DatabaseFiles, DamagedLinksAreRangeCheckedAtLoad) {
+  temp_dir dir;
+  database db;
+  build_fixture(db);
+  db.clubs.at(0)->division = 77;           // no such competition
+  db.staff.at(3)->nation_contracted = 7;   // a second side
+  db.staff.at(3)->nation_job_for = job_manager;
+  db.staff.at(4)->first_name = -1;
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  database back;
+  ASSERT_TRUE(load_database(back, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(back.comp_counts[0].needed_count, 1);
+  EXPECT_EQ(back.nation_managers.size(), 6u);
+  EXPECT_EQ(back.staff.at(4)->first_name, 0);
+  std::string msg;
+  EXPECT_TRUE(check_comp_counts(back, msg));
+}
+
+TEST(DatabaseFiles, LeagueSizeCheck) {
+  struct Case {
+    const char* name;
+    int32_t current, needed;
+    bool ok;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"Premier League", 20, 20, true, ""},
+      {"Premier League", 19, 20, false,
+       "Premier League does not have enough teams in it (19/20).\nPlease update this competition before saving."},
+      {"Northern Lower Division", 18, 20, false,
+       "Northern Lower Division only has 18 teams, but needs at least 20.\nPlease update this competition before saving."},
+      {"Northern a lower Division", 3, 20, true, ""},
+      {"The A pReMiEr dIvIsIoN", 0, 20, true, ""},
+  };
+  for (const Case& c : cases) {
+    database db;
+    auto comp = std::make_unique<qx3_club_comp>();
+    std::strcpy(comp->name, c.name);
+    db.club_comps.add(std::move(comp));
+    db.comp_counts.push_back({c.needed, c.current, {}});
+    std::string msg;
+    EXPECT_EQ(check_comp_counts(db, msg), c.ok) << c.name;
+    EXPECT_EQ(msg, c.message);
+  }
+}
