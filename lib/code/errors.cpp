@@ -1,5 +1,7 @@
 #include "errors.h"
+#include "graphics.h"
 #include "input_state.h"
+#include "message_box.h"
 #include "startup.h"
 #include "utils.h"
 
@@ -11,11 +13,17 @@ namespace {
 char report_buffer[512];
 }
 
-// Until the game's own box is drawn on the screen, every message goes to
-// stderr; the graphics layer replaces the body of this function.
+// Before start-up has completed, while the display is unavailable and in
+// headless runs the message goes to stderr; otherwise the box is drawn over
+// the game's screen and waits for "Ok".
 void show_message_box(const char* caption, const char* text) {
-    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
-    std::fflush(stderr);
+    const char* headless = std::getenv("QX3_HEADLESS");
+    if (!game_started || graphics_busy || (headless && headless[0] == '1')) {
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+        std::fflush(stderr);
+        return;
+    }
+    run_message_box(caption, text);
 }
 
 void empty_function() {}
