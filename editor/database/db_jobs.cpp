@@ -101,16 +101,6 @@ int set_staff_club_job(database& db, qx3_staff* s, int j, qx3_club* club, bool c
   if (!s || j < 0 || j > 15) return -1;
   const int old_class = s->classification;
   auto ask = [&](const std::string& q) { return !confirm || dialogs().ask_ok_cancel(q); };
-  auto restore = [&] {
-    // Put the classification back even where the job rule would refuse it.
-    if (s->classification != old_class) {
-      int8_t saved_job = s->club_job_for;
-      s->club_job_for = job_not_set;
-      set_staff_classification(db, s, old_class, false);
-      s->club_job_for = saved_job;
-    }
-  };
-
   // 1. The classification the job needs.
   int want = -1;
   const char* question = nullptr;
@@ -124,19 +114,13 @@ int set_staff_club_job(database& db, qx3_staff* s, int j, qx3_club* club, bool c
     question = "This staff is not classified as a player and a non-player, do you want to change the classification to reflect your choice?";
     want = 3;
   }
-  if (question) {
-    if (!ask(question)) return -1;
-    // The new job decides, so the old job may not block the change.
-    int8_t saved_job = s->club_job_for;
-    s->club_job_for = job_not_set;
-    set_staff_classification(db, s, want, false);
-    s->club_job_for = saved_job;
-  }
+  // The change of classification is made only once the job is given, so a
+  // refused or cancelled job never costs the staff member a part.
+  if (question && !ask(question)) return -1;
 
   // 2. The club.
   qx3_club* t = club ? club : db.clubs.get(s->club_contracted);
   if (!t) {
-    restore();
     if (confirm) dialogs().show_message("set_staff_club_job: staff is not contracted to any club (c==null)");
     return -1;
   }
@@ -210,7 +194,6 @@ int set_staff_club_job(database& db, qx3_staff* s, int j, qx3_club* club, bool c
   }
 
   if (!refusal.empty()) {
-    restore();
     dialogs().show_error(refusal);
     return -1;
   }
@@ -220,12 +203,16 @@ int set_staff_club_job(database& db, qx3_staff* s, int j, qx3_club* club, bool c
   if (p && *p != -1 && *job_texts[j].role)
     text += std::string("Current ") + job_texts[j].role + " is " + staff_name(db, *p) + ".\n" +
             "His contract will be updated accordingly.";
-  if (!ask(text)) {
-    restore();
-    return -1;
-  }
+  if (!ask(text)) return -1;
 
-  // 6. The change.
+  // 6. The change: first the classification the job needs (the new job
+  // decides, so the old one may not block it).
+  if (question) {
+    int8_t saved_job = s->club_job_for;
+    s->club_job_for = job_not_set;
+    set_staff_classification(db, s, want, false);
+    s->club_job_for = saved_job;
+  }
   for (int32_t* x : old_places) *x = -1;
   if (p) {
     if (qx3_staff* h = db.staff.get(*p); h && h->id != sid) {
