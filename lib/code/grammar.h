@@ -14,6 +14,54 @@ const char* apply_grammar(const char* value, char* context, char* hint, int32_t 
 const char* apply_grammar(const char* value, const char* context, const char* hint, int32_t first_code,
                           int32_t second_code);
 
+// Grammar codes, the class of an inserted value that a caller passes for
+// each marker (only the low 8 bits count). Two values mean the same in every
+// language; the others are per language. English, US English, Swedish,
+// Danish and Dutch use none; Norwegian reads the first code only.
+enum : int32_t {
+    GRAMMAR_NO_CLASS = 100,  // the caller knows no class for the value
+    GRAMMAR_NO_MARKER = 255, // the value had no marker on that side
+
+    NORWEGIAN_COMMON = 0, // any other value is neuter
+    NORWEGIAN_NEUTER = 1,
+
+    FRENCH_NO_ARTICLE = 0,
+    FRENCH_FEMININE = 1,
+    FRENCH_MASCULINE = 2,
+    FRENCH_PLURAL = 3,
+    FRENCH_FEMININE_ELIDED = 4,
+    FRENCH_MASCULINE_ELIDED = 5,
+
+    ITALIAN_NO_ARTICLE = 0,
+    ITALIAN_MASCULINE = 1,        // "il"
+    ITALIAN_MASCULINE_LO = 2,     // "lo"
+    ITALIAN_FEMININE = 3,
+    ITALIAN_FEMININE_ELIDED = 4,  // "l'", "un'"
+    ITALIAN_MASCULINE_PLURAL = 5, // "i"
+    ITALIAN_MASCULINE_PLURAL_GLI = 6,
+    ITALIAN_FEMININE_PLURAL = 7,
+    ITALIAN_MASCULINE_ELIDED = 8, // "l'"
+
+    GERMAN_NO_ARTICLE = 0,
+    GERMAN_MASCULINE = 1,
+    GERMAN_FEMININE = 2,
+    GERMAN_NEUTER = 3,
+    GERMAN_PLURAL = 4,
+
+    SPANISH_NO_ARTICLE = 0, // 5 is no article too
+    SPANISH_MASCULINE = 1,
+    SPANISH_FEMININE = 2,
+    SPANISH_MASCULINE_PLURAL = 3,
+    SPANISH_FEMININE_PLURAL = 4,
+    SPANISH_NO_ARTICLE_OTHER = 5,
+
+    PORTUGUESE_MASCULINE = 0,
+    PORTUGUESE_FEMININE = 1,
+    PORTUGUESE_MASCULINE_PLURAL = 2,
+    PORTUGUESE_FEMININE_PLURAL = 3,
+    PORTUGUESE_NO_ARTICLE = 4,
+};
+
 // Most characters in a result (and in each working text).
 constexpr std::size_t GRAMMAR_TEXT_LENGTH = 535;
 

@@ -160,19 +160,16 @@ bool piece_matches(const std::string& piece, const CONVERSION& wanted) {
     return conversions == 1;
 }
 
-// The output buffer, filled up to its size and always terminated.
+// The result, kept to the caller's size; it is copied out only when whole,
+// so a value may be the caller's own buffer.
 struct OUTPUT {
-    char* buffer;
-    std::size_t size;
-    std::size_t length = 0;
+    std::string text;
+    std::size_t limit;
     void put(char c) {
-        if (length + 1 < size) {
-            buffer[length++] = c;
-            buffer[length] = 0;
-        }
+        if (text.size() < limit) text += c;
     }
     void put(const char* s) {
-        while (s && *s) put(*s++);
+        while (s && *s && text.size() < limit) text += *s++;
     }
 };
 
@@ -403,12 +400,14 @@ void translated_path(OUTPUT& out, const PARSED_TEMPLATE& parsed, const TRANSLATI
 
 char* lang_vsprintf(char* out, std::size_t out_size, const char* template_text, std::va_list args) {
     if (!out || out_size == 0) return out;
-    out[0] = 0;
-    if (!template_text) return out;
-    OUTPUT output{out, out_size};
+    if (!template_text) {
+        out[0] = 0;
+        return out;
+    }
+    OUTPUT output{std::string(), out_size - 1};
     const char* t = template_text;
     while (*t == ' ') output.put(*t++);
-    char* past_blanks = out + output.length;
+    const std::size_t blanks = output.text.size();
 
     std::va_list copy;
     va_copy(copy, args);
@@ -423,7 +422,9 @@ char* lang_vsprintf(char* out, std::size_t out_size, const char* template_text, 
         translated_path(output, parsed, entry);
     else
         english_path(output, parsed);
-    return past_blanks;
+    std::memcpy(out, output.text.data(), output.text.size());
+    out[output.text.size()] = 0;
+    return out + blanks;
 }
 
 char* lang_sprintf(char* out, std::size_t out_size, const char* template_text, ...) {

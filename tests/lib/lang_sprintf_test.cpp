@@ -266,3 +266,9 @@ TEST(ArgumentFormats, MadeFromAndCheckedAgainstTheTemplate) {
     EXPECT_EQ(find_unfit_argument("Plain", ""), -1);
     EXPECT_EQ(find_unfit_argument("Plain", "%d"), 0);
 }
+
+TEST_F(EnglishFormatter, AValueMayBeTheOutputBufferItself) {
+    char out[64] = "Leeds";
+    lang_sprintf(out, "  <%s - team>{s} fans", 100, out);
+    EXPECT_STREQ(out, "  Leeds' fans");
+}
