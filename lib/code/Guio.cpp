@@ -304,30 +304,25 @@ void GUIO::draw(int refresh_background) {
     dpaint::text_box(x0 + o, y0 + o, x1 + o, y1 + o, text_flags, font, text_colour, shown, edit_cursor);
 }
 
-void GUIO::highlight_on() {
-    highlighted = 1;
+void GUIO::set_highlight(int on) {
+    highlighted = on;
     last_change = static_cast<uint32_t>(qxp::clock_ms());
+    // Only a look that changes with the highlight is drawn again.
     if ((style & (GUIO_STYLE_NO_SAVE | GUIO_STYLE_PRESS_HIGHLIGHT)) &&
         (!(flags & GUIO_NO_PRESSED_LOOK) || back_colour_1 != back_colour_2)) {
         restore_saved_background();
         draw(0);
         dpaint::present(x0, y0, x1, y1);
     }
-    if (display && area >= 0 && area < display->area_count) display->areas[area].highlighted_item = own_index;
+    if (!display || area < 0 || area >= display->area_count) return;
+    AREA& owner = display->areas[area];
+    if (on) owner.highlighted_item = own_index;
+    else if (owner.highlighted_item == own_index) owner.highlighted_item = -1;
 }
 
-void GUIO::highlight_off() {
-    highlighted = 0;
-    last_change = static_cast<uint32_t>(qxp::clock_ms());
-    if ((style & (GUIO_STYLE_NO_SAVE | GUIO_STYLE_PRESS_HIGHLIGHT)) &&
-        (!(flags & GUIO_NO_PRESSED_LOOK) || back_colour_1 != back_colour_2)) {
-        restore_saved_background();
-        draw(0);
-        dpaint::present(x0, y0, x1, y1);
-    }
-    if (display && area >= 0 && area < display->area_count && display->areas[area].highlighted_item == own_index)
-        display->areas[area].highlighted_item = -1;
-}
+void GUIO::highlight_on() { set_highlight(1); }
+
+void GUIO::highlight_off() { set_highlight(0); }
 
 void GUIO::set_text(const char* new_text, int redraw) {
     if (!new_text) {

@@ -112,6 +112,7 @@ public:
     void draw(int refresh_background);
     void highlight_on();
     void highlight_off();
+    void set_highlight(int on);
     void set_text(const char* text, int redraw);
     void get_fields(GUIO_FIELDS& out) const;
     // which: 1 back colour 1, 2 back colour 2, 4 text colour.

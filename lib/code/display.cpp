@@ -233,12 +233,7 @@ int DISPLAY::draw(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
             background_path[0] = 0;
         } else {
             std::strcpy(background_path, path);
-            // Paths of the game use backslashes between folders.
-            char file[260];
-            std::strcpy(file, path);
-            for (char* c = file; *c; ++c)
-                if (*c == '\\') *c = '/';
-            PICTURE* picture = dpaint::load(file);
+            PICTURE* picture = dpaint::load(path);
             if (!picture) picture = dpaint::load(dpaint::default_picture_path());
             if (picture) {
                 dpaint::release(background);

@@ -65,24 +65,20 @@ int16_t DISPLAY::poll_input() {
         dpaint::set_cursor(0);
         return hot_key_item;
     }
-    if (left_button_clicked) {
-        left_button_clicked = 0;
-        if (left_click_item != -1) {
-            int16_t item = left_click_item;
-            left_click_item = -1;
+    // A click latch chooses the display's click item once; the latch is
+    // used up either way.
+    auto click_item = [](int32_t& latch, int16_t& item) -> int16_t {
+        if (!latch) return -1;
+        latch = 0;
+        int16_t chosen = item;
+        if (chosen != -1) {
+            item = -1;
             dpaint::set_cursor(0);
-            return item;
         }
-    }
-    if (right_button_clicked) {
-        right_button_clicked = 0;
-        if (right_click_item != -1) {
-            int16_t item = right_click_item;
-            right_click_item = -1;
-            dpaint::set_cursor(0);
-            return item;
-        }
-    }
+        return chosen;
+    };
+    if (int16_t item = click_item(left_button_clicked, left_click_item); item != -1) return item;
+    if (int16_t item = click_item(right_button_clicked, right_click_item); item != -1) return item;
     animate_items();
     int16_t result;
     switch (state) {

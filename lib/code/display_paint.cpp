@@ -4,6 +4,8 @@
 #include "graphics.h"
 #include "os.h"
 
+#include <string>
+
 namespace dpaint {
 
 void box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t style, uint16_t colour, uint16_t second_colour) {
@@ -35,7 +37,14 @@ PICTURE* grab(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { return grab_pict
 void put(int32_t x, int32_t y, const PICTURE* picture) {
     if (picture) put_picture(x, y, picture);
 }
-PICTURE* load(const char* path) { return path && *path ? load_picture(path, nullptr) : nullptr; }
+PICTURE* load(const char* path) {
+    if (!path || !*path) return nullptr;
+    // The game's paths may separate folders with backslashes.
+    std::string file(path);
+    for (char& c : file)
+        if (c == '\\') c = '/';
+    return load_picture(file.c_str(), nullptr);
+}
 void release(PICTURE* picture) { free_picture(picture); }
 
 void present(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { present_rect(x0, y0, x1, y1); }

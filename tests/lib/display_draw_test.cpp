@@ -153,3 +153,58 @@ TEST_F(DisplayDrawing, OverfullDisplayDrawsWhatItHolds) {
     int refused = DISPLAY_MAX_ITEMS;
     EXPECT_EQ(read_screen_pixel((refused % 40) * 20 + 5, (refused / 40) * 19 + 5), colour_black);
 }
+
+TEST_F(DisplayDrawing, PictureItemsShareTheCachedPicture) {
+    const uint16_t red = pack_colour(255, 0, 0);
+    write_picture(folder + "/badge.rgn", 20, 20, red);
+    std::string path = folder + "/badge.rgn";
+    int16_t a = d->add_item(GUIO_PICTURE, 100, 100, 119, 119, 0, 0, 0, 0, 0, 12, 1, 0, path.c_str(), 0, 0, 0, -1);
+    int16_t b = d->add_item(GUIO_PICTURE, 200, 100, 219, 119, 0, 0, 0, 0, 0, 12, 1, 0, path.c_str(), 0, 0, 0, -1);
+    d->draw(-1, -1, -1, -1);
+    EXPECT_EQ(read_screen_pixel(110, 110), red);
+    EXPECT_EQ(read_screen_pixel(210, 110), red);
+    ASSERT_NE(d->items[a].picture, nullptr);
+    EXPECT_EQ(d->items[a].picture, d->items[b].picture);
+    EXPECT_EQ(item_picture_cache.picture, d->items[a].picture);
+    EXPECT_EQ(item_picture_cache.use_count, 2);
+    // Releasing both leaves the picture cached, unused.
+    d->reset(1);
+    EXPECT_EQ(item_picture_cache.use_count, 0);
+    EXPECT_NE(item_picture_cache.picture, nullptr);
+    free_unused_cached_picture();
+    EXPECT_EQ(item_picture_cache.picture, nullptr);
+}
+
+TEST_F(DisplayDrawing, DimmingDarkensOnceAndAgainAfterEachDrawWhileTheLoopRuns) {
+    draw_rect(0, 0, 799, 599, DRAW_FILLED, colour_white);
+    set_picture("");
+    d->draw(-1, -1, -1, -1);
+    d->dim_screen_once();
+    uint16_t once = read_screen_pixel(5, 5);
+    EXPECT_EQ(once, scale_colour(colour_white, 60));
+    d->dim_screen_once();
+    EXPECT_EQ(read_screen_pixel(5, 5), once);
+    // Outside the screen loop a redraw shows the screen undimmed; inside it,
+    // dimmed again.
+    d->draw(-1, -1, -1, -1);
+    EXPECT_EQ(read_screen_pixel(5, 5), colour_white);
+    local_screen_link().running = 1;
+    d->draw(-1, -1, -1, -1);
+    local_screen_link().running = 0;
+    EXPECT_EQ(read_screen_pixel(5, 5), once);
+    // The status line dims the local display the same way.
+    d->reset(1);
+    draw_status_line("Loading", 0, 10);
+    EXPECT_EQ(d->dimmed, 1);
+}
+
+TEST_F(DisplayDrawing, SetTextRedrawsOnADrawnDisplay) {
+    int16_t i = d->add_item(GUIO_TEXT, 100, 100, 300, 130, 0, 0, 0x10, colour_grey, 0, 12, 3, colour_white, "",
+                            0, 0, 0, -1);
+    d->draw(-1, -1, -1, -1);
+    EXPECT_EQ(count_pixels(100, 100, 300, 130, colour_white), 0);
+    d->items[i].set_text("Champions", 0);
+    EXPECT_EQ(count_pixels(100, 100, 300, 130, colour_white), 0);
+    d->items[i].set_text("Champions", 1);
+    EXPECT_GT(count_pixels(100, 100, 300, 130, colour_white), 20);
+}

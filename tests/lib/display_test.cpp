@@ -177,3 +177,43 @@ TEST_F(DisplayList, BuffersHoldTheLargestScreen) {
     EXPECT_GE(display_area_buffer().capacity, 1 + (DISPLAY_MAX_AREAS + 1) * AREA_RECORD_MAX_SIZE);
     EXPECT_GE(display_message_buffer().capacity, 1 + DISPLAY_MAX_ITEMS * ITEM_RECORD_MAX_SIZE);
 }
+
+TEST_F(DisplayList, ColoursFromAHostOfTheOtherFormat) {
+    // 5-5-5 pure red, green and blue become this PC's 5-6-5 ones.
+    int16_t a = d->add_area(0, 0, 10, 10, 1, nullptr, 1, nullptr, 0, 0x7C00, -1);
+    int16_t i = d->add_item(GUIO_TEXT, 0, 0, 5, 5, 0, 0, 0, 0x03E0, 0x001F, 0, 1, 0x7FFF, "", 0, 0, 0, -1);
+    d->areas[a].convert_colour(0);
+    d->items[i].convert_colours(0, 1 | 4);
+    EXPECT_EQ(d->areas[a].colour, 0xF800);
+    EXPECT_EQ(d->items[i].back_colour_1, 0x07E0);
+    EXPECT_EQ(d->items[i].back_colour_2, 0x001F);  // not chosen: unchanged
+    EXPECT_EQ(d->items[i].text_colour, 0xFFFF);
+    // A 5-6-5 host's colours stay as they are.
+    int16_t j = d->add_item(GUIO_TEXT, 0, 0, 5, 5, 0, 0, 0, 0xE71C, 0, 0, 1, 0, "", 0, 0, 0, -1);
+    d->items[j].convert_colours(1, 1);
+    EXPECT_EQ(d->items[j].back_colour_1, 0xE71C);
+}
+
+namespace {
+struct RecordingLink : LOCAL_SCREEN_LINK {
+    std::vector<std::pair<int16_t, int32_t>> reports;
+    void area_scrolled(DISPLAY&, int16_t area, int32_t value) override { reports.push_back({area, value}); }
+};
+}  // namespace
+
+TEST_F(DisplayList, ScrollingReportsTheAreaAndItsFirstValue) {
+    RecordingLink link;
+    link.display = d.get();
+    DISPLAY_SCREEN_LINK* previous = set_display_screen_link(&link);
+    d->add_area(0, 0, 10, 10, 1, nullptr, 1, nullptr, 0, 0, -1);
+    int16_t a = d->add_area(100, 100, 400, 300, 1, nullptr, 5, nullptr, 0x10, 0, -1);
+    for (int v = 0; v < 20; ++v) d->add_text_item(a, 0, v, 0, 0, 12, 1, 0, "r");
+    d->draw(-1, -1, -1, -1);
+    EXPECT_EQ(d->areas[a].get_first_visible_value(), 0);
+    d->areas[a].scroll(4);
+    d->areas[a].scroll(-1);
+    set_display_screen_link(previous);
+    EXPECT_EQ(link.reports, (std::vector<std::pair<int16_t, int32_t>>{{a, 4}, {a, 3}}));
+    // An area without a scroll bar is always at 0.
+    EXPECT_EQ(d->areas[0].get_first_visible_value(), 0);
+}
