@@ -2,29 +2,19 @@
 
 #include "byte_codec.h"
 #include "errors.h"
+#include "os.h"
+#include "utils.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fnmatch.h>
 #include <new>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
 constexpr const char* kSource = "zipdir.cpp";
 constexpr const char* kEmptyName = "{ Empty }";
-
-// Lower case of a Windows-1252 byte, as names are compared.
-unsigned char lower_byte(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-    if (c == 0x9F) return 0xFF;
-    return c;
-}
 
 int64_t file_size(std::FILE* f) {
     long here = std::ftell(f);
@@ -173,6 +163,13 @@ void reset_read_state(ZFILE* z) {
     z->pending_run_header = false;
     z->read_fill = 0;
     z->read_pos = 0;
+}
+
+// folder/name, or the bare name for the current folder ("").
+std::string folder_file(const char* folder, const std::string& name) {
+    std::string path = folder ? folder : "";
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + name;
 }
 
 ZIP_DIRECTORY* new_directory(int report_line) {
@@ -431,21 +428,17 @@ int64_t zget_size(const char* archive_path, const char* pattern) {
 int zpack(const char* archive_path, const char* folder, const char* pattern, int kind, int format) {
     if (!archive_path || !folder || !pattern) return 0;
     std::vector<std::string> names;
-    if (DIR* d = opendir(folder)) {
-        while (dirent* de = readdir(d)) {
-            if (fnmatch(pattern, de->d_name, FNM_CASEFOLD) != 0) continue;
-            std::string path = std::string(folder) + "/" + de->d_name;
-            struct stat st;
-            if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-            names.push_back(de->d_name);
-        }
-        closedir(d);
+    FILE_FIND_RECORD search;
+    std::string wanted = folder_file(folder, pattern);
+    if (find_first_file(wanted.c_str(), &search, 0) == 0) {
+        do names.push_back(search.name);
+        while (find_next_file(&search) == 0);
     }
+    find_close(&search);
     if (names.empty()) return 0;
-    std::sort(names.begin(), names.end());
     std::vector<uint8_t> chunk(ZIP_BUFFER_SIZE);
     for (const std::string& name : names) {
-        std::string path = std::string(folder) + "/" + name;
+        std::string path = folder_file(folder, name);
         std::FILE* in = std::fopen(path.c_str(), "rb");
         if (!in) {
             report_failure(kSource, 797);
@@ -498,7 +491,7 @@ int zextract(const char* archive_path, const char* folder, const char* pattern) 
         if (!zsafe_member_name(name.c_str())) return 0;
         ZFILE* z = zopen(archive_path, name.c_str(), 0, 0, 0);
         if (!z) continue;
-        std::string path = std::string(folder) + "/" + name;
+        std::string path = folder_file(folder, name);
         std::FILE* out = std::fopen(path.c_str(), "wb");
         if (!out) {
             zclose(&z);
@@ -540,7 +533,7 @@ int zmatch_name(const char* pattern, const char* name) {
             continue;
         }
         if (*n == 0) return 0;
-        if (lower_byte(static_cast<unsigned char>(*p)) != lower_byte(static_cast<unsigned char>(*n))) return 0;
+        if (to_lower_char(static_cast<uint8_t>(*p)) != to_lower_char(static_cast<uint8_t>(*n))) return 0;
         ++p;
         ++n;
     }

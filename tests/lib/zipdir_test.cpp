@@ -1,5 +1,5 @@
 #include "zipdir.h"
-#include "scratch_dir.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,20 @@
 using Bytes = std::vector<unsigned char>;
 
 namespace {
+
+void write_file(const TempFolder& dir, const std::string& name, const Bytes& bytes) {
+    dir.write(name, std::string(bytes.begin(), bytes.end()));
+}
+
+Bytes read_file(const TempFolder& dir, const std::string& name) {
+    Bytes out;
+    if (FILE* f = std::fopen(dir.file(name).c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) out.push_back(static_cast<unsigned char>(c));
+        std::fclose(f);
+    }
+    return out;
+}
 
 int32_t i32_at(const Bytes& b, size_t at) {
     return static_cast<int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
@@ -60,11 +74,11 @@ void set_entry(Bytes& b, int index, int32_t offset, int32_t length, const char* 
 }  // namespace
 
 TEST(Zipdir, NewPlainArchiveHasFixedDirectoryThenMemberBytes) {
-    ScratchDir dir;
+    TempFolder dir;
     std::string archive = dir.file("game.sav");
     ASSERT_TRUE(write_member(archive, "first.dat", {{'h', 'e', 'l'}, {'l', 'o'}}, ZIP_FORMAT_PLAIN));
     ASSERT_TRUE(write_member(archive, "second.dat", {{1, 2, 3}}, ZIP_FORMAT_PLAIN));
-    Bytes b = dir.read("game.sav");
+    Bytes b = read_file(dir, "game.sav");
     ASSERT_EQ(b.size(), 268012u + 5 + 3);
     EXPECT_EQ(i32_at(b, 0), 3);
     EXPECT_EQ(i32_at(b, 4), 22);
@@ -102,10 +116,10 @@ TEST(Zipdir, RunLengthCodeStoresRunsAndLiterals) {
         {"mixed", {{1, 2, 2, 0xFF}}, {0x01, 0x82, 0x02, 0x81, 0xFF}},
     };
     for (const Case& c : cases) {
-        ScratchDir dir;
+        TempFolder dir;
         std::string archive = dir.file("rle.sav");
         ASSERT_TRUE(write_member(archive, "m", c.pieces, ZIP_FORMAT_RLE)) << c.what;
-        Bytes b = dir.read("rle.sav");
+        Bytes b = read_file(dir, "rle.sav");
         Bytes plain;
         for (const Bytes& p : c.pieces) plain.insert(plain.end(), p.begin(), p.end());
         EXPECT_EQ(i32_at(b, 0), 4) << c.what;
@@ -118,7 +132,7 @@ TEST(Zipdir, RunLengthCodeStoresRunsAndLiterals) {
 }
 
 TEST(Zipdir, LongCodedMemberCrossesBufferRefills) {
-    ScratchDir dir;
+    TempFolder dir;
     std::string archive = dir.file("big.sav");
     Bytes data(450000);
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>((i * 7919u) >> ((i / 1000) % 3));
@@ -129,43 +143,43 @@ TEST(Zipdir, LongCodedMemberCrossesBufferRefills) {
 
 TEST(Zipdir, DuplicateMemberRefusedAndArchiveUnchanged) {
     for (int format : {ZIP_FORMAT_PLAIN, ZIP_FORMAT_RLE}) {
-        ScratchDir dir;
+        TempFolder dir;
         std::string archive = dir.file("dup.sav");
         ASSERT_TRUE(write_member(archive, "general.dat", {{1, 2, 3}}, format));
-        Bytes before = dir.read("dup.sav");
+        Bytes before = read_file(dir, "dup.sav");
         EXPECT_EQ(zopen(archive.c_str(), "general.dat", 1, 22, format), nullptr);
-        EXPECT_EQ(dir.read("dup.sav"), before);
+        EXPECT_EQ(read_file(dir, "dup.sav"), before);
     }
 }
 
 TEST(Zipdir, ThousandthMemberRefused) {
-    ScratchDir dir;
+    TempFolder dir;
     Bytes image = directory_image(3, 22, 998, 1000);
     for (int i = 0; i < 998; ++i) set_entry(image, i, 268012, 0, ("m" + std::to_string(i)).c_str());
-    dir.write("full.sav", image);
+    write_file(dir, "full.sav", image);
     std::string archive = dir.file("full.sav");
     ASSERT_TRUE(write_member(archive, "last", {{9}}, ZIP_FORMAT_PLAIN));
-    Bytes b = dir.read("full.sav");
+    Bytes b = read_file(dir, "full.sav");
     EXPECT_EQ(i32_at(b, 8), 999);
     EXPECT_EQ(zopen(archive.c_str(), "one.more", 1, 22, 3), nullptr);
-    EXPECT_EQ(i32_at(dir.read("full.sav"), 8), 999);
+    EXPECT_EQ(i32_at(read_file(dir, "full.sav"), 8), 999);
     EXPECT_EQ(read_member(archive, "last", 16), Bytes{9});
 }
 
 TEST(Zipdir, EmptyMemberIsNotRecorded) {
-    ScratchDir dir;
+    TempFolder dir;
     std::string archive = dir.file("e.sav");
     ZFILE* z = zopen(archive.c_str(), "nothing", 1, 22, 4);
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(ztell(z), 0);
     EXPECT_EQ(zclose(&z), 1);
-    EXPECT_EQ(i32_at(dir.read("e.sav"), 8), 0);
+    EXPECT_EQ(i32_at(read_file(dir, "e.sav"), 8), 0);
     EXPECT_EQ(zopen(archive.c_str(), "nothing", 0, 21, 4), nullptr);
 }
 
 TEST(Zipdir, ReadOfWholeElementsNearTheEnd) {
     for (int format : {ZIP_FORMAT_PLAIN, ZIP_FORMAT_RLE}) {
-        ScratchDir dir;
+        TempFolder dir;
         std::string archive = dir.file("r.sav");
         ASSERT_TRUE(write_member(archive, "m", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, format));
         ZFILE* z = zopen(archive.c_str(), "m", 0, 21, 4);
@@ -198,7 +212,7 @@ TEST(Zipdir, SeekWithinMemberOnly) {
         {1, 7, -1, 3}, {2, -1, 0, 9}, {2, -10, 0, 0}, {2, 0, -1, 3}, {3, 0, -1, 3},
     };
     for (int format : {ZIP_FORMAT_PLAIN, ZIP_FORMAT_RLE}) {
-        ScratchDir dir;
+        TempFolder dir;
         std::string archive = dir.file("s.sav");
         ASSERT_TRUE(write_member(archive, "m", {{0, 0, 0, 10, 11, 12, 13, 13, 13, 19}}, format));
         for (const Case& c : cases) {
@@ -221,7 +235,7 @@ TEST(Zipdir, SeekWithinMemberOnly) {
 }
 
 TEST(Zipdir, HandlesRefuseTheWrongDirection) {
-    ScratchDir dir;
+    TempFolder dir;
     std::string archive = dir.file("d.sav");
     ZFILE* w = zopen(archive.c_str(), "m", 1, 22, 3);
     ASSERT_NE(w, nullptr);
@@ -241,7 +255,7 @@ TEST(Zipdir, HandlesRefuseTheWrongDirection) {
 }
 
 TEST(Zipdir, KindAndSizeOfArchives) {
-    ScratchDir dir;
+    TempFolder dir;
     std::string archive = dir.file("k.qst");
     ASSERT_TRUE(write_member(archive, "a.tmp", {Bytes(10, 1)}, ZIP_FORMAT_RLE, ZIP_KIND_QUICK_START));
     ASSERT_TRUE(write_member(archive, "b.TMP", {Bytes(20, 2)}, ZIP_FORMAT_RLE, ZIP_KIND_QUICK_START));
@@ -252,26 +266,26 @@ TEST(Zipdir, KindAndSizeOfArchives) {
     EXPECT_EQ(zget_size(archive.c_str(), "gen"), 40);
     EXPECT_EQ(zget_kind(dir.file("missing.sav").c_str()), 20);
     EXPECT_EQ(zget_size(dir.file("missing.sav").c_str(), "*"), 0);
-    dir.write("text.sav", Bytes(300000, 'x'));
+    write_file(dir, "text.sav", Bytes(300000, 'x'));
     EXPECT_EQ(zget_kind(dir.file("text.sav").c_str()), 20);
-    dir.write("short.sav", Bytes{3, 0, 0, 0, 22});
+    write_file(dir, "short.sav", Bytes{3, 0, 0, 0, 22});
     EXPECT_EQ(zget_kind(dir.file("short.sav").c_str()), 20);
 }
 
 TEST(Zipdir, OldFormatArchiveIsReadAndNeverWritten) {
-    ScratchDir dir;
+    TempFolder dir;
     Bytes image = directory_image(2, 22, 2, 250);
     // Member "a": 5 x 0x33 coded, then member "b": literal 1 2.
     set_entry(image, 0, 67012, 5, "a");
     set_entry(image, 1, 67014, 2, "b");
     image.insert(image.end(), {0x85, 0x33, 0x01, 0x02});
-    dir.write("old.sav", image);
+    write_file(dir, "old.sav", image);
     std::string archive = dir.file("old.sav");
     EXPECT_EQ(zget_kind(archive.c_str()), 22);
     EXPECT_EQ(read_member(archive, "a", 3), Bytes(5, 0x33));
     EXPECT_EQ(read_member(archive, "b", 3), (Bytes{1, 2}));
     EXPECT_EQ(zopen(archive.c_str(), "c", 1, 22, 4), nullptr);
-    EXPECT_EQ(dir.read("old.sav"), image);
+    EXPECT_EQ(read_file(dir, "old.sav"), image);
 }
 
 TEST(Zipdir, DamagedDirectoriesAreRefused) {
@@ -292,18 +306,18 @@ TEST(Zipdir, DamagedDirectoriesAreRefused) {
         {"unterminated name", 1, 268012, 4, false},
     };
     for (const Case& c : cases) {
-        ScratchDir dir;
+        TempFolder dir;
         Bytes image = directory_image(3, 22, c.count, 1000);
         set_entry(image, 0, c.offset, c.length, "m");
         if (!c.terminate_name) std::memset(&image[12 + 8], 'x', 260);
         image.insert(image.end(), {1, 2, 3, 4});
-        dir.write("bad.sav", image);
+        write_file(dir, "bad.sav", image);
         std::string archive = dir.file("bad.sav");
         EXPECT_EQ(zopen(archive.c_str(), "m", 0, 21, 4), nullptr) << c.what;
         EXPECT_EQ(zget_kind(archive.c_str()), 20) << c.what;
         EXPECT_EQ(zextract(archive.c_str(), dir.path().c_str(), "*"), 0) << c.what;
         EXPECT_EQ(zopen(archive.c_str(), "new", 1, 22, 3), nullptr) << c.what;
-        EXPECT_EQ(dir.read("bad.sav"), image) << c.what;
+        EXPECT_EQ(read_file(dir, "bad.sav"), image) << c.what;
     }
 }
 
@@ -323,19 +337,19 @@ TEST(Zipdir, MatchNames) {
 }
 
 TEST(Zipdir, PackAndExtractFolders) {
-    ScratchDir src, dst;
-    src.write("one.tmp", Bytes(1000, 1));
-    src.write("two.tmp", Bytes{1, 2, 3});
-    src.write("keep.dat", Bytes{9});
+    TempFolder src, dst;
+    write_file(src, "one.tmp", Bytes(1000, 1));
+    write_file(src, "two.tmp", Bytes{1, 2, 3});
+    write_file(src, "keep.dat", Bytes{9});
     std::filesystem::create_directory(src.file("sub.tmp"));
     std::string archive = dst.file("p.sav");
     ASSERT_EQ(zpack(archive.c_str(), src.path().c_str(), "*.tmp", 22, 4), 1);
     EXPECT_EQ(zget_size(archive.c_str(), "*"), 1003);
     EXPECT_EQ(zpack(archive.c_str(), src.path().c_str(), "*.none", 22, 4), 0);
-    ScratchDir out;
+    TempFolder out;
     ASSERT_EQ(zextract(archive.c_str(), out.path().c_str(), "*.tmp"), 1);
-    EXPECT_EQ(out.read("one.tmp"), Bytes(1000, 1));
-    EXPECT_EQ(out.read("two.tmp"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(read_file(out, "one.tmp"), Bytes(1000, 1));
+    EXPECT_EQ(read_file(out, "two.tmp"), (Bytes{1, 2, 3}));
     EXPECT_FALSE(std::filesystem::exists(out.file("keep.dat")));
     EXPECT_EQ(zextract(archive.c_str(), out.path().c_str(), "*.lng"), 0);
     // Packing the same files again fails: the members are already there.
@@ -344,13 +358,13 @@ TEST(Zipdir, PackAndExtractFolders) {
 
 TEST(Zipdir, MemberNamesNeverLeaveTheFolder) {
     for (const char* bad : {"../escape.tmp", "sub/inner.tmp", "..", "a\\b.tmp"}) {
-        ScratchDir dir;
+        TempFolder dir;
         std::filesystem::create_directory(dir.file("out"));
         std::filesystem::create_directory(dir.file("out/sub"));
         Bytes image = directory_image(3, 22, 1, 1000);
         set_entry(image, 0, 268012, 2, bad);
         image.insert(image.end(), {'h', 'i'});
-        dir.write("evil.sav", image);
+        write_file(dir, "evil.sav", image);
         EXPECT_EQ(zextract(dir.file("evil.sav").c_str(), dir.file("out").c_str(), "*"), 0) << bad;
         EXPECT_FALSE(std::filesystem::exists(dir.file("escape.tmp"))) << bad;
         EXPECT_FALSE(std::filesystem::exists(dir.file("out/sub/inner.tmp"))) << bad;
