@@ -2,10 +2,10 @@
 
 #include "errors.h"
 #include "input_state.h"
+#include "lang_sprintf.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 const char* failure_caption(FailureText kind) {
     switch (kind) {
@@ -35,11 +35,10 @@ const char* failure_template(FailureText kind) {
 void report_detailed_failure(FailureText kind, const char* source_path, int line, const char* detail) {
     char info[768];
     std::snprintf(info, sizeof info, "%s (%s)", make_report_text(source_path, line), detail ? detail : "");
-    // The English text: the placeholder shows the detail.
-    std::string text = failure_template(kind);
-    const std::string placeholder = "<%s - File debug info>";
-    size_t at = text.find(placeholder);
-    if (at != std::string::npos) text.replace(at, placeholder.size(), info);
-    show_message_box(failure_caption(kind), text.c_str());
+    char caption[128];
+    char text[2048];
+    lang_sprintf(caption, failure_caption(kind));
+    lang_sprintf(text, failure_template(kind), info);
+    show_message_box(caption, text);
     left_button_down = 0;
 }

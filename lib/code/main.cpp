@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "graphics.h"
 #include "input_state.h"
+#include "lang_sprintf.h"
 #include "startup.h"
 
 #include <cstdlib>
@@ -63,9 +64,15 @@ int32_t main_window_proc(uint32_t message, uint32_t wparam, uint32_t lparam) {
         full_redraw_of_local_display();
         return 0;
     case qxp::WM_CLOSE:
+    {
         // The game ends only through its own menu.
-        show_message_box("Exit", "Please use the 'Exit Game' option on the menubar");
+        char text[256];
+        char caption[64];
+        lang_sprintf(text, "Please use the 'Exit Game' option on the menubar");
+        lang_sprintf(caption, "Exit");
+        show_message_box(caption, text);
         return 0;
+    }
     case qxp::WM_KEYDOWN:
         last_key = static_cast<int32_t>(wparam);
         return 0;
