@@ -56,6 +56,19 @@ void database::clear() {
 
 void free_database(database& db) { db.clear(); }
 
+void create_default_index(database& db) {
+  db.index.clear();
+  for (int16_t id = 0; id < table_id_count; ++id) {
+    if (id == 8) continue;
+    const table_catalogue_entry& c = catalogue_entry(id);
+    auto e = std::make_unique<qx3_index>();
+    set_text(e->filename, c.default_file);
+    e->id = id;
+    e->version = c.max_version;
+    db.index.add(std::move(e));
+  }
+}
+
 int32_t count_index_records(const database& db) {
   int32_t n = 0;
   for (const auto& e : db.index) n += e->table_size;
@@ -255,6 +268,9 @@ bool db_create_nation_clubs_from_nations(database& db) {
 
 bool db_renumber_nation_sides(database& db) {
   const int32_t M = db.nation_clubs.size(), N = db.nations.size();
+  // Sides never built: links already follow the nations (senior side of
+  // nation j at j, its second side at N + j).
+  if (M == 0) return db_create_nation_clubs_from_nations(db);
   // Where each side stands once the sides are rebuilt from the nations: its
   // nation's position, after the senior sides when it is a second side.
   std::vector<int32_t> moved(static_cast<size_t>(M), -1);

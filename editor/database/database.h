@@ -80,6 +80,10 @@ struct database {
 
 // ---- loading and saving ---------------------------------------------------
 
+// Gives an empty database the index of a new one: an entry per table with
+// its default file and current version (what a save then brings up to date).
+void create_default_index(database& db);
+
 // Reads the database whose "index.dat" is at index_path; the table files and
 // the two text files are taken from the same folder. On failure the
 // database is left empty and the last error says why.
@@ -128,6 +132,15 @@ qx3_staff_config* create_staff_config(database& db);
 // First name record of the table whose text equals `text` without regard to
 // case (and whose nation is `nation` when that is 0 or more), or null.
 qx3_name* find_name(const container<qx3_name>& table, const std::string& text, int32_t nation);
+inline qx3_name* find_first_name(const database& db, const std::string& text, int32_t nation) {
+  return find_name(db.first_names, text, nation);
+}
+inline qx3_name* find_second_name(const database& db, const std::string& text, int32_t nation) {
+  return find_name(db.second_names, text, nation);
+}
+inline qx3_name* find_common_name(const database& db, const std::string& text, int32_t nation) {
+  return find_name(db.common_names, text, nation);
+}
 // The first configuration that names this staff member, or null.
 qx3_staff_config* find_staff_config_of_staff(const database& db, const qx3_staff* s);
 // Whether configuration c names staff member s (names and club, 26
@@ -248,6 +261,16 @@ const char* match_day_name_of(int value);  // -1 "Not set", 0 Monday .. 6 Sunday
 int injury_type_index(const char* text);
 int staff_job_from_list_index(int position);
 int staff_job_to_list_index(int code);
+
+// The same functions under the names the record-list code uses.
+inline const char* job_name_of(int code) { return staff_job_name_of(code); }
+inline const char* weekday_name_of(int value) { return match_day_name_of(value); }
+inline const char* staff_config_type_key_of(int value) { return staff_config_type_name_of(value); }
+inline const char* injury_key_of(int value) { return injury_type_name_of(value); }
+inline int injury_index_of(const char* text) { return injury_type_index(text); }
+inline std::string staff_job_text_from_club_panel(const club_panel_view& panel, int32_t staff_id) {
+  return club_jobs_text_of(panel, staff_id);
+}
 
 // Folding of Windows-1252 texts for searching and sorting.
 unsigned char fold_char(unsigned char c);

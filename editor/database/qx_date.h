@@ -23,6 +23,9 @@ struct qx_date {
   // bytes; null and the last error on failure.
   char* get_as_string(char* buf, int32_t length) const;
 
+  bool set_day_month_year(int16_t day, uint8_t month, uint16_t y) { return set(day, month, y); }
+  int8_t get_month() const { return month_index(); }
+  int16_t get_day_of_month() const { return day_of_month(); }
   int16_t get_day_of_year() const { return day_of_year; }
   uint16_t get_year() const { return year; }
   int8_t month_index() const;    // 0 (January) to 11

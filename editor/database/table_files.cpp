@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "last_error.h"
@@ -79,6 +80,9 @@ bool table_files::commit() {
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return fail("save: could not create " + temp + " (" + std::strerror(errno) + ").");
     temps.emplace_back(temp, final_path);
+    // A file that is replaced keeps its permissions.
+    struct stat old_stat {};
+    if (stat(final_path.c_str(), &old_stat) == 0) fchmod(fileno(f), old_stat.st_mode & 07777);
     bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
     ok = (std::fflush(f) == 0) && ok;
     ok = (fsync(fileno(f)) == 0) && ok;

@@ -1,6 +1,8 @@
 // Loading and saving whole databases.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 
@@ -200,7 +202,9 @@ TEST(DatabaseFiles, OldDatabaseLoadsAndSavesInTheNewForm) {
   for (int i = 0; i < 22; ++i) {
     qx3_index e = record_from<qx3_index>(saved.substr(8 + 67 * static_cast<size_t>(i), 67));
     EXPECT_NE(e.id, 8);
-    if (e.id == 6) EXPECT_EQ(e.version, 2);
+    if (e.id == 6) {
+      EXPECT_EQ(e.version, 2);
+    }
   }
   database again;
   ASSERT_TRUE(load_database(again, dir.file("index.dat"))) << get_last_error();
@@ -310,4 +314,41 @@ TEST(DatabaseFiles, LeagueSizeCheck) {
     EXPECT_EQ(check_comp_counts(db, msg), c.ok) << c.name;
     EXPECT_EQ(msg, c.message);
   }
+}
+
+TEST(DatabaseFiles, NationalSideLinksFollowTheirNationsWhenNationsAreAdded) {
+  temp_dir dir;
+  database db;
+  build_fixture(db);
+  const int N = db.nations.size();
+  // Sides never built (a database made from scratch): links by convention.
+  db.nation_clubs.clear();
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(db.staff.at(2)->nation_contracted, N + 2);
+  EXPECT_EQ(db.nation_clubs.size(), 2 * N);
+  // A nation added after the load moves every second side one place on.
+  create_nation(db);
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(db.nation_clubs.size(), 2 * (N + 1));
+  EXPECT_EQ(db.index.get(1)->table_size, 2 * (N + 1));
+  EXPECT_EQ(db.staff.at(2)->nation_contracted, N + 1 + 2);
+  EXPECT_EQ(db.nation_club_comp_histories.at(1)->runners_up, N + 1 + 1);
+  EXPECT_EQ(db.nation_clubs.at(N + 1 + 2)->nation, 2);
+  database back;
+  ASSERT_TRUE(load_database(back, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(back.staff.at(2)->nation_contracted, N + 1 + 2);
+}
+
+TEST(DatabaseFiles, SavingKeepsFilePermissions) {
+  temp_dir dir;
+  save_fixture(dir);
+  chmod(dir.file("colour.dat").c_str(), 0444);
+  database db;
+  ASSERT_TRUE(load_database(db, dir.file("index.dat")));
+  db.colours.at(0)->blue_intensity = 9;
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  struct stat st {};
+  stat(dir.file("colour.dat").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(read_file(dir.file("colour.dat"))[57], 9);
 }

@@ -22,13 +22,7 @@ inline void build_fixture(qxed::database& db) {
   using namespace qxed;
   db.clear();
   const int n = fixture_size;
-  for (int16_t id = 0; id < table_id_count; ++id) {
-    if (id == 8) continue;
-    auto e = std::make_unique<qx3_index>();
-    e->id = id;
-    e->version = catalogue_entry(id).max_version;
-    db.index.add(std::move(e));
-  }
+  create_default_index(db);
   for (auto* names : {&db.first_names, &db.second_names, &db.common_names}) {
     for (int i = 0; i < n; ++i) {
       qx3_name* r = create_name(*names);

@@ -76,7 +76,9 @@ TEST(QxDate, SettersAndTextOut) {
     EXPECT_STREQ(buf, c.text);
     qx_date back;
     ASSERT_TRUE(back.set_from_text(buf));
-    if (*c.text) EXPECT_EQ(back, d);
+    if (*c.text) {
+      EXPECT_EQ(back, d);
+    }
   }
   qx_date none;
   ASSERT_TRUE(none.set_from_text(""));
