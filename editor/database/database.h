@@ -13,6 +13,7 @@
 // load and the save convert.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -278,6 +279,10 @@ char* fold_text(char* text);
 // Writes the folded form of at most n bytes of src (stopping at its end)
 // into the n bytes of dest, zero-filled first.
 char* fold_text_copy(char* dest, const char* src, size_t n);
+
+// Whether two record texts (of widths wa and wb) agree over their first n
+// characters, case aside.
+bool same_text_nocase(const char* a, size_t wa, const char* b, size_t wb, size_t n = SIZE_MAX);
 
 // Bounded text of a fixed-width record field.
 template <size_t N> std::string text_of(const char (&field)[N]) {

@@ -60,16 +60,17 @@ int32_t empty_name(container<qx3_name>& table) {
   return n->id;
 }
 
-bool same_text(const char* field, size_t width, const std::string& text) {
-  std::string a(field, strnlen(field, width));
-  return strcasecmp(a.c_str(), text.c_str()) == 0 && a.size() == text.size();
-}
-
 } // namespace
+
+bool same_text_nocase(const char* a, size_t wa, const char* b, size_t wb, size_t n) {
+  std::string x(a, strnlen(a, std::min(wa, n)));
+  std::string y(b, strnlen(b, std::min(wb, n)));
+  return x.size() == y.size() && strcasecmp(x.c_str(), y.c_str()) == 0;
+}
 
 qx3_name* find_name(const container<qx3_name>& table, const std::string& text, int32_t nation) {
   for (const auto& n : table) {
-    if (!same_text(n->name, sizeof n->name, text)) continue;
+    if (!same_text_nocase(n->name, sizeof n->name, text.c_str(), text.size() + 1)) continue;
     if (nation >= 0 && n->nation != nation) continue;
     return n.get();
   }
@@ -77,11 +78,7 @@ qx3_name* find_name(const container<qx3_name>& table, const std::string& text, i
 }
 
 bool staff_config_matches(const database& db, const qx3_staff* s, const qx3_staff_config* c) {
-  auto same26 = [](const char* a, size_t wa, const char* b) {
-    std::string x(a, strnlen(a, std::min<size_t>(wa, 26)));
-    std::string y(b, strnlen(b, 26));
-    return strcasecmp(x.c_str(), y.c_str()) == 0;
-  };
+  auto same26 = [](const char* a, size_t wa, const char* b) { return same_text_nocase(a, wa, b, 101, 26); };
   auto name_matches = [&](const container<qx3_name>& names, int32_t link, const char (&field)[101]) {
     if (link < 0) return true;
     const qx3_name* n = names.get(link);

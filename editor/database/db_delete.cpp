@@ -35,11 +35,6 @@ template <class T> bool remove_repaired(database& db, container<T>& table, link_
   return remove_and_close(table, d, true, [&](int32_t o, int32_t n) { replace_id(db, target, o, n); });
 }
 
-bool same_text(const char* a, size_t wa, const char* b, size_t wb, size_t n) {
-  std::string x(a, strnlen(a, std::min(wa, n)));
-  std::string y(b, strnlen(b, std::min(wb, n)));
-  return strcasecmp(x.c_str(), y.c_str()) == 0;
-}
 
 // Clears one name field of the configurations of every staff member who
 // carries a name equal (case aside, same nation) to the deleted one.
@@ -48,7 +43,7 @@ void clear_config_names(database& db, const container<qx3_name>& names, const qx
   for (const auto& s : db.staff) {
     const qx3_name* m = names.get((*s).*link);
     if (!m) continue;
-    if (!same_text(m->name, 51, deleted.name, 51, 26)) continue;
+    if (!same_text_nocase(m->name, 51, deleted.name, 51, 26)) continue;
     if (m->nation != deleted.nation && s->nation != deleted.nation) continue;
     for (const auto& c : db.staff_configs)
       if (staff_config_matches(db, s.get(), c.get())) std::memset((*c).*field, 0, 101);
@@ -144,7 +139,7 @@ bool delete_club(database& db, int32_t d) {
   if (!remove_repaired(db, db.clubs, link_target::club, d)) return false;
   std::vector<int32_t> doomed;
   for (const auto& cfg : db.staff_configs) {
-    auto is_club = [&](const char (&field)[101]) { return same_text(field, 101, name.c_str(), 51, 51); };
+    auto is_club = [&](const char (&field)[101]) { return same_text_nocase(field, 101, name.c_str(), 51, 51); };
     if (is_club(cfg->club)) std::memset(cfg->club, 0, sizeof cfg->club);
     if (is_club(cfg->future_transfer_to_club) || is_club(cfg->loan_to_club)) doomed.push_back(cfg->id);
   }

@@ -401,30 +401,8 @@ struct qx3_staff_history {         // 17 bytes
 
 // The old 157-byte staff layout, read only and split on load.
 struct qx3_staff_v1 {              // 157 bytes
-  int32_t id;                      // 0   bytes 0-96 as in qx3_staff
-  int32_t first_name;              // 4
-  int32_t second_name;             // 8
-  int32_t common_name;             // 12
-  qx_date date_of_birth;           // 16
-  int16_t year_of_birth;           // 24
-  int32_t nation;                  // 26
-  int32_t second_nation;           // 30
-  uint8_t int_apps;                // 34
-  uint8_t int_goals;               // 35
-  int32_t nation_contracted;       // 36
-  int8_t nation_job_for;           // 40
-  qx_date nation_date_joined;      // 41
-  qx_date nation_contract_expires; // 49
-  int32_t club_contracted;         // 57
-  int8_t club_job_for;             // 61
-  qx_date club_date_joined;        // 62
-  qx_date club_contract_expires;   // 70
-  int32_t club_estimated_wage;     // 78
-  int32_t club_estimated_value;    // 82
-  int8_t mental[8];                // 86 adaptability .. temperament
-  int8_t playing_squad;            // 94
-  int8_t classification;           // 95
-  int8_t club_valuation;           // 96
+  int32_t id;                      // 0
+  uint8_t staff_fields[93];        // 4   bytes 4-96 of a qx3_staff, in its layout
   int32_t favourite_club[3];       // 97
   int32_t disliked_club[3];        // 109
   int32_t favourite_staff[3];      // 121
@@ -433,13 +411,7 @@ struct qx3_staff_v1 {              // 157 bytes
   int32_t dropped_link;            // 149 not carried over
   int32_t non_player_id;           // 153
   template <class S, class F> static constexpr void fields(S& s, F& f) {
-    f(s.id); f(s.first_name); f(s.second_name); f(s.common_name); f(s.date_of_birth);
-    f(s.year_of_birth); f(s.nation); f(s.second_nation); f(s.int_apps); f(s.int_goals);
-    f(s.nation_contracted); f(s.nation_job_for); f(s.nation_date_joined);
-    f(s.nation_contract_expires); f(s.club_contracted); f(s.club_job_for);
-    f(s.club_date_joined); f(s.club_contract_expires); f(s.club_estimated_wage);
-    f(s.club_estimated_value); f(s.mental); f(s.playing_squad); f(s.classification);
-    f(s.club_valuation); f(s.favourite_club); f(s.disliked_club); f(s.favourite_staff);
+    f(s.id); f(s.staff_fields); f(s.favourite_club); f(s.disliked_club); f(s.favourite_staff);
     f(s.disliked_staff); f(s.player_id); f(s.dropped_link); f(s.non_player_id);
   }
 };
