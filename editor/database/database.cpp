@@ -92,6 +92,8 @@ int32_t from_shared(int32_t x, int32_t base, int32_t count) {
   return (x >= base && x < base + count) ? x - base : -1;
 }
 
+} // namespace
+
 void build_comp_counts(database& db) {
   db.comp_counts.assign(static_cast<size_t>(db.club_comps.size()), qx3_comp_count{});
   for (const auto& c : db.clubs) {
@@ -112,6 +114,8 @@ void build_nation_managers(database& db) {
     if (s->nation_job_for == job_manager) db.nation_managers[static_cast<size_t>(s->nation_contracted)] = s->id;
   }
 }
+
+namespace {
 
 void default_name_links(database& db) {
   for (const auto& s : db.staff) {

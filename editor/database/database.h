@@ -89,6 +89,10 @@ void create_default_index(database& db);
 // the two text files are taken from the same folder. On failure the
 // database is left empty and the last error says why.
 bool load_database(database& db, const std::string& index_path);
+// The two lists a load builds from the records: the clubs of every club
+// competition (by division) and the manager of every nation's senior side.
+void build_comp_counts(database& db);
+void build_nation_managers(database& db);
 void free_database(database& db);
 int32_t count_index_records(const database& db);
 

@@ -194,15 +194,8 @@ inline void build_fixture(qxed::database& db) {
     c->loan_end_year = 2001;
   }
   if (!db.nations.is_empty()) db_create_nation_clubs_from_nations(db);
-  db.nation_managers.assign(static_cast<size_t>(n), -1);
-  db.nation_managers[1] = 1;
-  db.comp_counts.assign(3, qxed::qx3_comp_count{});
-  for (const auto& c : db.clubs) {
-    auto& cc = db.comp_counts[static_cast<size_t>(c->division)];
-    ++cc.needed_count;
-    ++cc.current_count;
-    cc.club_ids.push_back(c->id);
-  }
+  build_comp_counts(db);
+  build_nation_managers(db);
   db.loaded = true;
 }
 
