@@ -3,6 +3,7 @@
 #include "Db_files.h"
 #include "errors.h"
 #include "index.h"
+#include "lang_sprintf.h"
 #include "os.h"
 #include "utils.h"
 #include "zipdir.h"
@@ -22,8 +23,12 @@ namespace {
 constexpr const char* kSource = "Database.cpp";
 int32_t empty_common_name_index = -1;
 
+// Progress of a load or save on every display, in the current language.
 void progress(const char* text, int step, int steps) {
-    if (database_hooks.show_progress) database_hooks.show_progress(text, step, steps);
+    if (!database_hooks.show_progress) return;
+    char translated[200];
+    lang_sprintf(translated, text);
+    database_hooks.show_progress(translated, step, steps);
 }
 
 // A load or save that fails for a reason of the files: the reason is kept
@@ -62,9 +67,7 @@ bool clear_single(qx3_staff*& slot, const qx3_staff* who) {
 }
 
 void reset_counts_and_views(DATABASE& d) {
-    DATABASE fresh;
-    // Keep nothing but what a fresh record holds.
-    d.load_for_play = fresh.load_for_play;
+    d.load_for_play = 0;
     d.index_header = 0;
     d.human_manager_count = 0;
     d.continent_count = d.nation_count = d.city_count = d.stadium_count = 0;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <new>
 #include <string>
 
@@ -538,4 +540,14 @@ int zmatch_name(const char* pattern, const char* name) {
         ++n;
     }
     return 1;
+}
+
+int zreplace(const char* written_path, const char* final_path) {
+    if (!written_path || !final_path) return 0;
+    int fd = open(written_path, O_RDONLY);
+    if (fd < 0) return 0;
+    bool synced = fsync(fd) == 0;
+    close(fd);
+    if (!synced) return 0;
+    return std::rename(written_path, final_path) == 0 ? 1 : 0;
 }

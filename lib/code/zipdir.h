@@ -76,6 +76,11 @@ int zpack(const char* archive_path, const char* folder, const char* pattern, int
 int zextract(const char* archive_path, const char* folder, const char* pattern);
 int zmatch_name(const char* pattern, const char* name);
 
+// Puts an archive written whole under a temporary name in place of the
+// archive it replaces (flushed to the disk first); 1 on success, else 0 and
+// both files stay as they were.
+int zreplace(const char* written_path, const char* final_path);
+
 // True for a member name that may become a file name inside a folder: not
 // empty, shorter than the name field, no path separator, no "..".
 bool zsafe_member_name(const char* name);

@@ -371,3 +371,20 @@ TEST(Zipdir, MemberNamesNeverLeaveTheFolder) {
         EXPECT_EQ(zopen(dir.file("new.sav").c_str(), bad, 1, 22, 3), nullptr) << bad;
     }
 }
+
+TEST(Zipdir, ArchiveWrittenAsideReplacesTheOldOne) {
+    TempFolder dir;
+    std::string final_path = dir.file("game.sav");
+    std::string aside = dir.file("game.sav.new");
+    ASSERT_TRUE(write_member(final_path, "general.dat", {{1}}, ZIP_FORMAT_PLAIN));
+    Bytes old = read_file(dir, "game.sav");
+    // A save that fails part-way leaves the old archive alone.
+    ASSERT_TRUE(write_member(aside, "general.dat", {{2, 2}}, ZIP_FORMAT_RLE));
+    EXPECT_EQ(zopen(aside.c_str(), "general.dat", 1, 22, 4), nullptr);
+    EXPECT_EQ(read_file(dir, "game.sav"), old);
+    EXPECT_EQ(zreplace(aside.c_str(), final_path.c_str()), 1);
+    EXPECT_EQ(read_member(final_path, "general.dat", 8), (Bytes{2, 2}));
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_EQ(zreplace(aside.c_str(), final_path.c_str()), 0);
+    EXPECT_EQ(read_member(final_path, "general.dat", 8), (Bytes{2, 2}));
+}
