@@ -315,7 +315,8 @@ bool update_indexes(database& db) {
       {2, db.colours.size()},         {13, db.first_names.size()},
       {14, db.second_names.size()},   {15, db.common_names.size()},
   };
-  db.index.remove(8);
+  while (db.index.remove(8)) {
+  }
   int32_t next_offset = 0;
   for (const row& r : rows) {
     qx3_index* e = db.index.get(r.id);

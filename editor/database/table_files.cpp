@@ -50,6 +50,7 @@ bool table_files::write_at(const std::string& name, int64_t offset, const uint8_
     }
     it = files_.emplace(name, std::move(old)).first;
   }
+  if (n == 0) return true;  // an empty table only makes sure its file exists
   std::string& s = it->second;
   size_t end = static_cast<size_t>(offset) + n;
   if (s.size() < end) s.resize(end, '\0');

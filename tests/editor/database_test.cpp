@@ -352,3 +352,19 @@ TEST(DatabaseFiles, SavingKeepsFilePermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0444u);
   EXPECT_EQ(read_file(dir.file("colour.dat"))[57], 9);
 }
+
+TEST(DatabaseFiles, NewDatabaseWithEmptyTablesSavesAndLoads) {
+  temp_dir dir;
+  database db;
+  create_default_index(db);
+  create_nation(db);
+  create_city(db);  // links nation 0 and weather 0
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  EXPECT_TRUE(std::filesystem::exists(dir.file("officials.dat")));
+  database back;
+  ASSERT_TRUE(load_database(back, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(back.nations.size(), 1);
+  EXPECT_EQ(back.nation_clubs.size(), 2);
+  EXPECT_TRUE(back.staff.is_empty());
+  EXPECT_EQ(back.nation_managers, std::vector<int32_t>{-1});
+}
