@@ -3,6 +3,7 @@
 #include "Db_files.h"
 #include "errors.h"
 #include "index.h"
+#include "input_state.h"
 #include "lang_sprintf.h"
 #include "os.h"
 #include "utils.h"
@@ -36,6 +37,15 @@ void progress(const char* text, int step, int steps) {
 int fail(const std::string& why) {
     database_last_error = why;
     return 0;
+}
+
+// Files that hold what cannot be right: the load stops with a box that says
+// what was found, and the caller reports the failed load as well.
+int damaged(const std::string& why) {
+    std::string text = std::string(make_report_text(kSource, __LINE__)) + " (" + why + ")";
+    show_message_box("Error", text.c_str());
+    left_button_down = 0;
+    return fail(why);
 }
 
 bool is_national_side(const qx3_club* club) {
@@ -460,7 +470,7 @@ bool read_index(LOAD_STATE& ls, DATABASE& d) {
         int32_t n = le::get_i32(word);
         if (n < -1 || n > kMaxRecords) {
             f.close();
-            return fail("index.dat: bad club map length " + std::to_string(n));
+            return damaged("index.dat: bad club map length " + std::to_string(n));
         }
         if (n >= 0) {
             try {
@@ -486,19 +496,19 @@ bool read_index(LOAD_STATE& ls, DATABASE& d) {
     f.close();
     // What the index says must be possible before anything is sized by it.
     if (d.index_header < 0 || d.index_header > DB_SPARE_COMPS)
-        return fail("index.dat: bad spare competition count " + std::to_string(d.index_header));
+        return damaged("index.dat: bad spare competition count " + std::to_string(d.index_header));
     if (d.human_manager_count < 0 || d.human_manager_count > DB_HUMAN_MANAGERS)
-        return fail("index.dat: bad human manager count " + std::to_string(d.human_manager_count));
+        return damaged("index.dat: bad human manager count " + std::to_string(d.human_manager_count));
     if (database_language < 0 || database_language > 10)
-        return fail("index.dat: bad database language " + std::to_string(database_language));
+        return damaged("index.dat: bad database language " + std::to_string(database_language));
     bool seen[23] = {};
     for (const qx3_index& e : d.loaded_index) {
         if (slot_of_type(e.table_type) == S_NONE) continue;
-        if (seen[e.table_type]) return fail("index.dat: table type " + std::to_string(e.table_type) + " twice");
+        if (seen[e.table_type]) return damaged("index.dat: table type " + std::to_string(e.table_type) + " twice");
         seen[e.table_type] = true;
         if (e.record_count < 0 || e.record_count > kMaxRecords)
-            return fail("index.dat: bad record count " + std::to_string(e.record_count) + " for " + e.file_name);
-        if (e.byte_offset < 0) return fail(std::string("index.dat: bad offset for ") + e.file_name);
+            return damaged("index.dat: bad record count " + std::to_string(e.record_count) + " for " + e.file_name);
+        if (e.byte_offset < 0) return damaged(std::string("index.dat: bad offset for ") + e.file_name);
     }
     return true;
 }
@@ -630,7 +640,7 @@ int DATABASE::load(const char* source, int for_play, int from_archive) {
     common_names = common_name_store.records.get();
     if (national_side_count > club_count || nation_comp_count > club_comp_count - DB_SPARE_COMPS ||
         nation_comp_history_count > comp_history_count)
-        return fail("index.dat: the tables do not add up");
+        return damaged("index.dat: the tables do not add up");
     national_sides = clubs ? clubs + (club_count - national_side_count) : nullptr;
     nation_comps = club_comps ? club_comps + (club_comp_count - nation_comp_count - DB_SPARE_COMPS) : nullptr;
     nation_comp_histories = comp_histories ? comp_histories + (comp_history_count - nation_comp_history_count) : nullptr;
@@ -811,15 +821,15 @@ int DATABASE::load(const char* source, int for_play, int from_archive) {
                                                   targets, faults, "second names")) &&
                    (!common_names || decode_table(ls.images[S_COMMON_NAMES], common_name_count, common_names,
                                                   targets, faults, "common names"));
-    if (!decoded) return fail(faults.text);
+    if (!decoded) return damaged(faults.text);
     // The room behind the counted staff and players is numbered too.
     for (int32_t i = staff_count; i < staff_store.capacity; ++i) staff[i].id = i;
     for (int32_t i = player_count; i < player_store.capacity; ++i) players[i].id = i;
     if (!club_index_map.empty() && static_cast<int32_t>(club_index_map.size()) != club_count)
-        return fail("index.dat: the club map has " + std::to_string(club_index_map.size()) + " entries for " +
+        return damaged("index.dat: the club map has " + std::to_string(club_index_map.size()) + " entries for " +
                     std::to_string(club_count) + " clubs");
     for (int32_t m : club_index_map)
-        if (m < 0) return fail("index.dat: bad club map entry " + std::to_string(m));
+        if (m < 0) return damaged("index.dat: bad club map entry " + std::to_string(m));
 
     std::remove("duff.out");
     // The well-known records are needed by the staff checks below (which

@@ -251,8 +251,12 @@ TEST_F(DatabaseTest, BadFilesFailTheLoadWithAClearError) {
     for (const Case& c : cases) {
         MiniWorld w = make_mini_world(false);
         w.patches.push_back(c.patch);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(load_world(w), 0) << c.what;
+        std::string shown = testing::internal::GetCapturedStderr();
         EXPECT_NE(database_last_error.find(c.error), std::string::npos) << c.what << ": " << database_last_error;
+        EXPECT_NE(shown.find(std::string("Database.cpp")), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.error), std::string::npos) << shown;
         free_database_tables();
     }
 }
