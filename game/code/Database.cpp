@@ -713,6 +713,9 @@ int DATABASE::load(const char* source, int for_play, int from_archive) {
         progress("Loading database", step++, 46);
         int slot = slot_of_type(e.table_type);
         if (slot == S_NONE) continue;
+        // An archive records no member for a table without records.
+        bool holds_nothing = e.record_count == 0 && !(e.table_type == TT_NATION_COMPS && index_header > 0);
+        if (ls.source.archive && holds_nothing) continue;
         DB_FILE f = open_source(ls.source, e.file_name);
         if (!f.is_open()) {
             if (e.table_type == TT_STAFF_HISTORIES || e.table_type == TT_STAFF_COMP_HISTORIES) {

@@ -386,3 +386,17 @@ TEST_F(DatabaseTest, OldStaffLayoutIsConvertedIntoStaffAndPreferences) {
     EXPECT_EQ(d.staff[1].non_player, &d.non_players[0]);
     EXPECT_EQ(d.staff[d.staff_count - 1].preferences, &d.preferences[d.preference_count - 1]);
 }
+
+TEST_F(DatabaseTest, EmptyTablesSurviveASave) {
+    MiniWorld w = make_mini_world(false);
+    w.officials.clear();
+    w.staff_comp_histories.clear();
+    ASSERT_EQ(load_world(w), 1) << database_last_error;
+    std::vector<Bytes> before = snapshot();
+    std::string archive = data.file("empty.sav");
+    ASSERT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE), 1);
+    ASSERT_EQ(load_database_from_archive(archive.c_str(), 1), 1) << database_last_error;
+    EXPECT_EQ(database.official_count, 0);
+    EXPECT_EQ(database.staff_comp_history_count, 0);
+    EXPECT_EQ(snapshot(), before);
+}
