@@ -237,6 +237,7 @@ template <class T> bool container<T>::read_records(FILE* file, int32_t n) {
     }
     auto r = std::make_unique<T>();
     decode_record(buf, *r);
+    bound_texts(*r);
     progress_tick();
     ++read;
     append(std::move(r));

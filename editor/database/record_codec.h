@@ -71,6 +71,20 @@ struct reader {
   }
 };
 
+// Puts a terminator in the last byte of every text that has none, so that
+// no text read from a damaged file runs past its field.
+struct text_bounder {
+  template <class T> void operator()(T& v) {
+    if constexpr (std::is_same_v<std::remove_all_extents_t<T>, char> && std::is_array_v<T>) {
+      if (std::memchr(v, 0, sizeof(T)) == nullptr) v[sizeof(T) - 1] = '\0';
+    } else if constexpr (std::is_array_v<T>) {
+      for (auto& e : v) (*this)(e);
+    } else if constexpr (std::is_class_v<T>) {
+      T::fields(v, *this);
+    }
+  }
+};
+
 template <class T> constexpr size_t compute_size() {
   T t{};
   size_counter c;
@@ -91,6 +105,12 @@ template <class T> void encode_record(const T& r, uint8_t* out) {
 template <class T> void decode_record(const uint8_t* in, T& r) {
   codec_detail::reader rd{in};
   T::fields(r, rd);
+}
+
+// Terminates every unterminated text of a record read from a file.
+template <class T> void bound_texts(T& r) {
+  codec_detail::text_bounder b;
+  T::fields(r, b);
 }
 
 static_assert(record_size<qx_date> == 8);

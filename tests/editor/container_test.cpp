@@ -318,3 +318,19 @@ TEST(Container, ProgressMovesEveryThousandRecordsOfTheWholeLoad) {
   EXPECT_EQ(seen, (std::vector<int32_t>{0, 1000, 2000}));
   EXPECT_EQ(b.at(0)->id, 1500);
 }
+
+TEST(Container, TextsReadFromAFileAreBoundedByTheirFields) {
+  temp_dir dir;
+  qx3_colour c{};
+  std::memset(c.name, 'x', sizeof c.name);  // no terminator
+  qx3_colour d{};
+  std::strcpy(d.name, "Red");
+  d.name[30] = 'q';  // bytes after a terminator stay as read
+  write_file(dir.file("colour.dat"), bytes_of(c) + bytes_of(d));
+  index_container idx;
+  idx.add(std::make_unique<qx3_index>(entry(2, "colour.dat", 2, 0, 1)));
+  container<qx3_colour> t("colours", 2);
+  ASSERT_TRUE(t.load_data(idx, dir.path()));
+  EXPECT_EQ(std::string(t.at(0)->name), std::string(50, 'x'));
+  EXPECT_EQ(t.at(1)->name[30], 'q');
+}

@@ -368,3 +368,38 @@ TEST(DatabaseFiles, NewDatabaseWithEmptyTablesSavesAndLoads) {
   EXPECT_TRUE(back.staff.is_empty());
   EXPECT_EQ(back.nation_managers, std::vector<int32_t>{-1});
 }
+
+// Damaged files give a clear failure or a usable database, never a crash or
+// a text without its end.
+TEST(DatabaseFiles, DamagedFilesNeverBreakTheLoad) {
+  temp_dir dir;
+  save_fixture(dir);
+  const auto original = folder_files(dir.path());
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (const auto& [name, bytes] : original) write_file(dir.file(name), bytes);
+    // Damage one file: a run of patterned bytes somewhere in it.
+    auto it = original.begin();
+    std::advance(it, seed % original.size());
+    std::string bytes = it->second;
+    if (bytes.empty()) continue;
+    std::string junk = pattern_bytes(40, seed);
+    size_t at = (seed * 7919u) % bytes.size();
+    bytes.replace(at, std::min(junk.size(), bytes.size() - at), junk.substr(0, bytes.size() - at));
+    write_file(dir.file(it->first), bytes);
+    database db;
+    if (!load_database(db, dir.file("index.dat"))) {
+      EXPECT_FALSE(get_last_error().empty()) << it->first;
+      continue;
+    }
+    for (const auto& c : db.clubs) EXPECT_LT(strnlen(c->name, sizeof c->name), sizeof c->name);
+    for (const auto& n : db.first_names) EXPECT_LT(strnlen(n->name, sizeof n->name), sizeof n->name);
+    char buf[255];
+    for (int i = 0; i < db.staff.size(); ++i) get_staff_name(db, i, buf, sizeof buf);
+    temp_dir out;
+    std::string msg;
+    check_comp_counts(db, msg);
+    if (!save_database(db, out.file("index.dat"))) {
+      EXPECT_FALSE(get_last_error().empty());
+    }
+  }
+}
