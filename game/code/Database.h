@@ -153,7 +153,11 @@ extern int32_t database_language;
 extern std::string database_last_error;
 
 int32_t get_database_language();
+// Other parts of the game name these the database's names language.
+inline int32_t& names_language = database_language;
+inline int32_t get_names_language() { return database_language; }
 void free_database_tables();
+inline void free_database() { free_database_tables(); }
 void free_staff_history_table();
 void free_staff_comp_history_table();
 int grow_comp_history_table(int32_t extra);

@@ -26,6 +26,9 @@ struct DB_FILE {
 // the name could lead outside the folder or the file cannot be opened.
 DB_FILE open_db_file_read(const char* folder, const char* file_name);
 DB_FILE open_db_file_write(const char* folder, const char* file_name);
+inline DB_FILE open_database_file(const char* folder, const char* file_name) {
+    return open_db_file_read(folder, file_name);
+}
 
 // Table types of "index.dat".
 enum DB_TABLE_TYPE : int32_t {

@@ -9,6 +9,7 @@
 // reports the missing ones; the few that cannot be missing while their
 // nation's leagues run end the game.
 void find_well_known_indexes();
+inline void find_well_known_records() { find_well_known_indexes(); }
 // The matching alone, without any report.
 void match_well_known_indexes();
 

@@ -398,5 +398,6 @@ TEST_F(DatabaseTest, EmptyTablesSurviveASave) {
     ASSERT_EQ(load_database_from_archive(archive.c_str(), 1), 1) << database_last_error;
     EXPECT_EQ(database.official_count, 0);
     EXPECT_EQ(database.staff_comp_history_count, 0);
+    EXPECT_TRUE(database.club_index_map.empty());
     EXPECT_EQ(snapshot(), before);
 }
