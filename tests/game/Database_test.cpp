@@ -342,8 +342,11 @@ TEST_F(DatabaseTest, GrowingTheHistoriesKeepsTheNationView) {
     EXPECT_EQ(database.comp_histories[21].year, 0);
 }
 
-TEST_F(DatabaseTest, OldStaffLayoutIsConvertedIntoStaffAndPreferences) {
-    MiniWorld w = make_mini_world(false);
+namespace {
+
+// Rewrites a written world's staff table in the old 157-byte layout, with
+// the preferences inside it; the preferences entry is dropped unless kept.
+void write_old_staff(MiniWorld& w, const TempFolder& data, bool keep_preferences) {
     ASSERT_TRUE(w.write(data.path()));
     // Rewrite the staff table in the old 157-byte layout and drop the preferences entry.
     std::string index_path = data.file("index.dat");
@@ -368,7 +371,7 @@ TEST_F(DatabaseTest, OldStaffLayoutIsConvertedIntoStaffAndPreferences) {
             std::snprintf(e.file_name, sizeof e.file_name, "old_staff.dat");
             e.byte_offset = 0;
             e.version = 1;
-        } else if (e.table_type == TT_STAFF_PREFERENCES) {
+        } else if (e.table_type == TT_STAFF_PREFERENCES && !keep_preferences) {
             e.table_type = -1;
         }
         encode_index_entry(e, &index[8 + 67 * i]);
@@ -376,6 +379,13 @@ TEST_F(DatabaseTest, OldStaffLayoutIsConvertedIntoStaffAndPreferences) {
     std::fseek(f, 0, SEEK_SET);
     std::fwrite(index.data(), 1, index.size(), f);
     std::fclose(f);
+}
+
+}  // namespace
+
+TEST_F(DatabaseTest, OldStaffLayoutIsConvertedIntoStaffAndPreferences) {
+    MiniWorld w = make_mini_world(false);
+    write_old_staff(w, data, false);
     ASSERT_EQ(load_database_from_folder(data.path().c_str(), 1), 1) << database_last_error;
     const DATABASE& d = database;
     EXPECT_EQ(d.preference_count, 10 + 16);
@@ -400,4 +410,10 @@ TEST_F(DatabaseTest, EmptyTablesSurviveASave) {
     EXPECT_EQ(database.staff_comp_history_count, 0);
     EXPECT_TRUE(database.club_index_map.empty());
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(DatabaseTest, OldStaffBesidePreferencesEndsTheGame) {
+    MiniWorld w = make_mini_world(false);
+    write_old_staff(w, data, true);
+    EXPECT_EXIT(load_database_from_folder(data.path().c_str(), 1), testing::ExitedWithCode(255), "Database.cpp 3859");
 }
