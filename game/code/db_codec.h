@@ -192,3 +192,26 @@ template <class R> void encode_record(R& r, uint8_t* bytes, const DB_LINK_TARGET
     DB_ENCODER e(bytes, t);
     visit_fields(e, r);
 }
+
+// Calls f(pointer&, DB_TABLE) for every link field of a record, in field
+// order (squad links count as staff links): for code that moves records and
+// has to re-point what links to them.
+template <class F> struct DB_LINK_WALKER {
+    F& f;
+    void i8(int8_t&) {}
+    void u8(uint8_t&) {}
+    void i16(int16_t&) {}
+    void u16(uint16_t&) {}
+    void i32(int32_t&) {}
+    void f64(double&) {}
+    void text(char*, int) {}
+    void bytes(uint8_t*, int) {}
+    void date(DB_DATE&) {}
+    template <class T> void link(T*& field, DB_TABLE table, DB_RANGE) { f(field, table); }
+    template <class T> void squad_link(T*& field) { f(field, DB_TABLE::staff); }
+};
+
+template <class R, class F> void for_each_link(R& record, F&& f) {
+    DB_LINK_WALKER<std::remove_reference_t<F>> walker{f};
+    visit_fields(walker, record);
+}

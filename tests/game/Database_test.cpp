@@ -71,8 +71,6 @@ std::vector<int32_t> counts() {
             d.second_name_count, d.common_name_count, d.index_header, d.human_manager_count};
 }
 
-template <class T> int32_t at(const T* p, const T* base) { return p ? static_cast<int32_t>(p - base) : -1; }
-
 }  // namespace
 
 TEST_F(DatabaseTest, EditorFolderLoadsWithSpareRoomForANewGame) {

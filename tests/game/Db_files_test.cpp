@@ -347,3 +347,26 @@ TEST(DbFiles, FileNamesFromTheIndexStayInTheFolder) {
         EXPECT_FALSE(f.is_open()) << bad;
     }
 }
+
+TEST(DbCodec, EveryLinkOfARecordCanBeWalked) {
+    qx3_staff staff[3];
+    qx3_club club;
+    club.manager = &staff[0];
+    club.squad[49] = &staff[1];
+    club.selected_team[0] = &staff[2];
+    int staff_links = 0, set = 0, club_links = 0;
+    for_each_link(club, [&](auto*& p, DB_TABLE t) {
+        staff_links += t == DB_TABLE::staff;
+        club_links += t == DB_TABLE::clubs;
+        if (p) {
+            ++set;
+            p = nullptr;
+        }
+    });
+    // 3 favourite, 3 disliked, chairman, 3 directors, manager, assistant,
+    // 50 squad, 5 coaches, 7 scouts, 3 physios, 20 selected.
+    EXPECT_EQ(staff_links, 3 + 3 + 1 + 3 + 1 + 1 + 50 + 5 + 7 + 3 + 20);
+    EXPECT_EQ(club_links, 3);
+    EXPECT_EQ(set, 3);
+    EXPECT_EQ(club.squad[49], nullptr);
+}
