@@ -1,6 +1,7 @@
 #include "grammar.h"
 #include "cp1252_literal.h"
 #include "language_fixture.h"
+#include "utils.h"
 
 #include <gtest/gtest.h>
 
@@ -240,4 +241,26 @@ TEST(RoleTables, RoleFormsReplaceTheTextInPlace) {
     char small[8] = "keeper";
     get_norwegian_role_form(small, sizeof small, 3);
     EXPECT_STREQ(small, "keepere");
+}
+
+TEST_F(Grammar, EveryRoleRowInflectsThroughItsContexts) {
+    auto upper_first = [](std::string s) {
+        if (!s.empty()) s[0] = static_cast<char>(to_upper_char(static_cast<unsigned char>(s[0])));
+        return s;
+    };
+    use(LANGUAGE_SWEDISH);
+    for (const ROLE_ROW& row : swedish_role_table) {
+        EXPECT_STREQ(apply_grammar(row.column[0], "the 1", "", 100, 100), row.column[1]);
+        EXPECT_STREQ(apply_grammar(row.column[0], "the 2", "", 100, 100), row.column[2]);
+        EXPECT_EQ(apply_grammar(row.column[0], "upper_the 1", "", 100, 100), upper_first(row.column[1]));
+        EXPECT_EQ(apply_grammar(row.column[0], "upper_the 2", "", 100, 100), upper_first(row.column[2]));
+    }
+    use(LANGUAGE_NORWEGIAN);
+    const char* the[] = {"the 1", "the 2", "the 3"};
+    const char* upper_the[] = {"upper_the 1", "upper_the 2", "upper_the 3"};
+    for (const ROLE_ROW& row : norwegian_role_table)
+        for (int form = 1; form <= 3; ++form) {
+            EXPECT_STREQ(apply_grammar(row.column[0], the[form - 1], "", 0, 0), row.column[form]);
+            EXPECT_EQ(apply_grammar(row.column[0], upper_the[form - 1], "", 0, 0), upper_first(row.column[form]));
+        }
 }
