@@ -571,10 +571,14 @@ int DATABASE::load(const char* source, int for_play, int from_archive) {
         }
     }
     // Every allocation of the load is one block per table at its final size.
-    static const size_t sizes[S_COUNT] = {198, 290, 56, 78, 581, 110, 68, 70, 52, 17, 107, 26, 101, 58, 43, 58, 60, 60, 60};
+    static const int32_t slot_types[S_COUNT] = {
+        TT_CONTINENTS, TT_NATIONS, TT_CITIES, TT_STADIUMS, TT_CLUBS, TT_STAFF, TT_NON_PLAYERS,
+        TT_PLAYERS, TT_STAFF_PREFERENCES, TT_STAFF_HISTORIES, TT_CLUB_COMPS, TT_CLUB_COMP_HISTORIES,
+        TT_STAFF_COMPS, TT_STAFF_COMP_HISTORIES, TT_OFFICIALS, TT_COLOURS, TT_FIRST_NAMES, TT_SECOND_NAMES,
+        TT_COMMON_NAMES};
     for (int s = 0; s < S_COUNT; ++s) {
         if (!ls.present[s]) continue;
-        if (!ls.images[s].allocate(ls.allocated[s], sizes[s])) report_fatal(kSource, s == S_PREFERENCES ? 2571 : 2629);
+        if (!ls.images[s].allocate(ls.allocated[s], db_record_size_of_type(slot_types[s]))) report_fatal(kSource, s == S_PREFERENCES ? 2571 : 2629);
     }
     bool ok = true;
     if (ls.present[S_CONTINENTS]) ok &= continent_store.allocate(ls.allocated[S_CONTINENTS]);
