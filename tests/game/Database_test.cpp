@@ -415,3 +415,43 @@ TEST_F(DatabaseTest, OldStaffBesidePreferencesEndsTheGame) {
     write_old_staff(w, data, true);
     EXPECT_EXIT(load_database_from_folder(data.path().c_str(), 1), testing::ExitedWithCode(255), "Database.cpp 3859");
 }
+
+TEST_F(DatabaseTest, SavedIndexCarriesTheTrailer) {
+    MiniWorld w = make_mini_world(false);
+    ASSERT_EQ(load_world(w), 1);
+    database.club_index_map.assign(static_cast<size_t>(database.club_count), 0);
+    database.club_index_map[1] = 77;
+    std::string archive = data.file("index.sav");
+    ASSERT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_PLAIN), 1);
+    ZFILE* z = zopen(archive.c_str(), "index.dat", 0, 21, 4);
+    ASSERT_NE(z, nullptr);
+    Bytes b(4096);
+    b.resize(zread(b.data(), 1, b.size(), z));
+    zclose(&z);
+    const size_t n = static_cast<size_t>(database.club_count);
+    ASSERT_EQ(b.size(), 1947 + 4 * n + 4);
+    EXPECT_EQ(le::get_i32(b.data()), 127);
+    EXPECT_EQ(le::get_i32(b.data() + 4), 16);
+    // The first entry is the continents' member, the fourth the second names'.
+    qx3_index first, fourth, last;
+    decode_index_entry(b.data() + 8, first);
+    decode_index_entry(b.data() + 8 + 67 * 3, fourth);
+    decode_index_entry(b.data() + 8 + 67 * 21, last);
+    EXPECT_STREQ(first.file_name, "continent.dat");
+    EXPECT_EQ(first.table_type, TT_CONTINENTS);
+    EXPECT_EQ(first.record_count, 6);
+    EXPECT_EQ(fourth.table_type, TT_SECOND_NAMES);
+    EXPECT_EQ(fourth.record_count, 3 + 16);
+    EXPECT_EQ(last.table_type, TT_STAFF_HISTORIES);
+    EXPECT_EQ(b[1482], 1);
+    EXPECT_EQ(le::get_i32(b.data() + 1943), static_cast<int32_t>(n));
+    EXPECT_EQ(le::get_i32(b.data() + 1947 + 4), 77);
+    EXPECT_EQ(le::get_i32(b.data() + 1947 + 4 * n), 0);  // the database's own names
+    // Every member written from offset 0, at the version its reader takes in one block.
+    for (int i = 0; i < 22; ++i) {
+        qx3_index e;
+        decode_index_entry(b.data() + 8 + 67 * i, e);
+        EXPECT_EQ(e.byte_offset, 0) << i;
+        EXPECT_EQ(e.version, MiniWorld::version_of(e.table_type) == 2 || e.table_type == TT_CITIES ? 2 : 1) << i;
+    }
+}
