@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Window.h"
 #include "graphics.h"
+#include "test_card.h"
 #include "main.h"
 #include "utils.h"
 
@@ -17,6 +18,9 @@ int start_up_game(const char* command_line) {
         shut_down_game();
         std::exit(0);
     }
+    // Until the screens draw the display, it shows its test card.
+    if (!local_display_redraw) local_display_redraw = draw_test_card;
+    draw_test_card();
     game_started = 1;
     return 1;
 }

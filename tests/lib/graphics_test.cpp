@@ -1,4 +1,5 @@
 #include "graphics_fixture.h"
+#include "test_card.h"
 
 namespace {
 
@@ -295,4 +296,12 @@ TEST(GraphicsOverlap, TouchingRectanglesDoNotOverlap) {
     EXPECT_EQ(rect_overlap_area(0, 0, 10, 10, 10, 0, 20, 10), 0);
     EXPECT_EQ(rect_overlap_area(0, 0, 10, 10, 5, 5, 20, 20), 25);
     EXPECT_EQ(rect_overlap_area(0, 0, 10, 10, 20, 20, 30, 30), 0);
+}
+
+TEST_F(GraphicsTest, TestCardShowsPanelsTextAndTheStatusLine) {
+    draw_test_card();
+    EXPECT_EQ(read_screen_pixel(400, 14), scale_colour(colour_grey, 166));
+    EXPECT_EQ(read_screen_pixel(300, 570), colour_navy);
+    EXPECT_GT(count_pixels(20, 80, 779, 370, colour_text), 100);
+    EXPECT_EQ(use_scalable_fonts, 1);
 }

@@ -1,0 +1,202 @@
+// Makes the game's own pictures as ".rgn" files (a 48-byte header, then
+// 16-bit 5-6-5 pixels, rows top to bottom):
+//   make_pictures <bold font.ttf> <plain font.ttf> <out folder>
+// writes DEFAULT_PIC.RGN (the 800 x 600 background every screen falls back
+// to) and the three start-up logos logo.rgn, kelvane.rgn and rnq.rgn.
+#include "FontScaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Colour {
+    double r, g, b;
+};
+
+Colour mix(Colour a, Colour b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+class Canvas {
+public:
+    Canvas(int w, int h, Colour fill) : w_(w), h_(h), pixels_(static_cast<size_t>(w) * h, fill) {}
+    int width() const { return w_; }
+    int height() const { return h_; }
+    Colour& at(int x, int y) { return pixels_[static_cast<size_t>(y) * w_ + x]; }
+    void blend(int x, int y, Colour c, double alpha) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_ || alpha <= 0) return;
+        at(x, y) = mix(at(x, y), c, std::min(alpha, 1.0));
+    }
+    void fill_rect(int x0, int y0, int x1, int y1, Colour c, double alpha = 1.0) {
+        for (int y = std::max(0, y0); y <= std::min(h_ - 1, y1); ++y)
+            for (int x = std::max(0, x0); x <= std::min(w_ - 1, x1); ++x) blend(x, y, c, alpha);
+    }
+    // A ring of the given thickness, anti-aliased by distance.
+    void ring(double cx, double cy, double radius, double thickness, Colour c) {
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const double d = std::fabs(std::hypot(x - cx, y - cy) - radius);
+                blend(x, y, c, thickness / 2 + 0.5 - d);
+            }
+    }
+    void disc(double cx, double cy, double radius, Colour c) {
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) blend(x, y, c, radius + 0.5 - std::hypot(x - cx, y - cy));
+    }
+    std::vector<uint8_t> rgn() const {
+        std::vector<uint8_t> out;
+        auto put = [&out](uint32_t v) {
+            for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        };
+        put(static_cast<uint32_t>(w_));
+        put(static_cast<uint32_t>(h_));
+        put(static_cast<uint32_t>(w_ * h_ * 2));
+        put(0);
+        // Pixel format: size, flags (RGB), FourCC, bits, red, green, blue, alpha masks.
+        for (uint32_t v : {32u, 0x40u, 0u, 16u, 0xF800u, 0x07E0u, 0x001Fu, 0u}) put(v);
+        for (const Colour& c : pixels_) {
+            auto channel = [](double v) { return static_cast<int>(std::clamp(v, 0.0, 255.0) + 0.5) & 0xFF; };
+            const int r = channel(c.r), g = channel(c.g), b = channel(c.b);
+            const uint16_t p = static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3));
+            out.push_back(static_cast<uint8_t>(p));
+            out.push_back(static_cast<uint8_t>(p >> 8));
+        }
+        return out;
+    }
+
+private:
+    int w_, h_;
+    std::vector<Colour> pixels_;
+};
+
+class Lettering {
+public:
+    explicit Lettering(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ok_ = !bytes_.empty() && scaler_.open(bytes_.data(), bytes_.size());
+    }
+    bool ok() const { return ok_; }
+
+    int width(const std::string& text, int size) {
+        int32_t a, d;
+        scaler_.set_size(size, &a, &d);
+        int64_t pen = 0;
+        for (unsigned char c : text) {
+            qxp::ScaledGlyph g;
+            scaler_.render(c, &g);
+            pen += g.advance;
+        }
+        return static_cast<int>(pen >> 16);
+    }
+
+    // Draws text with its baseline at `baseline`, centred on `cx`.
+    void draw(Canvas& canvas, const std::string& text, int size, int cx, int baseline, Colour colour) {
+        int32_t a, d;
+        scaler_.set_size(size, &a, &d);
+        int64_t pen = static_cast<int64_t>(cx - width(text, size) / 2) << 16;
+        scaler_.set_size(size, &a, &d);
+        for (unsigned char c : text) {
+            qxp::ScaledGlyph g;
+            scaler_.render(c, &g);
+            const int left = static_cast<int>(pen >> 16) + g.left / 64;
+            const int top = baseline - g.top / 64;
+            for (int y = 0; y < g.height; ++y)
+                for (int x = 0; x < g.width; ++x)
+                    canvas.blend(left + x, top + y, colour, g.coverage[static_cast<size_t>(y) * g.pitch + x] / 126.0);
+            pen += g.advance;
+        }
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+    qxp::FontScaler scaler_;
+    bool ok_ = false;
+};
+
+bool save(const Canvas& canvas, const std::string& folder, const char* name) {
+    const std::vector<uint8_t> bytes = canvas.rgn();
+    const std::string path = folder + "/" + name, tmp = path + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) std::fprintf(stderr, "make_pictures: cannot write %s\n", path.c_str());
+    return ok;
+}
+
+// A pitch seen from the stand: mown stripes, white markings, darker edges.
+Canvas default_picture(Lettering& bold) {
+    const Colour light{40, 110, 45}, dark{30, 90, 36}, line{225, 235, 225};
+    Canvas c(800, 600, dark);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const bool stripe = (x / 50) % 2 == 0;
+            const double edge = std::hypot((x - 400) / 400.0, (y - 300) / 300.0);
+            c.at(x, y) = mix(stripe ? light : dark, Colour{8, 24, 12}, std::clamp((edge - 0.6) * 0.8, 0.0, 0.6));
+        }
+    c.fill_rect(40, 40, 759, 42, line, 0.7);
+    c.fill_rect(40, 557, 759, 559, line, 0.7);
+    c.fill_rect(40, 40, 42, 559, line, 0.7);
+    c.fill_rect(757, 40, 759, 559, line, 0.7);
+    c.fill_rect(399, 40, 401, 559, line, 0.7);
+    c.ring(400, 300, 80, 3, Colour{225, 235, 225});
+    c.disc(400, 300, 4, line);
+    c.fill_rect(40, 180, 160, 182, line, 0.7);
+    c.fill_rect(40, 418, 160, 420, line, 0.7);
+    c.fill_rect(158, 180, 160, 420, line, 0.7);
+    c.fill_rect(640, 180, 760, 182, line, 0.7);
+    c.fill_rect(640, 418, 760, 420, line, 0.7);
+    c.fill_rect(640, 180, 642, 420, line, 0.7);
+    bold.draw(c, "QUIXMOOR", 28, 400, 310, Colour{255, 255, 255});
+    return c;
+}
+
+Canvas game_logo(Lettering& bold, Lettering& plain) {
+    Canvas c(520, 300, Colour{0, 0, 40});
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 520; ++x) c.at(x, y) = mix(Colour{10, 20, 90}, Colour{0, 0, 24}, y / 300.0);
+    c.ring(260, 150, 128, 6, Colour{230, 200, 60});
+    c.ring(260, 150, 112, 2, Colour{230, 200, 60});
+    bold.draw(c, "QUIXMOOR", 40, 260, 150, Colour{255, 255, 255});
+    plain.draw(c, "2000/01", 20, 260, 192, Colour{230, 200, 60});
+    return c;
+}
+
+Canvas studio_logo(Lettering& bold, Lettering& plain, const char* name, const char* line, Colour back, Colour ink) {
+    Canvas c(420, 220, back);
+    for (int y = 0; y < 220; ++y)
+        for (int x = 0; x < 420; ++x) c.at(x, y) = mix(back, Colour{0, 0, 0}, std::hypot(x - 210, y - 110) / 400.0);
+    c.fill_rect(60, 140, 359, 142, ink, 0.8);
+    bold.draw(c, name, 44, 210, 125, ink);
+    plain.draw(c, line, 14, 210, 172, mix(ink, back, 0.3));
+    return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_pictures <bold font.ttf> <plain font.ttf> <out folder>\n");
+        return 2;
+    }
+    Lettering bold(argv[1]), plain(argv[2]);
+    if (!bold.ok() || !plain.ok()) {
+        std::fprintf(stderr, "make_pictures: cannot read the fonts\n");
+        return 1;
+    }
+    const std::string folder = argv[3];
+    bool ok = save(default_picture(bold), folder, "DEFAULT_PIC.RGN");
+    ok = save(game_logo(bold, plain), folder, "logo.rgn") && ok;
+    ok = save(studio_logo(bold, plain, "Kelvane", "interactive", Colour{20, 20, 20}, Colour{240, 240, 240}), folder,
+              "kelvane.rgn") && ok;
+    ok = save(studio_logo(bold, plain, "RNQ", "software", Colour{110, 10, 10}, Colour{255, 220, 200}), folder,
+              "rnq.rgn") && ok;
+    return ok ? 0 : 1;
+}
