@@ -54,6 +54,8 @@ const char* get_folder_path(const char* key) {
 }
 
 void shorten_file_name(const char* source, char* destination) {
+    if (!destination) return;
+    if (!source) source = "";
     size_t length = std::strlen(source);
     if (length < 256) {
         std::memcpy(destination, source, length + 1);

@@ -108,6 +108,9 @@ TEST(ShortenFileName, KeepsShortNamesAndTheEndOfLongOnes) {
         EXPECT_EQ(std::string(out), c.expected);
         EXPECT_LE(std::strlen(out), 255u);
     }
+    char out[256] = "stale";
+    shorten_file_name(nullptr, out);
+    EXPECT_STREQ(out, "");
 }
 
 TEST(EndMarker, ReadsTheLastFourBytesAndKeepsThePosition) {
