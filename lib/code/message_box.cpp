@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "graphics.h"
 #include "input_state.h"
+#include "lang_sprintf.h"
 #include "main.h"
 
 #include <algorithm>
@@ -19,7 +20,10 @@ constexpr int button_top = 318, button_bottom = 342, button_width = 75;
 
 int box_shown = 0;
 
-const char* english_ok() { return "Ok"; }
+const char* translated_ok() {
+    static char label[64];
+    return lang_sprintf(label, "Ok");
+}
 
 bool over_button(const MESSAGE_BOX_LAYOUT& layout, int x, int y) {
     return x >= layout.button_x && x <= layout.button_x + button_width - 1 && y >= button_top && y <= button_bottom;
@@ -27,7 +31,6 @@ bool over_button(const MESSAGE_BOX_LAYOUT& layout, int x, int y) {
 
 }  // namespace
 
-const char* (*message_box_ok_text)() = english_ok;
 
 MESSAGE_BOX_LAYOUT get_message_box_layout(const char* text) {
     const int w = std::clamp(get_text_width(1, text ? text : "") + 24, 200, 600);
@@ -45,7 +48,7 @@ void draw_message_box(const MESSAGE_BOX_LAYOUT& l, const char* caption, const ch
                   caption ? caption : "");
     draw_text_box(l.x0 + 12, text_top, l.x1 - 12, text_bottom, TEXT_WRAP | TEXT_CENTRED, 1, colour_text,
                   text ? text : "");
-    const char* label = message_box_ok_text ? message_box_ok_text() : "Ok";
+    const char* label = translated_ok();
     const int bx = l.button_x;
     if (pressed) {
         draw_box(bx, button_top, bx + button_width - 1, button_bottom, BOX_FILL | BOX_BORDER | BOX_PRESSED, colour_grey);

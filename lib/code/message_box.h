@@ -23,6 +23,3 @@ int message_box_input(const MESSAGE_BOX_LAYOUT& layout, int* pressed, int* redra
 // The box itself, shown until dismissed. Returns at once when a box is
 // already showing.
 void run_message_box(const char* caption, const char* text);
-
-// The box's "Ok" label in the current language.
-extern const char* (*message_box_ok_text)();

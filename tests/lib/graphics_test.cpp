@@ -305,3 +305,29 @@ TEST_F(GraphicsTest, TestCardShowsPanelsTextAndTheStatusLine) {
     EXPECT_GT(count_pixels(20, 80, 779, 370, colour_text), 100);
     EXPECT_EQ(use_scalable_fonts, 1);
 }
+
+TEST_F(GraphicsTest, ScreenModeSwitchesKeepTheDisplayWorking) {
+    EXPECT_EQ(is_full_screen(), 0);
+    ASSERT_EQ(init_graphics(800, 600, 2, 1, "test"), 1);
+    EXPECT_EQ(is_full_screen(), 1);
+    EXPECT_EQ(graphics_busy, 0);
+    // A new display starts black and draws again.
+    EXPECT_EQ(read_screen_pixel(400, 300), 0);
+    draw_rect(10, 10, 20, 20, DRAW_FILLED, colour_white);
+    EXPECT_EQ(read_screen_pixel(15, 15), colour_white);
+    ASSERT_EQ(init_graphics(800, 600, 2, 0, "test"), 1);
+    EXPECT_EQ(is_full_screen(), 0);
+    // The fonts stay loaded across switches.
+    EXPECT_GT(get_text_width(1, "Still here"), 0);
+}
+
+TEST_F(GraphicsTest, CursorShapeChangesOnlyWhenItDiffers) {
+    set_cursor_shape(0);
+    EXPECT_EQ(get_cursor_shape(), 0);
+    set_cursor_shape(2);
+    EXPECT_EQ(get_cursor_shape(), 2);
+    refresh_cursor();
+    EXPECT_EQ(get_cursor_shape(), 2);
+    set_cursor_shape(1);
+    EXPECT_EQ(get_cursor_shape(), 1);
+}
