@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "input_state.h"
+#include "lang_sprintf.h"
 #include "network.h"
 #include "os.h"
 #include "printing.h"
@@ -59,10 +60,12 @@ void store_body(int32_t client_id, int part, const NET_BUFFER& b, bool append) {
 }
 
 void report_send_failure(int line) {
-    char text[512];
-    std::snprintf(text, sizeof text, "Unable to send data.\nDebug Info: %s\nThe Server PC is has probably quit the game",
-                  make_report_text(report_source, line));
-    show_message_box("Network Error", text);
+    char report[256], caption[128], text[768];
+    std::snprintf(report, sizeof report, "%s", make_report_text(report_source, line));
+    lang_sprintf(caption, "Network Error");
+    lang_sprintf(text, "Unable to send data.\nDebug Info: <%s - File debug info>\nThe Server PC is has probably quit the game",
+                 report);
+    show_message_box(caption, text);
     left_button_down = 0;
 }
 

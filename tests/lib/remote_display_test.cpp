@@ -1,5 +1,7 @@
 #include "remote_display.h"
 
+#include "display_paint.h"
+#include "graphics_fixture.h"
 #include "net_test_util.h"
 #include "network.h"
 
@@ -150,6 +152,8 @@ protected:
     static constexpr int client_slot = 15;
 
     void SetUp() override {
+        open_test_display();
+        set_surface_pixel_format(pixel_format_565());
         net_test::use_loopback_only();
         uint16_t port = net_test::free_port();
         int ok = 0;
@@ -258,6 +262,26 @@ TEST_F(RemoteDisplay, ClientRebuildsTheScreenAndTheHostGetsTheChosenItem) {
     EXPECT_EQ(host_receive(), 6);
     EXPECT_STREQ(name, "Bartholome");
     EXPECT_EQ(hd->items[6].command_id, 77);
+}
+
+TEST_F(RemoteDisplay, ColoursOfAFiveFiveFiveHostAreConvertedOnce) {
+    struct Host555 : REMOTE_DISPLAY_HOOKS {
+        int pixel_format_565() override { return 0; }
+    } hooks;
+    REMOTE_DISPLAY_HOOKS* previous = set_remote_display_hooks(&hooks);
+    build_screen(4);
+    ASSERT_EQ(send_screen(*hd, host.get(), client_id, host_slot), 1);
+    set_remote_display_hooks(previous);
+    client_receive_until(DMSG_DRAW_SCREEN);
+    EXPECT_EQ(cd->host_is_565, 0);
+    uint16_t converted = dpaint::convert_from_host(0x1111, 0);
+    ASSERT_NE(converted, 0x1111);
+    // Items 1-3 share item 0's look by reference and get the same colours.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(cd->items[i].back_colour_1, converted) << i;
+        EXPECT_EQ(cd->items[i].text_colour, dpaint::convert_from_host(0x3333, 0)) << i;
+    }
+    EXPECT_EQ(cd->areas[0].colour, dpaint::convert_from_host(0x4321, 0));
 }
 
 TEST_F(RemoteDisplay, HostRefusesItemsItDidNotSend) {
@@ -445,4 +469,22 @@ TEST_F(RemoteDisplay, DamagedScreenMessagesAreRefusedWhole) {
     decode_message(*cd, client.get(), 1, client_slot, b.data, b.length);
     ASSERT_EQ(cd->item_count, 2);
     EXPECT_STREQ(cd->items[1].text, "second");
+}
+
+TEST_F(RemoteDisplay, FailedSendShowsTheNetworkErrorBox) {
+    build_screen(2);
+    ASSERT_EQ(send_screen(*hd, host.get(), client_id, host_slot), 1);
+    client_receive_until(DMSG_DRAW_SCREEN);
+    host.reset();  // the host has quit
+    ASSERT_TRUE(net_test::wait_for([&] {
+        client->poll(body.get(), nullptr, nullptr);
+        return !client->is_connected(1);
+    }));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(send_item_event(*cd, client.get(), 1), 0);
+    std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("Network Error: Unable to send data.\nDebug Info: v3.86 display.cpp "), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("\nThe Server PC is has probably quit the game"), std::string::npos) << shown;
+    EXPECT_EQ(cd->ready, 1) << "still waiting for input";
 }
