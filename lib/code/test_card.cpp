@@ -67,4 +67,5 @@ void draw_test_card() {
                   "every shape that reaches off the screen is left out whole.");
     present_rect(0, 0, 799, 599);
     draw_status_line("Display ready", 7, 10);
+    set_cursor_shape(0);
 }
