@@ -475,6 +475,9 @@ int DISPLAY::click_scroll_bar(int16_t index) {
 
 void DISPLAY::animate_items() {
     uint32_t now = now_ms();
+    // A redraw drops the last character typed; one typed while texts blink
+    // or flash must still reach the screen.
+    const uint8_t typed = last_char;
     DISPLAY* current = display_screen_link().current_display();
     if (timer_due(blink_timer, now, 1000)) {
         for (int i = 0; i < item_count; ++i) {
@@ -502,4 +505,5 @@ void DISPLAY::animate_items() {
             if (current && current->drawn) draw(item.x0, item.y0, item.x1, item.y1);
         }
     }
+    last_char = typed;
 }

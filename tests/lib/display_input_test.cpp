@@ -383,3 +383,13 @@ TEST_F(DisplayInput, AlternatingTextsSwapTheirParts) {
     EXPECT_EQ(d->items[plain].back_colour_1, tc);
     EXPECT_EQ(d->items[plain].text_colour, bc);
 }
+
+TEST_F(DisplayInput, BlinkingTextsDoNotEatTypedCharacters) {
+    char buffer[11] = "";
+    d->add_item(GUIO_TEXT | GUIO_ALTERNATING, 10, 200, 200, 230, 0, 0, 0, 0, 0, 12, 1, 0, "On\x01Off", 0, 0, 0, -1);
+    edit_at(10, 10, 300, 30, buffer, 10, GUIO_EDIT | GUIO_EDIT_AT_START);
+    d->draw(-1, -1, -1, -1);
+    display_timers_expire();
+    type('k');
+    EXPECT_STREQ(buffer, "k");
+}
