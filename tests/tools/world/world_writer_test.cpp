@@ -1,0 +1,149 @@
+// The generated world written through the editor's database layer: the rules
+// the game relies on, byte-for-byte round trips, and the game's own loader.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../../lib/TempFolder.h"
+#include "Database.h"
+#include "index.h"
+#include "world_writer.h"
+
+namespace {
+
+const world::sources& data() {
+  static world::sources s;
+  static bool loaded = [] {
+    std::string error;
+    bool ok = world::load_sources(QX_WORLD_SOURCES, s, error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+  }();
+  (void)loaded;
+  return s;
+}
+
+bool write_mini(const std::string& folder, uint32_t seed = 1) {
+  world::options o;
+  o.mini = true;
+  o.seed = seed;
+  world::plan p;
+  std::string error;
+  bool ok = world::make_plan(data(), o, p, error) && world::write_world(p, folder, error);
+  EXPECT_TRUE(ok) << error;
+  return ok;
+}
+
+std::string bytes_of(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every file of folder a, with the same bytes in folder b.
+void expect_same_files(const std::string& a, const std::string& b) {
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(a)) {
+    ++files;
+    auto other = std::filesystem::path(b) / e.path().filename();
+    ASSERT_TRUE(std::filesystem::exists(other)) << e.path().filename();
+    EXPECT_TRUE(bytes_of(e.path()) == bytes_of(other)) << e.path().filename() << " differs";
+  }
+  EXPECT_GE(files, 21);
+}
+
+TEST(WorldWriter, TheMiniWorldKeepsEveryRuleAndTheEditorSavesItBackUnchanged) {
+  TempFolder made, saved;
+  ASSERT_TRUE(write_mini(made.path()));
+  auto problems = world::check_world(data(), made.path());
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  qxed::database db;
+  ASSERT_TRUE(qxed::load_database(db, made.file("index.dat"))) << qxed::get_last_error();
+  std::string message;
+  EXPECT_TRUE(qxed::check_comp_counts(db, message)) << message;
+  ASSERT_TRUE(qxed::save_database(db, saved.file("index.dat"))) << qxed::get_last_error();
+  expect_same_files(made.path(), saved.path());
+}
+
+TEST(WorldWriter, TheSameSeedGivesTheSameBytes) {
+  TempFolder a, b, c;
+  ASSERT_TRUE(write_mini(a.path(), 7));
+  ASSERT_TRUE(write_mini(b.path(), 7));
+  ASSERT_TRUE(write_mini(c.path(), 8));
+  expect_same_files(a.path(), b.path());
+  EXPECT_NE(bytes_of(a.file("club.dat")), bytes_of(c.file("club.dat")));
+}
+
+// Each case breaks one rule in a good world and looks for its report.
+TEST(WorldWriter, TheCheckReportsEachBrokenRule) {
+  struct row {
+    const char* what;
+    void (*harm)(qxed::database&);
+    const char* report;
+  } rows[] = {
+      {"a renamed well-known club",
+       [](qxed::database& db) {
+         for (auto& c : db.clubs)
+           if (qxed::text_of(c->name) == "Arsenal") qxed::set_text(c->name, "Arsenal Town");
+       },
+       "missing well-known club ARSENAL"},
+      {"a division a club short",
+       [](qxed::database& db) {
+         int premier = -1;
+         for (auto& c : db.club_comps)
+           if (qxed::text_of(c->name) == "English Premier Division") premier = c->id;
+         for (auto& c : db.clubs)
+           if (c->division == premier) {
+             c->division = -1;
+             break;
+           }
+       },
+       "ENGLAND ENGLISH_PREMIER_DIVISION has 19 clubs, not 20"},
+      {"a club without a squad",
+       [](qxed::database& db) {
+         for (int32_t& id : db.clubs.at(0)->squad) id = -1;
+       },
+       "has a squad of 0, fewer than 22"},
+      {"a city without weather",
+       [](qxed::database& db) { db.cities.at(3)->weather = 999; },
+       "has no weather region"},
+  };
+  for (const auto& r : rows) {
+    TempFolder folder;
+    ASSERT_TRUE(write_mini(folder.path()));
+    {
+      qxed::database db;
+      ASSERT_TRUE(qxed::load_database(db, folder.file("index.dat")));
+      r.harm(db);
+      ASSERT_TRUE(qxed::save_database(db, folder.file("index.dat"))) << qxed::get_last_error();
+    }
+    auto problems = world::check_world(data(), folder.path());
+    bool found = false;
+    for (const auto& p : problems) found = found || p.find(r.report) != std::string::npos;
+    EXPECT_TRUE(found) << r.what << (problems.empty() ? std::string(": nothing reported") : ": " + problems.front());
+  }
+  TempFolder empty;
+  auto problems = world::check_world(data(), empty.path());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("does not load"), std::string::npos);
+}
+
+TEST(WorldWriter, TheGameFindsEveryWellKnownRecordOfTheMiniWorld) {
+  TempFolder folder, temp;
+  ScopedEnv env{"QX3_TEMP", temp.path().c_str()};
+  ASSERT_TRUE(write_mini(folder.path()));
+  testing::internal::CaptureStderr();
+  int ok = load_database_from_folder(folder.path().c_str(), 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(ok, 1) << database_last_error;
+  EXPECT_EQ(err.find("index.cpp"), std::string::npos) << err.substr(0, 400);
+  EXPECT_GE(well_known::ENGLISH_PREMIER_DIVISION, 0);
+  EXPECT_GE(well_known::MANCHESTER_UNITED, 0);
+  EXPECT_GE(well_known::EUROPE, 0);
+  free_database_tables();
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// Hands a world plan to the editor's database layer and saves it, so that the
+// files are exactly what the editor itself writes; and checks a database
+// folder against the rules that the game relies on.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "database.h"
+#include "world_plan.h"
+
+namespace world {
+
+// Fills an empty editor database with the plan's records.
+bool fill_database(const plan& p, qxed::database& db, std::string& error);
+
+// Writes "index.dat", every table file, "weather.cfg" and "player_setup.cfg"
+// into the folder (made when missing).
+bool write_world(const plan& p, const std::string& folder, std::string& error);
+
+// Loads the database of the folder with the editor's loader and lists every
+// rule the game relies on that it breaks: a missing well-known record, a
+// division of a running nation with the wrong number of clubs, a club
+// without a full squad or its staff, a city without weather, officials
+// missing. An unreadable database gives one problem naming the load error.
+std::vector<std::string> check_world(const sources& src, const std::string& folder);
+
+}  // namespace world
