@@ -1,4 +1,5 @@
 #include "graphics_fixture.h"
+#include "scalable_font.h"
 #include "startup.h"
 
 #include <cstring>
@@ -348,4 +349,28 @@ TEST(FontLoading, MissingFontsStopTheGameCleanly) {
     setenv("VL_DATA", shipped.c_str(), 1);
     EXPECT_EQ(load_fonts(), 1);
     std::filesystem::remove_all(empty);
+}
+
+TEST_F(GraphicsTest, GlyphCacheKeepsAtMost256AndSeparatesBlurredGlyphs) {
+    SCALABLE_FONT font;
+    ASSERT_EQ(font.load_path((built_data_folder() + "/medium.ttf").c_str()), 1);
+    font.set_style(0, 14);
+    const SCALED_GLYPH& plain = font.get_glyph(0, 14, 'O');
+    const int plain_width = plain.width, plain_height = plain.height;
+    const SCALED_GLYPH& blurred = font.get_glyph(SCALABLE_BLUR, 14, 'O');
+    EXPECT_EQ(blurred.width, plain_width + 4);
+    EXPECT_EQ(blurred.height, plain_height + 4);
+    // The first two rows and columns of the blurred form are empty.
+    for (int k = 0; k < blurred.width; ++k) EXPECT_EQ(blurred.bitmap[k], 0);
+    for (int r = 0; r < blurred.height; ++r) EXPECT_EQ(blurred.bitmap[static_cast<size_t>(r) * blurred.bytes_per_row + 1], 0);
+    EXPECT_EQ(font.cached_glyph_count(), 2);
+    for (int size = 10; size < 13; ++size)
+        for (int c = 32; c < 256; ++c) font.get_glyph(0, size, static_cast<uint8_t>(c));
+    EXPECT_EQ(font.cached_glyph_count(), 256);
+    // The most recent glyph is still there; measuring uses it.
+    EXPECT_GT(font.get_text_width(0, 12, "Wide"), font.get_text_width(0, 12, "W"));
+    EXPECT_EQ(font.cached_glyph_count(), 256);
+    font.release();
+    EXPECT_EQ(font.is_loaded(), 0);
+    EXPECT_EQ(font.get_text_width(0, 12, "W"), 0);
 }
