@@ -455,3 +455,29 @@ TEST_F(DatabaseTest, SavedIndexCarriesTheTrailer) {
         EXPECT_EQ(e.version, MiniWorld::version_of(e.table_type) == 2 || e.table_type == TT_CITIES ? 2 : 1) << i;
     }
 }
+
+// The worlds that tools/make_world writes through the editor's own code.
+TEST_F(DatabaseTest, GeneratedWorldsLoadFindEveryRecordAndSurviveASave) {
+    for (std::string folder : {std::string(QX_BUILD_DIR) + "/mini_world", std::string(QX_BUILD_DIR) + "/install/data"}) {
+        if (!std::filesystem::exists(folder + "/index.dat")) GTEST_SKIP() << "no world at " << folder;
+        testing::internal::CaptureStderr();
+        int loaded = load_database_from_folder(folder.c_str(), 1);
+        std::string shown = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(loaded, 1) << folder << ": " << database_last_error;
+        int reports = 0;
+        for (size_t at = shown.find("index.cpp 5297"); at != std::string::npos; at = shown.find("index.cpp 5297", at + 1))
+            ++reports;
+        EXPECT_EQ(reports, 0) << folder << "\n" << shown.substr(0, 600);
+        EXPECT_GE(well_known::ENGLAND, 0);
+        EXPECT_GE(well_known::ENGLISH_PREMIER_DIVISION, 0);
+        std::vector<int32_t> before_counts = counts();
+        std::vector<Bytes> before = snapshot();
+        std::string archive = data.file("world.sav");
+        ASSERT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE), 1) << database_last_error;
+        ASSERT_EQ(load_database_from_archive(archive.c_str(), 1), 1) << database_last_error;
+        EXPECT_EQ(counts(), before_counts);
+        EXPECT_EQ(snapshot() == before, true) << folder;
+        free_database_tables();
+        std::filesystem::remove(archive);
+    }
+}
