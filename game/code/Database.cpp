@@ -933,12 +933,25 @@ void DATABASE::repair_staff(bool from_folder) {
 
 namespace {
 
+// One member of a save: its table type, the name it takes when the loaded
+// entry names the shared staff file, the version stamped, the report line
+// when the index has no entry for it, and the table's records.
 struct MEMBER {
     int32_t type;
-    const char* rename;  // member name when the entry names the staff file
+    const char* rename;
     int32_t version;
-    int report_line;     // the table exists but the index has no entry for it
+    int report_line;
+    bool exists;
+    int32_t count;
+    std::function<int(DB_FILE&)> write;
 };
+
+template <class R>
+MEMBER member_of(int32_t type, const char* rename, int32_t version, int line, const R* table, int32_t count,
+                 const DB_LINK_TARGETS& t) {
+    return {type, rename, version, line, table != nullptr, count,
+            [table, count, &t](DB_FILE& f) { return write_db_records(f, table, count, t); }};
+}
 
 }  // namespace
 
@@ -951,18 +964,37 @@ int DATABASE::save(const char* target, int into_archive, int kind, int format) {
     if (!target) return fail("no save target");
     progress("Saving database", 0, 24);
     const DB_LINK_TARGETS targets = link_targets();
-    static const MEMBER members[] = {
-        {TT_CONTINENTS, nullptr, 1, 7411},        {TT_OFFICIALS, nullptr, 1, 7435},
-        {TT_FIRST_NAMES, nullptr, 1, 7459},       {TT_SECOND_NAMES, nullptr, 1, 7483},
-        {TT_COMMON_NAMES, nullptr, 1, 7507},      {TT_CITIES, nullptr, 2, 7531},
-        {TT_CLUBS, nullptr, 2, 7555},             {TT_NATION_CLUBS, nullptr, 2, 7579},
-        {TT_STAFF_COMPS, nullptr, 2, 7603},       {TT_CLUB_COMPS, nullptr, 2, 7627},
-        {TT_NATION_COMPS, nullptr, 2, 7651},      {TT_STAFF_COMP_HISTORIES, nullptr, 1, 7685},
-        {TT_CLUB_COMP_HISTORIES, nullptr, 1, 7709}, {TT_NATION_COMP_HISTORIES, nullptr, 1, 7733},
-        {TT_COLOURS, nullptr, 1, 7757},           {TT_NATIONS, nullptr, 2, 7781},
-        {TT_STADIUMS, nullptr, 1, 7805},          {TT_STAFF, nullptr, 2, 7829},
-        {TT_STAFF_PREFERENCES, "Preferences.dat", 1, 7853}, {TT_NON_PLAYERS, "nonplayer.dat", 2, 7877},
-        {TT_PLAYERS, "player.dat", 2, 7901},      {TT_STAFF_HISTORIES, nullptr, 1, 7925},
+    const int32_t own_comps = club_comp_count - index_header - nation_comp_count;
+    std::vector<MEMBER> members = {
+        member_of(TT_CONTINENTS, nullptr, 1, 7411, continents, continent_count, targets),
+        member_of(TT_OFFICIALS, nullptr, 1, 7435, officials, official_count, targets),
+        member_of(TT_FIRST_NAMES, nullptr, 1, 7459, first_names, first_name_count, targets),
+        member_of(TT_SECOND_NAMES, nullptr, 1, 7483, second_names, second_name_count, targets),
+        member_of(TT_COMMON_NAMES, nullptr, 1, 7507, common_names, common_name_count, targets),
+        member_of(TT_CITIES, nullptr, 2, 7531, cities, city_count, targets),
+        member_of(TT_CLUBS, nullptr, 2, 7555, clubs, club_count - national_side_count, targets),
+        member_of(TT_NATION_CLUBS, nullptr, 2, 7579, clubs ? national_sides : nullptr, national_side_count, targets),
+        member_of(TT_STAFF_COMPS, nullptr, 2, 7603, staff_comps, staff_comp_count, targets),
+        member_of(TT_CLUB_COMPS, nullptr, 2, 7627, club_comps, own_comps, targets),
+        // The nation competitions, then the spare competitions behind them.
+        {TT_NATION_COMPS, nullptr, 2, 7651, club_comps != nullptr, nation_comp_count,
+         [this, &targets](DB_FILE& f) {
+             return write_club_comps(f, nation_comps, nation_comp_count, targets) &&
+                    write_club_comps(f, club_comps + (club_comp_count - index_header), index_header, targets);
+         }},
+        member_of(TT_STAFF_COMP_HISTORIES, nullptr, 1, 7685, staff_comp_histories, staff_comp_history_count, targets),
+        member_of(TT_CLUB_COMP_HISTORIES, nullptr, 1, 7709, comp_histories,
+                  comp_history_count - nation_comp_history_count, targets),
+        member_of(TT_NATION_COMP_HISTORIES, nullptr, 1, 7733, comp_histories ? nation_comp_histories : nullptr,
+                  nation_comp_history_count, targets),
+        member_of(TT_COLOURS, nullptr, 1, 7757, colours, colour_count, targets),
+        member_of(TT_NATIONS, nullptr, 2, 7781, nations, nation_count, targets),
+        member_of(TT_STADIUMS, nullptr, 1, 7805, stadiums, stadium_count, targets),
+        member_of(TT_STAFF, nullptr, 2, 7829, staff, staff_count, targets),
+        member_of(TT_STAFF_PREFERENCES, "Preferences.dat", 1, 7853, preferences, preference_count, targets),
+        member_of(TT_NON_PLAYERS, "nonplayer.dat", 2, 7877, non_players, non_player_count, targets),
+        member_of(TT_PLAYERS, "player.dat", 2, 7901, players, player_count, targets),
+        member_of(TT_STAFF_HISTORIES, nullptr, 1, 7925, staff_histories, staff_history_count, targets),
     };
     qx3_index written[DB_INDEX_ENTRIES];
     int used = 0;
@@ -983,40 +1015,8 @@ int DATABASE::save(const char* target, int into_archive, int kind, int format) {
     int step = 1;
     for (const MEMBER& m : members) {
         progress("Saving database", step++, 24);
-        const void* table = nullptr;
-        int32_t count = 0;
-        switch (m.type) {
-            case TT_CONTINENTS: table = continents; count = continent_count; break;
-            case TT_OFFICIALS: table = officials; count = official_count; break;
-            case TT_FIRST_NAMES: table = first_names; count = first_name_count; break;
-            case TT_SECOND_NAMES: table = second_names; count = second_name_count; break;
-            case TT_COMMON_NAMES: table = common_names; count = common_name_count; break;
-            case TT_CITIES: table = cities; count = city_count; break;
-            case TT_CLUBS: table = clubs; count = club_count - national_side_count; break;
-            case TT_NATION_CLUBS: table = national_sides; count = national_side_count; break;
-            case TT_STAFF_COMPS: table = staff_comps; count = staff_comp_count; break;
-            case TT_CLUB_COMPS: table = club_comps; count = club_comp_count - index_header - nation_comp_count; break;
-            case TT_NATION_COMPS: table = nation_comps; count = nation_comp_count; break;
-            case TT_STAFF_COMP_HISTORIES: table = staff_comp_histories; count = staff_comp_history_count; break;
-            case TT_CLUB_COMP_HISTORIES:
-                table = comp_histories;
-                count = comp_history_count - nation_comp_history_count;
-                break;
-            case TT_NATION_COMP_HISTORIES: table = nation_comp_histories; count = nation_comp_history_count; break;
-            case TT_COLOURS: table = colours; count = colour_count; break;
-            case TT_NATIONS: table = nations; count = nation_count; break;
-            case TT_STADIUMS: table = stadiums; count = stadium_count; break;
-            case TT_STAFF: table = staff; count = staff_count; break;
-            case TT_STAFF_PREFERENCES: table = preferences; count = preference_count; break;
-            case TT_NON_PLAYERS: table = non_players; count = non_player_count; break;
-            case TT_PLAYERS: table = players; count = player_count; break;
-            case TT_STAFF_HISTORIES: table = staff_histories; count = staff_history_count; break;
-            default: break;
-        }
-        bool exists = table != nullptr;
-        if (m.type == TT_CLUBS || m.type == TT_NATION_CLUBS) exists = clubs != nullptr;
-        if (m.type == TT_CLUB_COMPS || m.type == TT_NATION_COMPS) exists = club_comps != nullptr;
-        if (m.type == TT_CLUB_COMP_HISTORIES || m.type == TT_NATION_COMP_HISTORIES) exists = comp_histories != nullptr;
+        const bool exists = m.exists;
+        const int32_t count = m.count;
         if (!exists) continue;
         const qx3_index* entry = nullptr;
         for (const qx3_index& e : loaded_index)
@@ -1037,39 +1037,7 @@ int DATABASE::save(const char* target, int into_archive, int kind, int format) {
         out.record_count = count;
         out.byte_offset = 0;
         out.version = m.version;
-        int ok = 0;
-        switch (m.type) {
-            case TT_CONTINENTS: ok = write_continents(f, continents, count, targets); break;
-            case TT_OFFICIALS: ok = write_officials(f, officials, count, targets); break;
-            case TT_FIRST_NAMES: ok = write_names(f, first_names, count, targets); break;
-            case TT_SECOND_NAMES: ok = write_names(f, second_names, count, targets); break;
-            case TT_COMMON_NAMES: ok = write_names(f, common_names, count, targets); break;
-            case TT_CITIES: ok = write_cities(f, cities, count, targets); break;
-            case TT_CLUBS: ok = write_clubs(f, clubs, count, targets); break;
-            case TT_NATION_CLUBS: ok = write_clubs(f, national_sides, count, targets); break;
-            case TT_STAFF_COMPS: ok = write_staff_comps(f, staff_comps, count, targets); break;
-            case TT_CLUB_COMPS: ok = write_club_comps(f, club_comps, count, targets); break;
-            case TT_NATION_COMPS:
-                ok = write_club_comps(f, nation_comps, count, targets) &&
-                     write_club_comps(f, club_comps + (club_comp_count - index_header), index_header, targets);
-                break;
-            case TT_STAFF_COMP_HISTORIES:
-                ok = write_staff_comp_histories(f, staff_comp_histories, count, targets);
-                break;
-            case TT_CLUB_COMP_HISTORIES: ok = write_club_comp_histories(f, comp_histories, count, targets); break;
-            case TT_NATION_COMP_HISTORIES:
-                ok = write_club_comp_histories(f, nation_comp_histories, count, targets);
-                break;
-            case TT_COLOURS: ok = write_colours(f, colours, count, targets); break;
-            case TT_NATIONS: ok = write_nations(f, nations, count, targets); break;
-            case TT_STADIUMS: ok = write_stadiums(f, stadiums, count, targets); break;
-            case TT_STAFF: ok = write_staff(f, staff, count, targets); break;
-            case TT_STAFF_PREFERENCES: ok = write_staff_preferences(f, preferences, count, targets); break;
-            case TT_NON_PLAYERS: ok = write_non_players(f, non_players, count, targets); break;
-            case TT_PLAYERS: ok = write_players(f, players, count, targets); break;
-            case TT_STAFF_HISTORIES: ok = write_staff_histories(f, staff_histories, count, targets); break;
-            default: break;
-        }
+        int ok = m.write(f);
         bool closed = f.close();
         if (!ok || !closed) return fail(std::string("cannot write the member ") + out.file_name);
         written[used++] = out;
