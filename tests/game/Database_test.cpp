@@ -481,3 +481,20 @@ TEST_F(DatabaseTest, GeneratedWorldsLoadFindEveryRecordAndSurviveASave) {
         std::filesystem::remove(archive);
     }
 }
+
+TEST_F(DatabaseTest, TableWithoutAnIndexEntryIsReportedAndLeftOut) {
+    MiniWorld w = make_mini_world(false);
+    ASSERT_EQ(load_world(w), 1);
+    for (qx3_index& e : database.loaded_index)
+        if (e.table_type == TT_OFFICIALS) e.table_type = -1;
+    free_staff_history_table();  // a freed table is left out without a word
+    std::string archive = data.file("partial.sav");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(save_database_to_archive(archive.c_str(), 22, 3), 1) << database_last_error;
+    std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, "Error: v3.86 Database.cpp 7435\n");
+    ASSERT_EQ(load_database_from_archive(archive.c_str(), 1), 1) << database_last_error;
+    EXPECT_EQ(database.official_count, 0);
+    EXPECT_EQ(database.staff_history_count, 0);
+    EXPECT_EQ(database.colour_count, 27);
+}
