@@ -169,16 +169,22 @@ int AREA::visible_end() const {
 }
 
 int AREA::place_item(GUIO& item) const {
+    // An item whose cell lies outside the layout has no place on the screen:
+    // it is neither drawn nor found under the mouse.
+    auto nowhere = [&] {
+        item.x0 = item.y0 = item.x1 = item.y1 = -1;
+        return 0;
+    };
     int32_t first = display->items[item_list[first_visible]].value;
     int32_t ix0 = item.own_x0, ix1 = item.own_x1, iy0 = item.own_y0, iy1 = item.own_y1;
     if (item.own_x0 == 0) {
-        if (item.column < 0 || item.column >= AREA_CELLS || item.column >= std::max<int>(column_count, 1)) return 0;
+        if (item.column < 0 || item.column >= AREA_CELLS || item.column >= std::max<int>(column_count, 1)) return nowhere();
         ix0 = x0 + column_left[item.column];
         ix1 = x0 + column_right[item.column];
     }
     if (item.own_y0 == 0) {
         int64_t slot = static_cast<int64_t>(lowest_value) + (item.value - first);
-        if (slot < 0 || slot >= AREA_CELLS || slot >= row_count) return 0;
+        if (slot < 0 || slot >= AREA_CELLS || slot >= row_count) return nowhere();
         iy0 = y0 + row_top[slot];
         iy1 = y0 + row_bottom[slot];
     }

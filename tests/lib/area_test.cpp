@@ -229,3 +229,19 @@ TEST_F(AreaLayout, MovingAPopupKeepsItOnTheScreen) {
     EXPECT_EQ(a.x0, 0);
     EXPECT_EQ(a.y0, 0);
 }
+
+TEST_F(AreaLayout, ItemsOutsideTheLayoutHaveNoPlace) {
+    int16_t a = d->add_area(100, 100, 499, 399, 2, nullptr, 5, nullptr, 0x10, 0, -1);
+    int16_t inside = d->add_button_item(a, 1, 0, 0x30, 0, 12, 1, 0, "ok", 5, 0);
+    int16_t column = d->add_button_item(a, 7, 1, 0x30, 0, 12, 1, 0, "bad column", 6, 0);
+    int16_t far_column = d->add_button_item(a, 40, 2, 0x30, 0, 12, 1, 0, "worse", 7, 0);
+    d->draw(-1, -1, -1, -1);
+    EXPECT_GT(d->items[inside].x0, 100);
+    for (int16_t i : {column, far_column}) {
+        EXPECT_EQ(d->items[i].x0, -1);
+        EXPECT_EQ(d->items[i].y1, -1);
+    }
+    move_to(0, 0);
+    left_button_down = 1;
+    EXPECT_EQ(d->poll_input(), -1);
+}
