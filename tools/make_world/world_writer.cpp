@@ -1,5 +1,6 @@
 #include "world_writer.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -340,6 +341,80 @@ bool fill_database(const plan& p, database& db, std::string& error) {
   return true;
 }
 
+namespace {
+
+// Little-endian pieces of the names file.
+void put32(std::string& out, int32_t v) {
+  for (int k = 0; k < 4; ++k) out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF);
+}
+template <size_t N> void put_text(std::string& out, const char (&field)[N], size_t width) {
+  std::string t = text_of(field);
+  if (t.size() > width - 1) t.resize(width - 1);
+  t.resize(width, '\0');
+  out += t;
+}
+void put_gender(std::string& out, int8_t g) { out += static_cast<char>(g); }
+
+template <class T> void put_name_entry(std::string& out, const T& r) {
+  put_text(out, r.name, 51);
+  put_gender(out, r.name_gender);
+  put_text(out, r.short_name, 26);
+  put_gender(out, r.short_name_gender);
+}
+
+void put_comp_entry(std::string& out, const qx3_club_comp& c) {
+  put_name_entry(out, c);
+  put_text(out, c.three_letter_name, 4);
+}
+
+}  // namespace
+
+bool write_english_names(const database& db, const std::string& path, std::string& error) {
+  int32_t clubs = db.clubs.size() + db.nation_clubs.size();
+  std::string out;
+  for (int32_t count : {clubs, db.continents.size(), db.nation_club_comps.size(), db.nations.size(),
+                        db.cities.size(), db.club_comps.size(), db.stadiums.size(), db.staff_comps.size()})
+    put32(out, count);
+  for (const auto& c : db.clubs) put_name_entry(out, *c);
+  for (const auto& c : db.nation_clubs) put_name_entry(out, *c);
+  for (const auto& c : db.continents) {
+    put_text(out, c->name, 26);
+    put_gender(out, c->name_gender);
+    put_text(out, c->three_letter_name, 4);
+    put_text(out, c->name_continentality, 26);
+    put_text(out, c->federation_name, 101);
+    put_gender(out, c->federation_name_gender);
+    put_text(out, c->federation_short_name, 26);
+    put_gender(out, c->federation_short_name_gender);
+  }
+  for (const auto& c : db.nation_club_comps) put_comp_entry(out, *c);
+  for (const auto& n : db.nations) {
+    put_name_entry(out, *n);
+    put_text(out, n->three_letter_name, 4);
+    put_text(out, n->nationality_name, 26);
+  }
+  for (const auto& s : db.stadiums) {
+    put_text(out, s->name, 51);
+    put_gender(out, s->name_gender);
+  }
+  for (const auto& c : db.cities) {
+    put_text(out, c->name, 51);
+    put_gender(out, c->name_gender);
+  }
+  for (const auto& a : db.staff_comps) put_name_entry(out, *a);
+  for (const auto& c : db.club_comps) put_comp_entry(out, *c);
+  std::string part = path + ".part";
+  FILE* f = std::fopen(part.c_str(), "wb");
+  bool ok = f && std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
+    std::remove(part.c_str());
+    error = path + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
 bool write_world(const plan& p, const std::string& folder, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -353,7 +428,7 @@ bool write_world(const plan& p, const std::string& folder, std::string& error) {
     error = "save: " + get_last_error();
     return false;
   }
-  return true;
+  return write_english_names(db, folder + "/eng.lng", error);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "../../lib/TempFolder.h"
 #include "Database.h"
@@ -43,12 +44,12 @@ std::string bytes_of(const std::filesystem::path& p) {
   return s.str();
 }
 
-// Every file of folder a, with the same bytes in folder b.
+// Every file of folder b, with the same bytes in folder a.
 void expect_same_files(const std::string& a, const std::string& b) {
   int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(a)) {
+  for (const auto& e : std::filesystem::directory_iterator(b)) {
     ++files;
-    auto other = std::filesystem::path(b) / e.path().filename();
+    auto other = std::filesystem::path(a) / e.path().filename();
     ASSERT_TRUE(std::filesystem::exists(other)) << e.path().filename();
     EXPECT_TRUE(bytes_of(e.path()) == bytes_of(other)) << e.path().filename() << " differs";
   }
@@ -74,6 +75,7 @@ TEST(WorldWriter, TheSameSeedGivesTheSameBytes) {
   ASSERT_TRUE(write_mini(b.path(), 7));
   ASSERT_TRUE(write_mini(c.path(), 8));
   expect_same_files(a.path(), b.path());
+  EXPECT_EQ(bytes_of(a.file("eng.lng")), bytes_of(b.file("eng.lng")));
   EXPECT_NE(bytes_of(a.file("club.dat")), bytes_of(c.file("club.dat")));
 }
 
@@ -143,6 +145,18 @@ TEST(WorldWriter, TheGameFindsEveryWellKnownRecordOfTheMiniWorld) {
   EXPECT_GE(well_known::ENGLISH_PREMIER_DIVISION, 0);
   EXPECT_GE(well_known::MANCHESTER_UNITED, 0);
   EXPECT_GE(well_known::EUROPE, 0);
+  // The same records are found through the English names file, which the
+  // game reads once the names are in another language.
+  ASSERT_TRUE(database_language_file_exists(0));
+  std::vector<int32_t> from_tables;
+  for (int e = 0; e < wk_group_start[WK_GROUP_COUNT]; ++e) from_tables.push_back(*wk_entries[e].index);
+  database_language = 1;
+  match_well_known_indexes();
+  database_language = 0;
+  for (int e = 0; e < wk_group_start[WK_GROUP_COUNT]; ++e) {
+    EXPECT_GE(*wk_entries[e].index, 0) << wk_entries[e].symbol;
+    EXPECT_EQ(*wk_entries[e].index, from_tables[static_cast<size_t>(e)]) << wk_entries[e].symbol;
+  }
   free_database_tables();
 }
 
