@@ -133,6 +133,15 @@ class builder {
   std::map<std::pair<int, std::string>, int> first_ids, second_ids, common_ids;
   std::vector<int> club_rating;  // 1-20 per club
 
+  // The clubs of the sources that have their own names: the well-known ones,
+  // then those that the game's tables name.
+  std::vector<const club_src*> named_clubs() const {
+    std::vector<const club_src*> all;
+    for (const auto& c : src.clubs) all.push_back(&c);
+    for (const auto& c : src.named_clubs) all.push_back(&c);
+    return all;
+  }
+
   bool fail(const std::string& e) {
     err = e;
     return false;
@@ -279,7 +288,7 @@ class builder {
 
   bool cities() {
     std::set<std::string> named;  // cities of the well-known clubs
-    for (const auto& c : src.clubs) named.insert(c.nation + "|" + c.city);
+    for (const club_src* c : named_clubs()) named.insert(c->nation + "|" + c->city);
     for (size_t i = 0; i < src.nations.size(); ++i) {
       const auto& n = src.nations[i];
       int id = static_cast<int>(i);
@@ -304,13 +313,13 @@ class builder {
       stadium_names.insert(lower(s.name));
       out.stadiums.push_back(s);
     }
-    for (const auto& c : src.clubs) {
-      int n = nation_of(c.nation);
-      if (n < 0) return fail("club " + c.symbol + ": unknown nation " + c.nation);
-      if (!city_by_name.count({n, c.city})) {
-        const city_src* known = listed_city(c.nation, c.city);
-        if (!known) return fail("club " + c.symbol + ": city " + c.city + " is not listed");
-        add_city(n, c.city, known->latitude, known->longitude);
+    for (const club_src* c : named_clubs()) {
+      int n = nation_of(c->nation);
+      if (n < 0) return fail("club " + c->names.front() + ": unknown nation " + c->nation);
+      if (!city_by_name.count({n, c->city})) {
+        const city_src* known = listed_city(c->nation, c->city);
+        if (!known) return fail("club " + c->names.front() + ": city " + c->city + " is not listed");
+        add_city(n, c->city, known->latitude, known->longitude);
       }
     }
     return true;
@@ -441,11 +450,12 @@ class builder {
     c.maximum_attendance = std::min(capacity, c.attendance * r.range(110, 150) / 100);
   }
 
-  int new_club(const std::string& symbol, const std::string& name, int nation, int city, int rating) {
+  int new_club(const std::string& symbol, const std::string& name, int nation, int city, int rating,
+               const std::string& short_name = std::string()) {
     club_rec c;
     c.symbol = symbol;
     c.name = cut(name, 50);
-    c.short_name = club_short(c.name);
+    c.short_name = short_name.empty() ? club_short(c.name) : cut(short_name, 25);
     fill_club(c, nation, city, rating);
     club_names.insert(lower(c.name));
     out.clubs.push_back(c);
@@ -474,7 +484,8 @@ class builder {
   }
 
   bool clubs() {
-    std::vector<bool> placed(src.clubs.size(), false);
+    const auto listed = named_clubs();
+    std::vector<bool> placed(listed.size(), false);
     std::map<int, size_t> next_city;
     for (const auto& d : src.divisions) {
       if (opt.mini && d.nation != mini_pyramid) continue;
@@ -498,8 +509,8 @@ class builder {
         return clamp(base + r.range(-1, 1), std::max(1, d.worst_rating - 1), std::min(20, d.best_rating + 1));
       };
       // The named clubs of this division come first.
-      for (size_t k = 0; k < src.clubs.size(); ++k) {
-        const auto& c = src.clubs[k];
+      for (size_t k = 0; k < listed.size(); ++k) {
+        const auto& c = *listed[k];
         if (placed[k] || c.division != d.competition) continue;
         if (d.competition.empty() && c.nation != d.nation) continue;
         int comp_nation = comp >= 0 ? out.club_comps[static_cast<size_t>(comp)].nation : -1;
@@ -507,7 +518,7 @@ class builder {
         if (static_cast<int>(members.size()) >= n)
           return fail("division " + d.nation + " " + d.competition + ": more named clubs than its " + std::to_string(n) + " places");
         int id = new_club(c.symbol, c.names.front(), nation_of(c.nation), city_by_name[{nation_of(c.nation), c.city}],
-                          rating_at(static_cast<int>(members.size())));
+                          rating_at(static_cast<int>(members.size())), c.short_name);
         if (!c.reserve_division.empty()) {
           int rc = comp_of(c.reserve_division);
           if (rc < 0 || left[rc] <= 0) return fail("club " + c.symbol + ": no place left in " + c.reserve_division);
@@ -543,12 +554,13 @@ class builder {
       }
     }
     // Named clubs of no division that the world runs, and those of other nations.
-    for (size_t k = 0; k < src.clubs.size(); ++k) {
+    for (size_t k = 0; k < listed.size(); ++k) {
       if (placed[k]) continue;
-      const auto& c = src.clubs[k];
+      const auto& c = *listed[k];
+      if (opt.mini && c.symbol.empty()) continue;  // only the well-known ones outside the pyramid
       int nation = nation_of(c.nation);
       int rating = clamp(out.nations[static_cast<size_t>(nation)].reputation / 500 - 2 + r.range(-1, 1), 2, 16);
-      int id = new_club(c.symbol, c.names.front(), nation, city_by_name[{nation, c.city}], rating);
+      int id = new_club(c.symbol, c.names.front(), nation, city_by_name[{nation, c.city}], rating, c.short_name);
       if (!opt.mini && !c.division.empty()) {
         int comp = comp_of(c.division);
         if (comp < 0) return fail("club " + c.symbol + ": unknown division " + c.division);

@@ -196,6 +196,16 @@ bool load_sources(const std::string& folder, sources& s, std::string& error) {
         s.clubs.push_back(c);
         return true;
       }, error)) return false;
+  if (!each_line(d + "named_clubs.txt", 5, [&](const auto& f, std::string&) {
+        club_src c;
+        c.nation = f[0];
+        c.division = dash_empty(f[1]);
+        c.names = {f[2]};
+        c.short_name = f[3];
+        c.city = f[4];
+        s.named_clubs.push_back(c);
+        return true;
+      }, error)) return false;
   if (!each_line(d + "divisions.txt", 6, [&](const auto& f, std::string& why) {
         division_src v;
         v.nation = f[0];

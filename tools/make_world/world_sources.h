@@ -49,6 +49,7 @@ struct club_src {
   std::string symbol;
   std::vector<std::string> names;
   std::string nation, division, reserve_division, city;  // division empty: none
+  std::string short_name;  // empty: made from the name
 };
 
 struct reserve_share {
@@ -93,6 +94,7 @@ struct sources {
   std::vector<competition_src> competitions;
   std::vector<award_src> awards;
   std::vector<club_src> clubs;
+  std::vector<club_src> named_clubs;  // clubs the game's tables name by short name
   std::vector<division_src> divisions;
   std::vector<city_src> cities;
   std::map<std::string, name_pool> name_pools;

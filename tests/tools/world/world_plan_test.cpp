@@ -99,6 +99,29 @@ TEST(WorldPlan, FullWorldFillsEveryDivisionOfTheRunningNations) {
   }
 }
 
+TEST(WorldPlan, ClubsThatTheGamesTablesNameKeepTheirShortNames) {
+  const auto& p = world_of(false);
+  struct row {
+    const char* division;
+    std::vector<std::string> short_names;
+  } rows[] = {
+      {"ITALIAN_SERIE_A", {"Atalanta", "Bari", "Bologna", "Brescia", "Fiorentina", "Inter", "Juventus", "Lazio",
+                           "Lecce", "Milan", "Napoli", "Parma", "Perugia", "Reggina", "Roma", "Udinese", "Verona",
+                           "Vicenza"}},
+      {"ITALIAN_SERIE_B", {"Ancona", "Cagliari", "Chievo", "Cittadella", "Cosenza", "Crotone", "Empoli", "Genoa",
+                           "Monza", "Pescara", "Piacenza", "Pistoiese", "Ravenna", "Salernitana", "Sampdoria",
+                           "Siena", "Ternana", "Torino", "Treviso", "Venezia"}},
+  };
+  for (const auto& r : rows) {
+    int comp = club_comp(p, r.division);
+    std::set<std::string> have;
+    for (const auto& c : p.clubs)
+      if (c.division == comp) have.insert(c.short_name);
+    EXPECT_EQ(have.size(), r.short_names.size()) << r.division;
+    for (const auto& n : r.short_names) EXPECT_TRUE(have.count(n)) << r.division << " lacks " << n;
+  }
+}
+
 TEST(WorldPlan, EveryClubHasItsStaffAndPlace) {
   for (bool mini : {true, false}) {
     const auto& p = world_of(mini);
