@@ -1,12 +1,14 @@
 #include "Langlib.h"
 #include "lang_sprintf.h"
 #include "ldb_file.h"
+#include "failure_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -160,4 +162,29 @@ TEST_F(MakeLanguage, TheShippedFileHoldsEnglishOnly) {
     ASSERT_EQ(get_default_language(shipped.c_str(), 1), 1);
     EXPECT_EQ(open_language(LANGUAGE_GERMAN, 0), 1);
     EXPECT_EQ(get_language(), LANGUAGE_ENGLISH);
+}
+
+// Every template the library formats has its text in the shipped file, so a
+// translator working from it sees them all.
+TEST_F(MakeLanguage, TheShippedFileListsTheLibraryTemplates) {
+    const std::string shipped = std::string(QX_BUILD_DIR) + "/install/data/language.ldb";
+    std::vector<uint8_t> bytes = read(shipped);
+    LDB_CONTENTS c;
+    std::string why;
+    ASSERT_TRUE(ldb_decode(bytes.data(), bytes.size(), c, &why)) << why;
+    std::set<std::string> keys;
+    for (const LDB_RECORD& r : c.records) keys.insert(make_file_key(r.english));
+
+    std::vector<std::string> templates = {
+        "Changing Language", "Ok", "Exit", "Please use the 'Exit Game' option on the menubar", "Network Error",
+        "Unable to send data.\nDebug Info: <%s - File debug info>\nThe Server PC is has probably quit the game",
+        "Loading database", "Saving database", "<%d - number>th", "<%d - number>st", "<%d - number>nd",
+        "<%d - number>rd", "Zero", "Twenty", "seven", "twenty", "Wednesday", "Sun", "May<%s - COMMENT Full name of month>",
+        "May", "Dec<%s - COMMENT - December short name>", "evening", "Evening", "EVE<%s - COMMENT - evening>",
+        "<%s - day e.g. Saturday>{}\n<%d - day of month e.g. 10>.<%d - month e.g. 2>.<%02d - year e.g. 72>"};
+    for (FailureText kind : {FailureText::disk_space, FailureText::disk_io, FailureText::memory}) {
+        templates.push_back(failure_caption(kind));
+        templates.push_back(failure_template(kind));
+    }
+    for (const std::string& t : templates) EXPECT_EQ(keys.count(make_lookup_key(t.c_str())), 1u) << t;
 }
