@@ -122,6 +122,36 @@ TEST(WorldPlan, ClubsThatTheGamesTablesNameKeepTheirShortNames) {
   }
 }
 
+// The seed tables of the Argentine and Brazilian divisions take their clubs
+// only when every named club plays where the table expects it.
+TEST(WorldPlan, NamedClubsPlayWhereTheSeedTablesExpectThem) {
+  const auto& p = world_of(false);
+  struct row {
+    const char* club;
+    const char* division;
+    const char* zone;  // reserve division, or null for none expected
+  } rows[] = {
+      {"ALMAGRO", "ARGENTINE_PREMIER_DIVISION", nullptr},
+      {"LOS_ANDES", "ARGENTINE_PREMIER_DIVISION", nullptr},
+      {"CHACARITA_JUNIORS", "ARGENTINE_PREMIER_DIVISION", nullptr},
+      {"GIMNASIA_Y_ESGRIMA_DE_JUJUY", "ARGENTINE_SECOND_DIVISION", "ARGENTINE_INTERIOR_ZONE"},
+      {"INSTITUTO_DE_CORDOBA", "ARGENTINE_SECOND_DIVISION", "ARGENTINE_INTERIOR_ZONE"},
+      {"FERRO_CARRIL_OESTE", "ARGENTINE_SECOND_DIVISION", "ARGENTINE_METROPOLITAN_ZONE"},
+      {"PLATENSE", "ARGENTINE_SECOND_DIVISION", "ARGENTINE_METROPOLITAN_ZONE"},
+      {"GUARANI_FUTEBOL_CLUBE", "BRAZILIAN_NATIONAL_CHAMPIONSHIP", "BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP"},
+      {"PARANA_CLUBE", "BRAZILIAN_NATIONAL_CHAMPIONSHIP", "BRAZILIAN_SOUTH_REGIONAL_CHAMPIONSHIP"},
+      {"MANCHESTER_UNITED", "ENGLISH_PREMIER_DIVISION", nullptr},
+  };
+  for (const auto& r : rows) {
+    const world::club_rec* club = nullptr;
+    for (const auto& c : p.clubs)
+      if (c.symbol == r.club) club = &c;
+    ASSERT_NE(club, nullptr) << r.club;
+    EXPECT_EQ(club->division, club_comp(p, r.division)) << r.club;
+    if (r.zone) EXPECT_EQ(club->reserve_division, club_comp(p, r.zone)) << r.club;
+  }
+}
+
 TEST(WorldPlan, EveryClubHasItsStaffAndPlace) {
   for (bool mini : {true, false}) {
     const auto& p = world_of(mini);
