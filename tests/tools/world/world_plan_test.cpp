@@ -148,7 +148,9 @@ TEST(WorldPlan, NamedClubsPlayWhereTheSeedTablesExpectThem) {
       if (c.symbol == r.club) club = &c;
     ASSERT_NE(club, nullptr) << r.club;
     EXPECT_EQ(club->division, club_comp(p, r.division)) << r.club;
-    if (r.zone) EXPECT_EQ(club->reserve_division, club_comp(p, r.zone)) << r.club;
+    if (r.zone) {
+      EXPECT_EQ(club->reserve_division, club_comp(p, r.zone)) << r.club;
+    }
   }
 }
 
