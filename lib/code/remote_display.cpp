@@ -6,6 +6,7 @@
 #include "network.h"
 #include "os.h"
 #include "printing.h"
+#include "sound.h"
 #include "utils.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ constexpr int max_print_lines = 100000;
 
 REMOTE_DISPLAY_HOOKS stand_in_hooks;
 REMOTE_DISPLAY_HOOKS* installed_hooks = nullptr;
+SOUND* received_sound_player = nullptr;
 
 // Buffers of the protocol: one to build a message, one for the full form of
 // a screen's items (kept for resends), one to read a received body.
@@ -623,9 +625,26 @@ void REMOTE_DISPLAY_HOOKS::set_screen_picture(const char* path) {
 }
 
 void REMOTE_DISPLAY_HOOKS::show_progress(int32_t, int32_t, const char*) {}
-int REMOTE_DISPLAY_HOOKS::play_sound(const char*, int, int) { return 255; }
-void REMOTE_DISPLAY_HOOKS::stop_sound(int) {}
-void REMOTE_DISPLAY_HOOKS::set_sound_volume(int, int) {}
+int REMOTE_DISPLAY_HOOKS::play_sound(const char* path, int pan, int loop) {
+    SOUND* s = received_sound_player;
+    if (!s || !s->ok) return 255;
+    int slot = s->play(pan, path, loop);
+    return slot >= 0 && slot < SOUND::slot_count ? slot : 255;
+}
+
+void REMOTE_DISPLAY_HOOKS::stop_sound(int channel) {
+    SOUND* s = received_sound_player;
+    if (!s || !s->ok) return;
+    if (channel == 255) s->stop_all();
+    else if (channel < SOUND::slot_count) s->stop(channel);
+}
+
+void REMOTE_DISPLAY_HOOKS::set_sound_volume(int channel, int volume) {
+    SOUND* s = received_sound_player;
+    if (s && s->ok && channel >= 0 && channel < SOUND::slot_count) s->set_volume(channel, volume);
+}
+
+void set_remote_display_sound(SOUND* sound) { received_sound_player = sound; }
 void REMOTE_DISPLAY_HOOKS::sound_started(int32_t, int32_t, int) {}
 void REMOTE_DISPLAY_HOOKS::sound_finished(int32_t, int) {}
 void REMOTE_DISPLAY_HOOKS::area_reported(int32_t, int16_t, int32_t) {}

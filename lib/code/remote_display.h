@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class NETWORK;
+class SOUND;
 
 // The remote display protocol: the host encodes each screen built for a
 // client PC into display messages; the client rebuilds the display list,
@@ -115,8 +116,9 @@ int32_t encode_item_record(NET_BUFFER& out, const WIRE_ITEM* items, int index, c
 
 // What the protocol needs of the rest of the game: the screen picture, the
 // progress line, sounds, and the host's records of its clients' sounds and
-// scrolled areas. The screen manager installs its own; the stand-in has no
-// sound and keeps the picture in the local screen link.
+// scrolled areas. The screen manager installs its own; the stand-in plays
+// on the sound player it was given and keeps the picture in the local
+// screen link.
 class REMOTE_DISPLAY_HOOKS {
 public:
     virtual ~REMOTE_DISPLAY_HOOKS() = default;
@@ -134,6 +136,8 @@ public:
     virtual void area_reported(int32_t sender, int16_t area, int32_t value);
 };
 REMOTE_DISPLAY_HOOKS& remote_display_hooks();
+// The sound player the stand-in hooks play received sounds on (null: none).
+void set_remote_display_sound(SOUND* sound);
 // Installs hooks (null: the stand-in); returns the previous ones.
 REMOTE_DISPLAY_HOOKS* set_remote_display_hooks(REMOTE_DISPLAY_HOOKS* hooks);
 

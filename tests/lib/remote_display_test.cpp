@@ -4,6 +4,7 @@
 #include "graphics_fixture.h"
 #include "net_test_util.h"
 #include "network.h"
+#include "sound.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -487,4 +488,35 @@ TEST_F(RemoteDisplay, FailedSendShowsTheNetworkErrorBox) {
         << shown;
     EXPECT_NE(shown.find("\nThe Server PC is has probably quit the game"), std::string::npos) << shown;
     EXPECT_EQ(cd->ready, 1) << "still waiting for input";
+}
+
+TEST_F(RemoteDisplay, ReceivedSoundPlaysFromTheClientsOwnFolder) {
+    setenv("QX3_SOUNDS", (std::string(QX_BUILD_DIR) + "/install/sounds").c_str(), 1);
+    SOUND sound;
+    ASSERT_EQ(sound.ok, 1);
+    set_remote_display_sound(&sound);
+    struct Started : REMOTE_DISPLAY_HOOKS {
+        std::vector<std::pair<int32_t, int>> replies;
+        void sound_started(int32_t, int32_t handle, int channel) override { replies.push_back({handle, channel}); }
+    } hooks;
+    REMOTE_DISPLAY_HOOKS* previous = set_remote_display_hooks(&hooks);
+    NET_BUFFER b(1000);
+    build_play_sound_message(b, 7, 2, 0, "E:\\Quixmoor\\Sounds\\Intro1.wav");
+    decode_message(*cd, client.get(), 1, client_slot, b.data, b.length);
+    EXPECT_EQ(host_receive(), -1);
+    build_play_sound_message(b, 8, 2, 0, "E:\\Quixmoor\\Sounds\\..\\..\\secret.wav");
+    decode_message(*cd, client.get(), 1, client_slot, b.data, b.length);
+    EXPECT_EQ(host_receive(), -1);
+    ASSERT_EQ(hooks.replies.size(), 2u);
+    EXPECT_EQ(hooks.replies[0].first, 7);
+    EXPECT_GE(hooks.replies[0].second, 0);
+    EXPECT_LT(hooks.replies[0].second, SOUND::slot_count);
+    EXPECT_TRUE(sound.is_playing(hooks.replies[0].second));
+    EXPECT_EQ(hooks.replies[1], (std::pair<int32_t, int>{8, 255})) << "a path out of the folder is not played";
+    build_byte_message(b, DMSG_STOP_SOUND, 255);
+    decode_message(*cd, client.get(), 1, client_slot, b.data, b.length);
+    EXPECT_FALSE(sound.is_playing(hooks.replies[0].second));
+    set_remote_display_hooks(previous);
+    set_remote_display_sound(nullptr);
+    unsetenv("QX3_SOUNDS");
 }
