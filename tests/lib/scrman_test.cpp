@@ -1,0 +1,279 @@
+#include "scrman.h"
+
+#include "graphics_fixture.h"
+#include "input_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the scripted screens did, in order.
+std::vector<std::string> trace;
+// The codes a screen's answer callback returns, one per call; 0 when used up.
+std::vector<int32_t> script;
+SCREEN_MANAGER* sm = nullptr;
+
+// A used-up script ends the cycle, so that no test can loop for ever.
+int32_t next_code() {
+    if (script.empty()) {
+        trace.push_back("script used up");
+        return ANSWER_END_CYCLE;
+    }
+    int32_t code = script.front();
+    script.erase(script.begin());
+    return code;
+}
+
+template <char NAME>
+void build() {
+    trace.push_back(std::string("build ") + NAME);
+}
+template <char NAME>
+int32_t answer(int32_t event) {
+    std::string line = std::string("answer ") + NAME + (event == -1 ? "" : " item");
+    if (sm->reentered) line += " reentered " + std::to_string(sm->current_view().history_length);
+    trace.push_back(line);
+    return next_code();
+}
+template <char NAME>
+void end_of_cycle() {
+    trace.push_back(std::string("end ") + NAME);
+}
+
+auto* const A = build<'A'>;
+auto* const B = build<'B'>;
+auto* const M = build<'M'>;
+auto* const N = build<'N'>;
+
+qx3_staff* manager(int n) { return reinterpret_cast<qx3_staff*>(static_cast<intptr_t>(0x1000 * n)); }
+
+class ScreenManagerTest : public testing::Test {
+protected:
+    std::unique_ptr<SCREEN_MANAGER> owner;
+    void SetUp() override {
+        open_test_display();
+        set_surface_pixel_format(pixel_format_565());
+        init_standard_colours();
+        owner = std::make_unique<SCREEN_MANAGER>();
+        sm = owner.get();
+        trace.clear();
+        script.clear();
+        left_button_down = left_button_clicked = right_button_down = right_button_clicked = 0;
+        last_key = 0;
+        last_char = 0;
+    }
+    void TearDown() override {
+        owner.reset();
+        sm = nullptr;
+    }
+    MANAGER_VIEW& view() { return sm->current_view(); }
+    // The build callbacks of the current view's history, head first; the
+    // current screen is marked with '*'.
+    std::string history() {
+        std::string out;
+        for (SCREEN* s = view().head; s; s = s->next) {
+            out += s->build == A ? 'A' : s->build == B ? 'B' : s->build == M ? 'M' : s->build == N ? 'N' : '?';
+            if (s == view().current) out += '*';
+        }
+        return out;
+    }
+    void open(char name) {
+        switch (name) {
+        case 'A': sm->go_to_screen(A, answer<'A'>, 0); break;
+        case 'B': sm->go_to_screen(B, answer<'B'>, 0); break;
+        case 'M': sm->go_to_screen(M, answer<'M'>, 1); break;
+        case 'N': sm->go_to_screen(N, answer<'N'>, 1); break;
+        }
+    }
+    void open_all(const char* names) {
+        for (const char* p = names; *p; ++p) open(*p);
+    }
+};
+
+TEST_F(ScreenManagerTest, HistoryCutsForwardPartAndKeepsCounts) {
+    open_all("ABA");
+    view().current = view().head->next;  // back to B
+    open('M');
+    EXPECT_EQ(history(), "ABM*");
+    EXPECT_EQ(view().history_length, 3);
+    EXPECT_EQ(view().main_screen_count, 1);
+    EXPECT_EQ(sm->at_history_start(0), 1);  // a main screen blocks going back
+    EXPECT_EQ(sm->at_history_start(1), 0);
+    EXPECT_EQ(sm->at_history_end(), 1);
+    EXPECT_EQ(sm->is_main_screen(), 1);
+    EXPECT_STREQ(sm->get_screen_picture(), "\\");
+}
+
+TEST_F(ScreenManagerTest, FullHistoryDropsOldestOrRefusesBehindMainScreen) {
+    struct Case {
+        char head;
+        int result;
+        int length;
+    };
+    for (Case c : {Case{'A', 1, 101}, Case{'M', 0, 101}}) {
+        SCOPED_TRACE(c.head);
+        sm->clear_history();
+        open(c.head);
+        for (int i = 1; i < SCREEN_HISTORY_LIMIT; ++i) open('B');
+        ASSERT_EQ(view().history_length, 101);
+        EXPECT_EQ(sm->go_to_screen(A, answer<'A'>, 0), c.result);
+        EXPECT_EQ(view().history_length, c.length);
+        int n = 0;
+        for (SCREEN* s = view().head; s; s = s->next) ++n;
+        EXPECT_EQ(n, c.length);
+        EXPECT_EQ(view().head->build, c.head == 'A' ? B : M);
+    }
+}
+
+TEST_F(ScreenManagerTest, MainScreenAlreadyOpenIsReturnedToNotOpenedAgain) {
+    open_all("AMB");
+    EXPECT_EQ(sm->go_to_screen(M, answer<'M'>, 1), 0);
+    EXPECT_EQ(history(), "AM*B");
+    open_all("N");  // history A M N (B cut), current N
+    view().current = view().head;
+    EXPECT_EQ(sm->go_to_screen(M, answer<'M'>, 1), 0);
+    EXPECT_EQ(history(), "A*MN");  // the last main screen from M on is N: stays put
+}
+
+TEST_F(ScreenManagerTest, ParametersHoldTextsAndWidePointers) {
+    open('A');
+    char text[] = "Sheffield";
+    sm->set_text_parameter(3, text);
+    text[0] = 'X';
+    EXPECT_STREQ(sm->get_text_parameter(3), "Sheffield");
+    sm->set_parameter(3, 0, 1);  // a null text is a plain 0
+    EXPECT_EQ(sm->get_parameter(3), 0);
+    EXPECT_EQ(view().current->parameters[3].owned, 0);
+    auto* far = reinterpret_cast<qx3_staff*>(static_cast<intptr_t>(0x7123456789AB));
+    sm->set_parameter(59, SCREEN_MANAGER::to_param(far));
+    EXPECT_EQ(sm->get_pointer_parameter<qx3_staff>(59), far);
+    static_assert(sizeof(SCREEN_PARAM) >= sizeof(void*));
+    testing::internal::CaptureStderr();
+    sm->set_parameter(60, 1);
+    EXPECT_EQ(sm->get_parameter(-1), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error"), std::string::npos);
+}
+
+TEST_F(ScreenManagerTest, EmptyViewWithoutManagerGetsDefaultScreen) {
+    static const SCREEN_PARAM values[] = {7, 8, 9, 10, 11};
+    sm->set_default_screen(N, answer<'N'>, 1, nullptr, nullptr, values, 5);
+    EXPECT_EQ(sm->go_to_screen(A, answer<'A'>, 0), 1);
+    EXPECT_EQ(history(), "N*");
+    EXPECT_EQ(sm->get_parameter(4), 11);
+    open('B');  // the default applies to the first screen only
+    EXPECT_EQ(history(), "NB*");
+    // Removing the last view of this PC's display opens the default again.
+    sm->remove_manager_view(nullptr, 0);
+    EXPECT_EQ(sm->view_count[0], 1);
+    EXPECT_EQ(history(), "N*");
+    EXPECT_EQ(sm->get_parameter(0), 7);
+}
+
+TEST_F(ScreenManagerTest, ManagerViewWithoutJoinedCallbackWaitsPassive) {
+    view().manager = manager(1);
+    sm->add_manager_view(nullptr, nullptr, manager(2));
+    ASSERT_EQ(sm->view_count[0], 2);
+    EXPECT_EQ(sm->slots[0].views[0].manager, manager(1));
+    EXPECT_EQ(sm->slots[0].views[1].manager, manager(2));
+    EXPECT_EQ(sm->slots[0].views[1].passive, 1);
+    EXPECT_EQ(sm->find_manager_display(manager(2)), 0);
+    EXPECT_EQ(sm->exchange_view_managers(manager(1), manager(2)), 1);
+    EXPECT_EQ(sm->slots[0].views[0].manager, manager(2));
+    EXPECT_EQ(sm->count_views(), 2);
+    EXPECT_EQ(sm->find_manager_display(nullptr), -1);
+}
+
+// Two managers on this PC, a screen each.
+class ScreenLoopTest : public ScreenManagerTest {
+protected:
+    void two_managers() {
+        view().manager = manager(1);
+        sm->add_manager_view(nullptr, nullptr, manager(2));
+        sm->go_to_screen_for_manager(manager(1), A, answer<'A'>, 0, nullptr, end_of_cycle<'A'>);
+        sm->go_to_screen_for_manager(manager(2), B, answer<'B'>, 0, nullptr, end_of_cycle<'B'>);
+    }
+};
+
+TEST_F(ScreenLoopTest, TwoManagersTakeTurnsAndTheLoopEndsWhenBothContinued) {
+    two_managers();
+    script = {ANSWER_CONTINUE, ANSWER_CONTINUE};
+    sm->monitor();
+    std::vector<std::string> expected = {"build A", "answer A", "build B", "answer B", "end B", "end A"};
+    EXPECT_EQ(trace, expected);
+    EXPECT_STREQ(sm->shown_progress, "Processing, Please Wait ...");
+    EXPECT_EQ(sm->monitor_is_running, 0);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(sm->slots[0].views[i].head, nullptr);
+    EXPECT_EQ(sm->count_main_screens(), 0);
+}
+
+TEST_F(ScreenLoopTest, SecondContinueTakesTheFirstBackAndDisplayContinueEndsAll) {
+    two_managers();
+    // A continues, B answers, B continues-for-display: both done.
+    script = {ANSWER_CONTINUE, 0, ANSWER_CONTINUE_DISPLAY};
+    sm->monitor();
+    std::vector<std::string> expected = {"build A", "answer A", "build B", "answer B", "answer B", "end B", "end A"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(ScreenLoopTest, ContinueReturnsToMainScreenWithoutEndOfCycle) {
+    open_all("AMB");
+    script = {ANSWER_CONTINUE, ANSWER_CLOSE_MAIN, 0, ANSWER_CONTINUE};
+    sm->monitor();
+    // The continue on B goes to M; M closes with B above it and A is
+    // re-entered, then continues.
+    std::vector<std::string> expected = {"build B", "answer B", "build M", "answer M", "answer A reentered 1",
+                                         "build A", "answer A"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(ScreenLoopTest, NavigationCodesFollowTheHistoryRules) {
+    struct Case {
+        const char* history;
+        std::vector<int32_t> codes;
+        std::vector<std::string> trace;
+    };
+    const Case cases[] = {
+        // -10 removes the group M N and B above it, re-entering A.
+        {"AMNB", {ANSWER_CLOSE_MAIN_GROUP, 0, ANSWER_CONTINUE},
+         {"build B", "answer B", "answer A reentered 1", "build A", "answer A"}},
+        // -9 removes B and N only; M then closes too.
+        {"AMNB", {ANSWER_CLOSE_MAIN, ANSWER_CLOSE_MAIN, 0, ANSWER_CONTINUE},
+         {"build B", "answer B", "answer M reentered 2", "answer A reentered 1", "build A", "answer A"}},
+        // -9 on the only screen, a main one, continues the manager.
+        {"M", {ANSWER_CLOSE_MAIN}, {"build M", "answer M"}},
+        // Back and forward, then the first screen; a main screen blocks Back.
+        {"ABM", {ANSWER_BACK, ANSWER_FIRST, ANSWER_FORWARD, ANSWER_FORWARD, ANSWER_BACK, ANSWER_END_CYCLE},
+         {"build M", "answer M", "answer M", "build A", "answer A", "build B", "answer B", "build M", "answer M",
+          "answer M"}},
+        // -13 returns to the main screen, which closes and so continues.
+        {"MA", {ANSWER_RETURN_TO_MAIN, ANSWER_CLOSE_MAIN},
+         {"build A", "answer A", "build M", "answer M"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.history);
+        trace.clear();
+        open_all(c.history);
+        script = c.codes;
+        sm->monitor();
+        EXPECT_EQ(trace, c.trace);
+        EXPECT_TRUE(script.empty());
+        EXPECT_EQ(view().head, nullptr);
+    }
+}
+
+TEST_F(ScreenLoopTest, PerEventCallbackRunsAfterEveryEvent) {
+    open('A');
+    static int steps = 0;
+    steps = 0;
+    sm->per_event_callback = [] { ++steps; };
+    script = {0, 0, ANSWER_CONTINUE};
+    sm->monitor();
+    EXPECT_EQ(steps, 3);
+}
+
+}  // namespace
