@@ -156,6 +156,10 @@ qx3_nation* create_nation(database& db) {
   // A nation made after the load gets its own (empty) manager entry.
   if (added && db.nation_managers.size() < static_cast<size_t>(db.nations.size()))
     db.nation_managers.resize(static_cast<size_t>(db.nations.size()), -1);
+  // Once the national sides exist, the new nation gets its two at once, so
+  // links to them (senior side at its id, second side after the senior
+  // sides) are right from the start; every second side moves one place on.
+  if (added && !db.nation_clubs.is_empty()) db_renumber_nation_sides(db);
   return added;
 }
 

@@ -154,6 +154,10 @@ bool delete_nation(database& db, int32_t d) {
     set_last_error("Could not delete nation - nation required by game");
     return false;
   }
+  // Sides not built yet: links follow the nations as they stand (senior
+  // side at the nation's id, second side after the senior sides); build
+  // them now so the links move with their nations below.
+  if (db.nation_clubs.is_empty() && !db_create_nation_clubs_from_nations(db)) return false;
   int32_t last = db.nations.size() - 1;
   if (!remove_repaired(db, db.nations, link_target::nation, d)) return false;
   // The nation managers follow their nations; the national sides are

@@ -24,9 +24,22 @@ std::function<void(const std::string&)>& text_hook() {
 void set_progress_text(const std::string& text) {
   if (text_hook()) text_hook()(text);
 }
-void start_progress(const std::string& text, int32_t, int32_t, int32_t position, int32_t) {
+std::function<void(const std::string&, int32_t, int32_t, int32_t, int32_t)>& start_hook() {
+  static std::function<void(const std::string&, int32_t, int32_t, int32_t, int32_t)> hook;
+  return hook;
+}
+
+void start_progress(const std::string& text, int32_t min, int32_t max, int32_t position, int32_t step) {
+  if (start_hook()) {
+    start_hook()(text, min, max, position, step);
+    return;
+  }
   set_progress_text(text);
   report_progress(position);
+}
+void set_start_progress_hook(
+    std::function<void(const std::string&, int32_t, int32_t, int32_t, int32_t)> hook) {
+  start_hook() = std::move(hook);
 }
 void set_progress_text_hook(std::function<void(const std::string&)> hook) { text_hook() = std::move(hook); }
 

@@ -29,6 +29,10 @@ void start_progress(const std::string& text, int32_t min, int32_t max, int32_t p
 void set_progress_text_hook(std::function<void(const std::string&)> hook);
 void set_progress_hook(std::function<void(int32_t)> hook);
 void set_pump_hook(std::function<void()> hook);
+// The progress window's start: text, minimum, maximum, position and step.
+// Without it, start_progress only sets the text and the position.
+void set_start_progress_hook(
+    std::function<void(const std::string&, int32_t, int32_t, int32_t, int32_t)> hook);
 
 // One progress tick of a table reader or writer: every thousandth record of
 // the whole load or save moves the bar.

@@ -403,3 +403,69 @@ TEST(DatabaseFiles, DamagedFilesNeverBreakTheLoad) {
     }
   }
 }
+
+TEST(DatabaseFiles, ProgressWindowFollowsTheLoadAndTheSave) {
+  temp_dir dir;
+  save_fixture(dir);
+  std::vector<std::string> events;
+  set_progress_text_hook([&](const std::string& t) { events.push_back(t); });
+  set_start_progress_hook([&](const std::string& t, int32_t min, int32_t max, int32_t pos, int32_t step) {
+    events.push_back("start " + t + " " + std::to_string(min) + " " + std::to_string(max) + " " +
+                     std::to_string(pos) + " " + std::to_string(step));
+  });
+  database db;
+  bool loaded = load_database(db, dir.file("index.dat"));
+  std::vector<std::string> load_events;
+  load_events.swap(events);
+  bool saved = loaded && save_database(db, dir.file("index.dat"));
+  set_progress_text_hook(nullptr);
+  set_start_progress_hook(nullptr);
+  ASSERT_TRUE(loaded && saved) << get_last_error();
+  const std::string total = std::to_string(count_index_records(db));
+  const std::vector<std::string> want_load = {
+      "start Loading database.. 0 " + total + " 0 1",
+      "Loading continent data...", "Loading nation data...", "Loading citiy data...",
+      "Loading stadium data...", "Loading club data...", "Loading nation club data...",
+      "Loading staff data...", "Loading non player data...", "Loading player data...",
+      "Loading staff history data...", "Loading club competition data...",
+      "Loading club competition history data...", "Loading nation club competition data...",
+      "Loading nation club competition history data...", "Loading staff competitions...",
+      "Loading staff competition history data...", "Loading officials data...",
+      "Loading colour data...", "Loading first name data...", "Loading second name data...",
+      "Loading common name data...", "Loading weather configurations...",
+      "Loading staff configurations...", "Performing necessary conversions..."};
+  EXPECT_EQ(load_events, want_load);
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events[0], "start Saving database.. 0 " + total + " 0 1");
+  EXPECT_EQ(events[1], "Creating nation club data (from nations)...");
+  EXPECT_EQ(events[2], "Performing necessary conversions...");
+  EXPECT_EQ(events.back(), "Saving staff configurations...");
+}
+
+TEST(DatabaseFiles, LinksToTheSidesOfANewNationSurviveTheSave) {
+  temp_dir dir;
+  database db;
+  build_fixture(db);  // the national sides are built
+  const int N = db.nations.size();
+  qx3_nation* fresh = create_nation(db);
+  ASSERT_NE(fresh, nullptr);
+  set_text(fresh->name, "Fresh Nation");
+  EXPECT_EQ(db.nation_clubs.size(), 2 * (N + 1)) << "the new nation has its sides at once";
+  // Links by the sides' places: senior side at the nation's id, second side
+  // after every senior side.
+  db.staff.at(5)->nation_contracted = N;
+  db.staff.at(5)->nation_job_for = job_manager;
+  db.staff.at(4)->nation_contracted = (N + 1) + N;
+  db.staff.at(4)->nation_job_for = job_coach;
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  database back;
+  ASSERT_TRUE(load_database(back, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(back.staff.at(5)->nation_contracted, N);
+  EXPECT_EQ(back.staff.at(4)->nation_contracted, 2 * N + 1);
+  EXPECT_EQ(back.staff.at(2)->nation_contracted, (N + 1) + 2) << "an older second-side link moved on";
+  EXPECT_EQ(back.nation_clubs.at(N)->nation, N);
+  EXPECT_EQ(back.nation_clubs.at(2 * N + 1)->nation, N);
+  EXPECT_STREQ(back.nation_clubs.at(N)->name, "Fresh Nation");
+  ASSERT_EQ(back.nation_managers.size(), static_cast<size_t>(N + 1));
+  EXPECT_EQ(back.nation_managers[static_cast<size_t>(N)], 5);
+}

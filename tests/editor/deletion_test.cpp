@@ -235,3 +235,27 @@ TEST(Deletion, NamesFallBackToTheEmptyNameAndClearConfigurations) {
   EXPECT_EQ(db.staff_configs.at(0)->first_name[0], '\0');
   EXPECT_TRUE(staff_config_matches(db, db.staff.at(1), db.staff_configs.at(0)));
 }
+
+TEST(Deletion, NationDeletionMovesSideLinksWhetherOrNotTheSidesAreBuilt) {
+  for (bool built : {true, false}) {
+    SCOPED_TRACE(built ? "sides built" : "sides not built yet");
+    database db;
+    build_fixture(db);
+    const int N = db.nations.size();
+    if (!built) db.nation_clubs.clear();
+    // Staff 1 works for nation 1's senior side, staff 2 for nation 2's
+    // second side, staff 3 for the last nation's senior side and staff 4
+    // for its second side.
+    db.staff.at(3)->nation_contracted = N - 1;
+    db.staff.at(4)->nation_contracted = N + N - 1;
+    ASSERT_TRUE(delete_nation(db, 1));
+    const int M = db.nations.size();
+    ASSERT_EQ(db.nation_clubs.size(), 2 * M);
+    EXPECT_EQ(db.staff.at(1)->nation_contracted, -1);
+    EXPECT_EQ(db.staff.at(2)->nation_contracted, M + 2);
+    EXPECT_EQ(db.staff.at(3)->nation_contracted, 1);
+    EXPECT_EQ(db.staff.at(4)->nation_contracted, M + 1);
+    for (const auto& s : db.staff)
+      EXPECT_LT(s->nation_contracted, 2 * M) << "every link names an existing side or none";
+  }
+}
