@@ -69,6 +69,7 @@ const job_text job_texts[16] = {
 
 int set_staff_classification(database& db, qx3_staff* s, int k, bool confirm) {
   if (!s) return -1;
+  if (k < class_not_set || k > class_both) return s->classification;  // no such classification
   int job = s->club_job_for;
   if (job >= 1 && job <= 10 && (k == 0 || k == 2)) {
     if (confirm)

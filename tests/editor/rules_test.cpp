@@ -212,6 +212,11 @@ TEST(StaffJobs, CancelNoClubAndClassificationRules) {
   EXPECT_GE(t->non_player_id, 0);
   EXPECT_EQ(w.db.players.size(), players - 1);
   EXPECT_EQ(w.db.staff.at(players - 1)->player_id, 2) << "the last player part took the gap";
+  // Values outside the four classifications change nothing.
+  for (int bad : {-1, 4, 100}) {
+    EXPECT_EQ(set_staff_classification(w.db, t, bad, false), class_non_player) << bad;
+    EXPECT_EQ(t->classification, class_non_player);
+  }
 }
 
 TEST(StaffJobs, DirectorsWithoutAClubGivenUseHisOwnClub) {
