@@ -600,8 +600,9 @@ int DATABASE::load(const char* source, int for_play, int from_archive) {
     if (ls.present[S_FIRST_NAMES]) ok &= first_name_store.allocate(ls.allocated[S_FIRST_NAMES]);
     if (ls.present[S_SECOND_NAMES]) ok &= second_name_store.allocate(ls.allocated[S_SECOND_NAMES]);
     if (ls.present[S_COMMON_NAMES]) ok &= common_name_store.allocate(ls.allocated[S_COMMON_NAMES]);
-    if (ls.present[S_PREFERENCES] && !ls.old_staff_present) ok &= preference_store.allocate(ls.allocated[S_PREFERENCES]);
     if (!ok) report_fatal(kSource, 2629);
+    if (ls.present[S_PREFERENCES] && !ls.old_staff_present && !preference_store.allocate(ls.allocated[S_PREFERENCES]))
+        report_fatal(kSource, 2571);
 
     // Counts and views.
     continent_count = ls.allocated[S_CONTINENTS];
@@ -891,7 +892,10 @@ void DATABASE::repair_staff(bool from_folder) {
             qx3_club* club = clear_squad ? s.club_contracted : nullptr;
             auto drop_player = [&] {
                 job = 0;
-                if (club) clear_slot(club->squad, &s);
+                // Every squad slot that lists him goes, not just the first.
+                if (club)
+                    while (clear_slot(club->squad, &s)) {
+                    }
             };
             if (job >= 1 && job <= 10 && !s.non_player) job = 0;
             else if (job == 11 && !s.player) drop_player();

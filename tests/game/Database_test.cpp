@@ -150,6 +150,7 @@ TEST_F(DatabaseTest, InconsistentStaffAreRepairedSilently) {
     EXPECT_EQ(alpha.squad[1], &d.staff[3]);
     EXPECT_EQ(d.staff[4].club_job, 0);
     EXPECT_EQ(alpha.squad[2], nullptr);
+    EXPECT_EQ(alpha.squad[7], nullptr);
     // No nation: the club's; a Spanish club keeps no reserve squad.
     EXPECT_EQ(d.staff[5].nation, &d.nations[1]);
     EXPECT_EQ(d.staff[5].playing_squad, 1 | 4);

@@ -198,6 +198,7 @@ MiniWorld make_mini_world(bool all_well_known) {
     w.staff[4].club_contracted = &alpha;
     w.staff[4].club_job = 12;
     alpha.squad[2] = &w.staff[4];
+    alpha.squad[7] = &w.staff[4];  // listed twice: every slot goes
     // 5: no nation, at Beta (Spain); reserve squad at a Spanish club.
     w.staff[5].nation = nullptr;
     w.staff[5].club_contracted = &w.clubs[1];
