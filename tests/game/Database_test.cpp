@@ -214,8 +214,11 @@ TEST_F(DatabaseTest, SavedGameLoadsBackWithEveryLinkOnTheSameRecord) {
             EXPECT_EQ(first, after[i].size()) << "table " << i << " format " << format << " differs at byte " << first;
         }
         // The names of a saved game are those of its own index.
-        for (const qx3_index& e : database.loaded_index)
-            if (e.table_type == TT_PLAYERS) EXPECT_STREQ(e.file_name, "player.dat");
+        for (const qx3_index& e : database.loaded_index) {
+            if (e.table_type == TT_PLAYERS) {
+                EXPECT_STREQ(e.file_name, "player.dat");
+            }
+        }
         free_database_tables();
     }
 }
