@@ -1,0 +1,168 @@
+#include "scrman.h"
+
+#include "graphics_fixture.h"
+#include "input_state.h"
+#include "net_test_util.h"
+#include "network.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int chosen_item = 2;
+
+enum : int {
+    CLIENT_OK = 0,
+    CLIENT_NO_NETWORK = 10,
+    CLIENT_JOIN_FAILED = 11,
+    CLIENT_NO_SCREEN = 12,
+    CLIENT_CLICK_MISSED = 13,
+    CLIENT_SEND_FAILED = 14,
+    CLIENT_NOT_CLOSED = 15,
+    CLIENT_WRONG_SCREEN = 16,
+};
+
+SCREEN_MANAGER* host = nullptr;
+int answered_item = -1;
+int32_t answered_command = 0;
+int client_mode_of_test = 0;  // 0: the client chooses an item; 1: the host closes the client
+std::chrono::steady_clock::time_point started;
+
+bool too_long() { return std::chrono::steady_clock::now() - started > std::chrono::seconds(20); }
+
+void build_local() {}
+int32_t answer_local(int32_t) { return ANSWER_CONTINUE_FOR_GOOD; }
+
+void build_client_screen() {
+    for (int i = 0; i < 4; ++i) {
+        std::string text = "Choice " + std::to_string(i);
+        host->add_button_item_at(300, 100 + 40 * i, 500, 130 + 40 * i, 0x30, 1, 12, 1, 3, text.c_str(), 800 + i, i);
+    }
+}
+int32_t answer_client_screen(int32_t event) {
+    if (too_long()) return ANSWER_CONTINUE_FOR_GOOD;
+    if (event == -1) return client_mode_of_test == 1 ? ANSWER_CLOSE_CLIENT : 0;
+    answered_item = event;
+    answered_command = host->get_item_command(static_cast<int16_t>(event));
+    return ANSWER_CONTINUE;
+}
+
+void on_joined(int32_t) { host->go_to_screen(build_client_screen, answer_client_screen, 0); }
+
+// A client PC that shows the host's screen and clicks item 2.
+int choosing_client(uint16_t port) {
+    int ok = 0;
+    NETWORK network(&ok, nullptr, nullptr, port);
+    if (!ok) return CLIENT_NO_NETWORK;
+    if (!network.open_game(1, "127.0.0.1")) return CLIENT_JOIN_FAILED;
+    allocate_sent_screens(1);
+    auto display = std::make_unique<DISPLAY>(0);
+    auto body = std::make_unique<uint8_t[]>(net_message_capacity);
+    int32_t from = 0, length = 0;
+    int closed = 0;
+    auto receive = [&] {
+        while (network.poll(body.get(), &from, &length))
+            if (decode_message(*display, &network, from, 0, body.get(), length) == -2) closed = 1;
+    };
+    if (!net_test::wait_for([&] {
+            receive();
+            return display->ready == 1;
+        }, 10000))
+        return CLIENT_NO_SCREEN;
+    const GUIO& target = display->items[chosen_item];
+    mouse_x = (target.x0 + target.x1) / 2;
+    mouse_y = (target.y0 + target.y1) / 2;
+    left_button_down = left_button_clicked = 1;
+    int16_t clicked = display->poll_input();
+    left_button_down = 0;
+    if (clicked != chosen_item) return CLIENT_CLICK_MISSED;
+    if (!send_item_event(*display, &network, clicked)) return CLIENT_SEND_FAILED;
+    if (!net_test::wait_for([&] {
+            receive();
+            return closed == 1;
+        }, 10000))
+        return CLIENT_NOT_CLOSED;
+    return CLIENT_OK;
+}
+
+// A client PC that runs the client loop until the host closes its display.
+int looping_client(uint16_t port) {
+    SCREEN_MANAGER client;
+    if (!client.start_network(nullptr, nullptr, port)) return CLIENT_NO_NETWORK;
+    if (!client.network->open_game(1, "127.0.0.1")) return CLIENT_JOIN_FAILED;
+    allocate_sent_screens(1);
+    client.run_client();
+    if (client.remote_display_list.item_count != 4) return CLIENT_WRONG_SCREEN;
+    if (client.current_display() != &client.local_display_list) return CLIENT_WRONG_SCREEN;
+    return CLIENT_OK;
+}
+
+class ScreenNetworkTest : public testing::TestWithParam<int> {};
+
+TEST_P(ScreenNetworkTest, ClientManagerTakesPartInTheHostsScreenLoop) {
+    open_test_display();
+    net_test::use_loopback_only();
+    client_mode_of_test = GetParam();
+    uint16_t port = net_test::free_port();
+    auto owner = std::make_unique<SCREEN_MANAGER>();
+    host = owner.get();
+    ASSERT_EQ(host->start_network(on_joined, nullptr, port), 1);
+    ASSERT_EQ(host->network->open_game(0, "Loopback game"), 1);
+    host->hosting = 1;
+    allocate_sent_screens(16);
+
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(client_mode_of_test == 0 ? choosing_client(port) : looping_client(port));
+
+    auto body = std::make_unique<uint8_t[]>(net_message_capacity);
+    bool joined = net_test::wait_for([&] {
+        int32_t from = 0;
+        host->network->poll(body.get(), &from);
+        return host->count_views() == 2;
+    }, 10000);
+    if (joined) {
+        EXPECT_EQ(host->pending_joiner_slot, 1);
+        EXPECT_EQ(host->slots[1].views[0].network_id, 1);
+        host->go_to_screen(build_local, answer_local, 0);
+        answered_item = -1;
+        started = std::chrono::steady_clock::now();
+        host->monitor();
+        if (client_mode_of_test == 0) {
+            EXPECT_EQ(answered_item, chosen_item);
+            EXPECT_EQ(answered_command, 800 + chosen_item);
+            host->close_network_game();
+        } else {
+            EXPECT_EQ(host->view_count[1], 0);  // its link went with the close
+        }
+    }
+    int status = -1;
+    bool ended = net_test::wait_for([&] {
+        int32_t from = 0;
+        if (host->network) host->network->poll(body.get(), &from);
+        return waitpid(child, &status, WNOHANG) == child;
+    }, 15000);
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(joined);
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), CLIENT_OK);
+    host->stop_network();
+    owner.reset();
+    host = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChoosingAndClosed, ScreenNetworkTest, testing::Values(0, 1));
+
+}  // namespace
