@@ -1,6 +1,8 @@
 // The generated world before it is written: the rules the game relies on.
 #include <gtest/gtest.h>
 
+#include "world_test_data.h"
+
 #include <map>
 #include <set>
 
@@ -8,17 +10,7 @@
 
 namespace {
 
-const world::sources& data() {
-  static world::sources s;
-  static bool loaded = [] {
-    std::string error;
-    bool ok = world::load_sources(QX_WORLD_SOURCES, s, error);
-    EXPECT_TRUE(ok) << error;
-    return ok;
-  }();
-  (void)loaded;
-  return s;
-}
+const world::sources& data() { return shipped_sources(); }
 
 const world::plan& world_of(bool mini) {
   static std::map<bool, world::plan> made;

@@ -1,25 +1,17 @@
 // The world's text sources against the counts and rules that the game relies on.
 #include <gtest/gtest.h>
 
+#include "world_test_data.h"
+
 #include <filesystem>
 #include <set>
 
-#include "temp_dir.h"
+#include "../../lib/TempFolder.h"
 #include "world_sources.h"
 
 namespace {
 
-const world::sources& data() {
-  static world::sources s;
-  static bool loaded = [] {
-    std::string error;
-    bool ok = world::load_sources(QX_WORLD_SOURCES, s, error);
-    EXPECT_TRUE(ok) << error;
-    return ok;
-  }();
-  (void)loaded;
-  return s;
-}
+const world::sources& data() { return shipped_sources(); }
 
 template <class T> std::set<std::string> symbols(const std::vector<T>& v) {
   std::set<std::string> s;
@@ -138,7 +130,7 @@ TEST(WorldSources, EveryNationHasItsPoolAndEveryClubCityIsListed) {
 }
 
 TEST(WorldSources, ADamagedFileIsReportedWithItsLine) {
-  temp_dir tmp;
+  TempFolder tmp;
   std::string dir = tmp.path() + "/sources";
   std::filesystem::copy(QX_WORLD_SOURCES, dir, std::filesystem::copy_options::recursive);
   {

@@ -2,6 +2,8 @@
 // the game relies on, byte-for-byte round trips, and the game's own loader.
 #include <gtest/gtest.h>
 
+#include "world_test_data.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,17 +16,7 @@
 
 namespace {
 
-const world::sources& data() {
-  static world::sources s;
-  static bool loaded = [] {
-    std::string error;
-    bool ok = world::load_sources(QX_WORLD_SOURCES, s, error);
-    EXPECT_TRUE(ok) << error;
-    return ok;
-  }();
-  (void)loaded;
-  return s;
-}
+const world::sources& data() { return shipped_sources(); }
 
 bool write_mini(const std::string& folder, uint32_t seed = 1) {
   world::options o;
