@@ -502,3 +502,44 @@ TEST_F(DatabaseTest, TableWithoutAnIndexEntryIsReportedAndLeftOut) {
     EXPECT_EQ(database.staff_history_count, 0);
     EXPECT_EQ(database.colour_count, 27);
 }
+
+TEST_F(DatabaseTest, MissingCareerHistoriesLeaveEmptyTablesOtherMissingFilesFail) {
+    struct Case {
+        const char* file;
+        int loads;
+    };
+    const std::vector<Case> cases = {
+        {"staff_history.dat", 1}, {"staff_comp_history.dat", 1}, {"club_comp_history.dat", 0}, {"club.dat", 0}};
+    for (const Case& c : cases) {
+        MiniWorld w = make_mini_world(false);
+        ASSERT_TRUE(w.write(data.path()));
+        ASSERT_TRUE(std::filesystem::remove(data.file(c.file))) << c.file;
+        EXPECT_EQ(load_database_from_folder(data.path().c_str(), 1), c.loads) << c.file;
+        if (c.loads) {
+            const bool staff_file = std::string(c.file) == "staff_history.dat";
+            EXPECT_EQ(staff_file ? database.staff_history_count : database.staff_comp_history_count, 0) << c.file;
+            EXPECT_EQ(staff_file ? static_cast<const void*>(database.staff_histories)
+                                 : static_cast<const void*>(database.staff_comp_histories),
+                      nullptr)
+                << c.file;
+            EXPECT_GT(staff_file ? database.staff_comp_history_count : database.staff_history_count, 0) << c.file;
+        }
+        free_database_tables();
+    }
+}
+
+TEST_F(DatabaseTest, FreedHistoriesAreLeftOutOfTheSave) {
+    MiniWorld w = make_mini_world(false);
+    ASSERT_EQ(load_world(w), 1) << database_last_error;
+    ASSERT_GT(database.staff_history_count, 0);
+    free_staff_history_table();
+    free_staff_comp_history_table();
+    std::string archive = data.file("freed.sav");
+    ASSERT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE), 1);
+    EXPECT_EQ(zget_size(archive.c_str(), "staff_history.dat"), 0);
+    EXPECT_EQ(zget_size(archive.c_str(), "staff_comp_history.dat"), 0);
+    ASSERT_EQ(load_database_from_archive(archive.c_str(), 1), 1) << database_last_error;
+    EXPECT_EQ(database.staff_history_count, 0);
+    EXPECT_EQ(database.staff_comp_history_count, 0);
+    EXPECT_GT(database.comp_history_count, 0);
+}
