@@ -354,7 +354,11 @@ void SCREEN_MANAGER::close_all_views() {
 
 // ---- Display list wrappers --------------------------------------------------------
 
-DISPLAY* SCREEN_MANAGER::current_display() { return current_view().display; }
+DISPLAY* SCREEN_MANAGER::current_display() {
+    // A slot without views has no display of its own; this PC's stands in.
+    DISPLAY* d = current_view().display;
+    return d ? d : &local_display_list;
+}
 
 void SCREEN_MANAGER::area_scrolled(DISPLAY& display, int16_t area, int32_t value) {
     if (&display == &remote_display_list) report_area_scrolled(area, value);
@@ -686,15 +690,17 @@ void SCREEN_MANAGER::send_to(int32_t network_id, int line) {
 // the change into the screen it is about to be sent; else the client gets it.
 void SCREEN_MANAGER::route_item_change() {
     MANAGER_VIEW& v = current_view();
-    if (v.network_id == 0) decode_message(*v.display, network.get(), 0, current_slot, message.data, message.length);
-    else if (v.display->building)
+    if (v.network_id == 0)
+        decode_message(*current_display(), network.get(), 0, current_slot, message.data, message.length);
+    else if (current_display()->building)
         decode_message(remote_display_list, network.get(), 0, current_slot, message.data, message.length);
     else send_to(v.network_id, __LINE__);
 }
 
 void SCREEN_MANAGER::route_to_display() {
     MANAGER_VIEW& v = current_view();
-    if (v.network_id == 0) decode_message(*v.display, network.get(), 0, current_slot, message.data, message.length);
+    if (v.network_id == 0)
+        decode_message(*current_display(), network.get(), 0, current_slot, message.data, message.length);
     else send_to(v.network_id, __LINE__);
 }
 
@@ -749,7 +755,7 @@ void SCREEN_MANAGER::set_item_data(int16_t item, int32_t data) {
 }
 
 void SCREEN_MANAGER::request_redraw(int all, int skip_local) {
-    if (current_view().display->building) return;
+    if (current_display()->building) return;
     build_simple_message(message, DMSG_REDRAW);
     int16_t saved = current_slot;
     for (int16_t s = 0; s < DISPLAY_SLOTS; ++s) {
@@ -786,8 +792,9 @@ void SCREEN_MANAGER::set_left_click_item(int16_t item) {
 int32_t SCREEN_MANAGER::get_area_value(int16_t area) {
     MANAGER_VIEW& v = current_view();
     if (v.network_id != 0) return area == v.reported_area ? v.reported_value : 0;
-    if (area == -1 || !v.display->valid_area(area)) return 0;
-    return v.display->areas[area].get_first_visible_value();
+    DISPLAY* d = current_display();
+    if (area == -1 || !d->valid_area(area)) return 0;
+    return d->areas[area].get_first_visible_value();
 }
 
 void SCREEN_MANAGER::report_area_scrolled(int16_t area, int32_t value) {
