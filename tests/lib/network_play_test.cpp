@@ -1,5 +1,5 @@
 #include "input_state.h"
-#include "net_test_util.h"
+#include "net_client_util.h"
 #include "network.h"
 #include "remote_display.h"
 
@@ -15,17 +15,7 @@ namespace {
 
 constexpr int chosen_item = 3;
 
-// Exit codes of the client program, one per way it can fail.
-enum : int {
-    CLIENT_OK = 0,
-    CLIENT_NO_NETWORK = 10,
-    CLIENT_NO_GAME_FOUND = 11,
-    CLIENT_JOIN_FAILED = 12,
-    CLIENT_NO_SCREEN = 13,
-    CLIENT_CLICK_MISSED = 14,
-    CLIENT_SEND_FAILED = 15,
-    CLIENT_NOT_CLOSED = 16,
-};
+using namespace net_test;
 
 // The client PC: finds the game by discovery, joins it by name, shows the
 // screens it is sent, clicks the middle of item 3 and waits to be closed.
@@ -45,33 +35,7 @@ int run_client() {
     allocate_sent_screens(1);
     auto display = std::make_unique<DISPLAY>(0);
     local_screen_link().display = display.get();
-    auto body = std::make_unique<uint8_t[]>(net_message_capacity);
-    int32_t from = 0, length = 0;
-    int closed = 0;
-    auto receive = [&] {
-        while (network.poll(body.get(), &from, &length))
-            if (decode_message(*display, &network, from, 0, body.get(), length) == -2) closed = 1;
-    };
-    if (!net_test::wait_for([&] {
-            receive();
-            return display->ready == 1;
-        }, 10000))
-        return CLIENT_NO_SCREEN;
-
-    const GUIO& target = display->items[chosen_item];
-    mouse_x = (target.x0 + target.x1) / 2;
-    mouse_y = (target.y0 + target.y1) / 2;
-    left_button_down = left_button_clicked = 1;
-    int16_t clicked = display->poll_input();
-    left_button_down = 0;
-    if (clicked != chosen_item) return CLIENT_CLICK_MISSED;
-    if (!send_item_event(*display, &network, clicked)) return CLIENT_SEND_FAILED;
-    if (!net_test::wait_for([&] {
-            receive();
-            return closed == 1;
-        }, 10000))
-        return CLIENT_NOT_CLOSED;
-    return CLIENT_OK;
+    return click_item_and_wait_to_close(network, *display, chosen_item);
 }
 
 }  // namespace

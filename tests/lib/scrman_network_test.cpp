@@ -2,7 +2,7 @@
 
 #include "graphics_fixture.h"
 #include "input_state.h"
-#include "net_test_util.h"
+#include "net_client_util.h"
 #include "network.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +18,7 @@ namespace {
 
 constexpr int chosen_item = 2;
 
-enum : int {
-    CLIENT_OK = 0,
-    CLIENT_NO_NETWORK = 10,
-    CLIENT_JOIN_FAILED = 11,
-    CLIENT_NO_SCREEN = 12,
-    CLIENT_CLICK_MISSED = 13,
-    CLIENT_SEND_FAILED = 14,
-    CLIENT_NOT_CLOSED = 15,
-    CLIENT_WRONG_SCREEN = 16,
-};
+using namespace net_test;
 
 SCREEN_MANAGER* host = nullptr;
 int answered_item = -1;
@@ -64,32 +55,7 @@ int choosing_client(uint16_t port) {
     if (!network.open_game(1, "127.0.0.1")) return CLIENT_JOIN_FAILED;
     allocate_sent_screens(1);
     auto display = std::make_unique<DISPLAY>(0);
-    auto body = std::make_unique<uint8_t[]>(net_message_capacity);
-    int32_t from = 0, length = 0;
-    int closed = 0;
-    auto receive = [&] {
-        while (network.poll(body.get(), &from, &length))
-            if (decode_message(*display, &network, from, 0, body.get(), length) == -2) closed = 1;
-    };
-    if (!net_test::wait_for([&] {
-            receive();
-            return display->ready == 1;
-        }, 10000))
-        return CLIENT_NO_SCREEN;
-    const GUIO& target = display->items[chosen_item];
-    mouse_x = (target.x0 + target.x1) / 2;
-    mouse_y = (target.y0 + target.y1) / 2;
-    left_button_down = left_button_clicked = 1;
-    int16_t clicked = display->poll_input();
-    left_button_down = 0;
-    if (clicked != chosen_item) return CLIENT_CLICK_MISSED;
-    if (!send_item_event(*display, &network, clicked)) return CLIENT_SEND_FAILED;
-    if (!net_test::wait_for([&] {
-            receive();
-            return closed == 1;
-        }, 10000))
-        return CLIENT_NOT_CLOSED;
-    return CLIENT_OK;
+    return click_item_and_wait_to_close(network, *display, chosen_item);
 }
 
 // A client PC that runs the client loop until the host closes its display.

@@ -263,22 +263,17 @@ bool load_sources(const std::string& folder, sources& s, std::string& error) {
         s.weather.push_back(w);
         return true;
       }, error)) return false;
-  if (!each_line(d + "protected_clubs.txt", 1, [&](const auto& f, std::string&) {
-        s.protected_clubs.push_back(f[0]);
-        return true;
-      }, error)) return false;
-  if (!each_line(d + "protected_nations.txt", 1, [&](const auto& f, std::string&) {
-        s.protected_nations.push_back(f[0]);
-        return true;
-      }, error)) return false;
-  if (!each_line(d + "former_nations.txt", 1, [&](const auto& f, std::string&) {
-        s.former_nations.push_back(f[0]);
-        return true;
-      }, error)) return false;
-  if (!each_line(d + "eu_nations.txt", 1, [&](const auto& f, std::string&) {
-        s.eu_nations.push_back(f[0]);
-        return true;
-      }, error)) return false;
+  // Files of one name a line.
+  auto name_list = [&](const char* file, std::vector<std::string>& into) {
+    return each_line(d + file, 1, [&](const auto& f, std::string&) {
+      into.push_back(f[0]);
+      return true;
+    }, error);
+  };
+  if (!name_list("protected_clubs.txt", s.protected_clubs)) return false;
+  if (!name_list("protected_nations.txt", s.protected_nations)) return false;
+  if (!name_list("former_nations.txt", s.former_nations)) return false;
+  if (!name_list("eu_nations.txt", s.eu_nations)) return false;
   if (!each_line(d + "histories.txt", 5, [&](const auto& f, std::string&) {
         sources::honours_src h;
         h.competition = f[0];
