@@ -154,8 +154,9 @@ void GUIO::init(DISPLAY* owner, int16_t index, int32_t item_flags, int32_t ix0, 
     data = item_data;
     area = item_area;
 
-    // Reversed corners are put in order unless the style keeps them.
-    bool keep = (style & GUIO_STYLE_KEEP_CORNERS) && !(flags & GUIO_MARKER);
+    // Reversed corners are put in order unless the style keeps them (0x400
+    // without 0x4000).
+    bool keep = (style & GUIO_STYLE_KEEP_CORNERS) && !(style & GUIO_STYLE_SWAP_CORNERS);
     if (!keep && ix0 > ix1) std::swap(ix0, ix1);
     if (!keep && iy0 > iy1) std::swap(iy0, iy1);
     if (ix0 <= 0) ix0 = 0;

@@ -84,7 +84,9 @@ TEST_F(DisplayList, ItemRectanglesAreNormalisedAndClamped) {
     const Case cases[] = {
         {750, 10, 700, 20, 0, 1, 700, 10, 750, 20},
         {750, 30, 700, 20, 0x400, 1, 750, 30, 700, 20},
-        {750, 30, 700, 20, 0x400, 1 | GUIO_MARKER, 700, 20, 750, 30},
+        {750, 30, 700, 20, 0x4400, 1, 700, 20, 750, 30},
+        // The marker flag shares the value 0x4000 but is no style bit.
+        {750, 30, 700, 20, 0x400, 1 | GUIO_MARKER, 750, 30, 700, 20},
         {-5, -9, 820, 640, 0, 1, 0, 0, 799, 599},
     };
     for (const Case& c : cases) {
