@@ -35,7 +35,7 @@ void update_gains(Buffer& b) {
 
 struct AudioDevice::Impl {
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec obtained{};
     bool started_audio = false;
     Buffer buffers[slot_count];
 
@@ -81,7 +81,7 @@ bool AudioDevice::open() {
     want.samples = 1024;
     want.callback = &Impl::callback;
     want.userdata = impl_.get();
-    impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!impl_->device) {
         if (impl_->started_audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         impl_->started_audio = false;
@@ -108,7 +108,7 @@ bool AudioDevice::create_buffer(int slot, const WaveFormat& format, const uint8_
     const SDL_AudioFormat source = format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(format.channels), static_cast<int>(format.samples_per_second),
-                          AUDIO_S16SYS, 2, impl_->spec.freq) < 0)
+                          AUDIO_S16SYS, 2, impl_->obtained.freq) < 0)
         return false;
     // Whole sample frames only.
     const size_t frame = static_cast<size_t>(format.channels) * (format.bits_per_sample / 8);

@@ -1,4 +1,5 @@
 #include "Date.h"
+#include "byte_codec.h"
 
 #include "Langlib.h"
 #include "errors.h"
@@ -211,21 +212,16 @@ DATE DATE::difference(const DATE& other) const {
 }
 
 void DATE::write_bytes(uint8_t* b) const {
-    const uint16_t d = static_cast<uint16_t>(day);
-    const uint32_t l = static_cast<uint32_t>(leap);
-    b[0] = static_cast<uint8_t>(d);
-    b[1] = static_cast<uint8_t>(d >> 8);
-    b[2] = static_cast<uint8_t>(year);
-    b[3] = static_cast<uint8_t>(year >> 8);
-    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<uint8_t>(l >> (8 * i));
+    le::put_i16(b, day);
+    le::put_i16(b + 2, static_cast<int16_t>(year));
+    le::put_i32(b + 4, leap);
 }
 
 DATE DATE::read_bytes(const uint8_t* b) {
     DATE date;
-    date.day = static_cast<int16_t>(b[0] | (b[1] << 8));
-    date.year = static_cast<uint16_t>(b[2] | (b[3] << 8));
-    date.leap = static_cast<int32_t>(uint32_t(b[4]) | (uint32_t(b[5]) << 8) | (uint32_t(b[6]) << 16) |
-                                     (uint32_t(b[7]) << 24));
+    date.day = le::get_i16(b);
+    date.year = le::get_u16(b + 2);
+    date.leap = le::get_i32(b + 4);
     return date;
 }
 

@@ -27,6 +27,8 @@ inline void put_f64(uint8_t* p, double v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
 }
 
+inline void put_u32(uint8_t* p, uint32_t v) { put_i32(p, static_cast<int32_t>(v)); }
+
 inline uint8_t get_u8(const uint8_t* p) { return p[0]; }
 inline int8_t get_i8(const uint8_t* p) { return static_cast<int8_t>(p[0]); }
 inline int16_t get_i16(const uint8_t* p) {
@@ -36,6 +38,8 @@ inline int32_t get_i32(const uint8_t* p) {
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
 }
+inline uint16_t get_u16(const uint8_t* p) { return static_cast<uint16_t>(get_i16(p)); }
+inline uint32_t get_u32(const uint8_t* p) { return static_cast<uint32_t>(get_i32(p)); }
 inline double get_f64(const uint8_t* p) {
     uint64_t u = 0;
     for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(p[i]) << (8 * i);

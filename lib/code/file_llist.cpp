@@ -1,4 +1,5 @@
 #include "file_llist.h"
+#include "byte_codec.h"
 
 #include "errors.h"
 #include "failure_texts.h"
@@ -71,18 +72,16 @@ public:
         return std::fread(record, 1, static_cast<size_t>(record_size_), file_) == static_cast<size_t>(record_size_);
     }
     bool write_offset(int32_t value) {
-        uint32_t v = static_cast<uint32_t>(value);
-        unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                  static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        uint8_t bytes[4];
+        le::put_i32(bytes, value);
         bool ok = std::fwrite(bytes, 1, 4, file_) == 4;
         // Writes reach the file now, so that a full disk shows at this step.
         return ok && std::fflush(file_) == 0 && grow_to_position();
     }
     bool read_offset(int32_t* value) {
-        unsigned char bytes[4];
+        uint8_t bytes[4];
         if (std::fread(bytes, 1, 4, file_) != 4) return false;
-        *value = static_cast<int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
-                                      (static_cast<uint32_t>(bytes[3]) << 24));
+        *value = le::get_i32(bytes);
         return true;
     }
     bool flush() { return std::fflush(file_) == 0; }

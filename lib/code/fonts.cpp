@@ -1,6 +1,7 @@
 // The game's fonts: bitmap fonts from ".fnt" files, scalable fonts from
 // TrueType files, text measuring and drawing, and the status line.
 #include "fonts.h"
+#include "byte_codec.h"
 
 #include "graphics.h"
 #include "graphics_internal.h"
@@ -146,10 +147,9 @@ int load_font(int slot, const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return 0;
     auto read_int = [file](int32_t* value) {
-        unsigned char b[4];
+        uint8_t b[4];
         if (std::fread(b, 1, 4, file) != 4) return false;
-        *value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                      static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+        *value = le::get_i32(b);
         return true;
     };
     bool ok = read_int(&font.height) && font.height > 0 && font.height <= max_font_height;

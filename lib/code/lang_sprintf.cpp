@@ -20,7 +20,7 @@ constexpr int NO_MARKER = 255;
 enum class VALUE_KIND { none, int_value, long_value, long_long_value, size_value, double_value, text, pointer };
 
 struct CONVERSION {
-    char spec[24] = "";
+    char format[24] = "";
     VALUE_KIND kind = VALUE_KIND::none;
 };
 
@@ -88,9 +88,9 @@ std::size_t parse_conversion(const char* p, CONVERSION& c) {
         return 0;
     }
     std::size_t n = static_cast<std::size_t>(q + 1 - p);
-    if (n >= sizeof c.spec) return 0;
-    std::memcpy(c.spec, p, n);
-    c.spec[n] = 0;
+    if (n >= sizeof c.format) return 0;
+    std::memcpy(c.format, p, n);
+    c.format[n] = 0;
     c.kind = kind;
     return n;
 }
@@ -317,7 +317,7 @@ void english_path(OUTPUT& out, const PARSED_TEMPLATE& parsed) {
     for (char c : parsed.english_format) {
         if (c == VALUE_SLOT) {
             const VALUE& v = parsed.values[next++];
-            printed += print_value(v.conversion.spec, v);
+            printed += print_value(v.conversion.format, v);
         } else {
             printed += c;
         }
@@ -353,7 +353,7 @@ void translated_path(OUTPUT& out, const PARSED_TEMPLATE& parsed, const TRANSLATI
     for (int i = 0; i < value_count; ++i) {
         const VALUE& v = parsed.values[i];
         bool own = static_cast<std::size_t>(i) < pieces.size() && piece_matches(pieces[i], v.conversion);
-        texts[i] = print_value(own ? pieces[i].c_str() : v.conversion.spec, v, MAX_VALUE_TEXT);
+        texts[i] = print_value(own ? pieces[i].c_str() : v.conversion.format, v, MAX_VALUE_TEXT);
     }
 
     char context[MAX_WORD] = "";
@@ -445,7 +445,7 @@ std::string make_argument_format(const char* template_text) {
     const std::vector<VALUE> values = template_values(template_text);
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i) format += '~';
-        format += values[i].conversion.spec;
+        format += values[i].conversion.format;
     }
     return format;
 }

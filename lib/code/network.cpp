@@ -1,4 +1,5 @@
 #include "network.h"
+#include "byte_codec.h"
 
 #include "errors.h"
 
@@ -195,8 +196,7 @@ int NETWORK::poll_slot(int slot, uint8_t* buffer, int32_t* sender_out, int32_t* 
         }
         if (r == 0) return 0;
         if (++s.state == 0) {
-            int32_t length = static_cast<int32_t>(static_cast<uint32_t>(s.header[0]) | (uint32_t(s.header[1]) << 8) |
-                                                  (uint32_t(s.header[2]) << 16) | (uint32_t(s.header[3]) << 24));
+            int32_t length = le::get_i32(s.header);
             if (length == 0) {
                 s.state = -4;
             } else if (length < 0 || length >= net_message_capacity) {

@@ -1,4 +1,5 @@
 #include "os.h"
+#include "byte_codec.h"
 
 #include "Clock.h"
 #include "SysInfo.h"
@@ -98,9 +99,9 @@ uint32_t read_file_end_marker(FILE* file) {
     if (!file) return end_marker_none;
     long position = std::ftell(file);
     uint32_t result = end_marker_none;
-    unsigned char bytes[4];
+    uint8_t bytes[4];
     if (position >= 0 && std::fseek(file, -4, SEEK_END) == 0 && std::fread(bytes, 1, 4, file) == 4) {
-        uint32_t value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+        uint32_t value = le::get_u32(bytes);
         if (value == end_marker_big_endian || value == end_marker_little_endian) result = value;
     }
     if (position >= 0) std::fseek(file, position, SEEK_SET);
@@ -109,8 +110,8 @@ uint32_t read_file_end_marker(FILE* file) {
 
 int append_int32(FILE* file, uint32_t value) {
     if (!file || std::fseek(file, 0, SEEK_END) != 0) return 0;
-    unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-                              static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    uint8_t bytes[4];
+    le::put_u32(bytes, value);
     return std::fwrite(bytes, 4, 1, file) == 1 ? 1 : 0;
 }
 

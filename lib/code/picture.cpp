@@ -1,5 +1,6 @@
 // Pictures: rectangles grabbed from the screen and ".rgn" picture files.
 #include "graphics.h"
+#include "byte_codec.h"
 #include "graphics_internal.h"
 
 #include <bit>
@@ -27,11 +28,6 @@ PICTURE* new_picture(int32_t width, int32_t height) {
     picture->height = height;
     picture->byte_count = width * height * 2;
     return picture;
-}
-
-uint32_t read_u32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
 }
 
 }  // namespace
@@ -79,13 +75,13 @@ PICTURE* load_picture(const char* path, PICTURE* reusable) {
     if (std::fseek(file, 0, SEEK_END) == 0) file_size = std::ftell(file);
     std::rewind(file);
     if (std::fread(header, 1, sizeof header, file) == sizeof header) {
-        const int32_t width = static_cast<int32_t>(read_u32(header));
-        const int32_t height = static_cast<int32_t>(read_u32(header + 4));
-        const int32_t byte_count = static_cast<int32_t>(read_u32(header + 8));
+        const int32_t width = static_cast<int32_t>(le::get_u32(header));
+        const int32_t height = static_cast<int32_t>(le::get_u32(header + 4));
+        const int32_t byte_count = static_cast<int32_t>(le::get_u32(header + 8));
         PIXEL_FORMAT format;
         uint32_t* fields[8] = {&format.size, &format.flags, &format.fourcc, &format.bit_count,
                                &format.red_mask, &format.green_mask, &format.blue_mask, &format.alpha_mask};
-        for (int i = 0; i < 8; ++i) *fields[i] = read_u32(header + 16 + 4 * i);
+        for (int i = 0; i < 8; ++i) *fields[i] = le::get_u32(header + 16 + 4 * i);
         // The header must agree with itself and with the file's length.
         const bool sound = width > 0 && height > 0 && width <= max_picture_side && height <= max_picture_side &&
                            byte_count == width * height * 2 && file_size == 48 + static_cast<long>(byte_count);

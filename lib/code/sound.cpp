@@ -1,5 +1,6 @@
 // Sounds from WAV files with the canonical 44-byte header.
 #include "sound.h"
+#include "byte_codec.h"
 
 #include "Sound.h"
 
@@ -13,11 +14,6 @@ namespace {
 // The largest sample block a sound file may give.
 constexpr uint32_t max_sound_bytes = 64u << 20;
 
-uint32_t le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 bool valid_slot(int slot) { return slot >= 0 && slot < SOUND::slot_count; }
 
@@ -50,12 +46,12 @@ int SOUND::load_wav(int slot, const char* path) {
         return 0;
     }
     qxp::WaveFormat format;
-    format.format_tag = le16(header + 20);
-    format.channels = le16(header + 22) > 1 ? 2 : 1;
-    format.samples_per_second = le32(header + 24);
-    format.block_size = le16(header + 32);
-    format.bits_per_sample = le16(header + 34);
-    const uint32_t length = le32(header + 40);
+    format.format_tag = le::get_u16(header + 20);
+    format.channels = le::get_u16(header + 22) > 1 ? 2 : 1;
+    format.samples_per_second = le::get_u32(header + 24);
+    format.block_size = le::get_u16(header + 32);
+    format.bits_per_sample = le::get_u16(header + 34);
+    const uint32_t length = le::get_u32(header + 40);
     bool loaded = false;
     if (length <= max_sound_bytes) {
         std::vector<uint8_t> data(length);
