@@ -1,5 +1,6 @@
 // Drawing a display list on the headless surface.
 #include "display_fixture.h"
+#include "TempFolder.h"
 
 #include <cstdlib>
 #include <string>
@@ -22,14 +23,13 @@ void write_picture(const std::string& path, int w, int h, uint16_t colour) {
 
 class DisplayDrawing : public DisplayTest {
 protected:
+    TempFolder temp_folder;
     std::string folder;
     std::string old_vl_data;
     void SetUp() override {
         DisplayTest::SetUp();
-        char pattern[] = "/tmp/qx_display_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        folder = made;
+        ASSERT_FALSE(temp_folder.path().empty());
+        folder = temp_folder.path();
         const char* vl = getenv("VL_DATA");
         old_vl_data = vl ? vl : "";
         setenv("VL_DATA", folder.c_str(), 1);
@@ -37,8 +37,6 @@ protected:
     void TearDown() override {
         setenv("VL_DATA", old_vl_data.c_str(), 1);
         local_screen_link().background_changes = 1;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
         DisplayTest::TearDown();
     }
     void set_picture(const std::string& path) { std::snprintf(local_screen_link().picture, 260, "%s", path.c_str()); }

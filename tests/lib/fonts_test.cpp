@@ -1,4 +1,5 @@
 #include "graphics_fixture.h"
+#include "TempFolder.h"
 #include "scalable_font.h"
 #include "startup.h"
 
@@ -332,9 +333,9 @@ TEST_F(FontTest, StatusLineBarGrowsWithTheCount) {
 }
 
 TEST(FontLoading, MissingFontsStopTheGameCleanly) {
-    char pattern[] = "/tmp/qx_nofonts_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string empty = pattern;
+    TempFolder no_fonts;
+    ASSERT_FALSE(no_fonts.path().empty());
+    const std::string empty = no_fonts.path();
     EXPECT_EXIT(
         {
             close_graphics();

@@ -2,6 +2,7 @@
 // Opens the game's display once per test program on SDL's dummy driver, with
 // the fonts the build made, and gives each test a private temporary folder.
 #include "graphics.h"
+#include "TempFolder.h"
 #include "fonts.h"
 
 #include <gtest/gtest.h>
@@ -27,17 +28,12 @@ protected:
         set_surface_pixel_format(pixel_format_565());
         use_scalable_fonts = 1;
         draw_rect(0, 0, 799, 599, DRAW_FILLED, colour_black);
-        char pattern[] = "/tmp/qx_gfx_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        temp = made;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(temp, ec);
+        ASSERT_FALSE(temp_folder.path().empty());
+        temp = temp_folder.path();
     }
     std::string path(const char* name) const { return (temp / name).string(); }
 
+    TempFolder temp_folder;
     std::filesystem::path temp;
 };
 

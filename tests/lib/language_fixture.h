@@ -2,6 +2,7 @@
 // Small language files for the language tests: written into a private
 // temporary folder and opened as the current language.
 #include "Langlib.h"
+#include "TempFolder.h"
 #include "ldb_file.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,15 @@
 
 class LanguageFiles : public ::testing::Test {
 protected:
+    TempFolder temp_folder;
     std::string folder;
 
     void SetUp() override {
         free_language_texts();
-        char name[] = "/tmp/qx_language_test_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
+        ASSERT_FALSE(temp_folder.path().empty());
+        folder = temp_folder.path();
     }
-    void TearDown() override {
-        free_language_texts();
-        std::system(("rm -rf '" + folder + "'").c_str());
-    }
+    void TearDown() override { free_language_texts(); }
 
     std::string write_bytes(const std::vector<uint8_t>& bytes, const std::string& file = "language.ldb") {
         std::string path = folder + "/" + file;

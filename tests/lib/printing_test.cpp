@@ -1,4 +1,5 @@
 #include "printing.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -16,9 +17,8 @@ using Pages = std::vector<std::vector<std::string>>;
 class PrintingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qx3_print_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(temp_folder.path().empty());
+        dir = temp_folder.path();
         const char* old = std::getenv("TMPDIR");
         saved_tmpdir = old ? old : "";
         had_tmpdir = old != nullptr;
@@ -28,7 +28,6 @@ protected:
     void TearDown() override {
         if (had_tmpdir) setenv("TMPDIR", saved_tmpdir.c_str(), 1);
         else unsetenv("TMPDIR");
-        std::filesystem::remove_all(dir);
     }
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -36,6 +35,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    TempFolder temp_folder;
     std::string dir, saved_tmpdir;
     bool had_tmpdir = false;
 };

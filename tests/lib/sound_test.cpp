@@ -1,4 +1,5 @@
 #include "sound.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +46,12 @@ std::vector<uint8_t> wav(size_t samples, const char* fmt = "fmt ", int length_de
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qx_sound_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        temp = pattern;
+        ASSERT_FALSE(temp_folder.path().empty());
+        temp = temp_folder.path();
         write("tone.wav", wav(22050));
         write("blip.wav", wav(200));
     }
-    void TearDown() override { std::filesystem::remove_all(temp); }
+    TempFolder temp_folder;
     std::string write(const char* name, const std::vector<uint8_t>& bytes) {
         const std::string p = (temp / name).string();
         FILE* f = std::fopen(p.c_str(), "wb");
