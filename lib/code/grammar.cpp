@@ -152,6 +152,7 @@ struct BUILT_IN_RULES {
         rules_by_language[LANGUAGE_US_ENGLISH] = english_rules;
         rules_by_language[LANGUAGE_SWEDISH] = swedish_rules;
         rules_by_language[LANGUAGE_NORWEGIAN] = norwegian_rules;
+        install_romance_and_german_rules();
     }
 } built_in_rules;
 

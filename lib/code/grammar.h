@@ -81,11 +81,14 @@ struct GRAMMAR_CALL {
     int8_t second_code;
 };
 
-// The rules of one language; English, Swedish and Norwegian are built in.
-// French, Italian, German, Spanish and Portuguese install theirs here.
+// The rules of one language. Every language with rules has them installed
+// at start; a test or a later language may replace them.
 using GRAMMAR_RULES = void (*)(GRAMMAR_CALL& call);
 void set_grammar_rules(int32_t language, GRAMMAR_RULES rules);
 GRAMMAR_RULES get_grammar_rules(int32_t language);
+// Installs the French, Italian, German, Spanish and Portuguese rules
+// (grammar_rules.cpp); done once before the first call.
+void install_romance_and_german_rules();
 
 // Copies at most GRAMMAR_TEXT_LENGTH characters into a working text.
 void grammar_copy(char* destination, const char* source);

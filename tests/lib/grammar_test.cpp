@@ -264,3 +264,166 @@ TEST_F(Grammar, EveryRoleRowInflectsThroughItsContexts) {
             EXPECT_EQ(apply_grammar(row.column[0], upper_the[form - 1], "", 0, 0), upper_first(row.column[form]));
         }
 }
+
+// The five languages whose rules work on articles and agreement.
+TEST_F(Grammar, FrenchArticlesPrepositionsAndAgreement) {
+    use(LANGUAGE_FRENCH);
+    check({
+        {"Juventus", "la", "", 1, 100, "la Juventus"},
+        {"Inter", "la", "", 4, 100, "l'Inter"},
+        {"Inter", "la", "", 100, 100, "!?!Inter"},
+        {"Arsenal", "de la", "", 0, 100, "d'Arsenal"},
+        {"Lyon", "de la", "", 0, 100, "de Lyon"},
+        {"Yverdon", "de la", "", 0, 100, "d'Yverdon"},
+        {"Portugal", "à la"_w, "", 2, 100, "au Portugal"},
+        {"France", "en nation", "", 1, 100, "en France"},
+        {"Brésil"_w, "en nation", "", 2, 100, "au Brésil"_w},
+        {"Pays-Bas", "en nation", "", 3, 100, "aux Pays-Bas"},
+        {"Galles", "de nation", "", 1, 100, "du Galles"},
+        {"Galles", "de nation", "", 2, 100, "de Galles"},
+        {"Angleterre", "équipe de"_w, "", 100, 0, "équipe d'Angleterre"_w},
+        {"Brésil"_w, "équipe de"_w, "", 100, 0, "équipe de Brésil"_w},
+        {"Brésil"_w, "équipe de"_w, "", 100, 2, "équipe du Brésil"_w},
+        {"Brésil"_w, "Equipe de", "", 100, 3, "Equipe des Brésil"_w},
+        {"Stade de France", "STAD", "", 100, 100, "au Stade de France"},
+        {"le Parc des Princes", "STAD", "", 100, 100, "au Parc des Princes"},
+        {"Wembley", "STAD", "", 100, 100, "à Wembley"_w},
+        {"les Gerland", "à Stadium"_w, "", 100, 100, "aux Gerland"},
+        {"Avril", "de month", "", 100, 100, "d'avril"},
+        {"Mai", "de month", "", 100, 100, "de mai"},
+        {"ailier", "La position", "", 100, 100, "L'ailier"},
+        {"Ailier", "La position", "", 100, 100, "Le Ailier"},
+        {"amical", "match de", "", 100, 100, "match amical"},
+        {"Coupe", "match de", "", 100, 100, "match de Coupe"},
+        {"Monaco", "", "est qualifié"_w, 100, 1, "Monaco s'est qualifiée"_w},
+        {"Monaco", "", "est qualifié"_w, 100, 3, "Monaco se sont qualifiés"_w},
+        {"Lens", "", "y est parvenu", 100, 4, "Lens y est parvenu"},
+        {"Lens", "", "a gagné"_w, 100, 3, "Lens ont gagné"_w},
+        {"Lens", "", "a gagné"_w, 100, 2, "Lens a gagné"_w},
+        {"Lens", "", "a gagné"_w, 100, 100, "Lens!?!"},
+        {"Lens", "", "s", 100, 100, "Lens"},
+        {"Havre", "la", "", 2, 100, "le Havre"},
+        {"Havre", "de month", "", 100, 100, "de havre"},
+        {"le Havre", "FIXla", "", 0, 100, "en le Havre"},
+    });
+    // The contraction runs on what the rules assembled.
+    char context[] = "de nation", hint[] = "";
+    EXPECT_STREQ(apply_grammar("le Havre", context, hint, 0, 100), "du Havre");
+}
+
+TEST_F(Grammar, ItalianArticlesAndAgreement) {
+    use(LANGUAGE_ITALIAN);
+    check({
+        {"Sporting", "la", "", 2, 100, "lo Sporting"},
+        {"Inter", "la", "", 8, 100, "l'Inter"},
+        {"Milan", "la", "", 0, 100, "Milan"},
+        {"Milan", "della", "", 6, 100, "degli Milan"},
+        {"Milan", "dellla", "", 6, 100, "degli Milan"},
+        {"Milan", "una", "", 5, 100, "Milan"},
+        {"Roma", "Qualificata", "", 3, 100, "QualificataRoma"},
+        {"Roma", "Alla", "", 100, 100, "!?!Roma"},
+        {"Roma", "", "partita (ban)", 100, 1, "Roma partita"},
+        {"Roma", "", "partita (ban)", 100, 2, "Roma partite"},
+        {"Roma", "", "partita (ban)", 100, 0, "Roma partita"},
+        {"Roma", "", "partita (ban)", 100, 255, "Roma partita"},
+        {"Roma", "", "eliminata", 100, 100, "Roma!?!"},
+        {"Roma", "", "si è qualificata"_w, 100, 8, "Roma si è qualificata"_w},
+        {"Roma", "", "qualificata", 100, 8, "Roma qualificato"},
+        {"Roma", "", "giorno", 100, 5, "Roma giorni"},
+        {"Roma", "", "partita", 100, 4, "Roma partite"},
+    });
+}
+
+TEST_F(Grammar, GermanArticlesRolesGenitiveAndVerbs) {
+    use(LANGUAGE_GERMAN);
+    check({
+        {"Eintracht", "der", "", 2, 100, "die Eintracht"},
+        {"Eintracht", "der", "", 4, 100, "die Eintracht"},
+        {"Eintracht", "der", "", 0, 100, "Eintracht"},
+        {"Eintracht", "der", "", 100, 100, "!?!Eintracht"},
+        {"Eintracht", "zum", "", 2, 100, "zur Eintracht"},
+        {"Eintracht", "zu", "", 2, 100, "in die Eintracht"},
+        {"Bayern", "ein", "", 4, 100, "Bayern"},
+        {"torgefährliche Stürmer"_w, "Ein", "", 4, 100, "Torgefährliche Stürmer"_w},
+        {"Torwart", "pos1", "", 100, 100, "Torwart"},
+        {"offensiver Mittelfeldspieler", "pos1", "", 100, 100, "offensiven Mittelfeldspieler"},
+        {"Neuling", "upper_pos2", "", 100, 100, "Neuling"},
+        {"kreativer Stürmer"_w, "upper_pos3", "", 100, 100, "Kreativem Stürmer"_w},
+        {"Bayern", "", "s", 100, 1, "Bayerns"},
+        {"Bayern", "", "s", 100, 2, "Bayern"},
+        {"Borussia Dortmund", "", "s", 100, 100, "Borussia Dortmunds"},
+        {"Schalke 04", "", "s", 100, 100, "Schalke 04s"},
+        {"Kickers Offenbach Fans", "", "s", 100, 100, "Kickers Offenbach Fans"},
+        {"", "", "s", 100, 100, ""},
+        {"Bayern", "", "s", 100, 7, "Bayern!?!"},
+        {"Bayern", "", "steht", 100, 2, "Bayern stehen"},
+        {"Bayern", "", "steckt", 100, 2, "Bayern steckt"},
+        {"Bayern", "", "wird der", 100, 4, "Bayern wirden die"},
+        {"Bayern", "", "bricht", 100, 4, "Bayern brichen"},
+        {"Bayern", "", "trifft", 100, 4, "Bayern triffen"},
+        {"Bayern", "", "es", 100, 77, "Bayernes"},
+        {"Bayern", "", "er", 100, 3, "Bayerner"},
+        {"Bayern", "", ", welche", 100, 3, "Bayern, welches"},
+        {"Bayern", "erreichte", "", 1, 100, " erreichteBayern"},
+        {"Bayern", "Das", "", 0, 100, "Daß Bayern"_w},
+        {"Bayern", "der", "hat", 1, 4, "der Bayern haben"},
+    });
+}
+
+TEST_F(Grammar, SpanishArticlesParticiplesAndVerbs) {
+    use(LANGUAGE_SPANISH);
+    check({
+        {"Betis", "el", "", 1, 100, "el Betis"},
+        {"Real Sociedad", "el", "", 2, 100, "la Real Sociedad"},
+        {"Betis", "el", "", 5, 100, "Betis"},
+        {"Betis", "el", "", 100, 100, "!?!Betis"},
+        {"Betis", "del", "", 100, 100, "Betis"},
+        {"Betis", "de la", "", 100, 100, "Betis"},
+        {"Betis", "del", "", 1, 100, "del Betis"},
+        {"Betis", "{El", "", 3, 100, "Los Betis"},
+        {"Betis", "", "gana", 100, 3, "Betis ganan"},
+        {"Betis", "", "gana", 100, 100, "Betis!?!"},
+        {"Betis", "", "gana", 100, 5, "Betis gana"},
+        {"Betis", "", "parecía"_w, 100, 4, "Betis no parecía"_w},
+        {"Betis", "", "clasificado", 100, 5, "Betis clasificada"},
+        {"Betis", "", "derrotado", 100, 5, "Betis derrotado"},
+        {"Betis", "", "esta", 100, 1, "Betis está"_w},
+        {"Betis", "", "esta", 100, 3, "Betis están"_w},
+        {"Betis", "", "no sel le", 100, 4, "Betis no se las"},
+    });
+}
+
+TEST_F(Grammar, PortugueseArticlesAndParticiples) {
+    use(LANGUAGE_PORTUGUESE);
+    check({
+        {"Luz", "no", "", 1, 100, "na Luz"},
+        {"Portugal", "no", "", 4, 100, "em Portugal"},
+        {"Luz", "no", "", 100, 100, "!?!Luz"},
+        {"Porto", "do", "", 100, 100, "Porto"},
+        {"Porto", "di", "", 100, 100, "Porto"},
+        {"Porto", "Do", "", 100, 100, "!?!Porto"},
+        {"Antas", "ao", "", 3, 100, "às Antas"_w},
+        {"ano", "deste", "", 0, 100, "desta ano"},
+        {"ano", "deste", "", 3, 100, "deste ano"},
+        {"Porto", "", "foi promovido", 100, 2, "Porto foram promovidos"},
+        {"Porto", "", "foi promovido", 100, 4, "Porto foi promovido"},
+        {"Porto", "", "s", 100, 100, "Porto"},
+    });
+}
+
+// Words a language does not know are emptied in the caller's text, so that
+// later insertion points do not see them; known words stay.
+TEST_F(Grammar, UnknownWordsAreEmptiedInTheFiveLanguages) {
+    for (int32_t language :
+         {LANGUAGE_FRENCH, LANGUAGE_ITALIAN, LANGUAGE_GERMAN, LANGUAGE_SPANISH, LANGUAGE_PORTUGUESE}) {
+        use(language);
+        char context[16] = "zzz", hint[16] = "yyy";
+        EXPECT_STREQ(apply_grammar("Club", context, hint, 1, 1), "Club") << language;
+        EXPECT_STREQ(context, "") << language;
+        EXPECT_STREQ(hint, "") << language;
+        char upper[16] = "upper", s[16] = "s";
+        EXPECT_STREQ(apply_grammar("club", upper, s, 1, 1), language == LANGUAGE_GERMAN ? "Clubs" : "Club");
+        EXPECT_STREQ(upper, "upper");
+        EXPECT_STREQ(s, "s");
+    }
+}
