@@ -188,3 +188,45 @@ TEST_F(MakeLanguage, TheShippedFileListsTheLibraryTemplates) {
     }
     for (const std::string& t : templates) EXPECT_EQ(keys.count(make_lookup_key(t.c_str())), 1u) << t;
 }
+
+// A file with the five languages whose translations carry context and hint
+// words: each inflects the inserted name through its own rules.
+TEST_F(MakeLanguage, TranslationsInflectThroughTheirLanguagesRules) {
+    const std::string source = write_source(
+        "version 1\n"
+        "languages 0 2 3 4 5 9\n"
+        "text {}<%s - club>{} won the cup\n"
+        "translation 2 {la}\\b{a gagn\xE9} la coupe\n"
+        "order 2 0\n"
+        "translation 3 {Der}\\b{gewinnt} den Pokal\n"
+        "order 3 0\n"
+        "translation 4 {La}\\b{\xE8 stata scelta}\n"
+        "order 4 0\n"
+        "translation 5 {El}\\b{gana} la copa\n"
+        "order 5 0\n"
+        "translation 9 {O}\\b{foi promovido}\n"
+        "order 9 0\n");
+    const std::string output = folder + "/five.ldb";
+    ASSERT_EQ(run(source, output), 0);
+    ASSERT_EQ(get_default_language(output.c_str(), 1), 1);
+    struct CASE {
+        int32_t language;
+        int32_t first, second;
+        const char* club;
+        const char* expected;
+    };
+    const CASE cases[] = {
+        {LANGUAGE_FRENCH, 1, 3, "Juventus", "la Juventus ont gagn\xE9 la coupe"},
+        {LANGUAGE_FRENCH, 100, 2, "Lyon", "!?!Lyon a gagn\xE9 la coupe"},
+        {LANGUAGE_GERMAN, 4, 4, "Bayern", "Die Bayern gewinnen den Pokal"},
+        {LANGUAGE_ITALIAN, 1, 1, "Milan", "Il Milan \xE8 stato scelto"},
+        {LANGUAGE_SPANISH, 2, 2, "Real Sociedad", "La Real Sociedad gana la copa"},
+        {LANGUAGE_PORTUGUESE, 0, 2, "Porto", "O Porto foram promovidos"},
+    };
+    for (const CASE& c : cases) {
+        ASSERT_EQ(open_language(c.language, 0), 1);
+        char out[128];
+        lang_sprintf(out, "{}<%s - club>{} won the cup", c.first, c.second, c.club);
+        EXPECT_STREQ(out, c.expected) << c.language;
+    }
+}
