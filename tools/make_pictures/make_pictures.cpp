@@ -2,13 +2,18 @@
 // 16-bit 5-6-5 pixels, rows top to bottom):
 //   make_pictures <bold font.ttf> <plain font.ttf> <out folder>
 // writes DEFAULT_PIC.RGN (the 800 x 600 background every screen falls back
-// to) and the three start-up logos logo.rgn, kelvane.rgn and rnq.rgn.
+// to) and the three start-up logos logo.rgn, kelvane.rgn and rnq.rgn;
+//   make_pictures --backgrounds <source> <bold font.ttf> <plain font.ttf> <pictures folder>
+// draws the screens' background pictures that the source lists and writes
+// "pics.cfg" naming them (see data/pictures/backgrounds.txt).
 #include "FontScaler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -179,9 +184,183 @@ Canvas studio_logo(Lettering& bold, Lettering& plain, const char* name, const ch
     return c;
 }
 
+// ---- Background pictures ------------------------------------------------
+
+struct BACKGROUND {
+    std::string section, key, file, scene, caption;
+    int list = 1;
+    Colour a{}, b{};
+};
+
+bool parse_colour(const std::string& text, Colour& c) {
+    int r, g, b;
+    if (std::sscanf(text.c_str(), "%d,%d,%d", &r, &g, &b) != 3) return false;
+    c = Colour{double(r), double(g), double(b)};
+    return true;
+}
+
+bool read_backgrounds(const std::string& path, std::vector<BACKGROUND>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "make_pictures: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        for (std::string field; std::getline(fields, field, '|');) f.push_back(field);
+        BACKGROUND bg;
+        if (f.size() != 8 || !parse_colour(f[5], bg.a) || !parse_colour(f[6], bg.b) || (f[2] != "1" && f[2] != "2")) {
+            std::fprintf(stderr, "make_pictures: %s line %d: bad picture line\n", path.c_str(), number);
+            return false;
+        }
+        bg.section = f[0];
+        bg.key = f[1];
+        bg.list = f[2][0] - '0';
+        bg.file = f[3];
+        bg.scene = f[4];
+        bg.caption = f[7];
+        out.push_back(bg);
+    }
+    return true;
+}
+
+void vertical_fade(Canvas& c, Colour top, Colour bottom) {
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) c.at(x, y) = mix(top, bottom, double(y) / c.height());
+}
+
+// The lower part of every background: a darkened band that the screens'
+// panels sit on, with the caption along its top edge.
+void finish(Canvas& c, Lettering& bold, const BACKGROUND& bg) {
+    for (int y = 440; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) c.at(x, y) = mix(c.at(x, y), Colour{0, 0, 0}, 0.45);
+    bold.draw(c, bg.caption, 30, 402, 432, Colour{0, 0, 0});
+    bold.draw(c, bg.caption, 30, 400, 430, Colour{255, 255, 255});
+}
+
+Canvas draw_background(const BACKGROUND& bg, Lettering& bold) {
+    Canvas c(800, 600, bg.a);
+    const Colour white{240, 240, 240};
+    if (bg.scene == "flag") {
+        // Three upright bands: colour, white, colour, with a soft wave.
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const int band = x / 267;
+                const Colour base = band == 0 ? bg.a : band == 1 ? white : bg.b;
+                const double wave = 0.85 + 0.15 * std::sin((x + y * 0.6) / 60.0);
+                c.at(x, y) = mix(Colour{0, 0, 0}, base, wave);
+            }
+    } else if (bg.scene == "cross") {
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const bool cross = std::abs(x - 400) < 60 || std::abs(y - 300) < 60;
+                const double wave = 0.85 + 0.15 * std::sin((x + y * 0.6) / 60.0);
+                c.at(x, y) = mix(Colour{0, 0, 0}, cross ? bg.b : bg.a, wave);
+            }
+    } else if (bg.scene == "sash") {
+        vertical_fade(c, bg.a, mix(bg.a, Colour{0, 0, 0}, 0.6));
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const double d = std::fabs((x - 100) - y * 1.1) / 1.49;
+                c.blend(x, y, bg.b, std::clamp(70.0 - d, 0.0, 1.0));
+            }
+        c.ring(620, 180, 110, 8, bg.b);
+        c.disc(620, 180, 60, mix(bg.b, bg.a, 0.5));
+    } else if (bg.scene == "stands") {
+        vertical_fade(c, Colour{90, 140, 200}, Colour{200, 220, 240});
+        // Tiers of the stand, then the pitch in stripes.
+        for (int tier = 0; tier < 4; ++tier) {
+            const int top = 60 + tier * 55;
+            c.fill_rect(0, top, 799, top + 50, tier % 2 ? bg.a : mix(bg.a, bg.b, 0.3));
+            for (int x = (tier * 7) % 13; x < 800; x += 13) c.fill_rect(x, top + 10, x + 5, top + 18, bg.b, 0.6);
+        }
+        for (int y = 280; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) c.at(x, y) = ((x + (y - 280) / 2) / 60) % 2 ? Colour{40, 120, 45} : Colour{32, 100, 38};
+        c.fill_rect(0, 300, 799, 302, white, 0.8);
+    } else if (bg.scene == "night") {
+        vertical_fade(c, Colour{5, 8, 30}, mix(bg.a, Colour{0, 0, 0}, 0.5));
+        for (int lamp = 0; lamp < 4; ++lamp) {
+            const double cx = 100 + lamp * 200;
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x)
+                    c.blend(x, y, Colour{255, 250, 220}, 0.35 / (1.0 + std::hypot(x - cx, y - 70) / 40.0));
+            c.disc(cx, 70, 12, Colour{255, 255, 235});
+        }
+        c.fill_rect(0, 380, 799, 599, mix(Colour{30, 90, 36}, bg.b, 0.1));
+    } else { // trophy
+        vertical_fade(c, bg.a, mix(bg.a, Colour{0, 0, 0}, 0.7));
+        c.ring(400, 200, 150, 3, bg.b);
+        c.disc(400, 190, 70, bg.b);
+        c.fill_rect(330, 120, 470, 190, bg.b);
+        c.ring(320, 170, 30, 8, bg.b);
+        c.ring(480, 170, 30, 8, bg.b);
+        c.fill_rect(388, 255, 412, 320, bg.b);
+        c.fill_rect(350, 320, 450, 345, bg.b);
+    }
+    finish(c, bold, bg);
+    return c;
+}
+
+// "pics.cfg": the sections in their fixed order, an entry per record with
+// its first-list files and its second-list files in braces.
+std::string pics_cfg(const std::vector<BACKGROUND>& pictures) {
+    static const char* const order[] = {"nations", "clubs", "stadiums", "comps", "awards", "staff"};
+    std::string out = "# Background pictures of the screens, by record (made by make_pictures).\n";
+    for (const char* section : order) {
+        out += std::string("[") + section + "]\n";
+        std::vector<std::string> keys;
+        std::map<std::string, std::vector<const BACKGROUND*>> by_key;
+        for (const BACKGROUND& bg : pictures)
+            if (bg.section == section) {
+                if (!by_key.count(bg.key)) keys.push_back(bg.key);
+                by_key[bg.key].push_back(&bg);
+            }
+        for (const std::string& key : keys) {
+            std::string line = key + ":", sep = " ";
+            for (int list = 1; list <= 2; ++list)
+                for (const BACKGROUND* bg : by_key[key])
+                    if (bg->list == list) {
+                        const std::string name = bg->file.substr(bg->file.rfind('/') + 1);
+                        line += sep + (list == 2 ? "{" + name + "}" : name);
+                        sep = ", ";
+                    }
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
+int make_backgrounds(const std::string& source, Lettering& bold, const std::string& folder) {
+    std::vector<BACKGROUND> pictures;
+    if (!read_backgrounds(source, pictures)) return 1;
+    bool ok = true;
+    for (const BACKGROUND& bg : pictures) ok = save(draw_background(bg, bold), folder, bg.file.c_str()) && ok;
+    const std::string cfg = pics_cfg(pictures), path = folder + "/pics.cfg", tmp = path + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    bool written = f && std::fwrite(cfg.data(), 1, cfg.size(), f) == cfg.size();
+    if (f) written = std::fclose(f) == 0 && written;
+    if (!written || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "make_pictures: cannot write %s\n", path.c_str());
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 6 && std::string(argv[1]) == "--backgrounds") {
+        Lettering bold(argv[3]);
+        if (!bold.ok()) {
+            std::fprintf(stderr, "make_pictures: cannot read the fonts\n");
+            return 1;
+        }
+        return make_backgrounds(argv[2], bold, argv[5]);
+    }
     if (argc != 4) {
         std::fprintf(stderr, "usage: make_pictures <bold font.ttf> <plain font.ttf> <out folder>\n");
         return 2;

@@ -1,0 +1,11 @@
+#pragma once
+
+struct qx3_club;
+struct qx3_club_comp;
+
+// The winners (0), runners-up (1) or third-placed club (2) of the
+// competition's most recent season, or null.
+//
+// Not built yet: until the competition history is, no competition has a
+// recorded holder and this answers null.
+qx3_club* find_comp_history_team(const qx3_club_comp* comp, int which);
