@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Window.h"
+#include "background.h"
 #include "graphics.h"
 #include "test_card.h"
 #include "main.h"
@@ -18,6 +19,7 @@ int start_up_game(const char* command_line) {
         shut_down_game();
         std::exit(0);
     }
+    setup_background_system();
     // Until the screens draw the display, it shows its test card.
     if (!local_display_redraw) local_display_redraw = draw_test_card;
     draw_test_card();
@@ -39,6 +41,7 @@ void run_game() {
 }
 
 void shut_down_game() {
+    free_background_system();
     close_graphics();
     game_started = 0;
 }
