@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -53,8 +54,7 @@ void make_all_lower(char* text) {
     for (; *text; ++text) *text = static_cast<char>(to_lower_char(static_cast<unsigned char>(*text)));
 }
 
-template <std::size_t N>
-const FORM_ROW* find_row(const FORM_ROW (&rows)[N], const char* word) {
+const FORM_ROW* find_row(std::span<const FORM_ROW> rows, const char* word) {
     for (const FORM_ROW& row : rows)
         if (equals(row.words[0], word) || equals(row.words[1], word)) return &row;
     return nullptr;
@@ -81,11 +81,41 @@ void verb_suffix(GRAMMAR_CALL& c, const VERB& verb, const char* singular_codes, 
     }
 }
 
-template <std::size_t N>
-const VERB* find_verb(const VERB (&verbs)[N], const char* word) {
+const VERB* find_verb(std::span<const VERB> verbs, const char* word) {
     for (const VERB& verb : verbs)
         if (equals(verb.word, word)) return &verb;
     return nullptr;
+}
+
+// A language whose rules are its tables alone: the case contexts, then the
+// article rows (some of which give no prefix for a value without a class),
+// then the hint rows and the verbs.
+struct TABLE_LANGUAGE {
+    std::span<const FORM_ROW> contexts;
+    const char* no_class_contexts[2];
+    std::span<const FORM_ROW> hints;
+    std::span<const VERB> verbs;
+    const char* singular_codes;
+    const char* plural_codes;
+};
+
+void context_step(GRAMMAR_CALL& c, const TABLE_LANGUAGE& t) {
+    if (equals(c.context, "upper")) return make_first_upper(c.value);
+    if (equals(c.context, "lower")) return make_all_lower(c.value);
+    if (const FORM_ROW* row = find_row(t.contexts, c.context)) {
+        const bool no_class_allowed = equals(c.context, t.no_class_contexts[0]) || equals(c.context, t.no_class_contexts[1]);
+        if (no_class_allowed && c.first_code == GRAMMAR_NO_CLASS) c.prefix[0] = 0;
+        else grammar_copy(c.prefix, form_for(*row, c.first_code));
+        return;
+    }
+    if (*c.context) *c.context = 0;
+}
+
+void hint_step(GRAMMAR_CALL& c, const TABLE_LANGUAGE& t) {
+    if (equals(c.hint, "s")) return;
+    if (const FORM_ROW* row = find_row(t.hints, c.hint)) return grammar_copy(c.suffix, form_for(*row, c.second_code));
+    if (const VERB* verb = find_verb(t.verbs, c.hint)) return verb_suffix(c, *verb, t.singular_codes, t.plural_codes);
+    if (*c.hint) *c.hint = 0;
 }
 
 // Spreads a four-column agreement row over the codes by a pattern of column
@@ -242,17 +272,13 @@ const FORM_ROW italian_hint_rows[] = {
     {{"giorno", nullptr}, spread("111112221", " giorno", " giorni", nullptr, nullptr)},
 };
 
-void italian_rules(GRAMMAR_CALL& c) {
-    if (equals(c.context, "upper")) make_first_upper(c.value);
-    else if (equals(c.context, "lower")) make_all_lower(c.value);
-    else if (const FORM_ROW* row = find_row(italian_context_rows, c.context)) grammar_copy(c.prefix, form_for(*row, c.first_code));
-    else if (*c.context) *c.context = 0;
+const TABLE_LANGUAGE italian = {italian_context_rows, {nullptr, nullptr}, italian_hint_rows, {}, "", ""};
 
+void italian_rules(GRAMMAR_CALL& c) {
+    context_step(c, italian);
     // The ban count is a number of matches, not a class.
-    if (equals(c.hint, "s")) return;
     if (equals(c.hint, "partita (ban)")) grammar_copy(c.suffix, c.second_code <= 1 ? " partita" : " partite");
-    else if (const FORM_ROW* row = find_row(italian_hint_rows, c.hint)) grammar_copy(c.suffix, form_for(*row, c.second_code));
-    else if (*c.hint) *c.hint = 0;
+    else hint_step(c, italian);
 }
 
 // ---------------------------------------------------------------- German
@@ -454,19 +480,11 @@ const VERB spanish_verbs[] = {
     {"frena", " frenan"}, {"lidera", " lideran"},
 };
 
-void spanish_rules(GRAMMAR_CALL& c) {
-    if (equals(c.context, "upper")) make_first_upper(c.value);
-    else if (equals(c.context, "lower")) make_all_lower(c.value);
-    else if (const FORM_ROW* row = find_row(spanish_context_rows, c.context)) {
-        const bool accepts_no_class = equals(c.context, "del") || equals(c.context, "de la");
-        if (accepts_no_class && c.first_code == GRAMMAR_NO_CLASS) c.prefix[0] = 0;
-        else grammar_copy(c.prefix, form_for(*row, c.first_code));
-    } else if (*c.context) *c.context = 0;
+const TABLE_LANGUAGE spanish = {spanish_context_rows, {"del", "de la"}, spanish_hint_rows, spanish_verbs, "0125", "34"};
 
-    if (equals(c.hint, "s")) return;
-    if (const FORM_ROW* row = find_row(spanish_hint_rows, c.hint)) grammar_copy(c.suffix, form_for(*row, c.second_code));
-    else if (const VERB* verb = find_verb(spanish_verbs, c.hint)) verb_suffix(c, *verb, "0125", "34");
-    else if (*c.hint) *c.hint = 0;
+void spanish_rules(GRAMMAR_CALL& c) {
+    context_step(c, spanish);
+    hint_step(c, spanish);
 }
 
 // ---------------------------------------------------------------- Portuguese
@@ -502,18 +520,11 @@ const FORM_ROW portuguese_hint_rows[] = {
      spread(PT, " está qualificado"_w, " está qualificada"_w, " estão qualificados"_w, " estão qualificadas"_w)},
 };
 
-void portuguese_rules(GRAMMAR_CALL& c) {
-    if (equals(c.context, "upper")) make_first_upper(c.value);
-    else if (equals(c.context, "lower")) make_all_lower(c.value);
-    else if (const FORM_ROW* row = find_row(portuguese_context_rows, c.context)) {
-        const bool accepts_no_class = equals(c.context, "do") || equals(c.context, "di");
-        if (accepts_no_class && c.first_code == GRAMMAR_NO_CLASS) c.prefix[0] = 0;
-        else grammar_copy(c.prefix, form_for(*row, c.first_code));
-    } else if (*c.context) *c.context = 0;
+const TABLE_LANGUAGE portuguese = {portuguese_context_rows, {"do", "di"}, portuguese_hint_rows, {}, "", ""};
 
-    if (equals(c.hint, "s")) return;
-    if (const FORM_ROW* row = find_row(portuguese_hint_rows, c.hint)) grammar_copy(c.suffix, form_for(*row, c.second_code));
-    else if (*c.hint) *c.hint = 0;
+void portuguese_rules(GRAMMAR_CALL& c) {
+    context_step(c, portuguese);
+    hint_step(c, portuguese);
 }
 
 // The tables' sizes as the rules list them.
