@@ -943,7 +943,8 @@ void SCREEN_MANAGER::PROTOCOL_HOOKS::sound_finished(int32_t sender, int channel)
 // A client runs the hooked command on its own PC and then names the hook's
 // replacement command for that item; nothing else may change.
 int SCREEN_MANAGER::PROTOCOL_HOOKS::accepts_command_change(int32_t sent, int32_t received) {
-    return m->command_hook && sent == m->hook_command && received == m->hook_replacement;
+    int32_t command = sent != 0 ? sent : m->pending_command;
+    return m->command_hook && command == m->hook_command && received == m->hook_replacement;
 }
 
 void SCREEN_MANAGER::PROTOCOL_HOOKS::area_reported(int32_t sender, int16_t area, int32_t value) {
@@ -1329,10 +1330,9 @@ void SCREEN_MANAGER::run_client() {
             awaiting_screen = 0;
             int32_t event = d.poll_input();
             if (event != -1 && event != previous_event) {
+                // The item's command, or the pending command when it has none.
                 auto item = static_cast<int16_t>(event);
-                int32_t command = d.get_item_command(item);
-                if (command == 0) command = pending_command;
-                if (command_hook && command == hook_command) {
+                if (command_hook && get_item_command(item) == hook_command) {
                     // The hooked command runs on this PC alone; the host
                     // learns of it by the replacement command the item
                     // carries in the event that follows.
