@@ -60,8 +60,9 @@ void wrap(char* text, int16_t font, int width) {
     int i = 0;
     while (i < n) {
         if (line_count >= max_lines || length >= max_line_length) {
+            // Wrapping stops with the lines made so far; a line that is
+            // full stays as the current line and is counted below.
             report_failure(source, 344);
-            length = 0;  // the unfinished line is dropped with the rest
             break;
         }
         char c = text[i];

@@ -202,8 +202,10 @@ void scan_template(const char* t, std::va_list* args, PARSED_TEMPLATE& parsed) {
         char c = *p;
         if (c == '<') {
             // A placeholder: its conversion is the value's; the comment is
-            // dropped, though a marker inside it still takes a code.
+            // dropped, though a marker inside it still takes a code. The
+            // count rises at "<", so such a marker is the next value's.
             VALUE v;
+            ++count;
             const char* q = p + 1;
             while (*q == ' ') ++q;
             std::size_t n = parse_conversion(q, v.conversion);
@@ -214,7 +216,6 @@ void scan_template(const char* t, std::va_list* args, PARSED_TEMPLATE& parsed) {
             }
             parsed.values.push_back(v);
             parsed.english_format += VALUE_SLOT;
-            ++count;
             previous = '>';
             p = *q ? q + 1 : q;
             continue;
@@ -372,7 +373,7 @@ void translated_path(OUTPUT& out, const PARSED_TEMPLATE& parsed, const TRANSLATI
             if (index >= 0 && index < value_count) {
                 const std::string& value = texts[index];
                 if (parsed.first_code[index] == NO_MARKER && parsed.second_code[index] == NO_MARKER) {
-                    if (has_hint) p = read_word(p + 1, '}', hint);
+                    // Inserted as it is; a hint after it is ordinary text.
                     out.put(value.c_str());
                 } else {
                     if (has_hint) p = read_word(p + 1, '}', hint);

@@ -127,10 +127,10 @@ bool NETWORK::is_connected(int32_t network_id) const {
     return slot >= 0 && slot < network_slot_count && slots[slot].connection >= 0;
 }
 
-void NETWORK::lose_slot(int slot) {
+void NETWORK::lose_slot(int slot, int tell_client) {
     slots[slot].connection = -1;
     slots[slot].state = -4;
-    if (hosting && lost) lost(slot + 1);
+    if ((hosting || tell_client) && lost) lost(slot + 1);
 }
 
 int NETWORK::send_on_slot(int slot, const uint8_t* data, int length) {
@@ -191,7 +191,7 @@ int NETWORK::poll_slot(int slot, uint8_t* buffer, int32_t* sender_out, int32_t* 
     while (s.state < 0) {
         int r = layer->receive(s.connection, &s.header[4 + s.state], 1);
         if (r < 0) {
-            lose_slot(slot);
+            lose_slot(slot, 1);
             return 0;
         }
         if (r == 0) return 0;
@@ -202,7 +202,7 @@ int NETWORK::poll_slot(int slot, uint8_t* buffer, int32_t* sender_out, int32_t* 
             } else if (length < 0 || length >= net_message_capacity) {
                 // No body of this size can be held: the stream is lost.
                 layer->close_connection(s.connection);
-                lose_slot(slot);
+                lose_slot(slot, 1);
                 return 0;
             } else {
                 s.state = length;
@@ -213,7 +213,7 @@ int NETWORK::poll_slot(int slot, uint8_t* buffer, int32_t* sender_out, int32_t* 
     while (s.length > 0) {
         int r = layer->receive(s.connection, s.buffer.get() + (s.state - s.length), s.length);
         if (r < 0) {
-            lose_slot(slot);
+            lose_slot(slot, 1);
             return 0;
         }
         if (r == 0) return 0;
@@ -230,7 +230,7 @@ int NETWORK::poll(uint8_t* buffer, int32_t* sender_out, int32_t* length_out) {
     // Links closed since the last poll are reported before their connection
     // slots can be given to new clients.
     for (int slot = 0; slot < network_slot_count; ++slot)
-        if (slots[slot].connection >= 0 && !layer->is_connected(slots[slot].connection)) lose_slot(slot);
+        if (slots[slot].connection >= 0 && !layer->is_connected(slots[slot].connection)) lose_slot(slot, 1);
     if (hosting) {
         for (int slot = 0; slot < network_slot_count; ++slot) {
             if (slots[slot].connection >= 0) continue;

@@ -106,7 +106,9 @@ private:
     };
 
     int send_on_slot(int slot, const uint8_t* frame, int length);
-    void lose_slot(int slot);
+    // Frees a connection slot. A lost receive tells the lost callback in
+    // both roles; a failed send tells it only on the host.
+    void lose_slot(int slot, int tell_client = 0);
     int poll_slot(int slot, uint8_t* buffer, int32_t* sender_out, int32_t* length_out);
     void poll_datagrams();
 

@@ -320,6 +320,11 @@ int decode_item_event(DISPLAY& d, NET_BUFFER& b, int copy_slot) {
     restore_sent_item(d, *copy, item);
     GUIO& g = d.items[item];
     if ((g.flags & GUIO_EDIT) && g.edit_buffer) g.set_text(state.text, 0);
+    // The client may have run the item's command itself and names the
+    // command that follows it; only a change the host allows is taken.
+    if (state.command_id != g.command_id &&
+        remote_display_hooks().accepts_command_change(g.command_id, state.command_id))
+        g.command_id = state.command_id;
     if (drop != -1) {
         if (drop != item) restore_sent_item(d, *copy, drop);
         g.drop_x0 = std::clamp(rect[0], 0, 799);

@@ -134,6 +134,9 @@ public:
     virtual void sound_started(int32_t sender, int32_t handle_token, int channel);
     virtual void sound_finished(int32_t sender, int channel);
     virtual void area_reported(int32_t sender, int16_t area, int32_t value);
+    // Whether a client's item event may replace the command id the host
+    // sent for the item (sent) by the one it names (received).
+    virtual int accepts_command_change(int32_t /*sent*/, int32_t /*received*/) { return 0; }
 };
 REMOTE_DISPLAY_HOOKS& remote_display_hooks();
 // The sound player the stand-in hooks play received sounds on (null: none).

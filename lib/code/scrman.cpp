@@ -940,6 +940,13 @@ void SCREEN_MANAGER::PROTOCOL_HOOKS::sound_finished(int32_t sender, int channel)
     if (slot >= 0 && channel >= 0 && channel < SOUND::slot_count) m->sound_playing[slot][channel] = 0;
 }
 
+// A client runs the hooked command on its own PC and then names the hook's
+// replacement command for that item; nothing else may change.
+int SCREEN_MANAGER::PROTOCOL_HOOKS::accepts_command_change(int32_t sent, int32_t received) {
+    int32_t command = sent != 0 ? sent : m->pending_command;
+    return m->command_hook && command == m->hook_command && received == m->hook_replacement;
+}
+
 void SCREEN_MANAGER::PROTOCOL_HOOKS::area_reported(int32_t sender, int16_t area, int32_t value) {
     int slot = m->find_network_slot(sender);
     if (slot < 0) return;
@@ -949,10 +956,20 @@ void SCREEN_MANAGER::PROTOCOL_HOOKS::area_reported(int32_t sender, int16_t area,
 
 // ---- The screen loop --------------------------------------------------------------
 
+int32_t SCREEN_MANAGER::now() { return clock_seconds ? clock_seconds() : now_seconds(); }
+
+int client_resend_due(int32_t now, int32_t last_message) {
+    return now - last_message > 30 || now < last_message;
+}
+
 void SCREEN_MANAGER::start_cycle() {
     monitor_is_running = 1;
+    // This PC's own pixel format, for the messages it decodes itself.
+    int format = hooks.pixel_format_565() ? 1 : 0;
+    local_display_list.host_is_565 = format;
+    remote_display_list.host_is_565 = format;
     local_display_list.dimmed = 0;
-    int32_t start = now_seconds();
+    int32_t start = now();
     for (int s = 0; s < DISPLAY_SLOTS; ++s) {
         MANAGER_VIEW* views = slots[s].views;
         for (int p = 0; p < view_count[s]; ++p) {
@@ -1042,10 +1059,12 @@ int32_t SCREEN_MANAGER::answer_event(int32_t event) {
 void SCREEN_MANAGER::remove_tail_screen(MANAGER_VIEW& v) {
     SCREEN* t = v.tail;
     if (!t) return;
+    // The previous screen becomes the tail and the current screen, wherever
+    // the current screen was.
     v.tail = t->previous;
     if (v.tail) v.tail->next = nullptr;
     else v.head = nullptr;
-    if (v.current == t) v.current = v.tail;
+    v.current = v.tail;
     --v.history_length;
     if (t->main_screen && v.main_screen_count > 0) --v.main_screen_count;
     free_screen(t);
@@ -1063,27 +1082,34 @@ int32_t SCREEN_MANAGER::reenter() {
 void SCREEN_MANAGER::continue_view(int32_t code) {
     MANAGER_VIEW* views = slots[current_slot].views;
     MANAGER_VIEW& v = views[0];
-    if (v.main_screen_count > 0)
-        for (SCREEN* s = v.tail; s; s = s->previous)
+    bool returned = false;
+    if (v.main_screen_count > 0) {
+        // A main screen still open takes the continue back to itself; when
+        // none qualifies the code still becomes a plain one.
+        for (SCREEN* s = v.tail; s && !returned; s = s->previous)
             if (s->main_screen && (code == ANSWER_RETURN_TO_MAIN || !s->end_of_cycle)) {
                 v.current = s;
                 v.redraw = 1;
-                last_code = 0;
-                return;
+                returned = true;
             }
-    if (code == ANSWER_CONTINUE_FOR_GOOD) v.continued = v.passive = 1;
-    else if (!v.passive) v.continued = !v.continued;
-    v.redraw = 1;
-    for (int p = 0; p < view_count[current_slot]; ++p) {
-        MANAGER_VIEW& w = views[p];
-        if (code == ANSWER_CONTINUE_DISPLAY && !w.passive) {
-            w.continued = views[0].continued;
-            w.redraw = 1;
-        }
-        if (!w.passive && !w.continued) {
-            std::swap(views[0], views[p]);
-            views[0].redraw = 1;
-            break;
+        code = 0;
+        last_code = 0;
+    }
+    if (!returned) {
+        if (code == ANSWER_CONTINUE_FOR_GOOD) v.continued = v.passive = 1;
+        else if (!v.passive) v.continued = !v.continued;
+        v.redraw = 1;
+        for (int p = 0; p < view_count[current_slot]; ++p) {
+            MANAGER_VIEW& w = views[p];
+            if (code == ANSWER_CONTINUE_DISPLAY && !w.passive) {
+                w.continued = views[0].continued;
+                w.redraw = 1;
+            }
+            if (!w.passive && !w.continued) {
+                std::swap(views[0], views[p]);
+                views[0].redraw = 1;
+                break;
+            }
         }
     }
     if (manager_to_activate) {
@@ -1278,7 +1304,7 @@ void SCREEN_MANAGER::run_client() {
     DISPLAY& d = remote_display_list;
     int awaiting_screen = 0;
     int32_t previous_event = -1;
-    int32_t last_message = now_seconds();
+    int32_t last_message = now();
     for (;;) {
         if (sound) {
             int channel = sound->find_finished();
@@ -1295,7 +1321,7 @@ void SCREEN_MANAGER::run_client() {
                 network->close_link(sender);
                 break;
             }
-            last_message = now_seconds();
+            last_message = now();
         } else if (!network->is_connected(1)) {
             break;  // the host has gone without saying goodbye
         }
@@ -1304,14 +1330,14 @@ void SCREEN_MANAGER::run_client() {
             awaiting_screen = 0;
             int32_t event = d.poll_input();
             if (event != -1 && event != previous_event) {
-                bool hooked = command_hook && static_cast<int16_t>(d.get_item_command(static_cast<int16_t>(event))) ==
-                                                 hook_command && hook_command != 0;
-                if (hooked) {
-                    // The host keeps its own record of the chosen item, so it
-                    // is not told of a command that ran on this PC alone.
+                // The item's command, or the pending command when it has none.
+                auto item = static_cast<int16_t>(event);
+                if (command_hook && get_item_command(item) == hook_command) {
+                    // The hooked command runs on this PC alone; the host
+                    // learns of it by the replacement command the item
+                    // carries in the event that follows.
                     run_hooked_screen_on_client();
-                    previous_event = -1;
-                    continue;
+                    if (d.valid_item(item)) d.items[item].command_id = hook_replacement;
                 }
                 if (contacting_server || network->contacting_server()) {
                     draw_rect(10, 550, 80, 590, DRAW_FILLED, colour_black);
@@ -1324,10 +1350,10 @@ void SCREEN_MANAGER::run_client() {
             }
             previous_event = event;
         } else if (awaiting_screen) {
-            int32_t now = now_seconds();
-            if (now - last_message > 30 || now < last_message) {
+            int32_t time_now = now();
+            if (client_resend_due(time_now, last_message)) {
                 request_resend(d, network.get());
-                last_message = now;
+                last_message = time_now;
             }
         }
     }

@@ -138,6 +138,8 @@ public:
     int32_t client_mode = 0;
     // The text of the last progress line shown on this PC.
     char shown_progress[REMOTE_TEXT_SIZE] = {};
+    // The clock of the screen loops in seconds (null: the system's time).
+    int32_t (*clock_seconds)() = nullptr;
 
     MANAGER_VIEW& current_view() { return slots[current_slot].views[0]; }
     SCREEN* current_screen() { return current_view().current; }
@@ -276,6 +278,7 @@ private:
         void sound_started(int32_t sender, int32_t handle_token, int channel) override;
         void sound_finished(int32_t sender, int channel) override;
         void area_reported(int32_t sender, int16_t area, int32_t value) override;
+        int accepts_command_change(int32_t sent, int32_t received) override;
     };
     PROTOCOL_HOOKS hooks;
 
@@ -321,7 +324,13 @@ private:
     void end_cycle();
     void build_view_screen(MANAGER_VIEW& v);
     void run_hooked_screen_on_client();
+    int32_t now();
 };
+
+// Whether a client that has waited for the rest of a screen since
+// last_message asks for the whole screen again at now (seconds): after more
+// than 30 seconds, or when the clock has gone back.
+int client_resend_due(int32_t now, int32_t last_message);
 
 // The screen manager in use: the newest one constructed (made on first use
 // when there is none).

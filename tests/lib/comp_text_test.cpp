@@ -145,6 +145,41 @@ TEST_F(CompTextTest, FirstLineOnlyShowsItsLinksAndKeepsTheRow) {
     EXPECT_EQ(links[0]->data, 1);
 }
 
+TEST_F(CompTextTest, LayoutStopsAtFiftyLinesOrAFullLineAndKeepsWhatItMade) {
+    std::string many;
+    for (int i = 0; i < 60; ++i) many += "a\n";
+    // A full line of 500 characters stays as the current line; the link in
+    // it is placed, the one after it cannot be.
+    std::string full = "Hull" + std::string(596, 'i') + "\nYork";
+    struct Case {
+        std::string text;
+        size_t lines;
+        size_t links;
+    };
+    const Case cases[] = {{many, 50, 0}, {full, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        d->reset(1);
+        COMP_TEXT t(c.text.c_str());
+        t.add_link("Hull", club_link, 3);
+        t.add_link("York", club_link, 4);
+        int32_t row = 1;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(t.draw(area(), 100, 100 + width(std::string(600, 'i').c_str()), &row, font, 5, 0, 0), 1);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(" 344"), std::string::npos);
+        EXPECT_EQ(items_with(GUIO_TEXT).size(), c.lines);
+        auto links = items_with(GUIO_CLICKABLE);
+        ASSERT_EQ(links.size(), c.links);
+        if (c.links) {
+            EXPECT_EQ(links[0]->data, 3);
+            EXPECT_EQ(links[0]->x0, 100);
+            EXPECT_NE(err.find(" 540"), std::string::npos);
+        }
+        EXPECT_EQ(row, 1 + static_cast<int32_t>(c.lines) - 1);
+    }
+}
+
 TEST_F(CompTextTest, CentredLineSitsInTheMiddle) {
     COMP_TEXT t("Derby");
     int32_t row = 0;

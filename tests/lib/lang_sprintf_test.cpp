@@ -165,6 +165,30 @@ TEST_F(TranslatedFormatter, GrammarCodesReachTheEngineOnlyForMarkedValues) {
     EXPECT_EQ(calls, expected);
 }
 
+TEST_F(TranslatedFormatter, MarkersInCommentsAndHintsOfUnmarkedValues) {
+    static std::vector<std::string> calls;
+    calls.clear();
+    // A marker inside a placeholder's comment takes the code of the next
+    // value; an unmarked value is inserted unchanged and the hint after it
+    // stays in the text.
+    load({
+        one("<%s - first {note} here> meets <%s - second>", "%s~%s", "\b contre \b{h}", {0, 1}),
+        one("<%s - team> wins", "%s", "\b{s} gagne", {0}),
+    });
+    GRAMMAR_RULES before = get_grammar_rules(LANGUAGE_FRENCH);
+    set_grammar_rules(LANGUAGE_FRENCH, [](GRAMMAR_CALL& call) {
+        calls.push_back(std::string(call.value) + "|" + call.hint + "|" + std::to_string(call.first_code) + "|" +
+                        std::to_string(call.second_code));
+    });
+    char out[128];
+    lang_sprintf(out, "<%s - first {note} here> meets <%s - second>", 7, "A", "B");
+    EXPECT_STREQ(out, "A contre B");
+    lang_sprintf(out, "<%s - team> wins", "Lyon");
+    set_grammar_rules(LANGUAGE_FRENCH, before);
+    EXPECT_STREQ(out, "Lyon{s} gagne");
+    EXPECT_EQ(calls, (std::vector<std::string>{"B|h|7|-1"}));
+}
+
 TEST_F(TranslatedFormatter, ContextWordsLastUntilABlank) {
     static std::vector<std::string> contexts;
     contexts.clear();

@@ -265,8 +265,11 @@ TEST_F(NetworkHost, ClientFindsAndJoinsTheGame) {
         return watcher.servers.count == 0;
     }));
     EXPECT_TRUE(net_test::wait_for([&] { return client.poll(body.get(), &from, &length) == 0 && !client.is_connected(1); }));
-    EXPECT_TRUE(client_lost.empty()) << "a client has no lost callback";
+    // A failed receive tells the lost callback on a client too, once.
+    EXPECT_EQ(client_lost, std::vector<int32_t>{1});
     EXPECT_EQ(client.send("x", 1, 1), 0);
+    client.poll(body.get(), &from, &length);
+    EXPECT_EQ(client_lost, std::vector<int32_t>{1});
 }
 
 TEST(NetworkJoin, UnlistedNameIsTakenAsAnAddress) {

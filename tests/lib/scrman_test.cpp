@@ -250,6 +250,13 @@ TEST_F(ScreenLoopTest, NavigationCodesFollowTheHistoryRules) {
         {"ABM", {ANSWER_BACK, ANSWER_FIRST, ANSWER_FORWARD, ANSWER_FORWARD, ANSWER_BACK, ANSWER_END_CYCLE},
          {"build M", "answer M", "answer M", "build A", "answer A", "build B", "answer B", "build M", "answer M",
           "answer M"}},
+        // -9 from the head: the screen before the removed main screen
+        // becomes current and is re-entered, not the screen that answered.
+        {"ABMB", {ANSWER_FIRST, ANSWER_CLOSE_MAIN, 0, ANSWER_CONTINUE},
+         {"build B", "answer B", "build A", "answer A", "answer B reentered 2", "build B", "answer B"}},
+        // -10 likewise: M and N go, B is re-entered.
+        {"ABMN", {ANSWER_FIRST, ANSWER_CLOSE_MAIN_GROUP, 0, ANSWER_CONTINUE},
+         {"build N", "answer N", "build A", "answer A", "answer B reentered 2", "build B", "answer B"}},
         // -13 returns to the main screen, which closes and so continues.
         {"MA", {ANSWER_RETURN_TO_MAIN, ANSWER_CLOSE_MAIN},
          {"build A", "answer A", "build M", "answer M"}},
@@ -274,6 +281,162 @@ TEST_F(ScreenLoopTest, PerEventCallbackRunsAfterEveryEvent) {
     script = {0, 0, ANSWER_CONTINUE};
     sm->monitor();
     EXPECT_EQ(steps, 3);
+}
+
+
+auto* const C = build<'C'>;
+
+TEST_F(ScreenLoopTest, ContinueBackToAMainScreenStillActivatesTheManager) {
+    view().manager = manager(1);
+    sm->add_manager_view(nullptr, nullptr, manager(2));
+    sm->go_to_screen_for_manager(manager(1), M, answer<'M'>, 1);
+    sm->go_to_screen_for_manager(manager(1), A, answer<'A'>, 0);
+    sm->go_to_screen_for_manager(manager(2), B, answer<'B'>, 0);
+    sm->manager_to_activate = manager(2);
+    // A's continue returns to M, and the second manager is made active at
+    // once; when he has continued, M closes and the first continues.
+    script = {ANSWER_CONTINUE, ANSWER_CONTINUE, ANSWER_CLOSE_MAIN};
+    sm->monitor();
+    std::vector<std::string> expected = {"build A", "answer A", "build B", "answer B", "build M", "answer M"};
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(sm->manager_to_activate, nullptr);
+}
+
+TEST_F(ScreenLoopTest, ContinueCodesWithThreeManagersOnOneDisplay) {
+    struct Case {
+        const char* name;
+        bool first_on_main_screen;  // with an end-of-cycle callback: no return to it
+        int32_t first_code;
+        size_t answers;
+        int passive[3];
+    };
+    const Case cases[] = {
+        {"-8 continues all three", false, ANSWER_CONTINUE_DISPLAY, 1, {0, 0, 0}},
+        {"-6 leaves for good", false, ANSWER_CONTINUE_FOR_GOOD, 3, {1, 0, 0}},
+        // A main screen that does not take the continue makes the code 0.
+        {"-8 beside a main screen", true, ANSWER_CONTINUE_DISPLAY, 3, {0, 0, 0}},
+        {"-6 beside a main screen", true, ANSWER_CONTINUE_FOR_GOOD, 3, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner = std::make_unique<SCREEN_MANAGER>();
+        sm = owner.get();
+        trace.clear();
+        view().manager = manager(1);
+        sm->add_manager_view(nullptr, nullptr, manager(2));
+        sm->add_manager_view(nullptr, nullptr, manager(3));
+        if (c.first_on_main_screen)
+            sm->go_to_screen_for_manager(manager(1), M, answer<'M'>, 1, nullptr, end_of_cycle<'M'>);
+        else sm->go_to_screen_for_manager(manager(1), A, answer<'A'>, 0);
+        sm->go_to_screen_for_manager(manager(2), B, answer<'B'>, 0);
+        sm->go_to_screen_for_manager(manager(3), C, answer<'C'>, 0);
+        ASSERT_EQ(sm->slots[0].views[0].manager, manager(1));
+        script = {c.first_code, ANSWER_CONTINUE, ANSWER_CONTINUE};
+        sm->monitor();
+        std::vector<std::string> answers;
+        for (const std::string& line : trace)
+            if (line.rfind("answer", 0) == 0) answers.push_back(line);
+        EXPECT_EQ(answers.size(), c.answers);
+        for (int m = 0; m < 3; ++m) {
+            EXPECT_EQ(sm->is_manager_passive(manager(m + 1)), c.passive[m]) << m + 1;
+            EXPECT_EQ(sm->has_manager_continued(manager(m + 1)), 1) << m + 1;
+        }
+    }
+}
+
+TEST_F(ScreenLoopTest, PixelFormatOfThisPcGoesIntoBothDisplayLists) {
+    struct Case {
+        PIXEL_FORMAT format;
+        int32_t is_565;
+    };
+    for (const Case& c : {Case{pixel_format_555(), 0}, Case{pixel_format_565(), 1}}) {
+        SCOPED_TRACE(c.is_565);
+        set_surface_pixel_format(c.format);
+        sm->local_display_list.host_is_565 = sm->remote_display_list.host_is_565 = 1 - c.is_565;
+        open('A');
+        script = {ANSWER_CONTINUE};
+        sm->monitor();
+        EXPECT_EQ(sm->local_display_list.host_is_565, c.is_565);
+        EXPECT_EQ(sm->remote_display_list.host_is_565, c.is_565);
+    }
+    set_surface_pixel_format(pixel_format_565());
+}
+
+// A screen with one button, clicked once after it is first built.
+int32_t item_command = 0;
+int clicks_left = 0;
+void build_item_screen() {
+    trace.push_back("build I");
+    int16_t item = sm->add_button_item_at(100, 100, 200, 130, 0x30, 1, 12, 1, 3, "Go", item_command, 0);
+    if (clicks_left > 0) {
+        --clicks_left;
+        sm->local_display_list.left_click_item = item;
+        left_button_clicked = 1;
+    }
+}
+
+void hook(int32_t on_client) {
+    trace.push_back("hook " + std::to_string(on_client));
+    sm->pending_command = 0;
+    sm->go_to_screen(B, answer<'B'>, 0);
+}
+
+TEST_F(ScreenLoopTest, CommandHookTakesTheItemsOrThePendingCommand) {
+    struct Case {
+        int32_t command;
+        int16_t pending;
+        std::vector<std::string> trace;
+    };
+    const Case cases[] = {
+        {1059, 0, {"build I", "hook 0", "build B", "answer B"}},
+        {0, 1059, {"build I", "hook 0", "build B", "answer B"}},
+        {5, 1059, {"build I", "answer I item"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        trace.clear();
+        sm->command_hook = hook;
+        sm->hook_command = 1059;
+        sm->hook_replacement = 1060;
+        sm->pending_command = c.pending;
+        item_command = c.command;
+        clicks_left = 1;
+        sm->go_to_screen(build_item_screen, answer<'I'>, 0);
+        script = {ANSWER_CONTINUE};
+        sm->monitor();
+        EXPECT_EQ(trace, c.trace);
+    }
+}
+
+bool redraw_sent = false;
+int events_seen = 0;
+
+TEST_F(ScreenLoopTest, AnsweredItemIsRedrawnOnItsDisplayUnlessTheScreenIsBuiltAgain) {
+    struct Case {
+        int clicks;
+        int32_t code;
+        bool redraw_request;
+    };
+    const Case cases[] = {{1, 0, true}, {1, ANSWER_REDRAW, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.clicks) + " " + std::to_string(c.code));
+        item_command = 5;
+        clicks_left = c.clicks;
+        sm->go_to_screen(build_item_screen, [](int32_t) {
+            sm->message.length = 0;
+            return next_code();
+        }, 0);
+        redraw_sent = false;
+        events_seen = 0;
+        sm->per_event_callback = [] {
+            if (events_seen++ == 0)
+                redraw_sent = sm->message.length == 1 && sm->message.data[0] == DMSG_REDRAW;
+        };
+        script = {c.code, ANSWER_END_CYCLE};
+        sm->monitor();
+        EXPECT_EQ(redraw_sent, c.redraw_request);
+        EXPECT_TRUE(script.empty());
+    }
 }
 
 }  // namespace
