@@ -3,6 +3,7 @@
 #include "../lib/TempFolder.h"
 #include "byte_codec.h"
 #include "formation.h"
+#include "human_manager.h"
 #include "tactics.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +303,17 @@ TEST(FormationFile, PasswordsAreStoredComplementedAndBounded) {
     ASSERT_EQ(read_formation_file_header(path.c_str(), password, creator, 0), 1);
     EXPECT_STREQ(password, f.password);
     EXPECT_EQ(get_formation_file_status(path.c_str()), 5);  // the current manager has no password
+    {
+        // Locked with the current human manager's own password.
+        HUMAN_MANAGER managers;
+        HUMAN_MANAGER* saved = human_manager;
+        human_manager = &managers;
+        std::snprintf(managers.get_password(nullptr), 51, "%s", f.password);
+        EXPECT_EQ(get_formation_file_status(path.c_str()), 9);
+        std::snprintf(managers.get_password(nullptr), 51, "%s", "a");
+        EXPECT_EQ(get_formation_file_status(path.c_str()), 5);
+        human_manager = saved;
+    }
     EXPECT_EQ(get_formation_file_status(folder.file("missing.tct").c_str()), 2);
 
     // A password of the full 50 characters and a creator of 200 keep their terminators.

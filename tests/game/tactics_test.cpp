@@ -6,6 +6,7 @@
 #include "byte_codec.h"
 #include "fix_man.h"
 #include "game.h"
+#include "human_manager.h"
 #include "tactics.h"
 #include "zipdir.h"
 
@@ -286,8 +287,18 @@ TEST(TacticsSheets, HumanManagersKeepSheetsForTheirSecondTeams) {
     EXPECT_EQ(store->get_selected_player(3, club, 0), nullptr);
     EXPECT_EQ(store->team_sheets[SmallDatabase::CLUBS].selection[3], 5);
 
+    // While the managers' own tactics slots are not kept, a human side plays
+    // the formation of its club's sheet.
+    HUMAN_MANAGER managers;
+    HUMAN_MANAGER* saved = human_manager;
+    human_manager = &managers;
+    store->set_team_formation_index(club, 3, 0);
+    EXPECT_EQ(store->get_team_formation(club, 0), store->get_formation(3, 0));
+    human_manager = saved;
+
     testing::internal::CaptureStderr();
     EXPECT_EQ(store->get_team_sheet_index(nullptr, 0), -1);
+    EXPECT_EQ(store->get_team_formation(nullptr, 0), nullptr);
     EXPECT_EQ(store->get_selected_player(0, nullptr, 0), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
