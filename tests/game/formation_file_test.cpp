@@ -164,6 +164,13 @@ TEST(FormationFile, WritesTheLayoutAndReadsItBack) {
     EXPECT_EQ(std::memcmp(g.zone_spots, rebuilt.zone_spots, sizeof g.zone_spots), 0);
     EXPECT_EQ(std::memcmp(g.zone_spots_mirrored, rebuilt.zone_spots_mirrored, sizeof g.zone_spots_mirrored), 0);
 
+    // A long file name gives as much of itself as the name field holds.
+    std::string long_name = folder.file(std::string(80, 'n') + ".tct");
+    ASSERT_EQ(g.save_to_disk(long_name.c_str(), 0, 0), 1);
+    EXPECT_EQ(std::string(g.name), std::string(50, 'n'));
+    ASSERT_EQ(g.load_from_disk(long_name.c_str(), 0, 0), 1);
+    EXPECT_EQ(std::string(g.name), std::string(50, 'n'));
+
     // A preset carries the offset in its identifier.
     std::string preset = folder.file("p.pct");
     ASSERT_EQ(f.save_to_disk(preset.c_str(), 0, 1), 1);
@@ -271,6 +278,12 @@ TEST(FormationFile, RefusedFilesSayWhy) {
     EXPECT_STREQ(get_formation_file_message(), "load_from_disk() : the path is null");
     EXPECT_EQ(f.save_to_disk(nullptr, 1, 0), 0);
     EXPECT_EQ(f.save_to_disk(folder.file("no/such/folder.tct").c_str(), 1, 0), 0);
+
+    // A save that cannot be written leaves the old file as it was.
+    std::string kept = folder.write("kept.tct", "old");
+    std::filesystem::create_directory(kept + ".new");
+    EXPECT_EQ(f.save_to_disk(kept.c_str(), 1, 0), 0);
+    EXPECT_EQ(read_file(kept), (Bytes{'o', 'l', 'd'}));
 
     // A file that ends after its spots still reads, with the later failures reported.
     Bytes short_tail = FILE_IMAGE(source).bytes();
