@@ -267,6 +267,8 @@ qx3_club* get_national_team(const qx3_nation* nation) {
     return d.clubs + index;
 }
 
+bool is_national_team(const qx3_club* club) { return is_national_side(club); }
+
 bool is_second_national_team(const qx3_club* club) {
     if (!club) return false;
     return is_national_side(club) && !is_senior_national_side(club);

@@ -177,5 +177,7 @@ bool database_language_file_exists(int32_t language);
 
 // Club accessors the load's repairs rely on.
 qx3_club* get_national_team(const qx3_nation* nation);
+// A national side, senior or second.
+bool is_national_team(const qx3_club* club);
 bool is_second_national_team(const qx3_club* club);
 bool has_reserve_squad(const qx3_club* club);

@@ -1,7 +1,11 @@
 #pragma once
-
+// Free functions kept with the competition code.
 struct qx3_club;
 struct qx3_club_comp;
+struct FIXTURE;
+
+// Where a fixture is played for a club: 1 home, 2 away, 3 neutral.
+int get_venue_type(const qx3_club* club, const FIXTURE* fixture);
 
 // The winners (0), runners-up (1) or third-placed club (2) of the
 // competition's most recent season, or null.

@@ -1,0 +1,46 @@
+#include "human_manager.h"
+
+#include "Database.h"
+#include "errors.h"
+
+HUMAN_MANAGER* human_manager = nullptr;
+
+char* HUMAN_MANAGER::get_password(qx3_staff*) { return password_; }
+FORMATION* HUMAN_MANAGER::get_current_tactics(qx3_staff*) { return nullptr; }
+void HUMAN_MANAGER::select_tactics_slot(int, qx3_club*, qx3_staff*) {}
+int32_t HUMAN_MANAGER::is_on_holiday(qx3_staff*) { return 0; }
+int32_t HUMAN_MANAGER::is_not_playing(qx3_staff*) { return 0; }
+int HUMAN_MANAGER::controls_reserve_team(qx3_staff*) { return 0; }
+int HUMAN_MANAGER::controls_all_national_teams(qx3_staff*) { return 0; }
+uint8_t HUMAN_MANAGER::get_holiday_option(int, qx3_staff*) { return 0; }
+
+int is_team_human_controlled(qx3_club* team, int forced, int first_team, qx3_staff* manager, int any_side) {
+    if (!team) {
+        QX_REPORT();
+        return 0;
+    }
+    if (!manager) manager = team->manager;
+    for (int pass = 0; pass < 2; ++pass) {
+        // A second national side without a manager of its own matches
+        // whoever runs its senior side.
+        qx3_staff* m = team->manager;
+        if (m && (!manager || m == manager) && m->id >= database.staff_count - DB_HUMAN_MANAGERS) {
+            HUMAN_MANAGER* h = human_manager;
+            bool active = forced || !h || (!h->is_not_playing(m) && !h->is_on_holiday(m));
+            if (active) {
+                bool national = is_national_team(team);
+                if (any_side || first_team) return 1;
+                if (national && h && h->controls_all_national_teams(m)) return 1;
+                if (!national && h && h->controls_reserve_team(m)) return 1;
+            }
+        }
+        if (pass == 1 || !is_second_national_team(team)) return 0;
+        first_team = 0;
+        team = get_national_team(team->nation);
+        if (!team) {
+            QX_REPORT();
+            return 0;
+        }
+    }
+    return 0;
+}
