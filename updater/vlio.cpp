@@ -21,6 +21,10 @@ PRESENT_SINK present_sink = present_to_window;
     std::exit(-1);
 }
 
+// The middle button's messages (the window layer reports none yet).
+constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
+constexpr uint32_t WM_MBUTTONUP = 0x0208;
+
 int16_t low_half(uint32_t v) { return static_cast<int16_t>(v & 0xFFFFu); }
 int16_t high_half(uint32_t v) { return static_cast<int16_t>(v >> 16); }
 
@@ -126,6 +130,7 @@ int VLIO::open_graphics(int width, int height, const char* caption, bool maximis
         return VLIO_NO_SURFACE_MEMORY;
     }
     state.opening = false;
+    state.needs_paint = true;
 
     if (!state.fonts) {
         state.fonts.reset(new (std::nothrow) std::unique_ptr<VLIO_FONT>[VLIO_FONT_SLOTS]);
@@ -166,6 +171,7 @@ void VLIO::close_graphics() {
     }
     state.back = qxp::Surface();
     state.have_back = false;
+    state.needs_paint = false;
     state.width = state.height = 0;
     state.dirty_min_x = state.dirty_max_x = state.dirty_min_y = state.dirty_max_y = -1;
     if (state.fonts) {
@@ -204,6 +210,7 @@ void VLIO::pump_messages() {
     qxp::WindowMessage m;
     // Bounded by the queue: the window layer yields each waiting event once.
     while (qxp::poll_message(&m)) window_procedure(m.message, m.wparam, m.lparam);
+    if (state.needs_paint && state.running) window_procedure(qxp::WM_PAINT, 0, 0);
     present();
 }
 
@@ -229,6 +236,7 @@ int32_t VLIO::window_procedure(uint32_t message, uint32_t wparam, uint32_t lpara
         return 0;
     case qxp::WM_PAINT:
         if (state.running && !state.painting) {
+            state.needs_paint = false;
             state.painting = true;
             draw_screen();
             if (state.keyboard) state.keyboard->clear();
@@ -255,6 +263,8 @@ int32_t VLIO::window_procedure(uint32_t message, uint32_t wparam, uint32_t lpara
     case qxp::WM_LBUTTONUP: state.left_button = 0; return 0;
     case qxp::WM_RBUTTONDOWN: state.right_button = 1; return 0;
     case qxp::WM_RBUTTONUP: state.right_button = 0; return 0;
+    case WM_MBUTTONDOWN: state.middle_button = 1; return 0;
+    case WM_MBUTTONUP: state.middle_button = 0; return 0;
     case qxp::WM_MOUSEWHEEL: state.wheel += high_half(wparam); return 0;
     default:
         return 0;

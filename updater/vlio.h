@@ -161,6 +161,9 @@ struct VLIO_STATE {
     bool painting = false;
     bool opening = false;
     bool window = false;
+    // A newly shown window owes its first repaint (the window system of the
+    // dummy driver sends none).
+    bool needs_paint = false;
     // The back buffer: the surface's rows are the stride (2 x W rounded up
     // to 4 bytes) wide; W and H are the drawing size.
     qxp::Surface back;

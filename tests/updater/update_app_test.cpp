@@ -521,6 +521,7 @@ TEST_F(InstallerTest, NoInstallationFoundLeadsToPageOne) {
         bool location, version, program;
     };
     const Case cases[] = {
+        {"a Location longer than its 200-byte buffer", false, true, true},
         {"no Version", true, false, true},
         {"no Location", false, true, true},
         {"no program in the install folder", true, true, false},
@@ -529,6 +530,13 @@ TEST_F(InstallerTest, NoInstallationFoundLeadsToPageOne) {
         SCOPED_TRACE(c.what);
         std::remove(config.file("registry.ini").c_str());
         set_registry(c.location ? install.path().c_str() : nullptr, c.version ? "3.69" : nullptr);
+        if (std::strncmp(c.what, "a Location longer", 17) == 0) {
+            // It names the installation, but does not fit.
+            const std::string far = install.path() + "/" + std::string(200, 'x');
+            std::filesystem::create_directories(far);
+            ASSERT_TRUE(file_exists(far + "/../qx0001"));
+            set_registry((far + "/..").c_str(), nullptr);
+        }
         if (!c.program) std::remove(install.file("qx0001").c_str());
         start();
         ASSERT_TRUE(click(9));  // Dutch

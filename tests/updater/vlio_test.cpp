@@ -175,6 +175,22 @@ TEST_F(FrameworkTest, InputIsPolledNotQueued) {
     EXPECT_EQ(vlio->draws, 1);
     EXPECT_FALSE(keyboard.read(&c, &key));
     EXPECT_EQ(mouse.buttons(), 0);
+    // A size change remakes the surface and repaints; minimising does not.
+    send(qxp::WM_SIZE, qxp::SIZE_RESTORED, (40u << 16) | 50u);
+    EXPECT_EQ(vlio->screen_width(), 50);
+    EXPECT_EQ(vlio->screen_height(), 40);
+    EXPECT_EQ(vlio->draws, 2);
+    send(qxp::WM_SIZE, qxp::SIZE_MINIMIZED, 0);
+    EXPECT_EQ(vlio->screen_width(), 50);
+    EXPECT_EQ(vlio->draws, 2);
+    // A newly shown window gets its first repaint at the first pump.
+    vlio->close_graphics();
+    ASSERT_EQ(vlio->open_graphics(64, 48, "t", false, fonts.path().c_str(), -1, -1, -1, -1), 0);
+    const int before = vlio->draws;
+    vlio->pump_messages();
+    EXPECT_EQ(vlio->draws, before + 1);
+    vlio->pump_messages();
+    EXPECT_EQ(vlio->draws, before + 1);
     // The close box asks the loop to end.
     EXPECT_FALSE(vlio_state().quit);
     send(qxp::WM_CLOSE);
