@@ -137,11 +137,14 @@ int VLIO::open_graphics(int width, int height, const char* caption, bool maximis
         if (!state.fonts) return VLIO_NO_FONT_TABLE;
         DIRECTORY folder;
         folder.set_path(font_folder ? font_folder : ".");
+        // Every empty slot is loaded; the first failure is the result.
+        int first_failure = VLIO_OK;
         for (int slot = 0; slot < VLIO_FONT_SLOTS; ++slot) {
             if (state.fonts[slot]) continue;
             const int result = load_font(folder, slot);
-            if (result != VLIO_OK) return result;
+            if (result != VLIO_OK && first_failure == VLIO_OK) first_failure = result;
         }
+        return first_failure;
     }
     return VLIO_OK;
 }
