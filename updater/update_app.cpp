@@ -192,7 +192,6 @@ namespace {
 constexpr const char* REGISTRY_PREFIX = "Software\\Velmora Ltd\\";
 constexpr const char* STAGED_SUFFIX = ".update-new";
 constexpr const char* KEPT_SUFFIX = ".update-old";
-constexpr int LINE_PITCH = 17;
 
 void open_with_desktop(const std::string& path) { qxp::open_document(path); }
 
@@ -289,7 +288,7 @@ void UPDATE_APP::release_widgets() {
 void UPDATE_APP::draw_screen() {
     if (!is_ready()) return;
     const int W = screen_width(), H = screen_height();
-    const int F1 = font_height(1), F2 = font_height(2), F5 = font_height(5);
+    const int F2 = font_height(2), F5 = font_height(5);
     const int HH = F5 + F2;
     const int PW = (2 * W) / 3, PH = (2 * (H - HH)) / 3;
     const int PX = (W - PW) / 2, PY = (H - PH) / 2;
@@ -305,14 +304,13 @@ void UPDATE_APP::draw_screen() {
         set_widget(0, new_widget(W - 100, H - 40, 80, 20, t.exit, WIDGET_EXIT, 0, 0));
     }
     bool shortcut = false;
-    build_page(W, H, F1, F2, HH, PW, PH, PX, PY, shortcut);
+    build_page(W, H, F2, HH, PW, PH, PX, PY, shortcut);
     if (!shortcut)
         for (auto& w : widgets) draw_widget(w.get());
     shown_page = page;
 }
 
-void UPDATE_APP::build_page(int W, int H, int F1, int F2, int HH, int PW, int PH, int PX, int PY, bool& shortcut) {
-    (void)F1;
+void UPDATE_APP::build_page(int W, int H, int F2, int HH, int PW, int PH, int PX, int PY, bool& shortcut) {
     const UPDATE_TEXTS& t = update_texts[language];
     const int left_x = PX + PW - 180, right_x = PX + PW - 90, button_y = PY + PH - 20;
     auto frame = [&] {

@@ -123,7 +123,7 @@ private:
 
     void set_widget(int slot, WIDGET* widget);
     void release_widgets();
-    void build_page(int W, int H, int F1, int F2, int HH, int PW, int PH, int PX, int PY, bool& shortcut);
+    void build_page(int W, int H, int F2, int HH, int PW, int PH, int PX, int PY, bool& shortcut);
     void choose_language(int32_t index);
     void copy_run_step();
     void draw_progress(int step_done);
