@@ -13,4 +13,9 @@ const std::vector<std::string>& program_arguments();
 // arguments. Returns only when that could not be started.
 void restart_with_same_arguments();
 
+// Opens a document with the desktop's program for it (xdg-open), without
+// waiting for it. Nothing is started under QX3_HEADLESS=1. False when no
+// program could be started.
+bool open_document(const std::string& path);
+
 }

@@ -3,6 +3,8 @@
 #include "Cp1252.h"
 #include "WindowInternal.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -94,8 +96,25 @@ void translate(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_RIGHT) queue(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, 0, lparam);
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        int turn = event.wheel.y * 120;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) turn = -turn;
+        queue(WM_MOUSEWHEEL, (static_cast<uint32_t>(turn) & 0xFFFFu) << 16);
+        break;
+    }
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Only for the window that is open now.
+            if (window && event.window.windowID == SDL_GetWindowID(window)) {
+                const bool maximised = SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED;
+                queue(WM_SIZE, maximised ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                      mouse_lparam(event.window.data1, event.window.data2));
+            }
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (window && event.window.windowID == SDL_GetWindowID(window)) queue(WM_SIZE, SIZE_MINIMIZED, 0);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: queue(WM_ACTIVATE, 1); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: queue(WM_ACTIVATE, 0); break;
         case SDL_WINDOWEVENT_EXPOSED: queue(WM_PAINT, 0); break;
@@ -159,6 +178,44 @@ void show_window() {
     SDL_ShowWindow(window);
     SDL_RestoreWindow(window);
     SDL_RaiseWindow(window);
+}
+
+void set_window_title(const char* title) {
+    if (window) SDL_SetWindowTitle(window, cp1252_to_utf8(title ? title : "").c_str());
+}
+
+bool window_client_size(int* width, int* height) {
+    if (!window) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+    return true;
+}
+
+void set_window_size_limits(int min_width, int min_height, int max_width, int max_height) {
+    if (!window) return;
+    if (max_width < 0 || max_height < 0) {
+        SDL_SetWindowResizable(window, SDL_FALSE);
+        return;
+    }
+    SDL_SetWindowMinimumSize(window, min_width > 0 ? min_width : 1, min_height > 0 ? min_height : 1);
+    SDL_SetWindowMaximumSize(window, max_width, max_height);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+}
+
+void maximise_window() {
+    if (window) SDL_MaximizeWindow(window);
+}
+
+void show_system_message(const char* caption, const char* text) {
+    const char* headless = std::getenv("QX3_HEADLESS");
+    const std::string c = cp1252_to_utf8(caption ? caption : "");
+    const std::string t = cp1252_to_utf8(text ? text : "");
+    if (!(headless && headless[0] == '1') && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, c.c_str(), t.c_str(), nullptr) == 0)
+        return;
+    std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    std::fflush(stderr);
 }
 
 bool poll_message(WindowMessage* message) {

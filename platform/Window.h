@@ -7,6 +7,7 @@ namespace qxp {
 
 // Message numbers as the game's window procedure knows them.
 enum : uint32_t {
+    WM_SIZE = 0x0005,
     WM_ACTIVATE = 0x0006,
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
@@ -20,6 +21,15 @@ enum : uint32_t {
     WM_LBUTTONUP = 0x0202,
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
+    WM_MOUSEWHEEL = 0x020A,
+};
+
+// WM_SIZE's kinds of change (in wparam; lparam holds the new client width in
+// the low 16 bits and the height in the high 16).
+enum : uint32_t {
+    SIZE_RESTORED = 0,
+    SIZE_MINIMIZED = 1,
+    SIZE_MAXIMIZED = 2,
 };
 
 // Virtual-key codes that the game tests.
@@ -54,9 +64,28 @@ bool window_is_full_screen();
 void minimise_window();
 void show_window();
 
+// Sets the window's caption (a Windows-1252 text).
+void set_window_title(const char* title);
+
+// The client area's size; false while no window is open.
+bool window_client_size(int* width, int* height);
+
+// A window of fixed size (max_width or max_height below 0) or one the user
+// can resize between the limits (client pixels; a limit below 0 is none).
+void set_window_size_limits(int min_width, int min_height, int max_width, int max_height);
+
+// Shows the window at its largest size.
+void maximise_window();
+
+// A message box with one OK button, owned by no window. Under QX3_HEADLESS=1,
+// or when no box can be shown, the caption and text go to stderr instead.
+void show_system_message(const char* caption, const char* text);
+
 // Takes the next message of the window's queue; false when none is waiting.
 // Never waits. A quit request from outside the game (an interrupt) comes as
-// WM_QUIT; the window's close box as WM_CLOSE.
+// WM_QUIT; the window's close box as WM_CLOSE; the wheel as WM_MOUSEWHEEL
+// with the turn (120 a notch, away from the user positive) in wparam's high
+// 16 bits; a change of the client size as WM_SIZE.
 bool poll_message(WindowMessage* message);
 
 // Lets the thread rest a while (the interim game loop's pace).

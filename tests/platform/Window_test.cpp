@@ -129,3 +129,59 @@ TEST_F(WindowTest, EventsBecomeWindowsMessages) {
         }
     }
 }
+
+TEST_F(WindowTest, WheelAndSizeChangesBecomeWindowsMessages) {
+    using namespace qxp;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_Event flipped = wheel;
+    flipped.wheel.y = 1;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SDL_Event resized = window_event(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resized.window.windowID = SDL_GetWindowID(sdl_window());
+    resized.window.data1 = 640;
+    resized.window.data2 = 480;
+    SDL_Event other_window = resized;
+    other_window.window.windowID = resized.window.windowID + 100;
+    struct Case {
+        SDL_Event event;
+        std::vector<WindowMessage> expected;
+    };
+    const Case cases[] = {
+        {wheel, {{WM_MOUSEWHEEL, static_cast<uint32_t>(static_cast<uint16_t>(-240)) << 16, 0}}},
+        {flipped, {{WM_MOUSEWHEEL, static_cast<uint32_t>(static_cast<uint16_t>(-120)) << 16, 0}}},
+        {resized, {{WM_SIZE, SIZE_RESTORED, (480u << 16) | 640u}}},
+        {other_window, {}},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e = c.event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        std::vector<WindowMessage> got = drain();
+        ASSERT_EQ(got.size(), c.expected.size()) << "event type " << c.event.type;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].message, c.expected[i].message);
+            EXPECT_EQ(got[i].wparam, c.expected[i].wparam);
+            EXPECT_EQ(got[i].lparam, c.expected[i].lparam);
+        }
+    }
+}
+
+TEST_F(WindowTest, TitleSizeAndLimits) {
+    qxp::set_window_title("Mise \xE0 jour");
+    EXPECT_STREQ(SDL_GetWindowTitle(qxp::sdl_window()), "Mise \xC3\xA0 jour");
+    int w = 0, h = 0;
+    ASSERT_TRUE(qxp::window_client_size(&w, &h));
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    qxp::set_window_size_limits(800, 600, -1, -1);
+    EXPECT_FALSE(SDL_GetWindowFlags(qxp::sdl_window()) & SDL_WINDOW_RESIZABLE);
+    qxp::set_window_size_limits(400, 300, 1000, 700);
+    int max_w = 0, max_h = 0;
+    SDL_GetWindowMaximumSize(qxp::sdl_window(), &max_w, &max_h);
+    EXPECT_EQ(max_w, 1000);
+    EXPECT_EQ(max_h, 700);
+    qxp::close_window();
+    EXPECT_FALSE(qxp::window_client_size(&w, &h));
+}
