@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "Database_name_draws.h"
+#include "Database_names.h"
 #include "Db_files.h"
 #include "errors.h"
 #include "index.h"
@@ -173,6 +175,8 @@ void free_database_tables() {
     d.common_name_store.free();
     reset_counts_and_views(d);
     d.club_index_map.clear();
+    discard_english_name_copy();
+    free_name_ranges();
     if (database_hooks.free_english_names) database_hooks.free_english_names();
     database_language = -1;
     empty_common_name_index = -1;
