@@ -911,11 +911,12 @@ void DATABASE::repair_staff(bool from_folder) {
         job_rules(s.club_job, true);
         // A null name gets a blank record of its own table, so that the id
         // written into a save names the same blank name when it is read back.
+        // Without one it stays null: a record of another table would be
+        // saved by its id and read back as someone else's name.
         auto blank = [&](qx3_name* table, int32_t count) -> qx3_name* {
             for (int32_t k = 0; k < count - DB_HUMAN_MANAGERS; ++k)
                 if (table[k].name[0] == 0) return table + k;
-            int32_t c = get_empty_common_name();
-            return c >= 0 ? common_names + c : nullptr;
+            return nullptr;
         };
         if (!s.first_name && first_names) s.first_name = blank(first_names, first_name_count);
         if (!s.second_name && second_names) s.second_name = blank(second_names, second_name_count);

@@ -310,6 +310,28 @@ TEST_F(NameLanguageTest, AClubMapEntryBeyondTheFileIsRefused) {
     EXPECT_EQ(database_language, 0);
 }
 
+// Without a blank first or second name in their tables, people whose names
+// are missing keep them missing through a save and a reload, instead of
+// taking the name a record of another table has at the same id.
+TEST_F(NameLanguageTest, AMissingNameStaysMissingThroughASaveAndReload) {
+    MiniWorld w = make_mini_world(false);
+    std::snprintf(w.first_names[1].name, sizeof w.first_names[1].name, "Paul");
+    std::snprintf(w.second_names[2].name, sizeof w.second_names[2].name, "Jones");
+    w.staff[8].second_name = nullptr;
+    ASSERT_TRUE(w.write(data.path()));
+    ASSERT_EQ(load_database_from_folder(data.path().c_str(), 1), 1) << database_last_error;
+    char before[200], after[200];
+    ASSERT_EQ(database.get_staff_name(&database.staff[8], before, sizeof before, 7), 1);
+    EXPECT_STREQ(before, "");
+    const std::string archive = data.file("names.sav");
+    ASSERT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_PLAIN), 1);
+    ASSERT_EQ(load_database_from_archive(archive.c_str(), 1), 1) << database_last_error;
+    ASSERT_EQ(database.get_staff_name(&database.staff[8], after, sizeof after, 7), 1);
+    EXPECT_STREQ(after, before);
+    EXPECT_EQ(database.staff[8].first_name, nullptr);
+    EXPECT_EQ(database.staff[8].second_name, nullptr);
+}
+
 // The shipped world in German and back: every record has its English
 // names again, byte for byte.
 TEST_F(NameLanguageTest, TheShippedWorldGoesToGermanAndBackToEnglishUnchanged) {
