@@ -265,14 +265,28 @@ bool DATABASE::remove_staff_from_club(qx3_club* club, qx3_staff* who, const DB_D
 
 qx3_club* get_national_team(const qx3_nation* nation) {
     const DATABASE& d = database;
-    if (!nation || !d.clubs) return nullptr;
+    if (!nation) {
+        report_failure(kSource, 12558);
+        return nullptr;
+    }
+    if (!d.clubs) {
+        report_failure(kSource, 12565);
+        return nullptr;
+    }
+    if (!d.nations) {
+        report_failure(kSource, 12572);
+        return nullptr;
+    }
     int32_t index = d.club_count - 2 * d.nation_count + nation->id;
     if (index < 0 || index >= d.club_count) return nullptr;
     return d.clubs + index;
 }
 
 bool is_second_national_team(const qx3_club* club) {
-    if (!club) return false;
+    if (!club) {
+        report_failure(kSource, 16589);
+        return false;
+    }
     return is_national_side(club) && !is_senior_national_side(club);
 }
 

@@ -99,6 +99,13 @@ TEST_F(StaffTest, NationalSidesSitBehindTheClubsInTwoBlocks) {
     EXPECT_FALSE(is_national_team(db.club(3)));
     EXPECT_TRUE(is_second_national_team(db.club(6)));
     EXPECT_FALSE(is_second_national_team(db.club(5)));
+    std::string shown = reports([] {
+        EXPECT_EQ(get_national_team(nullptr), nullptr);
+        EXPECT_EQ(get_second_national_team(nullptr), nullptr);
+        EXPECT_FALSE(is_second_national_team(nullptr));
+        EXPECT_FALSE(is_national_team(nullptr));
+    });
+    for (const char* line : {"12558", "12592", "16589", "12816"}) EXPECT_NE(shown.find(line), std::string::npos) << line;
 }
 
 TEST_F(StaffTest, KitColoursWithTheirDefaultsAndTheExchangedFirstKit) {
