@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -159,7 +160,14 @@ bool read_name_file(const std::string& path, DB_NAME_FILE& file, std::string& wh
     file.bytes.clear();
     uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) file.bytes.insert(file.bytes.end(), chunk, chunk + n);
+    try {
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) file.bytes.insert(file.bytes.end(), chunk, chunk + n);
+    } catch (const std::bad_alloc&) {
+        std::fclose(f);
+        file.bytes.clear();
+        why = path + " does not fit in memory";
+        return false;
+    }
     std::fclose(f);
     const size_t size = file.bytes.size();
     if (size < 32) {
