@@ -222,6 +222,22 @@ TEST_F(NameLanguageTest, GermanNamesReplaceTheRecordsAndEnglishOnesComeBack) {
     EXPECT_EQ(english_name_copy, nullptr);
 }
 
+// In a reduced game the club map names each club's entry of the file.
+TEST_F(NameLanguageTest, TheClubMapPicksEachClubsEntry) {
+    load_mini();
+    LNG g = german_of_mini();
+    LNG::put(g.blocks[NK_CLUBS][2], 0, std::string("Gamma Stadt"), 51);
+    temp.write("ger.lng", g.bytes());
+    database.club_index_map.resize(static_cast<size_t>(database.club_count));
+    for (int32_t i = 0; i < database.club_count; ++i) database.club_index_map[i] = i;
+    std::swap(database.club_index_map[0], database.club_index_map[2]);
+    set_database_language(3, 0);
+    EXPECT_STREQ(database.clubs[0].name, "Gamma Stadt");
+    EXPECT_STREQ(database.clubs[2].name, "Alpha FK");
+    EXPECT_STREQ(get_club_record_name(&database.clubs[0]), "Gamma Town");
+    EXPECT_STREQ(get_club_record_short_name(&database.clubs[2]), "Alpha FC");
+}
+
 TEST_F(NameLanguageTest, AskingForTheLanguageInForceDoesNothing) {
     load_mini();
     std::string out = shown([] { set_database_language(0, 0); });

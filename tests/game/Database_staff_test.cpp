@@ -332,6 +332,22 @@ TEST_F(StaffTest, BTeamPartnersShareCoachesScoutsAndCounts) {
         EXPECT_EQ(count_club_squad(r.club, r.kind, 0), r.count) << r.club->id << " kind " << r.kind;
     b->manager = db.staff(50);
     EXPECT_EQ(get_club_manager(senior), db.staff(50));
+    // The joint squad: the club's members, then the partner's, the rest empty.
+    qx3_staff* squad[100];
+    senior->squad[5] = database.staff + database.staff_count + 1;  // a fill-in player is left out
+    ASSERT_EQ(get_club_squad(b, squad, 1), 1);
+    EXPECT_EQ(std::vector<qx3_staff*>(squad, squad + 6),
+              (std::vector<qx3_staff*>{db.staff(40), db.staff(41), db.staff(30), db.staff(31), db.staff(32), nullptr}));
+    EXPECT_EQ(squad[99], nullptr);
+    // Non-playing staff: chairman to physios of the club, then the partner's.
+    senior->chairman = db.staff(1);
+    senior->physios[2] = db.staff(2);
+    qx3_staff* staff[40];
+    EXPECT_EQ(get_club_non_playing_staff(senior, staff, 40), 10);
+    EXPECT_EQ(staff[0], db.staff(1));
+    EXPECT_EQ(staff[3], db.staff(2));
+    EXPECT_EQ(staff[4], db.staff(50));
+    EXPECT_EQ(get_club_non_playing_staff(senior, staff, 3), 3);
 }
 
 }  // namespace
