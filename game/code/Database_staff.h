@@ -35,7 +35,6 @@ int8_t get_staff_age(const qx3_staff* staff, const DATE& date);
 // buffer the next call overwrites; null for 14 and codes above 17. With the
 // Italian language a non-zero value goes to italian_flag (not for 16).
 const char* get_job_name(int job, int short_form, int capital, int* italian_flag);
-inline const char* get_staff_role_name_long(int job) { return get_job_name(job, 0, 1, nullptr); }
 const char* get_manager_role_name(int job, int* italian_flag);
 inline const char* get_staff_role_name(int job, int* italian_flag) { return get_manager_role_name(job, italian_flag); }
 bool is_player_job(int job);
