@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "Database_name_draws.h"
+#include "Database_names.h"
 #include "Db_files.h"
 #include "errors.h"
 #include "index.h"
@@ -173,6 +175,8 @@ void free_database_tables() {
     d.common_name_store.free();
     reset_counts_and_views(d);
     d.club_index_map.clear();
+    discard_english_name_copy();
+    free_name_ranges();
     if (database_hooks.free_english_names) database_hooks.free_english_names();
     database_language = -1;
     empty_common_name_index = -1;
@@ -261,16 +265,29 @@ bool DATABASE::remove_staff_from_club(qx3_club* club, qx3_staff* who, const DB_D
 
 qx3_club* get_national_team(const qx3_nation* nation) {
     const DATABASE& d = database;
-    if (!nation || !d.clubs) return nullptr;
+    if (!nation) {
+        report_failure(kSource, 12558);
+        return nullptr;
+    }
+    if (!d.clubs) {
+        report_failure(kSource, 12565);
+        return nullptr;
+    }
+    if (!d.nations) {
+        report_failure(kSource, 12572);
+        return nullptr;
+    }
     int32_t index = d.club_count - 2 * d.nation_count + nation->id;
     if (index < 0 || index >= d.club_count) return nullptr;
     return d.clubs + index;
 }
 
-bool is_national_team(const qx3_club* club) { return is_national_side(club); }
 
 bool is_second_national_team(const qx3_club* club) {
-    if (!club) return false;
+    if (!club) {
+        report_failure(kSource, 16589);
+        return false;
+    }
     return is_national_side(club) && !is_senior_national_side(club);
 }
 
@@ -909,11 +926,12 @@ void DATABASE::repair_staff(bool from_folder) {
         job_rules(s.club_job, true);
         // A null name gets a blank record of its own table, so that the id
         // written into a save names the same blank name when it is read back.
+        // Without one it stays null: a record of another table would be
+        // saved by its id and read back as someone else's name.
         auto blank = [&](qx3_name* table, int32_t count) -> qx3_name* {
             for (int32_t k = 0; k < count - DB_HUMAN_MANAGERS; ++k)
                 if (table[k].name[0] == 0) return table + k;
-            int32_t c = get_empty_common_name();
-            return c >= 0 ? common_names + c : nullptr;
+            return nullptr;
         };
         if (!s.first_name && first_names) s.first_name = blank(first_names, first_name_count);
         if (!s.second_name && second_names) s.second_name = blank(second_names, second_name_count);

@@ -131,6 +131,12 @@ struct DATABASE {
     // taken out.
     bool remove_staff_from_club(qx3_club* club, qx3_staff* who, const DB_DATE* date, int unlink, int squad_only);
 
+    // A staff member's name in form 1-7, or a match official's in form 1-6,
+    // into the caller's buffer of at least 105 bytes; 1, or 0 after an error
+    // report.
+    int get_staff_name(const qx3_staff* who, char* buffer, int16_t length, int form);
+    int get_official_name(const qx3_official* who, char* buffer, int16_t length, int form);
+
     // The silent repairs of inconsistent staff records after a load.
     void repair_staff(bool from_folder);
 };
@@ -177,7 +183,5 @@ bool database_language_file_exists(int32_t language);
 
 // Club accessors the load's repairs rely on.
 qx3_club* get_national_team(const qx3_nation* nation);
-// A national side, senior or second.
-bool is_national_team(const qx3_club* club);
 bool is_second_national_team(const qx3_club* club);
 bool has_reserve_squad(const qx3_club* club);

@@ -1,5 +1,7 @@
 #pragma once
 // The running game's state that every manager's reader consults.
+#include "Date.h"
+
 #include <cstdint>
 
 // Version id of the saved-game layout: the current layout, stored negated;
@@ -10,3 +12,6 @@
 // holds the current layout.
 constexpr int32_t SAVE_GAME_VERSION = 254002;
 extern int32_t save_game_version;
+
+// The game's current date, moved on by the calendar loop.
+extern DATE today;

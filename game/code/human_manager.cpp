@@ -1,20 +1,15 @@
 #include "human_manager.h"
 
 #include "Database.h"
+#include "Database_staff.h"
 #include "errors.h"
 
 HUMAN_MANAGER* human_manager = nullptr;
 
-char* HUMAN_MANAGER::get_password(qx3_staff*) { return password_; }
-FORMATION* HUMAN_MANAGER::get_current_tactics(qx3_staff*) { return nullptr; }
-void HUMAN_MANAGER::select_tactics_slot(int, qx3_club*, qx3_staff*) {}
-int32_t HUMAN_MANAGER::is_on_holiday(qx3_staff*) { return 0; }
-int32_t HUMAN_MANAGER::is_not_playing(qx3_staff*) { return 0; }
-int HUMAN_MANAGER::controls_reserve_team(qx3_staff*) { return 0; }
-int HUMAN_MANAGER::controls_all_national_teams(qx3_staff*) { return 0; }
-uint8_t HUMAN_MANAGER::get_holiday_option(int, qx3_staff*) { return 0; }
+namespace {
 
-int is_team_human_controlled(qx3_club* team, int forced, int first_team, qx3_staff* manager, int any_side) {
+int human_control_rule(const HUMAN_MANAGER* h, const qx3_club* team, int forced, int first_team,
+                       const qx3_staff* manager, int any_side) {
     if (!team) {
         QX_REPORT();
         return 0;
@@ -23,9 +18,8 @@ int is_team_human_controlled(qx3_club* team, int forced, int first_team, qx3_sta
     for (int pass = 0; pass < 2; ++pass) {
         // A second national side without a manager of its own matches
         // whoever runs its senior side.
-        qx3_staff* m = team->manager;
+        const qx3_staff* m = team->manager;
         if (m && (!manager || m == manager) && m->id >= database.staff_count - DB_HUMAN_MANAGERS) {
-            HUMAN_MANAGER* h = human_manager;
             bool active = forced || !h || (!h->is_not_playing(m) && !h->is_on_holiday(m));
             if (active) {
                 bool national = is_national_team(team);
@@ -43,4 +37,26 @@ int is_team_human_controlled(qx3_club* team, int forced, int first_team, qx3_sta
         }
     }
     return 0;
+}
+
+} // namespace
+
+char* HUMAN_MANAGER::get_password(const qx3_staff*) { return password_; }
+FORMATION* HUMAN_MANAGER::get_current_tactics(const qx3_staff*) { return nullptr; }
+void HUMAN_MANAGER::select_tactics_slot(int, qx3_club*, const qx3_staff*) {}
+int32_t HUMAN_MANAGER::is_on_holiday(const qx3_staff*) const { return 0; }
+int32_t HUMAN_MANAGER::is_not_playing(const qx3_staff*) const { return 0; }
+int HUMAN_MANAGER::controls_reserve_team(const qx3_staff*) const { return 0; }
+int HUMAN_MANAGER::controls_all_national_teams(const qx3_staff*) const { return 0; }
+uint8_t HUMAN_MANAGER::get_holiday_option(int, const qx3_staff*) const { return 0; }
+int HUMAN_MANAGER::has_nickname(const qx3_staff*, const qx3_staff*) const { return 0; }
+const char* HUMAN_MANAGER::get_nickname(const qx3_staff*, const qx3_staff*) const { return nullptr; }
+int HUMAN_MANAGER::is_team_human_controlled(const qx3_club* team, int forced, int first_team,
+                                            const qx3_staff* manager, int any_side) const {
+    return human_control_rule(this, team, forced, first_team, manager, any_side);
+}
+
+int is_team_human_controlled(const qx3_club* team, int forced, int first_team, const qx3_staff* manager, int any_side) {
+    if (human_manager) return human_manager->is_team_human_controlled(team, forced, first_team, manager, any_side);
+    return human_control_rule(nullptr, team, forced, first_team, manager, any_side);
 }

@@ -91,7 +91,7 @@ bool match_from_english_names() {
         if (d.club_index_map.empty()) ok = ok && counts[CLUBS] == d.club_count;
         for (int32_t m : d.club_index_map) ok = ok && m >= 0 && m < counts[CLUBS];
     }
-    const int64_t sizes[8] = {79, 186, 83, 109, 52, 52, 79, 83};
+    const int64_t sizes[8] = {79, 186, 83, 109, 52, 83, 52, 79};
     if (ok) {
         int64_t need = 32;
         for (int i = 0; i < 8; ++i) need += sizes[i] * counts[i];

@@ -59,3 +59,7 @@ int fill_match_record(const FIXTURE* fixture, const qx3_club* club, DATED_RECORD
     out.match_id = fixture->aux_id;
     return 1;
 }
+
+void get_region_adjective(int, char* destination, size_t destination_size, int) {
+    if (destination && destination_size > 0) destination[0] = 0;
+}

@@ -28,3 +28,7 @@ void decode_dated_record(const uint8_t* in, DATED_RECORD& r);
 // The club's record of a fixture: the score after extra time when there was
 // extra time, else after normal time. 1, or 0 for a null argument (reported).
 int fill_match_record(const FIXTURE* fixture, const qx3_club* club, DATED_RECORD& out);
+
+// Writes the adjective of region code 1-14 for grammar code -1 or 1-35.
+// Not built yet: the region adjectives are empty texts.
+void get_region_adjective(int region, char* destination, size_t destination_size, int code);

@@ -1,6 +1,7 @@
 #include "tactics.h"
 
 #include "Database.h"
+#include "Database_staff.h"
 #include "byte_codec.h"
 #include "errors.h"
 #include "fix_man.h"

@@ -25,7 +25,8 @@ public:
     std::vector<qx3_staff> staff = std::vector<qx3_staff>(20);
 
     Tables() : clubs_(database.clubs), club_count_(database.club_count), sides_(database.national_side_count),
-               nation_count_(database.nation_count), staff_(database.staff), staff_count_(database.staff_count) {
+               nation_count_(database.nation_count), nations_(database.nations), staff_(database.staff),
+               staff_count_(database.staff_count) {
         nations[0].id = 0;
         nations[1].id = 1;
         cities[0].nation = &nations[0];
@@ -45,6 +46,7 @@ public:
         database.club_count = 4;
         database.national_side_count = 2;
         database.nation_count = 1;
+        database.nations = nations.data();
         database.staff = staff.data();
         database.staff_count = 20;
     }
@@ -53,6 +55,7 @@ public:
         database.club_count = club_count_;
         database.national_side_count = sides_;
         database.nation_count = nation_count_;
+        database.nations = nations_;
         database.staff = staff_;
         database.staff_count = staff_count_;
     }
@@ -60,6 +63,7 @@ public:
 private:
     qx3_club* clubs_;
     int32_t club_count_, sides_, nation_count_;
+    qx3_nation* nations_;
     qx3_staff* staff_;
     int32_t staff_count_;
 };

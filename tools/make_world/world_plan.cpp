@@ -912,6 +912,7 @@ int language_index(const std::string& name) { return index_in(languages, name); 
 
 bool make_plan(const sources& src, const options& opt, plan& out, std::string& error) {
   out = plan{};
+  out.german = src.german;
   builder b(src, opt, out);
   return b.run(error);
 }

@@ -149,6 +149,7 @@ struct weather_rec {
 };
 
 struct plan {
+  translation german;  // the names of "ger.lng"
   std::vector<colour_rec> colours;
   std::vector<continent_rec> continents;
   std::vector<nation_rec> nations;

@@ -1,5 +1,6 @@
 #include "world_sources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -284,6 +285,32 @@ bool load_sources(const std::string& folder, sources& s, std::string& error) {
         s.honours.push_back(h);
         return true;
       }, error)) return false;
+  // The German names.
+  {
+    std::string section;
+    if (!each_line(d + "german_names.txt", 0, [&](const auto& f, std::string& why) {
+          if (f.size() == 1 && f[0].size() > 2 && f[0].front() == '[' && f[0].back() == ']') {
+            section = f[0].substr(1, f[0].size() - 2);
+            return true;
+          }
+          if (f.size() < 2 || f[0].empty() || f[1].empty()) {
+            why = "expected an English and a German name";
+            return false;
+          }
+          translation::names n{f[1], f.size() > 2 ? f[2] : ""};
+          if (section == "continents") s.german.continents[f[0]] = n;
+          else if (section == "nations") s.german.nations[f[0]] = n;
+          else if (section == "clubs") s.german.clubs[f[0]] = n;
+          else if (section == "words") s.german.words.push_back({split(f[0], ' '), f[1]});
+          else {
+            why = "a name outside the sections";
+            return false;
+          }
+          return true;
+        }, error)) return false;
+    std::stable_sort(s.german.words.begin(), s.german.words.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  }
   // Name pools named by the nations.
   for (const auto& n : s.nations) {
     if (s.name_pools.count(n.name_pool)) continue;
@@ -292,6 +319,28 @@ bool load_sources(const std::string& folder, sources& s, std::string& error) {
     s.name_pools[n.name_pool] = pool;
   }
   return true;
+}
+
+std::string translate_words(const translation& t, const std::string& name) {
+  std::vector<std::string> in = split(name, ' ');
+  std::string out;
+  for (size_t i = 0; i < in.size();) {
+    const std::string* said = nullptr;
+    size_t used = 1;
+    for (const auto& w : t.words) {
+      const auto& phrase = w.first;
+      if (phrase.empty() || i + phrase.size() > in.size()) continue;
+      if (std::equal(phrase.begin(), phrase.end(), in.begin() + static_cast<std::ptrdiff_t>(i))) {
+        said = &w.second;
+        used = phrase.size();
+        break;
+      }
+    }
+    if (!out.empty()) out += ' ';
+    out += said ? *said : in[i];
+    i += used;
+  }
+  return out;
 }
 
 }  // namespace world

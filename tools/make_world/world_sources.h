@@ -87,6 +87,18 @@ struct weather_src {
   weather_season seasons[4];  // spring, summer, autumn, winter
 };
 
+// The names of the records in another language, by English name; an empty
+// short name is made from the name.
+struct translation {
+  struct names {
+    std::string name, short_name;
+  };
+  std::map<std::string, names> continents;  // short_name: the adjective
+  std::map<std::string, names> nations, clubs;
+  // Words and phrases of competition names, the longest (in words) first.
+  std::vector<std::pair<std::vector<std::string>, std::string>> words;
+};
+
 struct sources {
   std::vector<colour_src> colours;
   std::vector<continent_src> continents;
@@ -108,11 +120,16 @@ struct sources {
     int first_year = 0, last_year = 0, step = 1;
   };
   std::vector<honours_src> honours;  // international rolls of honour
+  translation german;                 // the names of "ger.lng"
 };
 
 // Reads every source file of the folder. False with a message naming the
 // file and line of the first fault.
 bool load_sources(const std::string& folder, sources& out, std::string& error);
+
+// A competition name in the translation's words: each run of words that a
+// phrase matches (longest first) becomes its translation; other words stay.
+std::string translate_words(const translation& t, const std::string& name);
 
 // The naming patterns of a nation: its own, else its name pool's, else "*".
 const naming_src& naming_for(const sources& s, const nation_src& n);

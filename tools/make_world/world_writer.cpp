@@ -369,27 +369,84 @@ void put_comp_entry(std::string& out, const qx3_club_comp& c) {
 
 }  // namespace
 
-bool write_english_names(const database& db, const std::string& path, std::string& error) {
+namespace {
+
+// What a names file holds in place of a record's English names; null keeps
+// them English.
+struct name_source {
+  const translation* t = nullptr;
+  // A found name, or the English one.
+  const translation::names* find(const std::map<std::string, translation::names>& m, const std::string& e) const {
+    auto it = m.find(e);
+    return it == m.end() ? nullptr : &it->second;
+  }
+  std::string words(const std::string& e) const { return t ? translate_words(*t, e) : e; }
+};
+
+template <class T> void put_translated(std::string& out, const T& r, const std::string& name, const std::string& short_name) {
+  auto put = [&](const std::string& text, size_t width) {
+    std::string v = text.substr(0, width - 1);
+    v.resize(width, '\0');
+    out += v;
+  };
+  put(name, 51);
+  put_gender(out, r.name_gender);
+  put(short_name.empty() ? name.substr(0, 25) : short_name, 26);
+  put_gender(out, r.short_name_gender);
+}
+
+bool write_names(const database& db, const name_source& ns, const std::string& path, std::string& error) {
   int32_t clubs = db.clubs.size() + db.nation_clubs.size();
   std::string out;
   for (int32_t count : {clubs, db.continents.size(), db.nation_club_comps.size(), db.nations.size(),
                         db.cities.size(), db.club_comps.size(), db.stadiums.size(), db.staff_comps.size()})
     put32(out, count);
-  for (const auto& c : db.clubs) put_name_entry(out, *c);
-  for (const auto& c : db.nation_clubs) put_name_entry(out, *c);
+  auto club_entry = [&](const qx3_club& c) {
+    if (!ns.t) return put_name_entry(out, c);
+    std::string name = text_of(c.name);
+    const translation::names* n = ns.find(ns.t->clubs, name);
+    if (!n) n = ns.find(ns.t->nations, name);  // a national side
+    if (!n) return put_name_entry(out, c);
+    put_translated(out, c, n->name, n->short_name);
+  };
+  for (const auto& c : db.clubs) club_entry(*c);
+  for (const auto& c : db.nation_clubs) club_entry(*c);
   for (const auto& c : db.continents) {
-    put_text(out, c->name, 26);
+    const translation::names* n = ns.t ? ns.find(ns.t->continents, text_of(c->name)) : nullptr;
+    if (n) {
+      std::string v = n->name.substr(0, 25);
+      v.resize(26, '\0');
+      out += v;
+    } else {
+      put_text(out, c->name, 26);
+    }
     put_gender(out, c->name_gender);
     put_text(out, c->three_letter_name, 4);
-    put_text(out, c->name_continentality, 26);
+    if (n && !n->short_name.empty()) {
+      std::string v = n->short_name.substr(0, 25);
+      v.resize(26, '\0');
+      out += v;
+    } else {
+      put_text(out, c->name_continentality, 26);
+    }
     put_text(out, c->federation_name, 101);
     put_gender(out, c->federation_name_gender);
     put_text(out, c->federation_short_name, 26);
     put_gender(out, c->federation_short_name_gender);
   }
-  for (const auto& c : db.nation_club_comps) put_comp_entry(out, *c);
+  auto comp_entry = [&](const qx3_club_comp& c) {
+    if (!ns.t) {
+      put_comp_entry(out, c);
+      return;
+    }
+    put_translated(out, c, ns.words(text_of(c.name)), ns.words(text_of(c.short_name)));
+    put_text(out, c.three_letter_name, 4);
+  };
+  for (const auto& c : db.nation_club_comps) comp_entry(*c);
   for (const auto& n : db.nations) {
-    put_name_entry(out, *n);
+    const translation::names* g = ns.t ? ns.find(ns.t->nations, text_of(n->name)) : nullptr;
+    if (g) put_translated(out, *n, g->name, g->short_name);
+    else put_name_entry(out, *n);
     put_text(out, n->three_letter_name, 4);
     put_text(out, n->nationality_name, 26);
   }
@@ -402,7 +459,7 @@ bool write_english_names(const database& db, const std::string& path, std::strin
     put_gender(out, c->name_gender);
   }
   for (const auto& a : db.staff_comps) put_name_entry(out, *a);
-  for (const auto& c : db.club_comps) put_comp_entry(out, *c);
+  for (const auto& c : db.club_comps) comp_entry(*c);
   std::string part = path + ".part";
   FILE* f = std::fopen(part.c_str(), "wb");
   bool ok = f && std::fwrite(out.data(), 1, out.size(), f) == out.size();
@@ -413,6 +470,18 @@ bool write_english_names(const database& db, const std::string& path, std::strin
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool write_english_names(const database& db, const std::string& path, std::string& error) {
+  return write_names(db, name_source{}, path, error);
+}
+
+bool write_translated_names(const database& db, const translation& t, const std::string& path, std::string& error) {
+  name_source ns;
+  ns.t = &t;
+  return write_names(db, ns, path, error);
 }
 
 bool write_world(const plan& p, const std::string& folder, std::string& error) {
@@ -428,7 +497,8 @@ bool write_world(const plan& p, const std::string& folder, std::string& error) {
     error = "save: " + get_last_error();
     return false;
   }
-  return write_english_names(db, folder + "/eng.lng", error);
+  return write_english_names(db, folder + "/eng.lng", error) &&
+         write_translated_names(db, p.german, folder + "/ger.lng", error);
 }
 
 namespace {

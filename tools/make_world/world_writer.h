@@ -13,13 +13,19 @@ namespace world {
 // Fills an empty editor database with the plan's records.
 bool fill_database(const plan& p, qxed::database& db, std::string& error);
 
-// Writes "index.dat", every table file, "weather.cfg", "player_setup.cfg"
-// and the English names file "eng.lng" into the folder (made when missing).
+// Writes "index.dat", every table file, "weather.cfg", "player_setup.cfg",
+// the English names file "eng.lng" and the German one "ger.lng" into the
+// folder (made when missing).
 bool write_world(const plan& p, const std::string& folder, std::string& error);
 
 // The English names of the records in the order of the full database (the
 // clubs followed by the national sides), as the game's names files hold them.
 bool write_english_names(const qxed::database& db, const std::string& path, std::string& error);
+// The same file with the names of the translation where it has them:
+// continents, nations (and their national sides), clubs, and competitions
+// word by word; every other name stays English.
+bool write_translated_names(const qxed::database& db, const translation& t, const std::string& path,
+                            std::string& error);
 
 // Loads the database of the folder with the editor's loader and lists every
 // rule the game relies on that it breaks: a missing well-known record, a

@@ -1,6 +1,7 @@
 #include "comp_util.h"
 
 #include "Database.h"
+#include "Database_staff.h"
 #include "fix_man.h"
 
 int get_venue_type(const qx3_club* club, const FIXTURE* fixture) {

@@ -153,3 +153,79 @@ TEST(WorldWriter, TheGameFindsEveryWellKnownRecordOfTheMiniWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> entry_names(const std::string& file, int kind) {
+  // Header order of the counts, file order of the blocks, entry sizes.
+  static const int order[8] = {0, 1, 2, 3, 6, 4, 7, 5};
+  static const size_t sizes[8] = {79, 186, 83, 109, 52, 83, 52, 79};
+  auto count = [&](int k) {
+    uint32_t v = 0;
+    for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(static_cast<uint8_t>(file[4 * k + b])) << (8 * b);
+    return static_cast<size_t>(v);
+  };
+  size_t at = 32;
+  for (int k : order) {
+    if (k == kind) break;
+    at += sizes[k] * count(k);
+  }
+  std::vector<std::string> out;
+  for (size_t i = 0; i < count(kind); ++i) out.push_back(file.substr(at + sizes[kind] * i, 51).c_str());
+  return out;
+}
+
+}  // namespace
+
+// "ger.lng" lies beside "eng.lng" with the same counts and layout and the
+// world's own German names of nations, their national sides, continents,
+// clubs and competitions.
+TEST(WorldWriter, TheGermanNamesFileTranslatesNationsClubsAndCompetitions) {
+  TempFolder folder;
+  ASSERT_TRUE(write_mini(folder.path()));
+  const std::string english = bytes_of(folder.file("eng.lng"));
+  const std::string german = bytes_of(folder.file("ger.lng"));
+  ASSERT_EQ(german.size(), english.size());
+  EXPECT_EQ(german.substr(0, 32), english.substr(0, 32));
+  struct Row {
+    int kind;
+    const char* english;
+    const char* german;
+  };
+  const std::vector<Row> rows = {
+      {3, "Germany", "Deutschland"},
+      {3, "Austria", "\xD6sterreich"},
+      {3, "England", "England"},
+      {0, "Germany", "Deutschland"},  // the national sides
+      {1, "Europe", "Europa"},
+      {5, "German First Division", "Deutsche Erste Liga"},
+      {5, "English Premier Division", "Englische Premier Liga"},
+      {0, "Arsenal", "Arsenal"},
+  };
+  for (const Row& r : rows) {
+    std::vector<std::string> e = entry_names(english, r.kind), g = entry_names(german, r.kind);
+    ASSERT_EQ(e.size(), g.size());
+    int found = 0;
+    for (size_t i = 0; i < e.size(); ++i)
+      if (e[i] == r.english) {
+        EXPECT_EQ(g[i], r.german) << r.english;
+        ++found;
+      }
+    EXPECT_GE(found, 1) << r.english;
+  }
+}
+
+TEST(WorldSources, CompetitionNamesAreTranslatedWordByWordLongestPhraseFirst) {
+  const world::translation& t = data().german;
+  struct Row {
+    const char* english;
+    const char* german;
+  };
+  for (const Row& r : std::vector<Row>{{"World Cup", "Weltmeisterschaft"},
+                                       {"German Super Cup", "Deutsche Supercup"},
+                                       {"Spanish Second Division B1", "Spanische Zweite Liga B1"},
+                                       {"Dutch KPN-Telecompetition", "Niederl\xE4ndische KPN-Telecompetition"},
+                                       {"Japanese  Cup", "Japanische  Pokal"},
+                                       {"Friendly", "Freundschaftsspiele"}})
+    EXPECT_EQ(world::translate_words(t, r.english), r.german) << r.english;
+}

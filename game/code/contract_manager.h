@@ -1,0 +1,20 @@
+#pragma once
+// The contract manager, which holds every staff contract of the running
+// game. Not built yet: the lookups the database's accessors make, answering
+// that nobody has a contract. The object is absent (null) outside a game.
+#include "db_records.h"
+#include "staff_contracts.h"
+
+struct CONTRACT_MANAGER {
+    virtual ~CONTRACT_MANAGER() = default;
+    // The staff member's club contract, or null.
+    virtual STAFF_CONTRACT* get_club_contract(const qx3_staff* staff) const;
+    // His loan contract, or null; other parts of the game call it his
+    // national contract.
+    virtual STAFF_CONTRACT* get_loan_contract(const qx3_staff* staff) const;
+    STAFF_CONTRACT* get_national_contract(const qx3_staff* staff) const { return get_loan_contract(staff); }
+    // His contract (club or loan) with the club or with its B-team partner.
+    virtual STAFF_CONTRACT* get_contract_with_club(const qx3_staff* staff, const qx3_club* club) const;
+};
+
+extern CONTRACT_MANAGER* contract_manager;

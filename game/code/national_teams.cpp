@@ -1,0 +1,3 @@
+#include "national_teams.h"
+
+NATIONAL_TEAMS* national_teams = nullptr;

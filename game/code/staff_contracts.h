@@ -1,0 +1,37 @@
+#pragma once
+// A staff member's contract terms with one club (76 bytes in the contract
+// table). Not built yet beyond the record itself.
+#include "Date.h"
+
+#include <cstdint>
+
+struct STAFF_CONTRACT {
+    int32_t staff_id = -1;  // -1: a free slot
+    int32_t club_id = -1;
+    int32_t signing_on_fee = 0;
+    int32_t wage = 0;
+    int32_t goal_bonus = -1;
+    int32_t assist_bonus = -1;
+    int32_t clean_sheet_bonus = -1;
+    uint8_t release_clauses[5] = {};
+    int32_t minimum_fee = 0;
+    DATE start;
+    DATE end;
+    uint8_t type_and_flags = 0;
+    int32_t agreed_wage = 0;
+    int8_t squad_number = 0;
+    int16_t unnamed_59 = 0;
+    int8_t morale = 0;
+    uint8_t missed_matches = 0;
+    uint8_t played_matches = 0;
+    int8_t happiness = 0;
+    uint32_t unhappiness_reasons = 0;
+    uint8_t refuses_new_contract = 0;
+    int32_t unnamed_70 = -1;
+    uint8_t transfer_flags = 4;  // 0x01 transfer-listed, 0x02 loan-listed, 0x08 asked to leave
+    uint8_t status = 0;          // high nibble squad status, low nibble playing time
+};
+
+constexpr uint8_t CONTRACT_TRANSFER_LISTED = 0x01;
+constexpr uint8_t CONTRACT_LOAN_LISTED = 0x02;
+constexpr uint8_t CONTRACT_TRANSFER_REQUESTED = 0x08;
