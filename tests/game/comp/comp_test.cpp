@@ -189,7 +189,8 @@ TEST(CompBase, SeasonDatesOfLeagueAndCupTables) {
     struct WANT {
         int16_t day, year, code, extra;
     } want[] = {
-        {222, 2000, 0, 0}, {225, 2000, 0, 0},  // Thursday 10 August, then the Sunday after {250, 2000, 1052, 123}, {264, 2000, 1052, 124},
+        // Thursday 10 August, then the Sunday after it.
+        {222, 2000, 0, 0}, {225, 2000, 0, 0}, {250, 2000, 1052, 123}, {264, 2000, 1052, 124},
         {5, 2001, 1052, 150}, {10, 2001, 0, 0},
     };
     ASSERT_EQ(dates.size(), std::size(want));
