@@ -99,11 +99,9 @@ void COMP::advance_stage() {}
 int32_t COMP::defers_new_season() { return 0; }
 void COMP::record_season_history() {}
 void COMP::update_extra_table(int32_t) {}
-char* COMP::get_stage_name_text(char* out, int32_t length, int16_t stage, int16_t round, uint8_t,
-                                const qx3_club_comp* comp) {
-    if (out && length >= 103) build_comp_stage_round_text(comp, stage, round, 1, out, length);
-    return out;
-}
+// The texts of the base come with its news; until then they leave the
+// caller's text as it is.
+char* COMP::get_stage_name_text(char* out, int32_t, int16_t, int16_t, uint8_t, const qx3_club_comp*) { return out; }
 bool COMP::get_schedule(int32_t, COMP_SCHEDULE&) { return false; }
 int32_t COMP::announce_club_fate(qx3_club*, int32_t, int32_t, const FIXTURE*, int32_t) { return 0; }
 int32_t COMP::record_club_fate(qx3_club*, int32_t, int32_t, uint8_t*, const FIXTURE*, int32_t) { return 0; }

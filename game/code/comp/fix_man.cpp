@@ -419,6 +419,10 @@ LLIST* FIX_MAN::get_day_list(int32_t list_year, int32_t day, int32_t slot, int32
     return &m->cells[m->cell_index(day, slot, partition)];
 }
 
+LLIST* get_day_fixture_list(const DATE& date, int32_t slot, int32_t partition) {
+    return fix_man ? fix_man->get_day_list(date.year, date.day, slot, partition) : nullptr;
+}
+
 int FIX_MAN::insert_fixture(const FIXTURE& fixture) {
     uint8_t p = get_fixture_partition(fixture.comp, &fixture);
     FIX_MAN* m = manager_for_year(fixture.year);

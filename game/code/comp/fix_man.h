@@ -110,6 +110,9 @@ private:
 // The global fixture manager, null before a game exists.
 extern FIX_MAN* fix_man;
 
+// The list of a cell of the global manager (null without one).
+LLIST* get_day_fixture_list(const DATE& date, int32_t slot, int32_t partition);
+
 // Club-date table: one entry per club record (bits 1-15 the latest year with
 // a scheduled fixture, bit 0 set when the club's first fixture was not in 2000).
 extern std::vector<uint16_t> club_date_table;
