@@ -481,3 +481,64 @@ TEST_F(FixManTest, DefaultTimeSlots) {
         EXPECT_EQ(get_default_time_slot(premier, c.weekday), c.slot) << c.nation << " " << c.weekday;
     }
 }
+
+TEST_F(FixManTest, NationalTeamDatesAndTheAllStarMatch) {
+    qx3_nation* england = comp_world::nation(well_known::ENGLAND);
+    qx3_nation* wales = comp_world::nation(well_known::WALES);
+    qx3_club* side = get_national_team(england);
+    qx3_club* other = get_national_team(wales);
+    qx3_club_comp* qualifying = comp_world::comp(well_known::EUROPEAN_CHAMPIONSHIP_QUALIFYING);
+    ASSERT_NE(qualifying, nullptr);
+    FIXTURE international = make_fixture(qualifying, side, other, 2, 8, 2000, FIXTURE_NATIONS_TOURNAMENT);
+    ASSERT_EQ(fix_man->insert_fixture(international), 1);
+    Keep<qx3_club> a(clubs[0]), b(clubs[1]);
+    struct CASE {
+        int16_t reputation;
+        int day;
+        int32_t code;
+    } cases[] = {{6000, 2, FIXTURE_NATIONS_TOURNAMENT}, {6000, 3, FIXTURE_NATIONS_TOURNAMENT},
+                 {6000, 4, CLASH_NONE}, {5000, 2, CLASH_NONE}};
+    for (const CASE& c : cases) {
+        clubs[0]->reputation = c.reputation;
+        clubs[1]->reputation = 100;
+        EXPECT_EQ(code_of(league(0, 1, c.day, 8, 2000)), c.code) << c.reputation << " day " << c.day;
+    }
+    // The other way round: the international meets a big club's league match.
+    fix_man->remove_fixture(international);
+    clubs[0]->reputation = 6000;
+    FIXTURE club_match = league(0, 1, 9, 8, 2000);
+    ASSERT_EQ(fix_man->insert_fixture(club_match), 1);
+    EXPECT_EQ(code_of(make_fixture(qualifying, side, other, 9, 8, 2000, FIXTURE_NATIONS_TOURNAMENT)), FIXTURE_LEAGUE);
+    EXPECT_EQ(code_of(make_fixture(qualifying, side, other, 12, 8, 2000, FIXTURE_NATIONS_TOURNAMENT)), CLASH_NONE);
+
+    // The league's all-star day is barred for its clubs.
+    qx3_club_comp* major = comp_world::comp(well_known::AMERICAN_MAJOR_LEAGUE);
+    qx3_club_comp* all_stars = comp_world::comp(well_known::AMERICAN_MLS_ALL_STARS);
+    ASSERT_NE(major, nullptr);
+    ASSERT_NE(all_stars, nullptr);
+    Keep<qx3_club> c(clubs[2]);
+    clubs[2]->division = major;
+    FIXTURE star = make_fixture(all_stars, clubs[4], clubs[5], 16, 8, 2000, 5);
+    ASSERT_EQ(fix_man->insert_fixture(star), 1);
+    EXPECT_EQ(code_of(make_fixture(premier, clubs[2], clubs[3], 16, 8, 2000, FIXTURE_LEAGUE)), CLASH_BARRED_DATE);
+}
+
+TEST_F(FixManTest, VenueTypeOfNationalSides) {
+    qx3_nation* england = comp_world::nation(well_known::ENGLAND);
+    qx3_nation* wales = comp_world::nation(well_known::WALES);
+    qx3_club* side = get_national_team(england);
+    qx3_club* other = get_national_team(wales);
+    FIXTURE f = make_fixture(premier, side, other, 2, 8, 2000, FIXTURE_NATIONS_TOURNAMENT);
+    f.stadium = clubs[0]->stadium;  // an English ground
+    EXPECT_EQ(get_venue_type(side, f), 1);
+    EXPECT_EQ(get_venue_type(other, f), 2);
+    qx3_stadium* elsewhere = nullptr;
+    for (int32_t i = 0; i < database.stadium_count && !elsewhere; ++i) {
+        const qx3_nation* n = comp_records::stadium_nation(&database.stadiums[i]);
+        if (n && n != england && n != wales) elsewhere = &database.stadiums[i];
+    }
+    ASSERT_NE(elsewhere, nullptr);
+    f.stadium = elsewhere;
+    EXPECT_EQ(get_venue_type(side, f), 3);
+    EXPECT_EQ(get_venue_type(other, f), 3);
+}
