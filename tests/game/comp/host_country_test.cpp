@@ -139,3 +139,47 @@ TEST_F(HostCountryTest, RotatingHosts) {
     h.get_hosts(oceania, &first, &second);
     EXPECT_EQ(first, nation_id(well_known::AUSTRALIA));
 }
+
+TEST_F(HostCountryTest, EuropeanFinalVenuesAndWorldClubHosts) {
+    seed_random(9);
+    HOST_COUNTRY h;
+    std::vector<int32_t> eligible;
+    for (int32_t i = 0; i < database.nation_count; ++i) {
+        const qx3_nation& n = database.nations[i];
+        if (n.continent == comp_records::continent_at(well_known::EUROPE) && n.state_of_development == 1 &&
+            n.league_standard > 7 && n.national_stadium && n.national_stadium->capacity > 40000)
+            eligible.push_back(n.id);
+    }
+    int32_t cups[3] = {comp_id(well_known::EUROPEAN_CHAMPIONS_CUP), comp_id(well_known::UEFA_CUP),
+                       comp_id(well_known::EUROPEAN_CUP_WINNERS_CUP)};
+    // Not in the first season.
+    h.process_day(DATE::from_day_month_year(1, 6, 2000));
+    int32_t first = -1, second = -1;
+    h.get_hosts(cups[0], &first, &second);
+    EXPECT_EQ(first, nation_id(well_known::ITALY));
+    testing::internal::CaptureStderr();
+    h.process_day(DATE::from_day_month_year(1, 6, 2001));
+    std::string err = testing::internal::GetCapturedStderr();
+    if (eligible.size() < 3) {
+        EXPECT_NE(err.find("host_country.cpp"), std::string::npos);
+        return;
+    }
+    std::vector<int32_t> hosts;
+    for (int32_t cup : cups) {
+        ASSERT_EQ(h.get_hosts(cup, &first, &second), 1);
+        EXPECT_NE(std::find(eligible.begin(), eligible.end(), first), eligible.end()) << cup;
+        hosts.push_back(first);
+    }
+    std::sort(hosts.begin(), hosts.end());
+    EXPECT_EQ(std::unique(hosts.begin(), hosts.end()), hosts.end());
+
+    h.set_world_club_hosts();
+    h.get_hosts(comp_id(well_known::FIFA_CLUB_WORLD_CHAMPIONSHIP), &first, &second);
+    const qx3_nation* n = comp_records::nation_at(first);
+    ASSERT_NE(n, nullptr);
+    EXPECT_GE(n->league_standard, 13);
+    EXPECT_NE(first, nation_id(well_known::ENGLAND));
+    EXPECT_NE(first, nation_id(well_known::SPAIN));
+    h.get_hosts(comp_id(well_known::WORLD_CUP_OCEANIA_QUALIFYING_SECTION), &first, &second);
+    EXPECT_EQ(first, nation_id(well_known::NEW_ZEALAND));
+}

@@ -2,6 +2,7 @@
 #include "comp_world.h"
 #include "byte_codec.h"
 #include "stadium.h"
+#include "utils.h"
 
 #include <gtest/gtest.h>
 
@@ -202,4 +203,68 @@ TEST_F(StadiumTest, FileRoundTripAndDamagedCounts) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("stadium.cpp 237"), std::string::npos);
     EXPECT_TRUE(refused.bookings.empty());
     EXPECT_EQ(refused.stadium_index.size(), n);
+}
+
+TEST_F(StadiumTest, FinnishClubsPlayChampionsLeagueGroupsAtTheNationalStadium) {
+    qx3_nation* finland = comp_world::nation(well_known::FINLAND);
+    if (!finland->national_stadium) GTEST_SKIP() << "Finland has no national stadium";
+    qx3_club_comp* cl = comp_world::comp(well_known::EUROPEAN_CHAMPIONS_CUP);
+    Keep<qx3_club> keep(clubs[0]);
+    Keep<qx3_stadium> keep_ground(clubs[0]->stadium);
+    clubs[0]->nation = finland;
+    clubs[0]->stadium->capacity = 12000;
+    FIXTURE group = make_fixture(cl, clubs[0], clubs[1], 13, 8, 2000, 5);
+    group.stage_index = 0;
+    s->assign_fixture_venue(VENUE_HOME_GROUND, &group, -1);
+    EXPECT_EQ(group.stadium, finland->national_stadium);
+    EXPECT_EQ(group.neutral_venue, 1);
+    // Booked: the next group match that day stays at home.
+    FIXTURE same_day = group;
+    s->assign_fixture_venue(VENUE_HOME_GROUND, &same_day, -1);
+    EXPECT_EQ(same_day.stadium, clubs[0]->stadium);
+    EXPECT_EQ(same_day.neutral_venue, 0);
+    // A qualifying round (no stage) and a big ground stay at home.
+    FIXTURE qualifying = make_fixture(cl, clubs[0], clubs[1], 20, 8, 2000, 5);
+    s->assign_fixture_venue(VENUE_HOME_GROUND, &qualifying, -1);
+    EXPECT_EQ(qualifying.stadium, clubs[0]->stadium);
+    clubs[0]->stadium->capacity = 40000;
+    qualifying.stage_index = 0;
+    s->assign_fixture_venue(VENUE_HOME_GROUND, &qualifying, -1);
+    EXPECT_EQ(qualifying.stadium, clubs[0]->stadium);
+}
+
+TEST_F(StadiumTest, GeographyAndCrowdScores) {
+    // With the random part fixed by the seed, a ground between the two clubs
+    // scores above one far from both, and a ground the size of the crowd
+    // above one far too small.
+    qx3_stadium* a = clubs[0]->stadium;
+    qx3_stadium* b = clubs[1]->stadium;
+    ASSERT_NE(a->city, nullptr);
+    ASSERT_NE(b->city, nullptr);
+    qx3_city mid = *a->city, far = *a->city;
+    mid.latitude = (a->city->latitude + b->city->latitude) / 2;
+    mid.longtitude = (a->city->longtitude + b->city->longtitude) / 2;
+    far.latitude = a->city->latitude + 20;
+    qx3_stadium between = *a, away_off = *a;
+    between.city = &mid;
+    between.capacity = 30000;
+    away_off.city = &far;
+    away_off.capacity = 30000;
+    seed_random(1);
+    int32_t s1 = s->score_venue(&between, VENUE_GEOGRAPHY, clubs[0], clubs[1], nullptr);
+    seed_random(1);
+    int32_t s2 = s->score_venue(&away_off, VENUE_GEOGRAPHY, clubs[0], clubs[1], nullptr);
+    EXPECT_GT(s1, s2);
+    // Without a fixture the crowd is 10000.
+    qx3_stadium fits = *a, tiny = *a;
+    fits.capacity = 12000;
+    tiny.capacity = 2000;
+    seed_random(1);
+    int32_t c1 = s->score_venue(&fits, VENUE_CROWD, clubs[0], clubs[1], nullptr);
+    seed_random(1);
+    int32_t c2 = s->score_venue(&tiny, VENUE_CROWD, clubs[0], clubs[1], nullptr);
+    seed_random(1);
+    int32_t r = get_random(100);
+    EXPECT_EQ(c1, static_cast<int32_t>(static_cast<int64_t>(100000 * 1.2) * (r * 0.004 + 0.8)));
+    EXPECT_EQ(c2, static_cast<int32_t>(static_cast<int64_t>(100000 * 0.1) * (r * 0.004 + 0.8)));
 }
