@@ -121,7 +121,7 @@ uint8_t get_cross_border_partition(const qx3_club* club) {
 int get_key_nation_by_partition(uint8_t partition) {
     for (int i = 0; i < KEY_NATION_ENTRIES; ++i)
         if (is_key_nation_active(i) && key_nation_table[i].active_index == partition) return i;
-    report_failure(kSource, 1347);
+    report_failure("comp.cpp", 1347);
     return 3;
 }
 

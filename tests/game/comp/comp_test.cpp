@@ -335,3 +335,48 @@ TEST(CompBase, ZonesAndComparators) {
     for (int32_t v : values) sum += v;
     EXPECT_EQ(sum, 21);
 }
+
+TEST(CompBase, EligibilityByNationContinentAndEntries) {
+    qx3_continent europe, asia;
+    qx3_nation home_nation, neighbour, far_nation;
+    home_nation.continent = &europe;
+    neighbour.continent = &europe;
+    far_nation.continent = &asia;
+    qx3_club_comp record;
+    record.nation = &home_nation;
+    record.continent = &europe;
+    TEST_LEAGUE l;
+    l.record = &record;
+    qx3_club member, listed, outsider, foreign, stateless;
+    member.nation = &home_nation;
+    member.division = &record;
+    listed.nation = &neighbour;
+    outsider.nation = &neighbour;
+    foreign.nation = &far_nation;
+    l.rows = {{&listed, 0, 0, 0}, {&foreign, 0, 0, 0}, {&stateless, 0, 0, 0}};
+    EXPECT_TRUE(l.is_club_eligible(&member));     // its own division
+    EXPECT_TRUE(l.is_club_eligible(&listed));     // same continent, in the table
+    EXPECT_FALSE(l.is_club_eligible(&outsider));  // same continent, not in it
+    EXPECT_FALSE(l.is_club_eligible(&foreign));   // another continent
+    EXPECT_TRUE(l.is_club_eligible(&stateless));  // no nation: the entries decide
+    // A cup's stages are searched in turn; once a league has been met, the
+    // later stages are not searched, the last league is searched again.
+    TEST_CUP top, stage;
+    top.record = &record;
+    stage.teams = {{&outsider, 0, 0}};
+    top.stages = {&stage};
+    top.last_stage_index = 0;
+    EXPECT_TRUE(top.is_club_eligible(&outsider));
+    l.stages = {&stage};
+    l.last_stage_index = 0;
+    l.rows.clear();
+    EXPECT_FALSE(l.is_club_eligible(&outsider));
+}
+
+TEST(CompBase, StillCompetingNeedsTheManagersAndReadsFates) {
+    qx3_club club;
+    TEST_LEAGUE l;
+    l.rows = {{&club, 0, 1, 3}};
+    // Without the reserve competition and the friendly manager: no.
+    EXPECT_FALSE(l.is_club_still_competing(&club));
+}
