@@ -4,7 +4,9 @@
 #include "comp_stats.h"
 #include "db_records.h"
 #include "fixture.h"
+#include "friendly.h"
 #include "league.h"
+#include "reserve_comp.h"
 
 #include <gtest/gtest.h>
 
@@ -379,4 +381,37 @@ TEST(CompBase, StillCompetingNeedsTheManagersAndReadsFates) {
     l.rows = {{&club, 0, 1, 3}};
     // Without the reserve competition and the friendly manager: no.
     EXPECT_FALSE(l.is_club_still_competing(&club));
+    RESERVE_COMP reserves;
+    FRIENDLY friendlies;
+    reserve_comp = &reserves;
+    friendly_manager = &friendlies;
+    qx3_club_comp record;
+    l.record = &record;
+    struct CASE {
+        int8_t fate;
+        uint8_t best, worst;
+        bool competing;
+    } cases[] = {{0, 1, 3, true}, {0, 2, 2, false}, {5, 1, 3, false}, {6, 1, 3, false},
+                 {7, 1, 3, false}, {-2, 1, 3, false}, {1, 4, 4, false}, {2, 1, 2, true}};
+    for (const CASE& c : cases) {
+        l.rows[0] = {&club, c.fate, c.best, c.worst};
+        EXPECT_EQ(l.is_club_still_competing(&club), c.competing) << int(c.fate);
+    }
+    qx3_club nowhere;
+    EXPECT_TRUE(l.is_club_still_competing(&nowhere));
+    // Zones that meet and are set end the club's season.
+    COMP_STATS stats;
+    stats.rows.push_back({&club, 0, {0, 4, 4}});
+    l.stats = &stats;
+    l.rows[0] = {&club, 0, 1, 3};
+    EXPECT_FALSE(l.is_club_still_competing(&club));
+    stats.rows[0].zones[2] = 5;
+    EXPECT_TRUE(l.is_club_still_competing(&club));
+    // A stage answers yes.
+    TEST_LEAGUE stage;
+    stage.own_stage_index = 0;
+    stage.record = &record;
+    EXPECT_TRUE(stage.is_club_still_competing(&club));
+    reserve_comp = nullptr;
+    friendly_manager = nullptr;
 }

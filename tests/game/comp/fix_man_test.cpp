@@ -542,3 +542,18 @@ TEST_F(FixManTest, VenueTypeOfNationalSides) {
     EXPECT_EQ(get_venue_type(side, f), 3);
     EXPECT_EQ(get_venue_type(other, f), 3);
 }
+
+TEST_F(FixManTest, AfterTenSettledClashesFixturesAreStoredAsTheyAre) {
+    FIXTURE stored = league(0, 1, 5, 7, 2000);
+    ASSERT_EQ(fix_man->insert_fixture(stored), 1);
+    FIXTURE clash = league(0, 2, 5, 7, 2000);
+    schedule_recursion = 10;
+    EXPECT_TRUE(fix_man->schedule_fixture(clash, 0));
+    EXPECT_NE(fix_man->find_stored_fixture(clash), nullptr);
+    EXPECT_TRUE(clash.get_date() == stored.get_date());
+    // A first call starts counting again and moves the next one.
+    FIXTURE next = league(0, 3, 5, 7, 2000);
+    EXPECT_TRUE(fix_man->schedule_fixture(next, 1));
+    EXPECT_FALSE(next.get_date() == stored.get_date());
+    EXPECT_LE(schedule_recursion, 10);
+}
