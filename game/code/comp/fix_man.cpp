@@ -869,6 +869,12 @@ void FIX_MAN::check_day_clashes(const FIXTURE& f, int d, const std::vector<uint8
 // Scheduling
 
 bool FIX_MAN::schedule_fixture(FIXTURE& f, int first_call) {
+    // A fixture that names no club or competition would make the calendar
+    // and the year file corrupt; it is refused instead of stored.
+    if (!f.home || !f.away || !f.comp) {
+        report_failure(kSource, 3244);
+        return false;
+    }
     if (first_call) schedule_recursion = 0;
     note_club_dates(f);
     f.slot_entry = -1;

@@ -415,3 +415,34 @@ TEST(CompBase, StillCompetingNeedsTheManagersAndReadsFates) {
     reserve_comp = nullptr;
     friendly_manager = nullptr;
 }
+
+namespace {
+class IMPORTANCE_LEAGUE : public TEST_LEAGUE {
+public:
+    uint8_t value = 0;
+    uint8_t get_match_importance(const FIXTURE&, int32_t, int32_t*) override { return value; }
+};
+}  // namespace
+
+TEST(CompBase, StartDateAndStageImportance) {
+    TEST_LEAGUE l;
+    l.season_year = 2000;
+    l.schedules = {league_schedule({{222, 0}, {10, 1}})};
+    DATE start = l.get_start_date();
+    EXPECT_EQ(start.day, 222);
+    EXPECT_EQ(start.year, 2000);
+    TEST_CUP cup;
+    DATE none = cup.get_start_date();
+    EXPECT_EQ(none.day, 40);
+    EXPECT_EQ(none.year, 1972);
+    IMPORTANCE_LEAGUE top, stage;
+    top.value = 7;
+    stage.value = 9;
+    top.stages = {&stage};
+    top.last_stage_index = 0;
+    FIXTURE f;
+    f.stage_index = -1;
+    EXPECT_EQ(top.get_fixture_importance(f, 0, nullptr), 7);
+    f.stage_index = 0;
+    EXPECT_EQ(top.get_fixture_importance(f, 0, nullptr), 9);
+}

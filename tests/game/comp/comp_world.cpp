@@ -9,11 +9,15 @@ namespace comp_world {
 
 bool load() {
     static int state = 0;
+    // Another test of the same program may have freed or replaced the tables.
+    static const qx3_club* loaded_clubs = nullptr;
+    if (state == 1 && (database.clubs != loaded_clubs || database.club_count == 0)) state = 0;
     if (state == 0) {
         testing::internal::CaptureStderr();
         int ok = load_database_from_folder(QX_MINI_WORLD_DIR, 1);
         testing::internal::GetCapturedStderr();
         state = ok ? 1 : 2;
+        loaded_clubs = database.clubs;
         if (ok) {
             for (int32_t n : {well_known::ENGLAND, well_known::WALES})
                 if (qx3_nation* p = comp_records::nation_at(n)) p->league_selection = 2;

@@ -3,6 +3,7 @@
 #include "comp_world.h"
 #include "byte_codec.h"
 #include "fix_man.h"
+#include "injury_manager.h"
 #include "news.h"
 
 #include <gtest/gtest.h>
@@ -556,4 +557,38 @@ TEST_F(FixManTest, AfterTenSettledClashesFixturesAreStoredAsTheyAre) {
     EXPECT_TRUE(fix_man->schedule_fixture(next, 1));
     EXPECT_FALSE(next.get_date() == stored.get_date());
     EXPECT_LE(schedule_recursion, 10);
+}
+
+TEST_F(FixManTest, AFixtureWithoutAClubIsRefused) {
+    FIXTURE f = league(0, 1, 5, 7, 2000);
+    f.away = nullptr;
+    f.away_id = -1;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(fix_man->schedule_fixture(f, 1));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("fix_man.cpp 3244"), std::string::npos);
+    EXPECT_EQ(fix_man->get_fixtures(0, 2000, 365, 2000, clubs[0]->id, nullptr, -1, -2, -1), 0);
+}
+
+TEST_F(FixManTest, JourneysToThirdWorldNationsAreNoted) {
+    qx3_stadium* ground = clubs[0]->stadium;
+    ASSERT_NE(ground, nullptr);
+    qx3_nation* host = comp_records::stadium_nation(ground);
+    Keep<qx3_nation> keep(host);
+    std::vector<std::pair<int32_t, int16_t>> events;
+    injury_event_observer = [&events](const DATE& d, int kind, int32_t club, const qx3_nation*) {
+        if (kind == 3) events.push_back({club, d.day});
+    };
+    Keep<qx3_club> away(clubs[1]);
+    clubs[1]->nation = comp_world::nation(well_known::WALES);
+    FIXTURE f = league(0, 1, 5, 7, 2000);
+    f.stadium = ground;
+    f.stadium_id = ground->id;
+    fix_man->note_away_travel(f);
+    EXPECT_TRUE(events.empty());
+    host->state_of_development = 3;
+    fix_man->note_away_travel(f);
+    injury_event_observer = nullptr;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, clubs[1]->id);
+    EXPECT_EQ(events[0].second, f.day - 1);
 }
