@@ -1,3 +1,4 @@
+#include "Cup.h"
 #include "comp.h"
 #include "comp_records.h"
 #include "comp_world.h"
@@ -591,4 +592,73 @@ TEST_F(FixManTest, JourneysToThirdWorldNationsAreNoted) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].first, clubs[1]->id);
     EXPECT_EQ(events[0].second, f.day - 1);
+}
+
+namespace {
+class RECORDING_CUP : public CUP {
+public:
+    std::vector<std::vector<int32_t>> calls;
+    void relabel_two_leg_codes(int32_t home, int16_t round, int32_t away) override {
+        calls.push_back({home, round, away});
+    }
+};
+}  // namespace
+
+TEST_F(FixManTest, EndOfDayHandsLegsToTheCupAndDropsUnwatchedReserveMatches) {
+    RECORDING_CUP cup;
+    qx3_club_comp* fa_cup = comp_world::comp(well_known::ENGLISH_FA_CUP);
+    cup.record = fa_cup;
+    comp_table.assign(static_cast<size_t>(database.club_comp_count), nullptr);
+    comp_table[static_cast<size_t>(fa_cup->id)] = &cup;
+    fixture_legs.push_back({fa_cup->id, -1, 3, clubs[0]->id, clubs[1]->id});
+    fixture_legs.push_back({fa_cup->id, 2, 3, clubs[0]->id, clubs[1]->id});  // no such stage
+    fixture_legs.push_back({premier->id, -1, 3, clubs[0]->id, clubs[1]->id});  // not running
+    // Saturday 19 August: yesterday's reserve matches that no human runs go.
+    game_date = DATE::from_day_month_year(19, 7, 2000);
+    qx3_club_comp* reserve = comp_world::comp(well_known::RESERVE);
+    FIXTURE league_match = league(2, 3, 18, 7, 2000);
+    FIXTURE res = make_fixture(reserve, clubs[0], clubs[1], 18, 7, 2000, FIXTURE_RESERVE_OR_FRIENDLY);
+    res.home_first_team = res.away_first_team = 0;
+    ASSERT_EQ(fix_man->insert_fixture(league_match), 1);
+    ASSERT_EQ(fix_man->insert_fixture(res), 1);
+    fix_man->end_of_day();
+    ASSERT_EQ(cup.calls.size(), 1u);
+    EXPECT_EQ(cup.calls[0], (std::vector<int32_t>{clubs[0]->id, 3, clubs[1]->id}));
+    EXPECT_TRUE(fixture_legs.empty());
+    EXPECT_EQ(fix_man->find_stored_fixture(res), nullptr);
+    EXPECT_NE(fix_man->find_stored_fixture(league_match), nullptr);
+}
+
+TEST_F(FixManTest, RoundsStadiumsAndClubMovesAroundADate) {
+    FIXTURE a = league(0, 1, 5, 7, 2000), b = league(2, 3, 5, 7, 2000), c = league(4, 5, 12, 7, 2000);
+    a.round_index = b.round_index = 4;
+    c.round_index = 5;
+    a.stadium_id = clubs[0]->stadium->id;
+    a.stadium = clubs[0]->stadium;
+    for (FIXTURE* f : {&a, &b, &c}) ASSERT_EQ(fix_man->insert_fixture(*f), 1);
+    std::vector<FIXTURE> out;
+    EXPECT_EQ(fix_man->collect_round_fixtures(2000, a.day, a.time_slot, premier->id, 4, -2, &out), 2);
+    EXPECT_EQ(fix_man->collect_round_fixtures(2000, a.day, a.time_slot, premier->id, 5, -2, nullptr), 0);
+    EXPECT_TRUE(fix_man->is_stadium_used(clubs[0]->stadium, a.day, 2000, -1));
+    EXPECT_TRUE(fix_man->is_stadium_used(clubs[0]->stadium, a.day, 2000, a.time_slot));
+    EXPECT_FALSE(fix_man->is_stadium_used(clubs[0]->stadium, a.day, 2000, 0));
+    int32_t y = 2000, d = 0, s = 0;
+    FIXTURE* found = fix_man->find_fixture_from(y, d, s, 1, premier->id, 5, -1, -1);
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(fixtures_equal(*found, c));
+    EXPECT_EQ(d, c.day);
+    y = 2000, d = 300, s = 2;
+    found = fix_man->find_fixture_from(y, d, s, 0, premier->id, -1, clubs[3]->id, -1);
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(fixtures_equal(*found, b));
+    // The national-team code moves a club's matches from around a date.
+    fix_man->rearrange_club_fixtures_around(clubs[0], a.get_date().add_days(1));
+    EXPECT_EQ(fix_man->find_stored_fixture(a), nullptr);
+    std::vector<FIXTURE> moved;
+    fix_man->get_fixtures(0, 2000, 365, 2000, clubs[0]->id, &moved, premier->id, -2, -1);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_FALSE(moved[0].get_date() == a.get_date());
+    ASSERT_EQ(fix_man->pending_rearrangements().size(), 1u);
+    EXPECT_EQ(fix_man->pending_rearrangements()[0].get_argument(7), -1);
+    EXPECT_EQ(fix_man->pending_rearrangements()[0].get_argument(12), a.day);
 }
