@@ -99,9 +99,11 @@ TEST_F(HostCountryTest, RollOverAnnouncementAndDecision) {
     };
     EXPECT_EQ(count(4, wc, 2030), 1);
     EXPECT_EQ(count(5, wc, 2030), 1);
-    for (const NEWS_ITEM& i : news)
-        if (i.type == 5 && i.get_argument(0) == wc && i.get_argument(1) == 2030)
+    for (const NEWS_ITEM& i : news) {
+        if (i.type == 5 && i.get_argument(0) == wc && i.get_argument(1) == 2030) {
             EXPECT_EQ(i.get_argument(2), find(h, wc, 2030)->bids[state].first);
+        }
+    }
 }
 
 TEST_F(HostCountryTest, FileRoundTripAndDamagedFile) {
