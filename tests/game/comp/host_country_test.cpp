@@ -185,3 +185,28 @@ TEST_F(HostCountryTest, EuropeanFinalVenuesAndWorldClubHosts) {
     h.get_hosts(comp_id(well_known::WORLD_CUP_OCEANIA_QUALIFYING_SECTION), &first, &second);
     EXPECT_EQ(first, nation_id(well_known::NEW_ZEALAND));
 }
+
+TEST(HostEntry, GoldenBytes) {
+    HOST_ENTRY e;
+    e.comp_id = 0x11223344;
+    e.year = 2030;
+    e.bids[0] = {5, 6};
+    e.bids[1] = {7, -1};
+    e.bids[2] = {-1, -1};
+    e.state = HOST_ANNOUNCED;
+    e.decision_day = 0xFFF0;
+    e.cycle = 32;
+    uint8_t b[HOST_ENTRY_BYTES];
+    encode_host_entry(e, b);
+    const uint8_t want[HOST_ENTRY_BYTES] = {0x44, 0x33, 0x22, 0x11, 0xEE, 0x07, 5,    0,    0,    0,    6,    0,
+                                            0,    0,    7,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 32};
+    EXPECT_EQ(std::memcmp(b, want, HOST_ENTRY_BYTES), 0);
+    HOST_ENTRY back;
+    decode_host_entry(b, back);
+    EXPECT_EQ(back.comp_id, e.comp_id);
+    EXPECT_EQ(back.decision_day, 0xFFF0);
+    EXPECT_EQ(back.state, HOST_ANNOUNCED);
+    EXPECT_EQ(back.bids[1].first, 7);
+    EXPECT_EQ(back.cycle, 32);
+}
