@@ -5,6 +5,7 @@
 #include "Date.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
