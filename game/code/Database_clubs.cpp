@@ -5,7 +5,7 @@
 #include "comp/comp.h"
 #include "contract_manager.h"
 #include "errors.h"
-#include "game.h"
+#include "game_state.h"
 #include "human_manager.h"
 #include "key_nation.h"
 #include "utils.h"
@@ -138,7 +138,7 @@ template <size_t N> void merge_slots(qx3_club* senior, qx3_club* b, qx3_staff* (
         int filled = 0;
         for (qx3_staff* p : senior->*field)
             if (p) ++filled;
-        if (filled < static_cast<int>(N)) add_staff_to_club(senior, s, job, &today, 1, 0);
+        if (filled < static_cast<int>(N)) add_staff_to_club(senior, s, job, &current_date, 1, 0);
     }
 }
 
@@ -284,7 +284,7 @@ void merge_b_team_staff() {
         if (qx3_staff* m = b->manager) {
             d.remove_staff_from_club(b, m, nullptr, 1, 0);
             b->manager = nullptr;
-            if (!senior->manager) add_staff_to_club(senior, m, m->club_job, &today, 1, 0);
+            if (!senior->manager) add_staff_to_club(senior, m, m->club_job, &current_date, 1, 0);
         }
         if (senior->assistant_manager && b->assistant_manager) {
             d.remove_staff_from_club(b, b->assistant_manager, nullptr, 1, 0);
@@ -303,7 +303,7 @@ bool is_club_active(const qx3_club* club) {
     if (!club->division) return false;
     int is_senior = -1;
     if (get_parent_club(club, &is_senior, 1) && is_senior == 0) return false;
-    if (!get_running_comp(club->division->id)) return false;
+    if (!get_comp(club->division->id)) return false;
     return (club->nation->league_selection & 3) != 0;
 }
 

@@ -1,3 +1,133 @@
 #include "key_nation.h"
 
+#include "Database.h"
+#include "errors.h"
+#include "comp_records.h"
+#include "well_known.h"
+
+namespace {
+
+constexpr const char* kSource = "key_nation.cpp";
+
+// The nation of entries 8-33, in table order.
+int32_t* const entry_nations[KEY_NATION_ENTRIES - 8] = {
+    &well_known::ARGENTINA, &well_known::AUSTRALIA, &well_known::BELGIUM, &well_known::BRAZIL,
+    &well_known::CROATIA, &well_known::DENMARK, &well_known::ENGLAND, &well_known::FINLAND,
+    &well_known::FRANCE, &well_known::GERMANY, &well_known::GREECE, &well_known::HOLLAND,
+    &well_known::REPUBLIC_OF_IRELAND, &well_known::ITALY, &well_known::JAPAN, &well_known::NORTHERN_IRELAND,
+    &well_known::NORWAY, &well_known::POLAND, &well_known::PORTUGAL, &well_known::RUSSIA,
+    &well_known::SCOTLAND, &well_known::SPAIN, &well_known::SWEDEN, &well_known::TURKEY,
+    &well_known::UNITED_STATES, &well_known::WALES,
+};
+
+// The continent of entries 3-7.
+int32_t* const entry_regions[5] = {&well_known::EUROPE, &well_known::NORTH_AMERICA, &well_known::SOUTH_AMERICA,
+                                   &well_known::ASIA, &well_known::OCEANIA};
+
+using comp_records::comp_is;
+
+}  // namespace
+
+KEY_NATION key_nation_table[KEY_NATION_ENTRIES];
+int8_t key_nation_count = 0;
+
+bool is_nation_in_play(const qx3_nation* nation) { return nation && nation->league_selection != 0; }
+
+bool is_key_nation_active(int index) {
+    if (index < 0 || index >= KEY_NATION_ENTRIES) return false;
+    const KEY_NATION& e = key_nation_table[index];
+    return !e.nation || is_nation_in_play(e.nation);
+}
+
+int build_key_nation_table() {
+    if (!database.nations) {
+        report_failure(kSource, 54);
+        return 0;
+    }
+    for (KEY_NATION& e : key_nation_table) e = KEY_NATION{};
+    for (int i = 0; i < 5; ++i) {
+        int32_t c = *entry_regions[i];
+        if (c >= 0 && c < database.continent_count) key_nation_table[3 + i].region = &database.continents[c];
+    }
+    for (int i = 0; i < KEY_NATION_ENTRIES - 8; ++i) {
+        int32_t n = *entry_nations[i];
+        if (n >= 0 && n < database.nation_count) key_nation_table[8 + i].nation = &database.nations[n];
+    }
+    return 1;
+}
+
+void assign_key_nation_indexes() {
+    int count = 0;
+    for (int i = 0; i < KEY_NATION_ENTRIES; ++i) {
+        key_nation_table[i].active_index = 0;
+        if (is_key_nation_active(i)) key_nation_table[i].active_index = static_cast<uint8_t>(count++);
+    }
+    key_nation_count = static_cast<int8_t>(count);
+}
+
+int8_t get_key_nation_index(const qx3_nation* nation) {
+    if (nation)
+        for (int i = 0; i < KEY_NATION_ENTRIES; ++i)
+            if (key_nation_table[i].nation == nation) return static_cast<int8_t>(i);
+    return 4;
+}
+
+int8_t get_club_key_nation_index(const qx3_club* club) {
+    if (!club) return 3;
+    if (comp_records::is_national_side(club)) return 1;
+    if (club->nation && is_nation_in_play(club->nation)) {
+        for (int i = 0; i < KEY_NATION_ENTRIES; ++i)
+            if (key_nation_table[i].nation == club->nation) return static_cast<int8_t>(i);
+        report_failure(kSource, 611);
+        return 0;
+    }
+    if (club->nation)
+        for (int i = 0; i < KEY_NATION_ENTRIES; ++i)
+            if (!key_nation_table[i].nation && key_nation_table[i].region == club->nation->continent)
+                return static_cast<int8_t>(i);
+    return 3;
+}
+
+int is_world_cup_comp(const qx3_club_comp* comp) {
+    if (!comp) {
+        report_failure(kSource, 973);
+        return 0;
+    }
+    using namespace well_known;
+    for (int32_t i : {FIFA_WORLD_CUP, WORLD_CUP_AFRICAN_QUALIFYING_SECTION, WORLD_CUP_ASIAN_QUALIFYING_SECTION,
+                      WORLD_CUP_CONCACAF_QUALIFYING_SECTION, WORLD_CUP_EUROPEAN_QUALIFYING_SECTION,
+                      WORLD_CUP_OCEANIA_QUALIFYING_SECTION, WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION})
+        if (comp_is(comp, i)) return 1;
+    return 0;
+}
+
+int is_other_international_comp(const qx3_club_comp* comp) {
+    if (!comp) {
+        report_failure(kSource, 997);
+        return 0;
+    }
+    using namespace well_known;
+    for (int32_t i : {FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES, EUROPEAN_FOOTBALL_CHAMPIONSHIP,
+                      EUROPEAN_CHAMPIONSHIP_QUALIFYING, AFRICAN_CUP_OF_NATIONS, COPA_AMERICA, _B__INTERNATIONAL,
+                      UNDER_21_INTERNATIONAL, OCEANIA_NATIONS_CUP, CONFEDERATIONS_CUP, ASIAN_CUP})
+        if (comp_is(comp, i)) return 1;
+    return 0;
+}
+
+int8_t get_comp_key_nation_index(const qx3_club_comp* comp) {
+    if (!comp) {
+        report_failure(kSource, 973);
+        return 0;
+    }
+    if (comp->nation) return get_key_nation_index(comp->nation);
+    if (is_world_cup_comp(comp)) return 0;
+    if (is_other_international_comp(comp)) return 1;
+    if (comp_is(comp, well_known::WORLD_CLUB_CUP) || comp_is(comp, well_known::FIFA_CLUB_WORLD_CHAMPIONSHIP)) return 2;
+    if (comp->continent)
+        for (int i = 0; i < KEY_NATION_ENTRIES; ++i)
+            if (!key_nation_table[i].nation && key_nation_table[i].region == comp->continent)
+                return static_cast<int8_t>(i);
+    return 3;
+}
+
 int get_club_season_dates(const qx3_club*, DATE*, DATE*) { return 0; }

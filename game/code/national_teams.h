@@ -1,18 +1,32 @@
 #pragma once
-// The national teams. Not built yet: the one thing the database's name
-// accessors read, which nations field an under-23 side as their second
-// national side. Absent (null) outside a game: every second side is then an
-// under-21 side.
+// What the competition framework asks of the national teams and of the
+// managers: the national-team manager's view of fixture dates, the finals
+// tournaments and the sides of each nation. Until the national-team
+// manager exists (national_teams is null) every date is accepted and no
+// fixture is noted, and every second national side is an under-21 side.
 #include <cstdint>
 #include <vector>
 
-struct NATIONAL_TEAMS {
+struct FIXTURE;
+struct qx3_club;
+struct qx3_club_comp;
+struct qx3_staff;
+
+class NATIONAL_TEAMS {
+public:
     virtual ~NATIONAL_TEAMS() = default;
+    // False when the home side would lose more than two players to
+    // national-team duty around the fixture.
+    virtual bool accepts_fixture_date(const FIXTURE& fixture);
+    // Told of every scheduled fixture between national sides.
+    virtual void note_fixture(const FIXTURE& fixture);
     // One byte per nation id, non-zero for an under-23 second side.
     std::vector<uint8_t> under_23;
     bool is_under_23_nation(int32_t nation_id) const {
         return nation_id >= 0 && nation_id < static_cast<int32_t>(under_23.size()) && under_23[nation_id] != 0;
     }
 };
-
 extern NATIONAL_TEAMS* national_teams;
+
+// The finals tournaments of nations.
+bool is_international_finals_comp(const qx3_club_comp* comp);

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "byte_codec.h"
+#include "comp.h"
 #include "comp_util.h"
 #include "errors.h"
 #include "fix_man.h"
@@ -46,12 +47,12 @@ int fill_match_record(const FIXTURE* fixture, const qx3_club* club, DATED_RECORD
     out.comp_id = fixture->comp_id;
     out.stage_code = fixture->stage_code;
     out.round_code = fixture->round_code;
-    out.venue = static_cast<uint8_t>(get_venue_type(club, fixture));
+    out.venue = static_cast<uint8_t>(get_venue_type(club, *fixture));
     bool home = club == fixture->home;
     const qx3_club* opponent = home ? fixture->away : fixture->home;
     out.club_id = club->id;
     out.opponent_id = opponent ? opponent->id : -1;
-    bool extra_time = fixture->home_goals_aet != FIXTURE_NOT_PLAYED;
+    bool extra_time = fixture->home_goals_aet != GOALS_NOT_PLAYED;
     uint8_t h = extra_time ? fixture->home_goals_aet : fixture->home_goals;
     uint8_t a = extra_time ? fixture->away_goals_aet : fixture->away_goals;
     out.goals_for = static_cast<int8_t>(home ? h : a);

@@ -5,7 +5,7 @@
 #include "byte_codec.h"
 #include "errors.h"
 #include "fix_man.h"
-#include "game.h"
+#include "game_state.h"
 #include "human_manager.h"
 #include "os.h"
 #include "record_utils.h"

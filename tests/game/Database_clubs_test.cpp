@@ -197,10 +197,11 @@ TEST_F(ClubRulesTest, ActiveClubsRunInAChosenNationsCompetition) {
     club->division = &division;
     db.nation(1)->league_selection = 1;
     EXPECT_FALSE(is_club_active(club));  // no competition runs
-    COMP running;
-    COMP* table[3] = {nullptr, nullptr, &running};
-    comp_table = table;
-    comp_table_count = 3;
+    struct RUNNING : COMP {
+        bool is_club_in_comp(const qx3_club*) override { return false; }
+        bool update_club_standing(qx3_club*) override { return false; }
+    } running;
+    comp_table = {nullptr, nullptr, &running};
     EXPECT_TRUE(is_club_active(club));
     db.nation(1)->league_selection = 4;
     EXPECT_FALSE(is_club_active(club));
@@ -210,8 +211,7 @@ TEST_F(ClubRulesTest, ActiveClubsRunInAChosenNationsCompetition) {
     db.club(1)->division = &division;
     db.club(1)->nation->league_selection = 1;
     EXPECT_FALSE(is_club_active(db.club(1)));
-    comp_table = nullptr;
-    comp_table_count = 0;
+    comp_table.clear();
     db.nation(2)->number_staff = 151;
     EXPECT_TRUE(is_club_active(db.senior_side(2)));
     EXPECT_FALSE(is_club_active(db.second_side(2)));

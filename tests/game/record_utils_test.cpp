@@ -2,6 +2,7 @@
 // and the test whether a human manager runs a team.
 #include "Database.h"
 #include "byte_codec.h"
+#include "comp.h"
 #include "comp_util.h"
 #include "fix_man.h"
 #include "human_manager.h"
@@ -154,23 +155,23 @@ TEST(MatchRecord, VenuesOfClubsAndNationalSides) {
     };
     for (const CASE& c : clubs) {
         f.stadium = c.stadium;
-        EXPECT_EQ(get_venue_type(c.club, &f), c.venue);
+        EXPECT_EQ(get_venue_type(c.club, f), c.venue);
     }
     // A shared ground: home for the home side, away for the other.
     t.clubs[1].stadium = own;
     f.stadium = own;
-    EXPECT_EQ(get_venue_type(&t.clubs[0], &f), 1);
-    EXPECT_EQ(get_venue_type(&t.clubs[1], &f), 2);
+    EXPECT_EQ(get_venue_type(&t.clubs[0], f), 1);
+    EXPECT_EQ(get_venue_type(&t.clubs[1], f), 2);
     // National sides go by the nation of the stadium's city.
     FIXTURE n;
     n.home = &t.clubs[2];
     n.away = &t.clubs[1];
     n.stadium = elsewhere;  // in nation 0
-    EXPECT_EQ(get_venue_type(&t.clubs[2], &n), 1);
+    EXPECT_EQ(get_venue_type(&t.clubs[2], n), 1);
     n.stadium = theirs;  // in the opponent's nation
-    EXPECT_EQ(get_venue_type(&t.clubs[2], &n), 2);
+    EXPECT_EQ(get_venue_type(&t.clubs[2], n), 2);
     t.cities[1].nation = nullptr;
-    EXPECT_EQ(get_venue_type(&t.clubs[2], &n), 3);
+    EXPECT_EQ(get_venue_type(&t.clubs[2], n), 3);
 }
 
 TEST(HumanControl, HumanManagersRunTheirTeamsAndSecondSidesFollowTheSeniorSide) {

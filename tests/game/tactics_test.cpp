@@ -5,7 +5,7 @@
 #include "Database.h"
 #include "byte_codec.h"
 #include "fix_man.h"
-#include "game.h"
+#include "game_state.h"
 #include "human_manager.h"
 #include "tactics.h"
 #include "zipdir.h"

@@ -1,0 +1,28 @@
+#pragma once
+// The competition framework in one header: what the rest of the game uses of
+// the competitions, the fixtures and their calendar, the round and stage
+// names, the host countries and the venues. Other parts of the game include
+// this and call the framework by these names.
+//
+//   COMP, comp_table, get_comp, get_venue_type ........ comp.h
+//   LEAGUE, LEAGUE_ROW ................................ league.h
+//   CUP, CUP_TEAM_ENTRY, CUP_ROUND, CUP_TIE ........... Cup.h
+//   COMP_STATS, TEAM_STATS_ROW ........................ comp_stats.h
+//   FIXTURE and its 79-byte codec ..................... fixture.h
+//   FIX_MAN, fix_man, partitions, clash codes ......... fix_man.h
+//   round and stage codes, names, composed texts ...... comp_util.h
+//   FRIENDLY::is_friendly_comp ........................ friendly.h
+//   is_reserve_team_comp, RESERVE_COMP ................ reserve_comp.h
+//   HOST_COUNTRY, host_country ........................ host_country.h
+//   STADIUM, stadium_manager, venue rules ............. stadium.h
+#include "Cup.h"
+#include "comp.h"
+#include "comp_stats.h"
+#include "comp_util.h"
+#include "fix_man.h"
+#include "fixture.h"
+#include "friendly.h"
+#include "host_country.h"
+#include "league.h"
+#include "reserve_comp.h"
+#include "stadium.h"

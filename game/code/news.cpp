@@ -1,0 +1,47 @@
+#include "news.h"
+
+#include "errors.h"
+#include "game_state.h"
+
+namespace {
+constexpr const char* kSource = "news.cpp";
+
+void observe(const NEWS_ITEM& item, NEWS_DELIVERY how, const void* target) {
+    if (news_delivery_observer) news_delivery_observer(item, how, target);
+}
+}  // namespace
+
+std::function<void(const NEWS_ITEM&, NEWS_DELIVERY, const void*)> news_delivery_observer;
+
+NEWS_ITEM::NEWS_ITEM(int32_t item_type, uint8_t) : type(item_type), date(current_date) {}
+
+void NEWS_ITEM::set_argument(int index, int32_t value) {
+    if (index < 0 || index > 49) {
+        report_failure(kSource, 120);
+        return;
+    }
+    arguments[index] = value;
+}
+
+int32_t NEWS_ITEM::get_argument(int index) const { return index >= 0 && index <= 49 ? arguments[index] : 0; }
+
+namespace NEWS {
+bool is_club_human_managed(const qx3_club*) { return false; }
+void deliver_to_club_manager(const NEWS_ITEM& item, const qx3_club* club) { observe(item, NEWS_DELIVERY::club, club); }
+void deliver_to_division_managers(const NEWS_ITEM& item, const qx3_club_comp* comp) {
+    observe(item, NEWS_DELIVERY::division, comp);
+}
+void deliver_to_nation_managers(const NEWS_ITEM& item, const qx3_nation* nation) {
+    observe(item, NEWS_DELIVERY::nation, nation);
+}
+void deliver_to_nation_club_managers(const NEWS_ITEM& item, const qx3_nation* nation) {
+    observe(item, NEWS_DELIVERY::nation_clubs, nation);
+}
+void deliver_to_continent_managers(const NEWS_ITEM& item, const qx3_continent* continent) {
+    observe(item, NEWS_DELIVERY::continent, continent);
+}
+void deliver_to_all_managers(const NEWS_ITEM& item) { observe(item, NEWS_DELIVERY::all, nullptr); }
+void deliver_by_competition_scope(const NEWS_ITEM& item, const qx3_club_comp* comp) {
+    observe(item, NEWS_DELIVERY::comp_scope, comp);
+}
+}  // namespace NEWS

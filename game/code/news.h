@@ -1,0 +1,44 @@
+#pragma once
+// News items and their delivery to the human managers. Only the item and the
+// delivery calls exist so far; with no human managers in the game nothing is
+// delivered. A test may watch deliveries through news_delivery_observer.
+#include "Date.h"
+
+#include <cstdint>
+#include <functional>
+
+struct qx3_club;
+struct qx3_club_comp;
+struct qx3_continent;
+struct qx3_nation;
+
+struct NEWS_ITEM {
+    int32_t type = 0;
+    int32_t arguments[50] = {};
+    DATE date;
+    int32_t id = -1;
+
+    // Dates the item today and clears its arguments.
+    NEWS_ITEM(int32_t item_type = 0, uint8_t flag = 0);
+    // An index beyond 49 is reported and changes nothing.
+    void set_argument(int index, int32_t value);
+    int32_t get_argument(int index) const;
+};
+
+// How an item was delivered, for the observer.
+enum class NEWS_DELIVERY : uint8_t { club, division, nation, nation_clubs, continent, all, comp_scope };
+
+namespace NEWS {
+bool is_club_human_managed(const qx3_club* club);
+void deliver_to_club_manager(const NEWS_ITEM& item, const qx3_club* club);
+void deliver_to_division_managers(const NEWS_ITEM& item, const qx3_club_comp* comp);
+void deliver_to_nation_managers(const NEWS_ITEM& item, const qx3_nation* nation);
+void deliver_to_nation_club_managers(const NEWS_ITEM& item, const qx3_nation* nation);
+void deliver_to_continent_managers(const NEWS_ITEM& item, const qx3_continent* continent);
+void deliver_to_all_managers(const NEWS_ITEM& item);
+void deliver_by_competition_scope(const NEWS_ITEM& item, const qx3_club_comp* comp);
+}  // namespace NEWS
+
+// Told of every delivery (target: the club, competition, nation or
+// continent record, null for all).
+extern std::function<void(const NEWS_ITEM& item, NEWS_DELIVERY how, const void* target)> news_delivery_observer;
