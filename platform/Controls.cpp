@@ -296,6 +296,7 @@ form::form(std::string name) : control(control_kind::form, std::move(name), null
 
 form::~form() {
     auto& a = app();
+    a.backend().form_destroyed(*this);
     a.forms.erase(std::remove(a.forms.begin(), a.forms.end(), this), a.forms.end());
     a.shown_.erase(std::remove(a.shown_.begin(), a.shown_.end(), this), a.shown_.end());
     a.modal_stack_.erase(std::remove(a.modal_stack_.begin(), a.modal_stack_.end(), this), a.modal_stack_.end());
@@ -486,6 +487,7 @@ bool application::press_shortcut(const std::string& keys) {
 
 void application::forget(control* c) {
     if (focused_ == c) focused_ = nullptr;
+    backend().control_destroyed(c);
 }
 
 void application::reset() {

@@ -371,6 +371,10 @@ public:
     control* component(const std::string& name) const;
     template <class T> T* component_as(const std::string& n) const { return dynamic_cast<T*>(component(n)); }
 
+    // The client area a drawing backend gives the form's controls (0: the
+    // form's width and height), for forms whose size counts the frame.
+    int client_width = 0, client_height = 0;
+
     std::string& caption = text;
     bool key_preview = false;
     bool is_visible() const { return shown_; }
@@ -444,6 +448,9 @@ public:
     // A form was shown or hidden without a modal run.
     virtual void form_shown(form&) {}
     virtual void form_hidden(form&) {}
+    // A form or control goes away: what was drawn for it goes too.
+    virtual void form_destroyed(form&) {}
+    virtual void control_destroyed(control*) {}
     // An immediate tool tip at a screen point.
     virtual void show_hint(const std::string&, int, int) {}
     virtual void open_url(const std::string&) {}

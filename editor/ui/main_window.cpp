@@ -25,6 +25,9 @@ Tfrm_main::Tfrm_main() : ui::form("frm_main") {
   caption = "Quixmoor 3 Editor";
   width = 680;
   height = 540;
+  // Below the caption and the menu bar.
+  client_width = 680;
+  client_height = 500;
   key_preview = true;
   options_path = options_file_path();
   registry_key = qxp::registry_game_key;
