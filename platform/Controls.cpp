@@ -331,6 +331,8 @@ void form::show() {
         if (std::find(a.shown_.begin(), a.shown_.end(), this) == a.shown_.end() && this != a.main_form)
             a.shown_.push_back(this);
         if (on_show) on_show(*this);
+        // A form that closed itself while being shown stays hidden.
+        if (!shown_) return;
         if (on_activate) on_activate(*this);
         a.backend().form_shown(*this);
     }

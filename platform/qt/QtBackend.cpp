@@ -731,7 +731,9 @@ void qt_backend::run_modal(form& f) {
 
 void qt_backend::process_messages() {
     sync();
-    QCoreApplication::processEvents();
+    // Long operations repaint, but the user's input waits until they end, so
+    // no command runs in the middle of a load, a save or a deletion.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void qt_backend::form_shown(form& f) {
