@@ -556,6 +556,12 @@ struct qt_backend::impl {
         if (bar_height) w->bar->setGeometry(0, 0, cw, bar_height);
         w->client->setGeometry(0, bar_height, cw, ch);
         if (w->width() != cw || w->height() != ch + bar_height) w->setFixedSize(cw, ch + bar_height);
+        // The main window's place on the screen, for the dialogs placed under its fields.
+        if (&f == app().main_form && w->isVisible()) {
+            QPoint o = w->client->mapToGlobal(QPoint(0, 0));
+            f.left = o.x();
+            f.top = o.y();
+        }
         std::set<const control*> seen;
         for (control* child : f.children()) sync_tree(child, w->client, seen);
         // Controls that left this form's tree are no longer drawn here.
@@ -602,6 +608,9 @@ public:
             return false;
         }
         if (e->type() != QEvent::KeyPress) return false;
+        // A key the focused widget leaves goes on to its parents: it is the model's once.
+        if (e == last_key_) return false;
+        last_key_ = e;
         auto* k = static_cast<QKeyEvent*>(e);
         const control* c = i_->control_of(o);
         std::string keys = i_->keys_of(k);
@@ -631,6 +640,7 @@ public:
 
 private:
     qt_backend::impl* i_;
+    QEvent* last_key_ = nullptr;
 };
 
 qt_backend::qt_backend(int& argc, char** argv) : p_(std::make_unique<impl>()) {
