@@ -29,6 +29,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <map>
@@ -733,6 +734,11 @@ void qt_backend::run_modal(form& f) {
     w->show();
     QEventLoop loop;
     p_->modal_loops[&f] = &loop;
+    if (on_modal_shown) {
+        auto script = std::move(on_modal_shown);
+        on_modal_shown = nullptr;
+        QTimer::singleShot(0, [script, &f] { script(f); });
+    }
     if (f.is_visible()) loop.exec();
     p_->modal_loops.erase(&f);
     w->hide();
@@ -834,6 +840,19 @@ void qt_backend::user_types(control* c, const std::string& utf8) {
         e->selectAll();
         e->insert(QString::fromStdString(utf8));  // as typed: emits textEdited
     }
+}
+
+void qt_backend::user_clicks(control* c) {
+    auto it = p_->widgets.find(c);
+    if (it == p_->widgets.end() || !it->second) return;
+    if (auto* b = qobject_cast<QAbstractButton*>(it->second.data())) b->click();
+}
+
+void qt_backend::user_selects_row(control* c, int row) {
+    auto it = p_->widgets.find(c);
+    if (it == p_->widgets.end() || !it->second) return;
+    if (auto* v = qobject_cast<QListView*>(it->second.data()))
+        v->selectionModel()->setCurrentIndex(v->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
 
 int qt_backend::distinct_colours(form& f) {

@@ -6,6 +6,7 @@
 //
 // No Qt type appears in this header.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,11 @@ public:
     void user_types(control* c, const std::string& utf8);
     // Draws the form's window into a picture; the number of different colours in it.
     int distinct_colours(form& f);
+    // The user's acts on the widgets: a click on a button, a row chosen in a list.
+    void user_clicks(control* c);
+    void user_selects_row(control* list, int row);
+    // Runs once a modal form's window is up (tests act on its widgets, then close it).
+    std::function<void(form&)> on_modal_shown;
 
 private:
     struct impl;

@@ -16,7 +16,7 @@ ui::qt_backend& qt() {
   static int argc = 1;
   static char name[] = "tests_editor";
   static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Kept to the end of the run: Qt is gone before static objects are destroyed.
   static ui::qt_backend* backend = new ui::qt_backend(argc, argv);
   return *backend;
@@ -70,6 +70,21 @@ TEST_F(EditorWindow, MainWindowDrawsItsListAndPanel) {
     EXPECT_EQ(b.widget_row_text(main_list(), row), qxp::cp1252_to_utf8(main_list()->item(row).caption));
   EXPECT_EQ(b.widget_text(frm_panels->ctl("label_staff_first_name")), "First name");
   EXPECT_GT(b.distinct_colours(*frm_main), 8) << "the window is drawn";
+  // The chooser beside a field, used through its widgets.
+  ui::control* nation = frm_panels->ctl("staff_nation");
+  int rows_shown = -1;
+  std::string chosen;
+  b.on_modal_shown = [&](ui::form& f) {
+    auto& d = static_cast<Tfrm_listbox&>(f);
+    rows_shown = b.widget_rows(d.list_view);
+    b.user_selects_row(d.list_view, 3);
+    chosen = d.list_view->item(3).caption;
+    b.user_clicks(d.button_ok);
+  };
+  b.user_clicks(chooser_button_of_edit(nation));
+  EXPECT_EQ(rows_shown, the_database().nations.size());
+  EXPECT_EQ(nation->text, chosen);
+  EXPECT_EQ(b.widget_text(nation), qxp::cp1252_to_utf8(chosen));
   // A kind switched by its shortcut shows in the widgets.
   ui::app().press_shortcut("Ctrl+Alt+3");
   b.sync();
