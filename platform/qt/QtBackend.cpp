@@ -166,7 +166,7 @@ struct qt_backend::impl {
     std::map<form*, QEventLoop*> modal_loops;
     QEventLoop* main_loop = nullptr;
     bool syncing = false;
-    std::vector<int> argc_store;
+    bool busy = false;
 
     void after_event() { self->sync(); }
 
@@ -674,6 +674,13 @@ void qt_backend::run() {
 void qt_backend::sync() {
     if (p_->syncing) return;
     p_->syncing = true;
+    // The hourglass of long operations.
+    bool busy = app().screen_cursor == cursor_kind::hourglass;
+    if (busy != p_->busy) {
+        if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+        p_->busy = busy;
+    }
     for (form* f : app().forms)
         if (f->is_visible() || f == app().main_form) p_->sync_form(*f);
     p_->syncing = false;

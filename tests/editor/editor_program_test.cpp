@@ -72,6 +72,8 @@ struct screen_summary {
   int left = 0, top = 0, right = -1, bottom = -1;
   size_t colours = 0;
   bool valid = false;
+  // Dark (text) pixels in the window's left part (the record list) and right part (the panel).
+  int list_text = 0, panel_text = 0;
 };
 
 screen_summary read_screen(const std::string& fb) {
@@ -100,6 +102,15 @@ screen_summary read_screen(const std::string& fb) {
       s.bottom = std::max(s.bottom, static_cast<int>(y));
     }
   s.colours = colours.size();
+  // The list is the left quarter below the menu bar, the panel the rest.
+  for (int y = s.top + 40; y < s.bottom - 30; ++y)
+    for (int x = s.left + 4; x < s.right - 4; ++x) {
+      size_t at = offset + static_cast<size_t>(y) * line + static_cast<size_t>(x) * 4;
+      bool dark = static_cast<uint8_t>(d[at]) < 96 && static_cast<uint8_t>(d[at + 1]) < 96 && static_cast<uint8_t>(d[at + 2]) < 96;
+      if (!dark) continue;
+      if (x < s.left + 170) ++s.list_text;
+      else if (x > s.left + 200) ++s.panel_text;
+    }
   return s;
 }
 
@@ -159,4 +170,6 @@ TEST(EditorProgram, OpensTheShippedWorldInARealWindow) {
   ASSERT_TRUE(drawn) << "the window did not appear; the program wrote: " << read_file(dir.file("editor.log"));
   EXPECT_GE(s.colours, 16u);
   EXPECT_GE(s.right - s.left + 1, 680) << "the main window's width";
+  EXPECT_GT(s.list_text, 300) << "the record list shows names";
+  EXPECT_GT(s.panel_text, 300) << "the staff panel shows its fields";
 }
