@@ -140,6 +140,15 @@ public:
     bool allow_close = false;
 
 protected:
+    bool event(QEvent* e) override {
+        // A window the user leaves tells its form (the lookup box closes then).
+        if (e->type() == QEvent::WindowDeactivate && f_ != app().main_form && f_->is_visible() && !f_->is_modal() &&
+            f_->on_deactivate) {
+            f_->on_deactivate(*f_);
+            after_();
+        }
+        return QWidget::event(e);
+    }
     void closeEvent(QCloseEvent* e) override {
         if (allow_close) {
             e->accept();
@@ -683,6 +692,15 @@ void qt_backend::sync() {
     }
     for (form* f : app().forms)
         if (f->is_visible() || f == app().main_form) p_->sync_form(*f);
+    // The keyboard goes where the model has put the focus.
+    if (control* c = app().focused()) {
+        auto it = p_->widgets.find(c);
+        QWidget* w = it == p_->widgets.end() ? nullptr : it->second.data();
+        if (w && w->isVisible() && QApplication::focusWidget() != w) {
+            if (!w->window()->isActiveWindow()) w->window()->activateWindow();
+            w->setFocus(Qt::OtherFocusReason);
+        }
+    }
     p_->syncing = false;
 }
 
@@ -765,6 +783,8 @@ void qt_backend::form_shown(form& f) {
     p_->sync_form(f);
     if (&f != app().main_form) {
         w->setWindowFlag(Qt::Tool, true);
+        // A form without a caption of its own (the lookup box) has no frame.
+        if (f.height <= 24) w->setWindowFlag(Qt::FramelessWindowHint, true);
         w->move(f.left, f.top);
     } else if (QScreen* s = QGuiApplication::primaryScreen()) {
         QRect g = s->geometry();
@@ -860,6 +880,11 @@ void qt_backend::user_selects_row(control* c, int row) {
     if (it == p_->widgets.end() || !it->second) return;
     if (auto* v = qobject_cast<QListView*>(it->second.data()))
         v->selectionModel()->setCurrentIndex(v->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+}
+
+bool qt_backend::widget_has_focus(const control* c) {
+    auto it = p_->widgets.find(c);
+    return it != p_->widgets.end() && it->second && QApplication::focusWidget() == it->second.data();
 }
 
 int qt_backend::distinct_colours(form& f) {

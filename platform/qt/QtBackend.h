@@ -49,6 +49,8 @@ public:
     // The user's acts on the widgets: a click on a button, a row chosen in a list.
     void user_clicks(control* c);
     void user_selects_row(control* list, int row);
+    // Whether the control's widget has the keyboard focus.
+    bool widget_has_focus(const control* c);
     // Runs once a modal form's window is up (tests act on its widgets, then close it).
     std::function<void(form&)> on_modal_shown;
 

@@ -85,6 +85,17 @@ TEST_F(EditorWindow, MainWindowDrawsItsListAndPanel) {
   EXPECT_EQ(rows_shown, the_database().nations.size());
   EXPECT_EQ(nation->text, chosen);
   EXPECT_EQ(b.widget_text(nation), qxp::cp1252_to_utf8(chosen));
+  // Typing into the list opens the lookup box, which takes the keyboard.
+  ui::app().set_focus(main_list());
+  ui::app().key_press('b');
+  for (int i = 0; i < 3; ++i) b.process_messages();  // the window's activation arrives as an event
+  EXPECT_TRUE(frm_lookup->is_visible());
+  EXPECT_EQ(b.widget_text(frm_lookup->Edit1), "b");
+  EXPECT_TRUE(b.widget_has_focus(frm_lookup->Edit1));
+  b.user_types(frm_lookup->Edit1, "bo");
+  EXPECT_EQ(frm_lookup->Edit1->text, "bo");
+  ui::app().key_down(ui::vk_return);
+  EXPECT_FALSE(frm_lookup->is_visible());
   // A kind switched by its shortcut shows in the widgets.
   ui::app().press_shortcut("Ctrl+Alt+3");
   b.sync();
