@@ -67,9 +67,10 @@ struct layout {
   int top = 8;
   int column_width = 238;
   int rows_per_column = 17;
+  int pitch = 24;
   void place(ui::control* c, int& x, int& y) {
     x = 4 + (row / rows_per_column) * column_width;
-    y = top + (row % rows_per_column) * 24;
+    y = top + (row % rows_per_column) * pitch;
     ++row;
     (void)c;
   }
@@ -237,6 +238,7 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     add_panel("panel_staff", "Staff", "pc_staff", c);
     layout lay{c};
     lay.rows_per_column = 18;
+    lay.pitch = 22;
     QX_LINKS(c, staff_links, lay);
     auto* pc = component_as<ui::page_control>("pc_staff");
     pc->on_changing = [this](ui::page_control&, bool& allow) { pc_staffChanging(allow); };
