@@ -3,14 +3,18 @@
 // directly on the tables (until the database's own club accessors cover
 // them): national sides, well-known records by index.
 #include "Database.h"
-#include "Database_staff.h"
 
 #include <cstdint>
 
 namespace comp_records {
 
-// A senior or second national side (none for no club).
-inline bool is_national_side(const qx3_club* club) { return club && is_national_team(club); }
+// The senior and the second national sides are the last 2 x nation-count
+// club records.
+inline bool is_national_side(const qx3_club* club) {
+    const DATABASE& d = database;
+    return club && d.clubs && d.national_side_count > 0 && club >= d.clubs + (d.club_count - d.national_side_count) &&
+           club < d.clubs + d.club_count;
+}
 
 inline qx3_club_comp* comp_at(int32_t index) {
     if (index < 0 || index >= database.club_comp_count || !database.club_comps) return nullptr;

@@ -1,0 +1,62 @@
+// Qt 6 Widgets drawing of the control model (platform/Controls.h): every
+// shown form becomes a window, every control a widget; the user's input
+// comes back as calls on the model, and after each one the widgets are
+// brought up to date. Message, file and colour dialogs are Qt's own. Texts
+// are converted between Windows-1252 and UTF-8 here, and only here.
+//
+// No Qt type appears in this header.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Controls.h"
+
+namespace qxp::ui {
+
+class qt_backend : public dialog_backend {
+public:
+    // Makes the Qt application when there is none yet.
+    qt_backend(int& argc, char** argv);
+    ~qt_backend() override;
+
+    // Runs the event loop until the main form closes.
+    void run();
+
+    dlg_answer message(const shown_message& m) override;
+    bool run_file_dialog(file_dialog& d) override;
+    bool run_colour_dialog(colour_dialog& d) override;
+    void run_modal(form& f) override;
+    void process_messages() override;
+    void form_shown(form& f) override;
+    void form_hidden(form& f) override;
+    void show_hint(const std::string& text, int x, int y) override;
+    void form_destroyed(form& f) override;
+    void control_destroyed(control* c) override;
+    void open_url(const std::string& url) override;
+
+    // Brings every shown form's widgets up to date.
+    void sync();
+    // What a control's widget shows, in UTF-8 ("" without a widget).
+    std::string widget_text(const control* c);
+    // The rows a list view's widget holds and the text of one, in UTF-8.
+    int widget_rows(const control* c);
+    std::string widget_row_text(const control* c, int row);
+    // Types a UTF-8 text into an edit's widget as the user would.
+    void user_types(control* c, const std::string& utf8);
+    // Draws the form's window into a picture; the number of different colours in it.
+    int distinct_colours(form& f);
+    // The user's acts on the widgets: a click on a button, a row chosen in a list.
+    void user_clicks(control* c);
+    void user_selects_row(control* list, int row);
+    // Whether the control's widget has the keyboard focus.
+    bool widget_has_focus(const control* c);
+    // Runs once a modal form's window is up (tests act on its widgets, then close it).
+    std::function<void(form&)> on_modal_shown;
+
+private:
+    struct impl;
+    std::unique_ptr<impl> p_;
+};
+
+}
