@@ -94,6 +94,13 @@ TEST(DatabaseFiles, NationalSidesAreNumberedAfterTheClubsOnDisk) {
   database db;
   build_fixture(db);
   const int A = db.clubs.size(), N = db.nations.size(), B = db.club_comps.size(), H = db.club_comp_histories.size();
+  // Stored reputations (500 times the shown 0-20) and their second sides'.
+  struct reputation_case {
+    int nation;
+    int16_t stored, second;
+  };
+  const reputation_case reputations[] = {{1, 7499, 2100}, {2, 499, 0}, {3, 10000, 3000}, {4, 500, 150}};
+  for (const reputation_case& r : reputations) db.nations.at(r.nation)->reputation = r.stored;
   ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
   // In memory nothing changed.
   EXPECT_EQ(db.staff.at(2)->nation_contracted, N + 2);
@@ -108,8 +115,13 @@ TEST(DatabaseFiles, NationalSidesAreNumberedAfterTheClubsOnDisk) {
     EXPECT_EQ(side.nation, i % N);
     EXPECT_EQ(side.entry_kind, 255);
     EXPECT_EQ(side.rival_club[0], A + (i % N + 1) % N) << "rivals are senior sides";
-    int16_t rep = db.nations.at(i % N)->reputation;
-    EXPECT_EQ(side.reputation, i < N ? rep : rep / 500 * 150);
+    if (i < N) {
+      EXPECT_EQ(side.reputation, db.nations.at(i)->reputation) << "a senior side takes its nation's";
+    }
+  }
+  for (const reputation_case& r : reputations) {
+    qx3_club second = record_from<qx3_club>(record_at(sides, 581, static_cast<size_t>(N + r.nation)));
+    EXPECT_EQ(second.reputation, r.second) << "nation reputation " << r.stored;
   }
   std::string staff = read_file(dir.file("staff.dat"));
   EXPECT_EQ(get_i32(staff, 2 * 110 + 36), A + N + 2);
@@ -468,4 +480,60 @@ TEST(DatabaseFiles, LinksToTheSidesOfANewNationSurviveTheSave) {
   EXPECT_STREQ(back.nation_clubs.at(N)->name, "Fresh Nation");
   ASSERT_EQ(back.nation_managers.size(), static_cast<size_t>(N + 1));
   EXPECT_EQ(back.nation_managers[static_cast<size_t>(N)], 5);
+}
+
+// A save is all or nothing: whichever rename into place fails, the folder
+// holds the whole old database afterwards, with no file left over.
+TEST(DatabaseFiles, FailedRenameAtAnyPointLeavesTheOldDatabaseWhole) {
+  int renames = 0;
+  int fail_at = 0;
+  struct rename_hook {
+    explicit rename_hook(table_files::rename_function f) { table_files::set_rename_function(std::move(f)); }
+    ~rename_hook() { table_files::set_rename_function(nullptr); }
+  } hook([&](const char* from, const char* to) {
+    if (++renames == fail_at) return -1;
+    return std::rename(from, to);
+  });
+  // The old databases are written with every rename going through.
+  auto save_old = [&](const temp_dir& dir) {
+    int armed = fail_at;
+    fail_at = 0;
+    save_fixture(dir);
+    fail_at = armed;
+  };
+  // A successful save into a folder of the old database counts the renames.
+  temp_dir first;
+  save_old(first);
+  database db;
+  ASSERT_TRUE(load_database(db, first.file("index.dat"))) << get_last_error();
+  db.staff.at(0)->club_estimated_wage = 4321;
+  create_nation(db);  // more national sides: the side file grows
+  renames = 0;
+  ASSERT_TRUE(save_database(db, first.file("index.dat"))) << get_last_error();
+  const int total = renames;
+  ASSERT_EQ(total, 22) << "the index, 19 table files and the two text files";
+  for (fail_at = 1; fail_at <= total; ++fail_at) {
+    temp_dir dir;
+    save_old(dir);
+    write_file(dir.file("extra.cfg"), "kept");
+    auto before = folder_files(dir.path());
+    database edited;
+    ASSERT_TRUE(load_database(edited, dir.file("index.dat"))) << get_last_error();
+    edited.staff.at(0)->club_estimated_wage = 4321;
+    create_nation(edited);
+    renames = 0;
+    EXPECT_FALSE(save_database(edited, dir.file("index.dat"))) << "rename " << fail_at;
+    EXPECT_NE(get_last_error().find("could not rename"), std::string::npos) << get_last_error();
+    EXPECT_EQ(differing(folder_files(dir.path()), before), "") << "rename " << fail_at << " failed";
+    database back;
+    ASSERT_TRUE(load_database(back, dir.file("index.dat"))) << get_last_error();
+    EXPECT_NE(back.staff.at(0)->club_estimated_wage, 4321);
+  }
+  // Into a new folder every file is new: a failure leaves the folder empty.
+  for (fail_at = 1; fail_at <= total; fail_at += 7) {
+    temp_dir empty;
+    renames = 0;
+    EXPECT_FALSE(save_database(db, empty.file("index.dat")));
+    EXPECT_TRUE(folder_files(empty.path()).empty()) << "rename " << fail_at;
+  }
 }
