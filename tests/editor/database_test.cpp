@@ -537,3 +537,125 @@ TEST(DatabaseFiles, FailedRenameAtAnyPointLeavesTheOldDatabaseWhole) {
     EXPECT_TRUE(folder_files(empty.path()).empty()) << "rename " << fail_at;
   }
 }
+
+namespace {
+
+// Record bytes of the tables by id, as the file layouts give them.
+size_t stored_size_of_test(int32_t id) {
+  switch (id) {
+    case 0: case 1: return 581;
+    case 2: return 58;
+    case 3: return 198;
+    case 4: return 290;
+    case 5: return 78;
+    case 6: return 110;
+    case 7: return 43;
+    case 9: return 68;
+    case 10: return 70;
+    case 11: return 101;
+    case 12: case 16: return 107;
+    case 13: case 14: case 15: return 60;
+    case 17: return 17;
+    case 18: return 58;
+    case 19: case 20: return 26;
+    case 21: return 56;
+    case 22: return 52;
+    default: return 0;
+  }
+}
+
+// The index entry of a table id in an "index.dat" image: its byte position.
+size_t entry_at(const std::string& index, int32_t id) {
+  for (size_t i = 0; i < 22; ++i)
+    if (get_i32(index, 8 + 67 * i + 51) == id) return 8 + 67 * i;
+  return std::string::npos;
+}
+
+void set_entry(std::string& index, int32_t id, const char* file, int32_t count, int32_t offset) {
+  size_t at = entry_at(index, id);
+  ASSERT_NE(at, std::string::npos) << id;
+  if (file) {
+    std::string name(51, '\0');
+    name.replace(0, std::strlen(file), file);
+    index.replace(at, 51, name);
+  }
+  if (count >= 0) put_i32(index, at + 55, count);
+  put_i32(index, at + 59, offset);
+}
+
+} // namespace
+
+// Tables laid out over each other, or beyond the end of their file, are
+// refused at load: a save would write one over the other or far past the end.
+TEST(DatabaseFiles, LayoutsWithSharedOrOutOfFileBytesAreRefused) {
+  struct layout_case {
+    const char* what;
+    int32_t id;
+    const char* file;
+    int32_t count, offset;
+    const char* error;
+  };
+  const layout_case cases[] = {
+      {"national sides over the clubs", 1, "club.dat", 2, 581,
+       "load_database(): the index places the CLUBS and NATION_CLUBS tables over the same bytes of club.dat."},
+      {"an empty continent table far past its file's end", 3, nullptr, 0, 100000000,
+       "load_database(): the index places the CONTINENTS table at bytes 100000000 to 100000000 of continent.dat, "
+       "which holds 1188 bytes."},
+      {"non-players over the staff", 9, nullptr, -1, 110,
+       "load_database(): the index places the STAFF and NON_PLAYERS tables over the same bytes of staff.dat."},
+  };
+  for (const layout_case& c : cases) {
+    temp_dir dir;
+    save_fixture(dir);
+    std::string index = read_file(dir.file("index.dat"));
+    set_entry(index, c.id, c.file, c.count, c.offset);
+    write_file(dir.file("index.dat"), index);
+    database db;
+    EXPECT_FALSE(load_database(db, dir.file("index.dat"))) << c.what;
+    EXPECT_EQ(get_last_error(), c.error) << c.what;
+    EXPECT_FALSE(db.loaded);
+  }
+}
+
+// Every table in one file, one after another, as a loaded index may have it:
+// the save places each table where it shares no bytes with another, whatever
+// the tables have grown to, and the database reads back the same.
+TEST(DatabaseFiles, TablesSharingOneFileSaveWithoutOverwritingEachOther) {
+  temp_dir dir;
+  save_fixture(dir);
+  std::string index = read_file(dir.file("index.dat"));
+  std::string all;
+  for (size_t i = 0; i < 22; ++i) {
+    size_t at = 8 + 67 * i;
+    qx3_index e = record_from<qx3_index>(index.substr(at, 67));
+    std::string bytes = read_file(dir.file(file_name_of(e)));
+    size_t size = static_cast<size_t>(e.table_size) * stored_size_of_test(e.id);
+    put_i32(index, at + 59, static_cast<int32_t>(all.size()));
+    all += bytes.substr(static_cast<size_t>(e.offset), size);
+  }
+  for (size_t i = 0; i < 22; ++i) set_entry(index, get_i32(index, 8 + 67 * i + 51), "all.dat", -1,
+                                            get_i32(index, 8 + 67 * i + 59));
+  for (const char* f : {"club.dat", "nat_club.dat", "staff.dat", "continent.dat", "nation.dat", "city.dat"})
+    std::filesystem::remove(dir.file(f));
+  write_file(dir.file("all.dat"), all);
+  write_file(dir.file("index.dat"), index);
+  database db;
+  ASSERT_TRUE(load_database(db, dir.file("index.dat"))) << get_last_error();
+  // The first tables of the file grow; their offsets are kept where they can be.
+  for (int i = 0; i < 3; ++i) create_continent(db);
+  create_city(db);
+  for (int i = 0; i < 4; ++i) create_staff(db);
+  const int32_t continents_at = db.index.get(3)->offset, nations_at = db.index.get(4)->offset;
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(db.index.get(3)->offset, continents_at) << "the first table saved keeps its place";
+  EXPECT_GT(db.index.get(4)->offset, nations_at) << "the nations behind the grown continents moved";
+  database back;
+  ASSERT_TRUE(load_database(back, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(back.continents.encode_all(), db.continents.encode_all());
+  EXPECT_EQ(back.nations.encode_all(), db.nations.encode_all());
+  EXPECT_EQ(back.cities.encode_all(), db.cities.encode_all());
+  EXPECT_EQ(back.clubs.encode_all(), db.clubs.encode_all());
+  EXPECT_EQ(back.staff.encode_all(), db.staff.encode_all());
+  EXPECT_EQ(back.staff_preferences.encode_all(), db.staff_preferences.encode_all());
+  EXPECT_EQ(back.common_names.encode_all(), db.common_names.encode_all());
+}
