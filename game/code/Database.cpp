@@ -487,7 +487,9 @@ bool read_index(LOAD_STATE& ls, DATABASE& d) {
             return fail("index.dat: the saved game's trailer is short");
         }
         int32_t n = le::get_i32(word);
-        if (n < -1 || n > kMaxRecords) {
+        // The map and the language value after it must be in the file.
+        int64_t size = source_size(ls.source, "index.dat");
+        if (n < -1 || n > kMaxRecords || (size >= 0 && 1947 + 4 * static_cast<int64_t>(std::max(n, 0)) + 4 > size)) {
             f.close();
             return damaged("index.dat: bad club map length " + std::to_string(n));
         }
@@ -1098,7 +1100,7 @@ struct MEMBER_NAMES {
     }
     std::string claim(const std::string& wanted, int32_t type) {
         std::string name = wanted;
-        if (taken(name)) name = default_member_name(type);
+        if (name.empty() || !zsafe_member_name(name.c_str()) || taken(name)) name = default_member_name(type);
         for (int n = 2; taken(name); ++n) name = "table" + std::to_string(type) + "_" + std::to_string(n) + ".dat";
         used.push_back(name);
         return name;

@@ -596,9 +596,10 @@ TEST_F(DatabaseTest, RecordCountsMustFitTheirFilesBeforeAnythingIsAllocated) {
     struct Case {
         const char* what;
         bool archive;
-        int entry;      // index entry patched
+        int entry;      // index entry patched; -1: the byte offset in the index is the field
         int field;      // +55 record count, +59 byte offset
         int32_t value;
+        const char* error = "should hold";
     };
     // The editor's index starts with the clubs; a saved game's with the
     // continents, the clubs seventh.
@@ -608,6 +609,7 @@ TEST_F(DatabaseTest, RecordCountsMustFitTheirFilesBeforeAnythingIsAllocated) {
         {"folder: offset past the end", false, 0, 59, 100},
         {"archive: clubs count of four million", true, 6, 55, 4000000},
         {"archive: one continent too many", true, 0, 55, 7},
+        {"archive: club map of four million", true, -1, 1943, 4000000, "bad club map length 4000000"},
     };
     for (const Case& c : cases) {
         MiniWorld w = make_mini_world(false);
@@ -623,12 +625,15 @@ TEST_F(DatabaseTest, RecordCountsMustFitTheirFilesBeforeAnythingIsAllocated) {
             index_at = member_place(path, "index.dat").first;
             ASSERT_GT(index_at, 0);
         }
-        patch_i32(path, index_at + 8 + 67 * c.entry + c.field, c.value);
+        patch_i32(path, index_at + (c.entry < 0 ? 0 : 8 + 67 * c.entry) + c.field, c.value);
+        testing::internal::CaptureStderr();
         int loaded = c.archive ? load_database_from_archive(path.c_str(), 1)
                                : load_database_from_folder(data.path().c_str(), 1);
+        testing::internal::GetCapturedStderr();
         EXPECT_EQ(loaded, 0) << c.what;
-        EXPECT_NE(database_last_error.find("should hold"), std::string::npos) << c.what << ": " << database_last_error;
+        EXPECT_NE(database_last_error.find(c.error), std::string::npos) << c.what << ": " << database_last_error;
         EXPECT_TRUE(nothing_allocated()) << c.what;
+        EXPECT_TRUE(database.club_index_map.empty()) << c.what;
         free_database_tables();
     }
 }
