@@ -33,7 +33,9 @@ std::vector<std::string> read_lines(const std::string& path) {
     std::string line;
     // A settings file is small; a damaged huge one is read only this far.
     for (int i = 0; i < 100000 && std::getline(in, line); ++i) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Every carriage return at a line's end belongs to the line end, for
+        // reading and rewriting alike.
+        while (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
     return lines;
@@ -55,6 +57,21 @@ bool value_line(const std::string& line, std::string* name, std::string* value) 
     return true;
 }
 
+// The value of a name under a key, as the reader finds it.
+bool find_value(const std::string& path, const char* key_path, const char* value_name, std::string* out) {
+    bool in_key = false;
+    for (const std::string& line : read_lines(path)) {
+        std::string name, value;
+        if (section_name(line, &name)) {
+            in_key = same_text(name, key_path);
+        } else if (in_key && value_line(line, &name, &value) && same_text(name, value_name)) {
+            *out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
 }
 
 std::string registry_file_path() {
@@ -70,18 +87,10 @@ bool registry_read(const char* key_path, const char* value_name, char* out, size
     out[0] = 0;
     std::string path = registry_file_path();
     if (path.empty()) return false;
-    bool in_key = false;
-    for (const std::string& line : read_lines(path)) {
-        std::string name, value;
-        if (section_name(line, &name)) {
-            in_key = same_text(name, key_path);
-        } else if (in_key && value_line(line, &name, &value) && same_text(name, value_name)) {
-            if (value.size() >= size) return false;
-            std::memcpy(out, value.c_str(), value.size() + 1);
-            return true;
-        }
-    }
-    return false;
+    std::string value;
+    if (!find_value(path, key_path, value_name, &value) || value.size() >= size) return false;
+    std::memcpy(out, value.c_str(), value.size() + 1);
+    return true;
 }
 
 bool registry_write(const char* key_path, const char* value_name, const char* value) {
@@ -139,7 +148,9 @@ bool registry_write(const char* key_path, const char* value_name, const char* va
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) std::remove(temp.c_str());
-    return ok;
+    // Success means the value reads back as written.
+    std::string back;
+    return ok && find_value(path, key_path, value_name, &back) && back == value;
 }
 
 }

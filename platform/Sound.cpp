@@ -104,7 +104,10 @@ bool AudioDevice::is_open() const { return impl_->device != 0; }
 bool AudioDevice::create_buffer(int slot, const WaveFormat& format, const uint8_t* data, size_t length) {
     if (!impl_->device || slot < 0 || slot >= slot_count) return false;
     if (format.format_tag != 1 || (format.bits_per_sample != 8 && format.bits_per_sample != 16)) return false;
-    if (format.channels < 1 || format.channels > 2 || format.samples_per_second == 0) return false;
+    if (format.channels < 1 || format.channels > 2) return false;
+    // The rates a sound card buffer takes; a rate below them would make the
+    // conversion to the device's rate blow a few bytes up into gigabytes.
+    if (format.samples_per_second < min_sample_rate || format.samples_per_second > max_sample_rate) return false;
     const SDL_AudioFormat source = format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(format.channels), static_cast<int>(format.samples_per_second),
@@ -114,6 +117,8 @@ bool AudioDevice::create_buffer(int slot, const WaveFormat& format, const uint8_
     const size_t frame = static_cast<size_t>(format.channels) * (format.bits_per_sample / 8);
     length -= length % frame;
     if (length > static_cast<size_t>(INT32_MAX / 16)) return false;
+    // The converted sound must stay within a sane size.
+    if (cvt.len_mult < 1 || length > max_converted_bytes / static_cast<size_t>(cvt.len_mult)) return false;
     std::vector<uint8_t> work(length * static_cast<size_t>(cvt.len_mult) + 16);
     if (length) std::copy(data, data + length, work.begin());
     cvt.buf = work.data();

@@ -18,6 +18,11 @@ struct WaveFormat {
 class AudioDevice {
 public:
     static constexpr int slot_count = 10;
+    // Sample rates a buffer takes (those of a sound card's buffers), and the
+    // most bytes the conversion of one sound to the device's format may need.
+    static constexpr uint32_t min_sample_rate = 100;
+    static constexpr uint32_t max_sample_rate = 200000;
+    static constexpr size_t max_converted_bytes = size_t{256} << 20;
     // Status bits of a buffer.
     static constexpr int status_playing = 1;
     static constexpr int status_looping = 4;
@@ -34,7 +39,8 @@ public:
 
     // Makes the slot's buffer from sample data in the given format (copied
     // and converted to the device's format). False for a format the device
-    // cannot take or a bad slot.
+    // cannot take, a rate outside the bounds, a sound whose conversion would
+    // pass max_converted_bytes, or a bad slot.
     bool create_buffer(int slot, const WaveFormat& format, const uint8_t* data, size_t length);
     void release_buffer(int slot);
     bool has_buffer(int slot) const;

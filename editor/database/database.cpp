@@ -5,6 +5,8 @@
 
 #include "staff_v1.h"
 
+#include <sys/stat.h>
+
 namespace qxed {
 
 int32_t qx3_comp_count::find_club(int32_t club_id) const {
@@ -117,6 +119,73 @@ void build_nation_managers(database& db) {
 
 namespace {
 
+// Bytes of one record in its file, at the entry's version.
+size_t stored_record_size(int32_t id, int32_t version) {
+  switch (id) {
+    case 0: case 1: return record_size<qx3_club>;
+    case 2: return record_size<qx3_colour>;
+    case 3: return record_size<qx3_continent>;
+    case 4: return record_size<qx3_nation>;
+    case 5: return record_size<qx3_stadium>;
+    case 6: return version == 1 ? record_size<qx3_staff_v1> : record_size<qx3_staff>;
+    case 7: return record_size<qx3_official>;
+    case 9: return record_size<qx3_staff_non_player>;
+    case 10: return record_size<qx3_staff_player>;
+    case 11: return record_size<qx3_staff_comp>;
+    case 12: case 16: return record_size<qx3_club_comp>;
+    case 13: case 14: case 15: return record_size<qx3_name>;
+    case 17: return record_size<qx3_staff_history>;
+    case 18: return record_size<qx3_staff_comp_history>;
+    case 19: case 20: return record_size<qx3_club_comp_history>;
+    case 21: return record_size<qx3_city>;
+    case 22: return record_size<qx3_staff_preferences>;
+    default: return 0;
+  }
+}
+
+struct table_region {
+  std::string file;
+  int64_t from, to;
+  int32_t id;
+};
+
+bool overlap(const table_region& a, const table_region& b) {
+  return a.file == b.file && a.from < a.to && b.from < b.to && a.from < b.to && b.from < a.to;
+}
+
+// After the tables are read: every table lies inside its file and no two
+// tables of one file share bytes, so that a save, which writes each table at
+// its entry's place, never writes over another table or far past a file's end.
+bool check_table_layout(const database& db) {
+  const qx3_index* staff = db.index.get(6);
+  const bool old_staff = staff && staff->version == 1;
+  std::vector<table_region> regions;
+  for (const auto& e : db.index) {
+    if (e->id < 0 || e->id > 22 || e->id == 8 || (e->id == 22 && old_staff)) continue;
+    const table_catalogue_entry& c = catalogue_entry(static_cast<int16_t>(e->id));
+    table_region r{file_name_of(*e), e->offset,
+                   e->offset + static_cast<int64_t>(e->table_size) *
+                                   static_cast<int64_t>(stored_record_size(e->id, e->version)),
+                   e->id};
+    struct stat st {};
+    if (stat(path_in_folder(db.folder, r.file).c_str(), &st) == 0 && r.to > st.st_size) {
+      set_last_error(std::string("load_database(): the index places the ") + c.name + " table at bytes " +
+                     std::to_string(r.from) + " to " + std::to_string(r.to) + " of " + r.file +
+                     ", which holds " + std::to_string(static_cast<int64_t>(st.st_size)) + " bytes.");
+      return false;
+    }
+    for (const table_region& other : regions) {
+      if (!overlap(r, other)) continue;
+      set_last_error(std::string("load_database(): the index places the ") +
+                     catalogue_entry(static_cast<int16_t>(other.id)).name + " and " + c.name +
+                     " tables over the same bytes of " + r.file + ".");
+      return false;
+    }
+    regions.push_back(r);
+  }
+  return true;
+}
+
 void default_name_links(database& db) {
   for (const auto& s : db.staff) {
     if (s->first_name < 0) s->first_name = 0;
@@ -176,6 +245,7 @@ bool load_tables(database& db, const std::string& path) {
   if (!db.weather_configs.load_data(path_in_folder(db.folder, "weather.cfg"))) return false;
   set_progress_text("Loading staff configurations...");
   if (!db.staff_configs.load_data(path_in_folder(db.folder, "player_setup.cfg"))) return false;
+  if (!check_table_layout(db)) return false;
   set_progress_text("Performing necessary conversions...");
   db_convert_nation_ids_from_file(db);
   build_comp_counts(db);
@@ -318,6 +388,7 @@ bool update_indexes(database& db) {
   while (db.index.remove(8)) {
   }
   int32_t next_offset = 0;
+  std::vector<table_region> placed;
   for (const row& r : rows) {
     qx3_index* e = db.index.get(r.id);
     if (!e && r.id == 22) {
@@ -356,6 +427,29 @@ bool update_indexes(database& db) {
       default:
         e->offset = 0;
     }
+    // A table whose place would share bytes with a table placed before it
+    // in the same file goes behind everything placed in that file.
+    const int64_t bytes = static_cast<int64_t>(r.count) * static_cast<int64_t>(stored_record_size(r.id, 2));
+    table_region region{file_name_of(*e), e->offset, e->offset + bytes, r.id};
+    int64_t end = 0;
+    bool clash = false;
+    for (const table_region& p : placed) {
+      if (p.file != region.file) continue;
+      end = std::max(end, p.to);
+      clash = clash || overlap(region, p);
+    }
+    if (clash) {
+      if (end + bytes > INT32_MAX) {
+        set_last_error("update_indexes(): the " + std::string(catalogue_entry(r.id).name) +
+                       " table does not fit into " + region.file + ".");
+        return false;
+      }
+      e->offset = static_cast<int32_t>(end);
+      region.from = end;
+      region.to = end + bytes;
+    }
+    placed.push_back(region);
+    if (r.id == 6 || r.id == 9 || r.id == 10) next_offset = static_cast<int32_t>(region.to);
   }
   return true;
 }

@@ -20,10 +20,13 @@ bool remove_and_close(container<T>& table, int32_t d, bool repair_deleted, R rep
   if (repair_deleted) repair(d, -1);
   if (table.is_empty()) return true;
   if (d >= table.size()) return true;  // the last record was deleted: nothing moves
+  // The moved record is back in the table when its links are repaired, so
+  // that a link it holds to itself takes its new id too.
   std::unique_ptr<T> moved = table.detach_last();
-  repair(moved->id, d);
+  const int32_t old_id = moved->id;
   moved->id = d;
   table.insert_at(d, std::move(moved));
+  repair(old_id, d);
   return true;
 }
 

@@ -67,38 +67,96 @@ const std::string* table_files::staged(const std::string& name) const {
   return it == files_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+table_files::rename_function& rename_slot() {
+  static table_files::rename_function f;
+  return f;
+}
+
+int rename_file(const std::string& from, const std::string& to) {
+  const table_files::rename_function& f = rename_slot();
+  return f ? f(from.c_str(), to.c_str()) : std::rename(from.c_str(), to.c_str());
+}
+
+// A second copy of an existing file under another name: a hard link where the
+// file system has them, else a copy of its bytes.
+bool keep_copy(const std::string& path, const std::string& copy) {
+  if (link(path.c_str(), copy.c_str()) == 0) return true;
+  std::string bytes;
+  if (!read_whole_file(path, bytes)) return false;
+  FILE* f = std::fopen(copy.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (fsync(fileno(f)) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) std::remove(copy.c_str());
+  return ok;
+}
+
+} // namespace
+
+void table_files::set_rename_function(rename_function f) { rename_slot() = std::move(f); }
+
 bool table_files::commit() {
-  std::vector<std::pair<std::string, std::string>> temps;  // temporary, final
+  struct staged_file {
+    std::string temp, final_path, backup;  // backup empty: the file is new
+    bool placed = false;                   // the temporary has been renamed into place
+  };
+  std::vector<staged_file> files;
+  // Puts the old state back: replaced files get their copies, new files go.
   auto fail = [&](const std::string& text) {
-    for (auto& t : temps) std::remove(t.first.c_str());
-    set_last_error(text);
+    std::string error = text;
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+      if (it->placed) {
+        if (!it->backup.empty()) {
+          if (rename_file(it->backup, it->final_path) != 0)
+            error += " The old " + it->final_path + " is kept as " + it->backup + ".";
+          else
+            it->backup.clear();
+        } else {
+          std::remove(it->final_path.c_str());
+        }
+      }
+      if (!it->placed) std::remove(it->temp.c_str());
+      if (!it->backup.empty() && !it->placed) std::remove(it->backup.c_str());
+    }
+    set_last_error(error);
     return false;
   };
   std::string pid = std::to_string(static_cast<long>(getpid()));
   for (const auto& [name, contents] : files_) {
-    std::string final_path = path_in_folder(folder_, name);
-    std::string temp = final_path + ".new" + pid;
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return fail("save: could not create " + temp + " (" + std::strerror(errno) + ").");
-    temps.emplace_back(temp, final_path);
+    staged_file sf;
+    sf.final_path = path_in_folder(folder_, name);
+    sf.temp = sf.final_path + ".new" + pid;
+    FILE* f = std::fopen(sf.temp.c_str(), "wb");
+    if (!f) return fail("save: could not create " + sf.temp + " (" + std::strerror(errno) + ").");
+    files.push_back(sf);
     // A file that is replaced keeps its permissions.
     struct stat old_stat {};
-    if (stat(final_path.c_str(), &old_stat) == 0) fchmod(fileno(f), old_stat.st_mode & 07777);
+    if (stat(sf.final_path.c_str(), &old_stat) == 0) fchmod(fileno(f), old_stat.st_mode & 07777);
     bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
     ok = (std::fflush(f) == 0) && ok;
     ok = (fsync(fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok) return fail("save: could not write " + temp + " (" + std::strerror(errno) + ").");
+    if (!ok) return fail("save: could not write " + sf.temp + " (" + std::strerror(errno) + ").");
   }
-  for (size_t i = 0; i < temps.size(); ++i) {
-    if (std::rename(temps[i].first.c_str(), temps[i].second.c_str()) != 0) {
-      std::string text = "save: could not rename " + temps[i].first + " to " + temps[i].second +
-                         " (" + std::strerror(errno) + ").";
-      for (size_t j = i; j < temps.size(); ++j) std::remove(temps[j].first.c_str());
-      set_last_error(text);
-      return false;
-    }
+  for (staged_file& sf : files) {
+    if (access(sf.final_path.c_str(), F_OK) != 0) continue;
+    std::string backup = sf.final_path + ".old" + pid;
+    std::remove(backup.c_str());
+    if (!keep_copy(sf.final_path, backup))
+      return fail("save: could not keep a copy of " + sf.final_path + " (" + std::strerror(errno) + ").");
+    sf.backup = backup;
   }
+  for (staged_file& sf : files) {
+    if (rename_file(sf.temp, sf.final_path) != 0)
+      return fail("save: could not rename " + sf.temp + " to " + sf.final_path + " (" + std::strerror(errno) + ").");
+    sf.placed = true;
+  }
+  for (const staged_file& sf : files)
+    if (!sf.backup.empty()) std::remove(sf.backup.c_str());
   files_.clear();
   clear_last_error();
   return true;

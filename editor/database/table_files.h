@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -37,10 +38,17 @@ class table_files {
   // The staged contents of `name`, or null.
   const std::string* staged(const std::string& name) const;
 
-  // Writes every staged file to a temporary beside it and renames them all
-  // into place. False with the last error set; on failure every temporary is
-  // removed and no old file has been changed.
+  // Writes every staged file to a temporary beside it, keeps a copy of every
+  // file it replaces (a second name of the same file where the file system
+  // allows), and renames the temporaries into place. All or nothing: when
+  // any step fails, the files already replaced get their old contents back,
+  // new files are removed, and every temporary and copy goes; false with the
+  // last error set.
   bool commit();
+
+  // The rename every commit uses (std::rename by default; tests make it fail).
+  using rename_function = std::function<int(const char* from, const char* to)>;
+  static void set_rename_function(rename_function f);
 
  private:
   std::string folder_;

@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <strings.h>
+#include <system_error>
 
 DATABASE database;
 int32_t database_language = -1;
@@ -331,6 +334,22 @@ DB_FILE open_source(const SOURCE& s, const char* name) {
     return open_db_file_read(s.path, name);
 }
 
+// The bytes a folder file or an archive member holds (before coding), or -1
+// when it is not there.
+int64_t source_size(const SOURCE& s, const char* name) {
+    if (!zsafe_member_name(name)) return -1;
+    if (s.archive) {
+        DB_FILE f = open_source(s, name);
+        if (!f.is_open()) return -1;
+        f.close();
+        return zget_size(s.path, name);
+    }
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(std::filesystem::path(s.path) / name, error);
+    if (error) return -1;
+    return static_cast<int64_t>(std::min<uintmax_t>(size, INT64_MAX));
+}
+
 // The byte image of one table while it is read, before its records are
 // decoded into the table.
 struct IMAGE {
@@ -487,7 +506,9 @@ bool read_index(LOAD_STATE& ls, DATABASE& d) {
             return fail("index.dat: the saved game's trailer is short");
         }
         int32_t n = le::get_i32(word);
-        if (n < -1 || n > kMaxRecords) {
+        // The map and the language value after it must be in the file.
+        int64_t size = source_size(ls.source, "index.dat");
+        if (n < -1 || n > kMaxRecords || (size >= 0 && 1947 + 4 * static_cast<int64_t>(std::max(n, 0)) + 4 > size)) {
             f.close();
             return damaged("index.dat: bad club map length " + std::to_string(n));
         }
@@ -549,6 +570,35 @@ int DATABASE::load(const char* source, int for_play, int from_archive) {
     ls.t = t;
     progress("Loading database", 1, 46);
     load_for_play = for_play;
+
+    // Every table must fit in the file or member that holds it before
+    // anything is sized by its count.
+    for (const qx3_index& e : loaded_index) {
+        if (slot_of_type(e.table_type) == S_NONE) continue;
+        bool holds_nothing = e.record_count == 0 && !(e.table_type == TT_NATION_COMPS && index_header > 0);
+        if (ls.source.archive && holds_nothing) continue;
+        int64_t size = source_size(ls.source, e.file_name);
+        if (size < 0) {
+            if (e.table_type == TT_STAFF_HISTORIES || e.table_type == TT_STAFF_COMP_HISTORIES) continue;
+            return fail(std::string("the table file ") + e.file_name + " cannot be opened");
+        }
+        int64_t records = e.record_count + (e.table_type == TT_NATION_COMPS ? index_header : 0);
+        int64_t end = e.byte_offset + records * static_cast<int64_t>(db_file_record_size(e.table_type, e.version));
+        if (end > size)
+            return fail(std::string("index.dat: ") + e.file_name + " should hold " + std::to_string(records) +
+                        " records up to byte " + std::to_string(end) + " but has " + std::to_string(size) +
+                        " bytes");
+    }
+    // An old staff table brings its own preferences: a preferences table
+    // beside it cannot be right, and is refused before anything is written.
+    {
+        bool old_staff = false, preferences = false;
+        for (const qx3_index& e : loaded_index) {
+            old_staff |= e.table_type == TT_STAFF && e.version == 1;
+            preferences |= e.table_type == TT_STAFF_PREFERENCES;
+        }
+        if (old_staff && preferences) report_fatal(kSource, 3859);
+    }
 
     // Counting pass.
     int step = 2;
@@ -881,6 +931,9 @@ void DATABASE::repair_staff(bool from_folder) {
     for (int32_t i = 0; i < checked; ++i) {
         qx3_staff& s = staff[i];
         if (s.classification == DB_CLASSIFICATION_SPARE) continue;
+        // A national-side link must name a national side; one that names an
+        // ordinary club is no link (the rules below then end the nation job).
+        if (s.nation_contracted && !is_national_side(s.nation_contracted)) s.nation_contracted = nullptr;
         if (s.club_contracted && !s.club_contracted->nation) {
             remove_staff_from_club(s.club_contracted, &s, nullptr, 1, 0);
             s.club_contracted = nullptr;
@@ -940,6 +993,10 @@ void DATABASE::repair_staff(bool from_folder) {
             if (c >= 0) s.common_name = common_names + c;
         }
         job_rules(s.nation_job, false);
+        // The nation job may have ended just now: the rule that drops the
+        // national side of a staff member without a nation job applies again,
+        // so that a saved and reloaded database repairs to the same records.
+        if (s.nation_contracted && s.nation_job == 0) s.nation_contracted = nullptr;
         if (from_folder && s.non_player && s.nation_contracted && s.nation_job != 5) {
             remove_staff_from_club(s.nation_contracted, &s, nullptr, 1, 0);
             s.nation_job = 0;
@@ -979,14 +1036,109 @@ MEMBER member_of(int32_t type, const char* rename, int32_t version, int line, co
 
 }  // namespace
 
+namespace {
+
+// Writes every record's links as ids and reads them back, as a reload of the
+// save would: the squads' links into the room behind the counted staff stay
+// only after a save that went through.
+template <class R> void relink_table(R* table, int32_t count, const DB_LINK_TARGETS& targets) {
+    if (!table) return;
+    constexpr size_t size = db_record_size<R>();
+    uint8_t bytes[size];
+    DB_LINK_FAULTS faults;
+    for (int32_t i = 0; i < count; ++i) {
+        encode_record(table[i], bytes, targets);
+        decode_record(bytes, table[i], targets, faults, "", i);
+    }
+}
+
+}  // namespace
+
+void resolve_database_indexes(int32_t after_save) {
+    DATABASE& d = database;
+    DB_LINK_TARGETS targets = d.link_targets();
+    targets.after_save = after_save != 0;
+    relink_table(d.clubs, d.club_count, targets);
+    relink_table(d.nations, d.nation_count, targets);
+    relink_table(d.officials, d.official_count, targets);
+    relink_table(d.stadiums, d.stadium_count, targets);
+    relink_table(d.preferences, d.preference_count, targets);
+    relink_table(d.non_players, d.non_player_count, targets);
+    relink_table(d.staff, d.staff_count, targets);
+    relink_table(d.staff_comps, d.staff_comp_count, targets);
+    relink_table(d.staff_histories, d.staff_history_count, targets);
+    relink_table(d.cities, d.city_count, targets);
+    relink_table(d.comp_histories, d.comp_history_count, targets);
+    relink_table(d.club_comps, d.club_comp_count, targets);
+}
+
 int save_database_to_archive(const char* archive_path, int kind, int format) {
     return database.save(archive_path, 1, kind, format);
 }
+
+namespace {
+
+// A member name of the save for a table type when the loaded entry's name is
+// taken by a member written before it.
+std::string default_member_name(int32_t type) {
+    switch (type) {
+        case TT_CLUBS: return "club.dat";
+        case TT_NATION_CLUBS: return "nat_club.dat";
+        case TT_COLOURS: return "colour.dat";
+        case TT_CONTINENTS: return "continent.dat";
+        case TT_NATIONS: return "nation.dat";
+        case TT_STADIUMS: return "stadium.dat";
+        case TT_STAFF: return "staff.dat";
+        case TT_OFFICIALS: return "officials.dat";
+        case TT_NON_PLAYERS: return "nonplayer.dat";
+        case TT_PLAYERS: return "player.dat";
+        case TT_STAFF_COMPS: return "staff_comp.dat";
+        case TT_CLUB_COMPS: return "club_comp.dat";
+        case TT_FIRST_NAMES: return "first_names.dat";
+        case TT_SECOND_NAMES: return "second_names.dat";
+        case TT_COMMON_NAMES: return "common_names.dat";
+        case TT_NATION_COMPS: return "nation_comp.dat";
+        case TT_STAFF_HISTORIES: return "staff_history.dat";
+        case TT_STAFF_COMP_HISTORIES: return "staff_comp_history.dat";
+        case TT_CLUB_COMP_HISTORIES: return "club_comp_history.dat";
+        case TT_NATION_COMP_HISTORIES: return "nation_comp_history.dat";
+        case TT_CITIES: return "city.dat";
+        case TT_STAFF_PREFERENCES: return "Preferences.dat";
+        default: return "table.dat";
+    }
+}
+
+// The member names of one save: every table gets a member of its own, never
+// "index.dat" nor a language name file (those are added after the tables).
+struct MEMBER_NAMES {
+    std::vector<std::string> used{"index.dat"};
+    bool taken(const std::string& name) const {
+        if (zmatch_name("*.lng", name.c_str())) return true;
+        for (const std::string& u : used)
+            if (strcasecmp(u.c_str(), name.c_str()) == 0) return true;
+        return false;
+    }
+    std::string claim(const std::string& wanted, int32_t type) {
+        std::string name = wanted;
+        if (name.empty() || !zsafe_member_name(name.c_str()) || taken(name)) name = default_member_name(type);
+        for (int n = 2; taken(name); ++n) name = "table" + std::to_string(type) + "_" + std::to_string(n) + ".dat";
+        used.push_back(name);
+        return name;
+    }
+};
+
+}  // namespace
 
 int DATABASE::save(const char* target, int into_archive, int kind, int format) {
     database_last_error.clear();
     if (!target) return fail("no save target");
     progress("Saving database", 0, 24);
+    // A failed save gives the links back as a load would.
+    auto failed = [](const std::string& why) {
+        resolve_database_indexes(0);
+        return fail(why);
+    };
+    MEMBER_NAMES names;
     const DB_LINK_TARGETS targets = link_targets();
     const int32_t own_comps = club_comp_count - index_header - nation_comp_count;
     std::vector<MEMBER> members = {
@@ -1054,23 +1206,24 @@ int DATABASE::save(const char* target, int into_archive, int kind, int format) {
         }
         qx3_index out = *entry;
         out.table_type = m.type;
-        if (m.rename && staff_entry && std::strcmp(entry->file_name, staff_entry->file_name) == 0)
-            std::snprintf(out.file_name, sizeof out.file_name, "%s", m.rename);
+        std::string wanted(out.file_name, strnlen(out.file_name, sizeof out.file_name));
+        if (m.rename && staff_entry && std::strcmp(entry->file_name, staff_entry->file_name) == 0) wanted = m.rename;
+        std::snprintf(out.file_name, sizeof out.file_name, "%s", names.claim(wanted, m.type).c_str());
         DB_FILE f = open_member(out.file_name);
-        if (!f.is_open()) return fail(std::string("cannot open the member ") + out.file_name);
+        if (!f.is_open()) return failed(std::string("cannot open the member ") + out.file_name);
         out.record_count = count;
         out.byte_offset = 0;
         out.version = m.version;
         int ok = m.write(f);
         bool closed = f.close();
-        if (!ok || !closed) return fail(std::string("cannot write the member ") + out.file_name);
+        if (!ok || !closed) return failed(std::string("cannot write the member ") + out.file_name);
         written[used++] = out;
     }
     for (int i = used; i < DB_INDEX_ENTRIES; ++i) written[i] = qx3_index{};
 
     progress("Saving database", 23, 24);
     DB_FILE f = open_member("index.dat");
-    if (!f.is_open()) return fail("cannot open the member index.dat");
+    if (!f.is_open()) return failed("cannot open the member index.dat");
     std::vector<uint8_t> image(8 + 67 * DB_INDEX_ENTRIES + 1 + 460 + 4 + 4 * club_index_map.size() + 4, 0);
     le::put_i32(image.data(), index_header);
     le::put_i32(image.data() + 4, human_manager_count);
@@ -1086,7 +1239,8 @@ int DATABASE::save(const char* target, int into_archive, int kind, int format) {
     }
     le::put_i32(image.data() + at, database_language);
     bool ok = f.write(image.data(), 1, image.size()) == image.size();
-    if (!f.close() || !ok) return fail("cannot write the member index.dat");
+    if (!f.close() || !ok) return failed("cannot write the member index.dat");
+    resolve_database_indexes(1);
 
     // The language name files travel with the database.
     if (into_archive) {

@@ -168,6 +168,13 @@ void free_staff_history_table();
 void free_staff_comp_history_table();
 int grow_comp_history_table(int32_t extra);
 
+// Links as a reload of a save gives them: every link of every table written
+// as an id and read back (a name link into another name table becomes the
+// record of that id in its own table, a pointer outside its table none).
+// after_save 0 (after a failed save) also drops the squads' links into the
+// room behind the counted staff; 1 (after a save that went through) keeps them.
+void resolve_database_indexes(int32_t after_save);
+
 int load_database_from_folder(const char* folder, int for_play);
 int load_database_from_archive(const char* archive_path, int for_play);
 int save_database_to_archive(const char* archive_path, int kind, int format);

@@ -120,6 +120,22 @@ size_t db_record_size_of_type(int32_t t) {
     }
 }
 
+size_t db_file_record_size(int32_t t, int32_t version) {
+    if (version == 1) {
+        switch (t) {
+            case TT_CLUBS:
+            case TT_NATION_CLUBS: return 577;
+            case TT_STAFF: return DB_OLD_STAFF_SIZE;
+            case TT_NON_PLAYERS: return 65;
+            case TT_PLAYERS: return 67;
+            case TT_CLUB_COMPS:
+            case TT_NATION_COMPS: return 104;
+            default: break;
+        }
+    }
+    return db_record_size_of_type(t);
+}
+
 int read_continents(DB_FILE& f, uint8_t* dest, const qx3_index& e) {
     require_version(e.version == 1, __LINE__);
     return block_read(f, dest, e.record_count, 198);

@@ -59,6 +59,10 @@ enum DB_TABLE_TYPE : int32_t {
 
 // Record size in the file at a table type's current version (0 for no table).
 size_t db_record_size_of_type(int32_t table_type);
+// Record size in the file at the version an index entry gives: the old
+// layouts of clubs, staff, non-players, players and club competitions are
+// smaller; any other version counts as the current layout.
+size_t db_file_record_size(int32_t table_type, int32_t version);
 
 // Readers: fill entry.record_count records of the current layout at dest.
 // 1 when all were read, 0 on a short read; a version the reader does not

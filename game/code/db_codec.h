@@ -160,8 +160,10 @@ public:
 
 private:
     // A link is written as the target's position in its table (its id); a
-    // pointer outside the table it belongs to is written as none. Without a
-    // table to measure against, the record's own id is taken.
+    // pointer outside the table it belongs to is written as none, except a
+    // name link, which is written as the id the name record holds, even when
+    // the record belongs to another name table. Without a table to measure
+    // against, the record's own id is taken.
     template <class T> int32_t id_of(T* field, DB_TABLE table) {
         if (!field) return -1;
         int k = static_cast<int>(table);
@@ -169,8 +171,11 @@ private:
         if (!base) return field->id;
         int32_t limit = targets_.count[k];
         if (table == DB_TABLE::staff && targets_.staff_room > limit) limit = targets_.staff_room;
-        if (field < base || field >= base + limit) return -1;
+        if (field < base || field >= base + limit) return is_name_table(table) ? field->id : -1;
         return static_cast<int32_t>(field - base);
+    }
+    static constexpr bool is_name_table(DB_TABLE t) {
+        return t == DB_TABLE::first_names || t == DB_TABLE::second_names || t == DB_TABLE::common_names;
     }
     uint8_t* take(size_t n) {
         uint8_t* at = p_;

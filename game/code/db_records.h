@@ -497,10 +497,14 @@ template <class V> constexpr void visit_fields(V& v, qx3_club& r) {
 template <class V> constexpr void visit_fields(V& v, qx3_staff& r) {
     using T = DB_TABLE;
     constexpr DB_RANGE c = DB_RANGE::checked;
+    // A name link that pointed into another name table is saved with that
+    // table's id, which may lie beyond its own table: it is dropped, and the
+    // load's staff repair gives the staff member a blank name.
+    constexpr DB_RANGE names = DB_RANGE::bounded;
     v.i32(r.id);
-    v.link(r.first_name, T::first_names, c);
-    v.link(r.second_name, T::second_names, c);
-    v.link(r.common_name, T::common_names, c);
+    v.link(r.first_name, T::first_names, names);
+    v.link(r.second_name, T::second_names, names);
+    v.link(r.common_name, T::common_names, names);
     v.date(r.date_of_birth);
     v.i16(r.year_of_birth);
     v.link(r.nation, T::nations, c);

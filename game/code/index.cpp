@@ -91,6 +91,7 @@ bool match_from_english_names() {
         if (d.club_index_map.empty()) ok = ok && counts[CLUBS] == d.club_count;
         for (int32_t m : d.club_index_map) ok = ok && m >= 0 && m < counts[CLUBS];
     }
+    // Entry sizes in header order (cities 52, club comps 83, stadiums 52, staff comps 79).
     const int64_t sizes[8] = {79, 186, 83, 109, 52, 83, 52, 79};
     if (ok) {
         int64_t need = 32;
@@ -109,6 +110,7 @@ bool match_from_english_names() {
         int which;
         int64_t size;
     };
+    std::vector<std::string> nation_comp_names;
     const BLOCK blocks[] = {{CLUBS, 79}, {CONTINENTS, 186}, {NATION_COMPS, 83}, {NATIONS, 109},
                             {STADIUMS, 52}, {CITIES, 52}, {STAFF_COMPS, 79}, {CLUB_COMPS, 83}};
     for (const BLOCK& b : blocks) {
@@ -138,7 +140,9 @@ bool match_from_english_names() {
                 for (int32_t j = 0; j < counts[CONTINENTS]; ++j) match(WK_CONTINENTS, entry(j).c_str(), j);
                 break;
             case NATION_COMPS:
-                for (int32_t j = 0; j < counts[NATION_COMPS]; ++j) match(WK_COMPS, entry(j).c_str(), counts[CLUB_COMPS] + j);
+                // Matched after the club competitions, in table order, as
+                // the tables themselves are (a later record of a name wins).
+                for (int32_t j = 0; j < counts[NATION_COMPS]; ++j) nation_comp_names.push_back(entry(j));
                 break;
             case NATIONS:
                 for (int32_t j = 0; j < counts[NATIONS]; ++j) match(WK_NATIONS, entry(j).c_str(), j);
@@ -151,6 +155,8 @@ bool match_from_english_names() {
                 break;
         }
     }
+    for (size_t j = 0; j < nation_comp_names.size(); ++j)
+        match(WK_COMPS, nation_comp_names[j].c_str(), counts[CLUB_COMPS] + static_cast<int32_t>(j));
     std::fclose(f);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 PRINTER printer;
@@ -22,16 +23,39 @@ std::string temp_folder() {
     return dir && *dir ? dir : "/tmp";
 }
 
+constexpr int max_job_files = 9999;
+
+std::string job_file_path(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/qx3_print_%04d.txt", n);
+    return temp_folder() + name;
+}
+
 // A new file of its own in the temp folder, never one that exists already.
+// When every number is taken, the oldest printout (the lowest number among
+// equals) makes room for the new one.
 int create_job_file(std::string& path) {
-    for (int n = 1; n <= 9999; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/qx3_print_%04d.txt", n);
-        path = temp_folder() + name;
+    for (int n = 1; n <= max_job_files; ++n) {
+        path = job_file_path(n);
         int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
-    return -1;
+    int oldest = 0;
+    struct timespec oldest_time {};
+    for (int n = 1; n <= max_job_files; ++n) {
+        struct stat st {};
+        if (lstat(job_file_path(n).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        bool older = oldest == 0 || st.st_mtim.tv_sec < oldest_time.tv_sec ||
+                     (st.st_mtim.tv_sec == oldest_time.tv_sec && st.st_mtim.tv_nsec < oldest_time.tv_nsec);
+        if (older) {
+            oldest = n;
+            oldest_time = st.st_mtim;
+        }
+    }
+    if (oldest == 0) return -1;
+    path = job_file_path(oldest);
+    if (unlink(path.c_str()) != 0) return -1;
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 }
 
 bool write_all(int fd, const std::string& text) {

@@ -94,6 +94,13 @@ TEST(DatabaseFiles, NationalSidesAreNumberedAfterTheClubsOnDisk) {
   database db;
   build_fixture(db);
   const int A = db.clubs.size(), N = db.nations.size(), B = db.club_comps.size(), H = db.club_comp_histories.size();
+  // Stored reputations (500 times the shown 0-20) and their second sides'.
+  struct reputation_case {
+    int nation;
+    int16_t stored, second;
+  };
+  const reputation_case reputations[] = {{1, 7499, 2100}, {2, 499, 0}, {3, 10000, 3000}, {4, 500, 150}};
+  for (const reputation_case& r : reputations) db.nations.at(r.nation)->reputation = r.stored;
   ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
   // In memory nothing changed.
   EXPECT_EQ(db.staff.at(2)->nation_contracted, N + 2);
@@ -108,8 +115,13 @@ TEST(DatabaseFiles, NationalSidesAreNumberedAfterTheClubsOnDisk) {
     EXPECT_EQ(side.nation, i % N);
     EXPECT_EQ(side.entry_kind, 255);
     EXPECT_EQ(side.rival_club[0], A + (i % N + 1) % N) << "rivals are senior sides";
-    int16_t rep = db.nations.at(i % N)->reputation;
-    EXPECT_EQ(side.reputation, i < N ? rep : rep / 500 * 150);
+    if (i < N) {
+      EXPECT_EQ(side.reputation, db.nations.at(i)->reputation) << "a senior side takes its nation's";
+    }
+  }
+  for (const reputation_case& r : reputations) {
+    qx3_club second = record_from<qx3_club>(record_at(sides, 581, static_cast<size_t>(N + r.nation)));
+    EXPECT_EQ(second.reputation, r.second) << "nation reputation " << r.stored;
   }
   std::string staff = read_file(dir.file("staff.dat"));
   EXPECT_EQ(get_i32(staff, 2 * 110 + 36), A + N + 2);
@@ -468,4 +480,182 @@ TEST(DatabaseFiles, LinksToTheSidesOfANewNationSurviveTheSave) {
   EXPECT_STREQ(back.nation_clubs.at(N)->name, "Fresh Nation");
   ASSERT_EQ(back.nation_managers.size(), static_cast<size_t>(N + 1));
   EXPECT_EQ(back.nation_managers[static_cast<size_t>(N)], 5);
+}
+
+// A save is all or nothing: whichever rename into place fails, the folder
+// holds the whole old database afterwards, with no file left over.
+TEST(DatabaseFiles, FailedRenameAtAnyPointLeavesTheOldDatabaseWhole) {
+  int renames = 0;
+  int fail_at = 0;
+  struct rename_hook {
+    explicit rename_hook(table_files::rename_function f) { table_files::set_rename_function(std::move(f)); }
+    ~rename_hook() { table_files::set_rename_function(nullptr); }
+  } hook([&](const char* from, const char* to) {
+    if (++renames == fail_at) return -1;
+    return std::rename(from, to);
+  });
+  // The old databases are written with every rename going through.
+  auto save_old = [&](const temp_dir& dir) {
+    int armed = fail_at;
+    fail_at = 0;
+    save_fixture(dir);
+    fail_at = armed;
+  };
+  // A successful save into a folder of the old database counts the renames.
+  temp_dir first;
+  save_old(first);
+  database db;
+  ASSERT_TRUE(load_database(db, first.file("index.dat"))) << get_last_error();
+  db.staff.at(0)->club_estimated_wage = 4321;
+  create_nation(db);  // more national sides: the side file grows
+  renames = 0;
+  ASSERT_TRUE(save_database(db, first.file("index.dat"))) << get_last_error();
+  const int total = renames;
+  ASSERT_EQ(total, 22) << "the index, 19 table files and the two text files";
+  for (fail_at = 1; fail_at <= total; ++fail_at) {
+    temp_dir dir;
+    save_old(dir);
+    write_file(dir.file("extra.cfg"), "kept");
+    auto before = folder_files(dir.path());
+    database edited;
+    ASSERT_TRUE(load_database(edited, dir.file("index.dat"))) << get_last_error();
+    edited.staff.at(0)->club_estimated_wage = 4321;
+    create_nation(edited);
+    renames = 0;
+    EXPECT_FALSE(save_database(edited, dir.file("index.dat"))) << "rename " << fail_at;
+    EXPECT_NE(get_last_error().find("could not rename"), std::string::npos) << get_last_error();
+    EXPECT_EQ(differing(folder_files(dir.path()), before), "") << "rename " << fail_at << " failed";
+    database back;
+    ASSERT_TRUE(load_database(back, dir.file("index.dat"))) << get_last_error();
+    EXPECT_NE(back.staff.at(0)->club_estimated_wage, 4321);
+  }
+  // Into a new folder every file is new: a failure leaves the folder empty.
+  for (fail_at = 1; fail_at <= total; fail_at += 7) {
+    temp_dir empty;
+    renames = 0;
+    EXPECT_FALSE(save_database(db, empty.file("index.dat")));
+    EXPECT_TRUE(folder_files(empty.path()).empty()) << "rename " << fail_at;
+  }
+}
+
+namespace {
+
+// Record bytes of the tables by id, as the file layouts give them.
+size_t stored_size_of_test(int32_t id) {
+  switch (id) {
+    case 0: case 1: return 581;
+    case 2: return 58;
+    case 3: return 198;
+    case 4: return 290;
+    case 5: return 78;
+    case 6: return 110;
+    case 7: return 43;
+    case 9: return 68;
+    case 10: return 70;
+    case 11: return 101;
+    case 12: case 16: return 107;
+    case 13: case 14: case 15: return 60;
+    case 17: return 17;
+    case 18: return 58;
+    case 19: case 20: return 26;
+    case 21: return 56;
+    case 22: return 52;
+    default: return 0;
+  }
+}
+
+// The index entry of a table id in an "index.dat" image: its byte position.
+size_t entry_at(const std::string& index, int32_t id) {
+  for (size_t i = 0; i < 22; ++i)
+    if (get_i32(index, 8 + 67 * i + 51) == id) return 8 + 67 * i;
+  return std::string::npos;
+}
+
+void set_entry(std::string& index, int32_t id, const char* file, int32_t count, int32_t offset) {
+  size_t at = entry_at(index, id);
+  ASSERT_NE(at, std::string::npos) << id;
+  if (file) {
+    std::string name(51, '\0');
+    name.replace(0, std::strlen(file), file);
+    index.replace(at, 51, name);
+  }
+  if (count >= 0) put_i32(index, at + 55, count);
+  put_i32(index, at + 59, offset);
+}
+
+} // namespace
+
+// Tables laid out over each other, or beyond the end of their file, are
+// refused at load: a save would write one over the other or far past the end.
+TEST(DatabaseFiles, LayoutsWithSharedOrOutOfFileBytesAreRefused) {
+  struct layout_case {
+    const char* what;
+    int32_t id;
+    const char* file;
+    int32_t count, offset;
+    const char* error;
+  };
+  const layout_case cases[] = {
+      {"national sides over the clubs", 1, "club.dat", 2, 581,
+       "load_database(): the index places the CLUBS and NATION_CLUBS tables over the same bytes of club.dat."},
+      {"an empty continent table far past its file's end", 3, nullptr, 0, 100000000,
+       "load_database(): the index places the CONTINENTS table at bytes 100000000 to 100000000 of continent.dat, "
+       "which holds 1188 bytes."},
+      {"non-players over the staff", 9, nullptr, -1, 110,
+       "load_database(): the index places the STAFF and NON_PLAYERS tables over the same bytes of staff.dat."},
+  };
+  for (const layout_case& c : cases) {
+    temp_dir dir;
+    save_fixture(dir);
+    std::string index = read_file(dir.file("index.dat"));
+    set_entry(index, c.id, c.file, c.count, c.offset);
+    write_file(dir.file("index.dat"), index);
+    database db;
+    EXPECT_FALSE(load_database(db, dir.file("index.dat"))) << c.what;
+    EXPECT_EQ(get_last_error(), c.error) << c.what;
+    EXPECT_FALSE(db.loaded);
+  }
+}
+
+// Every table in one file, one after another, as a loaded index may have it:
+// the save places each table where it shares no bytes with another, whatever
+// the tables have grown to, and the database reads back the same.
+TEST(DatabaseFiles, TablesSharingOneFileSaveWithoutOverwritingEachOther) {
+  temp_dir dir;
+  save_fixture(dir);
+  std::string index = read_file(dir.file("index.dat"));
+  std::string all;
+  for (size_t i = 0; i < 22; ++i) {
+    size_t at = 8 + 67 * i;
+    qx3_index e = record_from<qx3_index>(index.substr(at, 67));
+    std::string bytes = read_file(dir.file(file_name_of(e)));
+    size_t size = static_cast<size_t>(e.table_size) * stored_size_of_test(e.id);
+    put_i32(index, at + 59, static_cast<int32_t>(all.size()));
+    all += bytes.substr(static_cast<size_t>(e.offset), size);
+  }
+  for (size_t i = 0; i < 22; ++i) set_entry(index, get_i32(index, 8 + 67 * i + 51), "all.dat", -1,
+                                            get_i32(index, 8 + 67 * i + 59));
+  for (const char* f : {"club.dat", "nat_club.dat", "staff.dat", "continent.dat", "nation.dat", "city.dat"})
+    std::filesystem::remove(dir.file(f));
+  write_file(dir.file("all.dat"), all);
+  write_file(dir.file("index.dat"), index);
+  database db;
+  ASSERT_TRUE(load_database(db, dir.file("index.dat"))) << get_last_error();
+  // The first tables of the file grow; their offsets are kept where they can be.
+  for (int i = 0; i < 3; ++i) create_continent(db);
+  create_city(db);
+  for (int i = 0; i < 4; ++i) create_staff(db);
+  const int32_t continents_at = db.index.get(3)->offset, nations_at = db.index.get(4)->offset;
+  ASSERT_TRUE(save_database(db, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(db.index.get(3)->offset, continents_at) << "the first table saved keeps its place";
+  EXPECT_GT(db.index.get(4)->offset, nations_at) << "the nations behind the grown continents moved";
+  database back;
+  ASSERT_TRUE(load_database(back, dir.file("index.dat"))) << get_last_error();
+  EXPECT_EQ(back.continents.encode_all(), db.continents.encode_all());
+  EXPECT_EQ(back.nations.encode_all(), db.nations.encode_all());
+  EXPECT_EQ(back.cities.encode_all(), db.cities.encode_all());
+  EXPECT_EQ(back.clubs.encode_all(), db.clubs.encode_all());
+  EXPECT_EQ(back.staff.encode_all(), db.staff.encode_all());
+  EXPECT_EQ(back.staff_preferences.encode_all(), db.staff_preferences.encode_all());
+  EXPECT_EQ(back.common_names.encode_all(), db.common_names.encode_all());
 }

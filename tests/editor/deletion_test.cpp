@@ -259,3 +259,53 @@ TEST(Deletion, NationDeletionMovesSideLinksWhetherOrNotTheSidesAreBuilt) {
       EXPECT_LT(s->nation_contracted, 2 * M) << "every link names an existing side or none";
   }
 }
+
+// Deleting record 3 of 10: record 9 takes its place, and every link to 9
+// becomes 3, the links record 9 holds to itself included.
+TEST(Deletion, TheMovedRecordsLinksToItselfTakeItsNewId) {
+  struct self_case {
+    const char* kind;
+    void (*grow)(database&);  // to ten records
+    int (*count)(const database&);
+    int32_t* (*link)(database&, int32_t record, int slot);  // a self link field of a record
+    bool (*remove)(database&, int32_t);
+  };
+  const self_case cases[] = {
+      {"club rival_club", [](database& db) { while (db.clubs.size() < 10) create_club(db); },
+       [](const database& db) { return db.clubs.size(); },
+       [](database& db, int32_t r, int k) { return &db.clubs.at(r)->rival_club[k]; }, delete_club},
+      {"stadium nearby_stadium", [](database& db) { while (db.stadiums.size() < 10) create_stadium(db); },
+       [](const database& db) { return db.stadiums.size(); },
+       [](database& db, int32_t r, int k) { return k == 0 ? &db.stadiums.at(r)->nearby_stadium : nullptr; },
+       delete_stadium},
+      {"nation rival_nation", [](database& db) {
+         for (int i = db.nations.size(); i < 10; ++i) {
+           qx3_nation* n = create_nation(db);
+           name_it(n->name, sizeof n->name, "Land " + std::to_string(i));
+         }
+       },
+       [](const database& db) { return db.nations.size(); },
+       [](database& db, int32_t r, int k) { return &db.nations.at(r)->rival_nation[k]; }, delete_nation},
+  };
+  for (const self_case& c : cases) {
+    database db;
+    build_fixture(db);
+    c.grow(db);
+    ASSERT_EQ(c.count(db), 10) << c.kind;
+    for (int32_t r = 0; r < 10; ++r)
+      for (int k = 0; k < 3; ++k)
+        if (int32_t* x = c.link(db, r, k)) *x = -1;
+    *c.link(db, 9, 0) = 9;  // the last record names itself
+    *c.link(db, 5, 0) = 9;  // another record names the last
+    *c.link(db, 7, 0) = 3;  // and one names the deleted record
+    if (int32_t* x = c.link(db, 9, 1)) *x = 3;  // the last names the deleted one
+    ASSERT_TRUE(c.remove(db, 3)) << c.kind << ": " << get_last_error();
+    ASSERT_EQ(c.count(db), 9) << c.kind;
+    EXPECT_EQ(*c.link(db, 3, 0), 3) << c.kind << ": the moved record's link to itself";
+    EXPECT_EQ(*c.link(db, 5, 0), 3) << c.kind;
+    EXPECT_EQ(*c.link(db, 7, 0), -1) << c.kind;
+    if (int32_t* x = c.link(db, 3, 1)) {
+      EXPECT_EQ(*x, -1) << c.kind;
+    }
+  }
+}

@@ -543,3 +543,233 @@ TEST_F(DatabaseTest, FreedHistoriesAreLeftOutOfTheSave) {
     EXPECT_EQ(database.staff_comp_history_count, 0);
     EXPECT_GT(database.comp_history_count, 0);
 }
+
+namespace {
+
+// The directory entry of an archive member: {offset, length}, or {-1, -1}.
+std::pair<int32_t, int32_t> member_place(const std::string& archive, const char* name) {
+    std::FILE* f = std::fopen(archive.c_str(), "rb");
+    if (!f) return {-1, -1};
+    Bytes dir(ZIP_DIRECTORY_SIZE);
+    size_t got = std::fread(dir.data(), 1, dir.size(), f);
+    std::fclose(f);
+    if (got != dir.size()) return {-1, -1};
+    int32_t count = le::get_i32(dir.data() + 8);
+    for (int32_t i = 0; i < count && i < ZIP_DIRECTORY_ENTRIES; ++i) {
+        const uint8_t* e = dir.data() + ZIP_HEADER_SIZE + ZIP_ENTRY_SIZE * static_cast<size_t>(i);
+        if (std::strcmp(reinterpret_cast<const char*>(e + 8), name) == 0) return {le::get_i32(e), le::get_i32(e + 4)};
+    }
+    return {-1, -1};
+}
+
+void patch_i32(const std::string& path, int64_t offset, int32_t value) {
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr) << path;
+    uint8_t v[4];
+    le::put_i32(v, value);
+    std::fseek(f, static_cast<long>(offset), SEEK_SET);
+    std::fwrite(v, 1, 4, f);
+    std::fclose(f);
+}
+
+bool read_file(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
+    std::fclose(f);
+    return true;
+}
+
+bool nothing_allocated() {
+    const DATABASE& d = database;
+    return d.club_store.capacity == 0 && d.staff_store.capacity == 0 && d.non_player_store.capacity == 0 &&
+           d.preference_store.capacity == 0 && d.nation_store.capacity == 0 && d.club_comp_store.capacity == 0;
+}
+
+}  // namespace
+
+// A count that the file cannot hold fails the load before any table is sized
+// by it, in a folder and in a saved game alike.
+TEST_F(DatabaseTest, RecordCountsMustFitTheirFilesBeforeAnythingIsAllocated) {
+    struct Case {
+        const char* what;
+        bool archive;
+        int entry;      // index entry patched; -1: the byte offset in the index is the field
+        int field;      // +55 record count, +59 byte offset
+        int32_t value;
+        const char* error = "should hold";
+    };
+    // The editor's index starts with the clubs; a saved game's with the
+    // continents, the clubs seventh.
+    const std::vector<Case> cases = {
+        {"folder: clubs count of four million", false, 0, 55, 4000000},
+        {"folder: one record too many", false, 0, 55, 5},
+        {"folder: offset past the end", false, 0, 59, 100},
+        {"archive: clubs count of four million", true, 6, 55, 4000000},
+        {"archive: one continent too many", true, 0, 55, 7},
+        {"archive: club map of four million", true, -1, 1943, 4000000, "bad club map length 4000000"},
+    };
+    for (const Case& c : cases) {
+        MiniWorld w = make_mini_world(false);
+        ASSERT_TRUE(w.write(data.path()));
+        std::string path = data.file("index.dat");
+        int64_t index_at = 0;
+        if (c.archive) {
+            ASSERT_EQ(load_database_from_folder(data.path().c_str(), 1), 1) << database_last_error;
+            path = data.file("counts.sav");
+            std::filesystem::remove(path);
+            ASSERT_EQ(save_database_to_archive(path.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_PLAIN), 1);
+            free_database_tables();
+            index_at = member_place(path, "index.dat").first;
+            ASSERT_GT(index_at, 0);
+        }
+        patch_i32(path, index_at + (c.entry < 0 ? 0 : 8 + 67 * c.entry) + c.field, c.value);
+        testing::internal::CaptureStderr();
+        int loaded = c.archive ? load_database_from_archive(path.c_str(), 1)
+                               : load_database_from_folder(data.path().c_str(), 1);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, 0) << c.what;
+        EXPECT_NE(database_last_error.find(c.error), std::string::npos) << c.what << ": " << database_last_error;
+        EXPECT_TRUE(nothing_allocated()) << c.what;
+        EXPECT_TRUE(database.club_index_map.empty()) << c.what;
+        free_database_tables();
+    }
+}
+
+// The repairs of a load give a database that the next save and load keep as
+// it is; a national-side link names a national side or nothing.
+TEST_F(DatabaseTest, StaffRepairsAreStableAcrossASaveAndNationalSideLinksNameNationalSides) {
+    MiniWorld w = make_mini_world(false);
+    const size_t sides = static_cast<size_t>(w.ordinary_clubs);
+    // 6: a coach of England's second side without non-player data.
+    w.staff[6].nation_contracted = &w.clubs[sides + w.nations.size()];
+    w.staff[6].nation_job = 8;
+    // 0: a national squad player whose side is an ordinary club.
+    w.staff[0].nation_contracted = &w.clubs[1];
+    w.staff[0].nation_job = 11;
+    // 7: the manager of an ordinary club's "national side", who manages it.
+    w.staff[7].nation_contracted = &w.clubs[3];
+    w.staff[7].nation_job = 5;
+    w.clubs[3].manager = &w.staff[7];
+    ASSERT_EQ(load_world(w), 1) << database_last_error;
+    const DATABASE& d = database;
+    EXPECT_EQ(d.staff[6].nation_job, 0);
+    EXPECT_EQ(d.staff[6].nation_contracted, nullptr);
+    EXPECT_EQ(d.staff[0].nation_contracted, nullptr);
+    EXPECT_EQ(d.staff[0].nation_job, 0);
+    EXPECT_EQ(d.staff[7].nation_contracted, nullptr);
+    EXPECT_EQ(d.staff[7].nation_job, 0);
+    EXPECT_EQ(d.clubs[3].manager, &d.staff[7]);  // the club keeps its manager
+    EXPECT_EQ(d.staff[0].club_contracted, &d.clubs[0]);
+    std::vector<Bytes> first = snapshot();
+    for (int round = 0; round < 2; ++round) {
+        std::string archive = data.file("stable" + std::to_string(round) + ".sav");
+        ASSERT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE), 1);
+        ASSERT_EQ(load_database_from_archive(archive.c_str(), 1), 1) << database_last_error;
+        std::vector<Bytes> again = snapshot();
+        ASSERT_EQ(again.size(), first.size());
+        for (size_t t = 0; t < again.size(); ++t) EXPECT_EQ(again[t] == first[t], true) << "round " << round << " table " << t;
+    }
+}
+
+// A database whose tables share one file, as the loader accepts, saves every
+// table into a member of its own and loads back the same.
+TEST_F(DatabaseTest, TablesSharingOneFileSaveIntoMembersOfTheirOwn) {
+    MiniWorld w = make_mini_world(false);
+    ASSERT_TRUE(w.write(data.path()));
+    std::string index_path = data.file("index.dat");
+    std::string index_text;
+    ASSERT_TRUE(read_file(index_path, index_text));
+    Bytes index(index_text.begin(), index_text.end());
+    std::string all;
+    for (int i = 0; i < 22; ++i) {
+        qx3_index e;
+        decode_index_entry(&index[8 + 67 * i], e);
+        std::string bytes;
+        ASSERT_TRUE(read_file(data.file(e.file_name), bytes)) << e.file_name;
+        size_t size = db_record_size_of_type(e.table_type) * static_cast<size_t>(e.record_count);
+        std::string table = bytes.substr(static_cast<size_t>(e.byte_offset), size);
+        std::snprintf(e.file_name, sizeof e.file_name, "all.dat");
+        e.byte_offset = static_cast<int32_t>(all.size());
+        all += table;
+        encode_index_entry(e, &index[8 + 67 * i]);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove(entry.path());
+    data.write("all.dat", all);
+    data.write("index.dat", std::string(index.begin(), index.end()));
+    ASSERT_EQ(load_database_from_folder(data.path().c_str(), 1), 1) << database_last_error;
+    std::vector<Bytes> before = snapshot();
+    std::string archive = data.file("shared.sav");
+    ASSERT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE), 1) << database_last_error;
+    ASSERT_EQ(load_database_from_archive(archive.c_str(), 1), 1) << database_last_error;
+    std::vector<std::string> names;
+    for (const qx3_index& e : database.loaded_index) {
+        if (e.table_type < 0) continue;
+        for (const std::string& n : names) EXPECT_NE(n, e.file_name);
+        names.emplace_back(e.file_name);
+    }
+    EXPECT_EQ(names.size(), 22u);
+    std::vector<Bytes> after = snapshot();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t t = 0; t < after.size(); ++t) EXPECT_EQ(after[t] == before[t], true) << "table " << t;
+}
+
+// A name link into another name table is saved with that table's id; the
+// reload finds that id in the link's own table.
+TEST_F(DatabaseTest, NameLinksIntoAnotherNameTableKeepThatTablesId) {
+    MiniWorld w = make_mini_world(false);
+    ASSERT_EQ(load_world(w), 1) << database_last_error;
+    DATABASE& d = database;
+    struct Case {
+        const char* what;
+        qx3_name* qx3_staff::*field;
+        qx3_name* target;
+        int offset;       // of the link in the staff record
+        int32_t written;  // the id the member holds
+    };
+    const std::vector<Case> cases = {
+        {"first name into the common names", &qx3_staff::first_name, &d.common_names[1], 4, 1},
+        {"second name into the first names", &qx3_staff::second_name, &d.first_names[2], 8, 2},
+        {"common name into the second names", &qx3_staff::common_name, &d.second_names[0], 12, 0},
+        {"first name in its own table", &qx3_staff::first_name, &d.first_names[2], 4, 2},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) d.staff[i].*cases[i].field = cases[i].target;
+    std::string archive = data.file("names.sav");
+    ASSERT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_PLAIN), 1);
+    ZFILE* z = zopen(archive.c_str(), "staff.dat", 0, 21, 4);
+    ASSERT_NE(z, nullptr);
+    Bytes staff(110 * cases.size());
+    ASSERT_EQ(zread(staff.data(), 1, staff.size(), z), staff.size());
+    zclose(&z);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(le::get_i32(&staff[110 * i + cases[i].offset]), cases[i].written) << cases[i].what;
+    // After the save the links are those that a reload gives.
+    qx3_name* own[] = {d.first_names, d.second_names, d.common_names, d.first_names};
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(d.staff[i].*cases[i].field, own[i] + cases[i].written) << cases[i].what;
+    ASSERT_EQ(load_database_from_archive(archive.c_str(), 1), 1) << database_last_error;
+    qx3_name* reloaded[] = {database.first_names, database.second_names, database.common_names, database.first_names};
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(database.staff[i].*cases[i].field, reloaded[i] + cases[i].written) << cases[i].what;
+}
+
+// After a failed save the links are those of a load: a squad link into the
+// room behind the counted staff is dropped, every other link stays.
+TEST_F(DatabaseTest, FailedSaveDropsSquadLinksIntoTheRoom) {
+    MiniWorld w = make_mini_world(false);
+    ASSERT_EQ(load_world(w), 1) << database_last_error;
+    std::vector<Bytes> before = snapshot();
+    database.clubs[1].squad[7] = database.staff + database.staff_count + 2;
+    database.clubs[1].squad[8] = database.staff + database.staff_count - 1;
+    std::string archive = data.file("twice.sav");
+    ASSERT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE), 1);
+    EXPECT_EQ(database.clubs[1].squad[7], database.staff + database.staff_count + 2);  // kept by a good save
+    // The members are there already: this save fails at its first member.
+    EXPECT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE), 0);
+    EXPECT_EQ(database.clubs[1].squad[7], nullptr);
+    EXPECT_EQ(database.clubs[1].squad[8], database.staff + database.staff_count - 1);
+    database.clubs[1].squad[8] = nullptr;
+    EXPECT_EQ(snapshot(), before);
+}

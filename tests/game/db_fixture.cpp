@@ -1,5 +1,7 @@
 #include "db_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::string> group_first_names(int group) {
@@ -13,7 +15,7 @@ template <class R> void set_name(R& r, const std::string& name) { std::snprintf(
 
 }  // namespace
 
-MiniWorld make_mini_world(bool all_well_known) {
+MiniWorld make_mini_world(bool all_well_known, int32_t stadiums) {
     MiniWorld w;
     for (const std::string& n : group_first_names(WK_COLOURS)) {
         qx3_colour c;
@@ -45,7 +47,7 @@ MiniWorld make_mini_world(bool all_well_known) {
     int32_t europe = 2;  // AFRICA, ASIA, EUROPE, ...
 
     w.cities.resize(2);
-    w.stadiums.resize(2);
+    w.stadiums.resize(static_cast<size_t>(std::max(stadiums, 2)));
     std::vector<std::string> club_comps = {"English Premier Division", "Spanish First Division"};
     std::vector<std::string> nation_comps = {"FIFA World Cup"};
     if (all_well_known) {
@@ -97,6 +99,11 @@ MiniWorld make_mini_world(bool all_well_known) {
         w.stadiums[i].city = &w.cities[i];
         w.stadiums[i].nearby_stadium = &w.stadiums[1 - i];
         w.stadiums[i].capacity = 30000 + i;
+    }
+    for (size_t i = 2; i < w.stadiums.size(); ++i) {
+        w.stadiums[i].id = static_cast<int32_t>(i);
+        set_name(w.stadiums[i], "Ground " + std::to_string(i));
+        w.stadiums[i].city = &w.cities[0];
     }
     for (size_t i = 0; i < w.comps.size(); ++i) {
         qx3_club_comp& c = w.comps[i];

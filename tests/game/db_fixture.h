@@ -151,5 +151,6 @@ struct MiniWorld {
 };
 
 // A world with a few of everything; with all_well_known it also holds one
-// record for every well-known name of every group.
-MiniWorld make_mini_world(bool all_well_known);
+// record for every well-known name of every group. Stadiums beyond the first
+// two lie in the first city.
+MiniWorld make_mini_world(bool all_well_known, int32_t stadiums = 2);

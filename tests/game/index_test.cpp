@@ -225,3 +225,67 @@ TEST_F(WellKnownTest, SuperCupMissingWhileItsLeaguesRunEndsTheGame) {
     std::string err = load(quiet);
     EXPECT_NE(err.find("index.cpp 5297"), std::string::npos);
 }
+
+namespace {
+
+// The English name file of the loaded database ("eng.lng"): the header counts,
+// then every entry with its name at its start.
+std::string english_names_file(const DATABASE& d) {
+    const int32_t nation_comps = d.nation_comp_count;
+    const int32_t club_comps = d.club_comp_count - nation_comps - 127;
+    const int32_t counts[8] = {d.club_count, d.continent_count, nation_comps, d.nation_count,
+                               d.city_count, club_comps, d.stadium_count, d.staff_comp_count};
+    std::string file;
+    for (int32_t c : counts)
+        for (int b = 0; b < 4; ++b) file += static_cast<char>((c >> (8 * b)) & 0xFF);
+    auto entries = [&](int32_t count, size_t size, auto name_of) {
+        for (int32_t j = 0; j < count; ++j) {
+            std::string entry = name_of(j);
+            entry.resize(size, '\0');
+            file += entry;
+        }
+    };
+    entries(d.club_count, 79, [&](int32_t j) { return std::string(d.clubs[j].name); });
+    entries(d.continent_count, 186, [&](int32_t j) { return std::string(d.continents[j].name); });
+    entries(nation_comps, 83, [&](int32_t j) { return std::string(d.nation_comps[j].name); });
+    entries(d.nation_count, 109, [&](int32_t j) { return std::string(d.nations[j].name); });
+    entries(d.stadium_count, 52, [&](int32_t j) { return std::string(d.stadiums[j].name); });
+    entries(d.city_count, 52, [&](int32_t j) { return std::string(d.cities[j].name); });
+    entries(d.staff_comp_count, 79, [&](int32_t j) { return std::string(d.staff_comps[j].name); });
+    entries(club_comps, 83, [&](int32_t j) { return std::string(d.club_comps[j].name); });
+    return file;
+}
+
+}  // namespace
+
+// A saved game whose records carry names of another language finds its
+// well-known records through the English name file it carries. Many stadiums
+// make the file long in its stadium block, where a miscounted size shows.
+TEST_F(WellKnownTest, SavedGameWithNamesOfAnotherLanguageFindsEveryRecord) {
+    MiniWorld w = make_mini_world(true, 1000);
+    load(w);
+    DATABASE& d = database;
+    std::vector<int32_t> english(static_cast<size_t>(wk_group_start[WK_GROUP_COUNT]));
+    for (size_t e = 0; e < english.size(); ++e) english[e] = *wk_entries[e].index;
+    temp.write("eng.lng", english_names_file(d));
+    for (int32_t i = 0; i < d.club_count; ++i) rename(d.clubs[i], ("Verein " + std::to_string(i)).c_str());
+    for (int32_t i = 0; i < d.nation_count; ++i) rename(d.nations[i], ("Land " + std::to_string(i)).c_str());
+    for (int32_t i = 0; i < d.continent_count; ++i) rename(d.continents[i], ("Erdteil " + std::to_string(i)).c_str());
+    for (int32_t i = 0; i < d.club_comp_count - 127; ++i) rename(d.club_comps[i], ("Liga " + std::to_string(i)).c_str());
+    for (int32_t i = 0; i < d.staff_comp_count; ++i) rename(d.staff_comps[i], ("Preis " + std::to_string(i)).c_str());
+    database_language = 3;
+    std::string archive = data.file("german.sav");
+    ASSERT_EQ(save_database_to_archive(archive.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE), 1) << database_last_error;
+    free_database_tables();
+
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(load_database_from_archive(archive.c_str(), 1), 1) << database_last_error;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(database_language, 3);
+    EXPECT_STREQ(database.nations[0].name, "Land 0");
+    EXPECT_EQ(count_of(err, "index.cpp 5297"), 0) << err.substr(0, 400);
+    for (size_t e = 0; e < english.size(); ++e) {
+        ASSERT_GE(english[e], 0) << wk_entries[e].symbol;
+        EXPECT_EQ(*wk_entries[e].index, english[e]) << wk_entries[e].symbol;
+    }
+}

@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,4 +116,28 @@ TEST_F(PrintingTest, ConfiguredPrinterGetsTheJobThroughLp) {
     EXPECT_EQ(p.print_lines(lines, 3, 40), 0) << "lp refused the job";
     setenv("PATH", old_path.c_str(), 1);
     unsetenv("QX3_PRINTER");
+}
+
+// With every printout number taken, the oldest printout makes room: printing
+// never stops, and the temp folder keeps at most 9,999 printouts.
+TEST_F(PrintingTest, OldestPrintoutMakesRoomWhenEveryNumberIsTaken) {
+    char name[64];
+    for (int n = 1; n <= 9999; ++n) {
+        std::snprintf(name, sizeof name, "/qx3_print_%04d.txt", n);
+        std::ofstream(dir + name) << "old " << n;
+    }
+    // Printout 4321 is the oldest.
+    const std::string oldest = dir + "/qx3_print_4321.txt";
+    std::filesystem::last_write_time(oldest, std::filesystem::last_write_time(oldest) - std::chrono::hours(24));
+    PRINTER p;
+    const char* lines[] = {"Fixtures"};
+    ASSERT_EQ(p.print_lines(lines, 1, 80), 1);
+    EXPECT_EQ(p.last_job_path(), oldest);
+    EXPECT_EQ(read(oldest), "Fixtures\n");
+    ASSERT_EQ(p.print_lines(lines, 1, 80), 1) << "and the next one too";
+    EXPECT_NE(p.last_job_path(), oldest);
+    EXPECT_EQ(read(p.last_job_path()), "Fixtures\n");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 9999);
 }

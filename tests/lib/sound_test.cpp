@@ -23,7 +23,7 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 // A canonical 44-byte-header WAV of 16-bit mono samples.
-std::vector<uint8_t> wav(size_t samples, const char* fmt = "fmt ", int length_delta = 0) {
+std::vector<uint8_t> wav(size_t samples, const char* fmt = "fmt ", int length_delta = 0, uint32_t rate = 22050) {
     std::vector<uint8_t> out;
     const uint32_t bytes = static_cast<uint32_t>(samples * 2);
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
@@ -33,8 +33,8 @@ std::vector<uint8_t> wav(size_t samples, const char* fmt = "fmt ", int length_de
     put32(out, 16);
     put16(out, 1);
     put16(out, 1);
-    put32(out, 22050);
-    put32(out, 44100);
+    put32(out, rate);
+    put32(out, rate * 2);
     put16(out, 2);
     put16(out, 16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
@@ -140,4 +140,24 @@ TEST_F(SoundTest, ReleasedSoundDoesNothing) {
     EXPECT_EQ(sound.play(2, path("tone.wav").c_str(), 0), -1);
     EXPECT_EQ(sound.find_finished(), -1);
     EXPECT_EQ(sound.is_playing(0), 0);
+}
+
+// Rates a sound card buffer does not take, and sounds whose conversion to the
+// device's rate would need a buffer past the bound, are refused at once.
+TEST_F(SoundTest, AbsurdRatesAndHugeConversionsAreRefused) {
+    SOUND sound;
+    ASSERT_EQ(sound.ok, 1);
+    struct Case {
+        const char* name;
+        size_t samples;
+        uint32_t rate;
+        int loaded;
+    } cases[] = {
+        {"one_hertz.wav", 200, 1, 0},          {"below_100.wav", 200, 99, 0},
+        {"at_100.wav", 200, 100, 1},           {"at_200000.wav", 2000, 200000, 1},
+        {"above_200000.wav", 2000, 200001, 0}, {"huge_conversion.wav", 1 << 19, 100, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sound.load_wav(0, write(c.name, wav(c.samples, "fmt ", 0, c.rate)).c_str()), c.loaded) << c.name;
+    EXPECT_EQ(sound.load_wav(0, path("tone.wav").c_str()), 1);
 }

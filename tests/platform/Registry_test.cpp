@@ -94,3 +94,38 @@ TEST(Registry, ReadsHandWrittenFilesWithEitherLineEnd) {
     ASSERT_TRUE(qxp::registry_read("Next", "A", out, sizeof out));
     EXPECT_STREQ(out, "1");
 }
+
+// Lines ended by several carriage returns are read and rewritten alike: a
+// value written under such a key reads back, and the write says so.
+TEST(Registry, LinesEndedByCarriageReturnsReadAndWriteAlike) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* old_value;  // what reads before the write, or null
+    } cases[] = {
+        {"key and value ended by two CRs", "[Key]\r\r\nName=old\r\r\n", "old"},
+        {"key ended by three CRs", "[Key]\r\r\r\nName=old\n", "old"},
+        {"value ended by two CRs under another key", "[Other]\r\r\nName=x\r\r\n[Key]\nName=old\r\n", "old"},
+        {"CR lines between", "[Key]\r\n\r\r\nName=old\r\r\n", "old"},
+    };
+    for (const Case& c : cases) {
+        PlatformTemp tmp;
+        std::string file = tmp.path + "/registry.ini";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << c.file;
+        }
+        PlatformEnv registry("QX3_REGISTRY", file.c_str());
+        char out[64];
+        ASSERT_TRUE(qxp::registry_read("Key", "Name", out, sizeof out)) << c.what;
+        EXPECT_STREQ(out, c.old_value) << c.what;
+        ASSERT_TRUE(qxp::registry_write("Key", "Name", "new")) << c.what;
+        ASSERT_TRUE(qxp::registry_read("Key", "Name", out, sizeof out)) << c.what;
+        EXPECT_STREQ(out, "new") << c.what;
+        ASSERT_TRUE(qxp::registry_write("Key", "Second", "two")) << c.what;
+        ASSERT_TRUE(qxp::registry_read("Key", "Second", out, sizeof out)) << c.what;
+        EXPECT_STREQ(out, "two") << c.what;
+        ASSERT_TRUE(qxp::registry_read("Key", "Name", out, sizeof out)) << c.what;
+        EXPECT_STREQ(out, "new") << c.what;
+    }
+}
