@@ -1,6 +1,7 @@
 // The match player: position fit, effective attributes, possession, rolls,
 // condition, rating drift, morale, zones, facing and sight.
 #include "db_records.h"
+#include "fix_man.h"
 #include "formation.h"
 #include "match_eng.h"
 #include "match_pl.h"
@@ -259,7 +260,9 @@ TEST_F(MatchPlayerTest, AKnockComesBackInHalvesUntilNothingIsLeft) {
         const float before = p.condition, fatigue = p.fatigue;
         p.update_condition();
         if (p.condition != before) added.push_back(p.condition - before);
-        if (p.fatigue != fatigue) EXPECT_EQ(p.condition - before, fatigue);
+        if (p.fatigue != fatigue) {
+            EXPECT_EQ(p.condition - before, fatigue);
+        }
     }
     EXPECT_EQ(added, (std::vector<float>{8, 4, 2, 1}));
     EXPECT_EQ(p.fatigue, 0.0f);
@@ -329,7 +332,9 @@ TEST_F(MatchPlayerTest, AnUnbeatenGoalkeeperRisesByTwoUntilSevenThousand) {
     int previous = keeper.rating;
     for (int step = 0; step < 400; ++step) {
         keeper.step_update();
-        if (previous < 7000) EXPECT_EQ(keeper.rating, std::min(previous + 2, 7000));
+        if (previous < 7000) {
+            EXPECT_EQ(keeper.rating, std::min(previous + 2, 7000));
+        }
         previous = keeper.rating;
     }
     EXPECT_EQ(keeper.rating, 7000);
@@ -551,6 +556,33 @@ TEST_F(MatchPlayerTest, ConsistencyGivesTheErrorRollItsRange) {
         EXPECT_LT(p.consistency_roll, 20);
         EXPECT_LT(p.error_roll, 20);
     }
+}
+
+TEST_F(MatchPlayerTest, MotivationOfASimulatedFixtureUsesOnlyTheLastSteps) {
+    auto fixture = std::make_unique<FIXTURE>();
+    fixture->comp_id = -2;
+    engine->fixture = fixture.get();
+    struct {
+        int ability, important;
+    } cases[] = {{100, 15}, {400, 18}, {0, 5}};
+    for (const auto& c : cases) {
+        PlayerRecord r;
+        r.player.current_ability = static_cast<int16_t>(c.ability);
+        r.player.attributes[PA_IMPORTANT_MATCHES] = static_cast<int8_t>(c.important);
+        r.player.attributes[PA_CONSISTENCY] = 12;
+        seed_random(31);
+        get_random(20);                // consistency roll
+        get_random((30 - 12) * 2);     // error roll
+        int mm = get_random(c.important - 10);
+        mm = static_cast<int>((1 - c.ability * 0.0025) * mm);
+        mm += get_random(5);           // no computer manager with ratings
+        seed_random(31);
+        MATCH_PLAYER p;
+        p.setup(engine.get(), &r.staff, 0, 3, 3);
+        EXPECT_EQ(p.match_motivation, mm) << c.ability;
+        EXPECT_EQ(p.aggression_level, (10 + mm / 2 + 10) / 4);
+    }
+    engine->fixture = nullptr;
 }
 
 }  // namespace
