@@ -5,6 +5,7 @@
 // that keeps a match whole (nothing happens, neutral values), and tests put
 // recording fakes into it. The owners' own issues replace these.
 #include "Date.h"
+#include "match_neighbours.h"
 
 #include <cstdint>
 
