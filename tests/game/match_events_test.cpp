@@ -475,6 +475,39 @@ TEST_F(TextsTest, ReportTextsFillTheirTokens) {
     EXPECT_EQ(e.variant, 0);
 }
 
+TEST_F(TextsTest, TheRefereeIsNamedByTheParticipantsAndClubs) {
+    load({{8220, "=220,0,0,0,0,0,0,0,0\n>1,100,\nG<Rf> waves\nR<rf> waves\n"}});
+    qx3_official referee;
+    referee.id = 9;
+    referee.first_name = &first_names[3];
+    referee.second_name = &second_names[3];
+    qx3_official* saved_officials = database.officials;
+    const int32_t saved_count = database.official_count;
+    database.officials = &referee;
+    database.official_count = 1;
+    le::put_i32(record.data() + match_record::REFEREE_ID, 9);
+    struct {
+        int player, player2;
+        const char* report;
+    } cases[] = {
+        {0, -1, "Mr Brown waves"},        // 0 - 1 + 1 = 0
+        {0, 0, "David Brown waves"},      // 1
+        {1, 1, "the referee waves"},      // 3
+        {-1, -1, "the referee waves"},    // -1
+    };
+    for (const auto& c : cases) {
+        MATCH_EVENT e;
+        e.event_id = 8220;
+        e.player = static_cast<int8_t>(c.player), e.player2 = static_cast<int8_t>(c.player2);
+        e.side = 0;
+        const char* text = MATCH_EVENT_HANDLER::get_report_text(&e, record.data(), -1, 0);
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text, c.report) << c.player << "," << c.player2;
+    }
+    database.officials = saved_officials;
+    database.official_count = saved_count;
+}
+
 TEST_F(TextsTest, ASharedSurnameFallsBackToTheFullName) {
     char name[64];
     get_match_player_display_name(record.data(), 0, 0, name, sizeof name, 0, 1);

@@ -943,8 +943,7 @@ void build_event_text(const char* part, const MATCH_EVENT& ev, const uint8_t* re
                 int32_t away = le::get_i32(record + match_record::AWAY_ID);
                 int k = ev.player2 + ev.player + away;
                 if (on_screen) k += le::get_i32(record + (event_side == 1 ? match_record::AWAY_ID : match_record::HOME_ID));
-                k %= 5;
-                if (k < 0) k += 5;
+                k %= 5;  // a negative sum leaves a negative k: the plain form
                 char name[128], b[200];
                 const int language = get_language();
                 const int32_t f = ref->first_name ? ref->first_name->id : -1;

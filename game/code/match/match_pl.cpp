@@ -1028,7 +1028,7 @@ bool MATCH_PLAYER::can_raise_event(int16_t id) {
 
 void MATCH_PLAYER::set_zone(int8_t x, int8_t y) {
     if (!engine) return;
-    if (x == zone_x && y == zone_y && on_pitch_index >= 0) return;
+    if (x == zone_x && y == zone_y) return;
     if (x < 0 || x >= ZONE_COLUMNS || y < 0 || y >= ZONE_ROWS) {
         report_failure("match_pl.cpp", 4165);
         return;
