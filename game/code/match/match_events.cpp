@@ -820,8 +820,13 @@ void get_match_player_display_name(const uint8_t* record, int player, int side, 
         return;
     }
     name_from_ids(first, second, common, buffer, size, 5);
+    // Both clubs' squads, each with its parent club's appended.
+    qx3_club* squads[4] = {};
     for (int k = 0; k < 2; ++k) {
-        qx3_club* club = club_by_id(le::get_i32(record + (k == 0 ? match_record::HOME_ID : match_record::AWAY_ID)));
+        squads[2 * k] = club_by_id(le::get_i32(record + (k == 0 ? match_record::HOME_ID : match_record::AWAY_ID)));
+        squads[2 * k + 1] = squads[2 * k] ? get_parent_club(squads[2 * k]) : nullptr;
+    }
+    for (qx3_club* club : squads) {
         if (!club) continue;
         for (qx3_staff* other : club->squad) {
             if (!other) continue;
