@@ -322,6 +322,30 @@ TEST_F(MatchEventsTest, HighlightsShowTheBuildUpOfAPriorityEvent) {
     EXPECT_EQ(shown, expected);
 }
 
+TEST_F(MatchEventsTest, AFollowOnRunShowsItsSideAndTheFirstReply) {
+    load({{8230, "=230,1,0,1,0,0,0,0,0\n>1,100,\nGrun\n"}, {8231, "=231,1,0,0,0,0,0,0,0\n>1,100,\nGkey\n"}});
+    struct {
+        int id, side;
+        bool released;
+    } steps[] = {
+        {8130, 0, false},  // plain: waits
+        {8230, 0, true},   // opens the run
+        {8131, 0, true},   // of the run
+        {8132, 1, true},   // the other side's first event, which ends the run
+        {8133, 0, false},  // after the run
+        {8231, 0, false},  // priority 1 waits in highlights
+    };
+    MATCH_EVENT_HANDLER h(false);
+    for (const auto& step : steps) {
+        h.add_event(static_cast<int16_t>(step.id), engine.get(), 1, static_cast<int8_t>(step.side), -1, -1, 0);
+        EXPECT_EQ(h.release_index == h.write_index, step.released) << step.id;
+    }
+    // With priority-1 events in the highlights, the last one releases.
+    h.show_mode = 3;
+    h.add_event(8231, engine.get(), 1, 0, -1, -1, 0);
+    EXPECT_EQ(h.release_index, h.write_index);
+}
+
 TEST_F(MatchEventsTest, AMultiPartTextIsShownPartByPart) {
     load({{8160, "=160,2,0,0,0,0,0,0,0\n>1,100,\nGone|two|three\n"}});
     MATCH_EVENT_HANDLER h(false);
