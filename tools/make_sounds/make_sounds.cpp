@@ -2,11 +2,14 @@
 // (16-bit mono PCM at 22050 samples a second):
 //   make_sounds <out folder>
 // intro1.wav and intro2.wav are the start-up tunes, fxloop2.wav the crowd's
-// murmur that loops under a match.
+// murmur that loops under a match; whistle.wav, whistle3.wav, cheer.wav and
+// groan.wav are the match events' sounds (the referee's whistle, the final
+// whistle, a goal's roar and a near miss).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,46 @@ std::vector<double> crowd() {
     return s;
 }
 
+// A referee's whistle: a high tone trilled by a fast vibrato, one blast per
+// start time.
+std::vector<double> whistle(std::initializer_list<double> starts, double length) {
+    std::vector<double> s;
+    for (double start : starts) {
+        const size_t from = static_cast<size_t>(start * rate), count = static_cast<size_t>(length * rate);
+        if (s.size() < from + count) s.resize(from + count, 0.0);
+        double phase = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const double t = static_cast<double>(i) / rate;
+            const double f = 2900 + 180 * std::sin(2 * pi * 28 * t);
+            phase += 2 * pi * f / rate;
+            const double edge = std::min(1.0, std::min(t, length - t) / 0.02);
+            s[from + i] += 0.45 * edge * std::sin(phase);
+        }
+    }
+    return s;
+}
+
+// Crowd noise shaped by an envelope: a roar that swells and fades (rise 1) or
+// a murmur that falls away (rise 0).
+std::vector<double> crowd_reaction(double seconds, bool rise, uint32_t seed) {
+    const size_t count = static_cast<size_t>(seconds * rate);
+    std::vector<double> s(count);
+    uint32_t state = seed;
+    double low = 0, band = 0;
+    for (size_t i = 0; i < count; ++i) {
+        state = state * 214013u + 2531011u;
+        const double white = ((state >> 16) & 0x7FFF) / 16384.0 - 1.0;
+        const double t = static_cast<double>(i) / rate;
+        const double k = rise ? 0.12 + 0.2 * std::min(1.0, t / 0.6) : 0.2 - 0.15 * (t / seconds);
+        low += k * (white - low);
+        band += 0.35 * (low - band);
+        const double envelope = rise ? std::min(1.0, t / 0.4) * std::exp(-1.2 * std::max(0.0, t - 1.0))
+                                     : std::min(1.0, t / 0.1) * std::exp(-2.0 * t / seconds);
+        s[i] = 2.2 * band * envelope;
+    }
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,5 +156,9 @@ int main(int argc, char** argv) {
     bool ok = save(folder, "intro1.wav", first_tune());
     ok = save(folder, "intro2.wav", second_tune()) && ok;
     ok = save(folder, "fxloop2.wav", crowd()) && ok;
+    ok = save(folder, "whistle.wav", whistle({0.0}, 0.45)) && ok;
+    ok = save(folder, "whistle3.wav", whistle({0.0, 0.55, 1.1}, 0.4)) && ok;
+    ok = save(folder, "cheer.wav", crowd_reaction(3.0, true, 777)) && ok;
+    ok = save(folder, "groan.wav", crowd_reaction(1.5, false, 4242)) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,193 @@
+#pragma once
+// The neighbouring services that the match engine, the match day and team
+// selection call, whose owners are not built yet; included by
+// match_services.h so that the match code has one header of them. Each is
+// declared under its owner's name and calls through one table of functions
+// that starts with the least behaviour that keeps the game whole (nothing
+// happens, false, 0, an empty list); tests put recording fakes into it.
+#include <cstdint>
+
+struct qx3_club;
+struct qx3_club_comp;
+struct qx3_nation;
+struct qx3_official;
+struct qx3_staff;
+struct FIXTURE;
+
+struct MATCH_NEIGHBOURS {
+    // Game database.
+    qx3_club* (*get_parent_club)(qx3_club* club);
+    qx3_staff* (*get_club_manager)(qx3_club* club);
+    int (*count_club_squad)(qx3_club* club);
+    bool (*colours_clash)(int16_t a, int16_t b);
+    int (*get_staff_reputation)(qx3_staff* staff, qx3_club* judge);
+    bool (*staff_counts_as_eu_national)(qx3_staff* staff);
+    bool (*staff_is_foreign_in_nation)(qx3_staff* staff, qx3_nation* nation);
+    void (*staff_add_disliked_staff)(qx3_staff* staff, qx3_staff* other);
+    void (*change_player_morale)(qx3_staff* staff, int step, int refuse_rise);
+    // Calendar and setup: the weather of a match.
+    void (*set_match_weather)(uint8_t out[4], FIXTURE* fixture);
+    uint8_t (*get_pitch_condition)(FIXTURE* fixture);
+    int (*check_fixture_called_off)(FIXTURE* fixture);
+    void (*announce_call_off)(FIXTURE* fixture, int code);
+    void (*announce_replay)(FIXTURE* fixture, int code);
+    // Competition framework.
+    void (*process_fixture)(FIXTURE* fixture, const uint8_t* match_record);
+    bool (*is_club_eligible)(qx3_club_comp* comp, qx3_club* club);
+    bool (*has_won_title)(qx3_club_comp* league, qx3_club* club, FIXTURE* fixture);
+    int (*get_key_nation_index)(int list_number);
+    bool (*is_reserve_team_comp)(qx3_club_comp* comp);
+    bool (*is_friendly_comp)(qx3_club_comp* comp);
+    int (*get_comp_name_gender)(qx3_club_comp* comp, int long_name);
+    bool (*are_league_title_rivals)(qx3_club* club, qx3_club* other);
+    bool (*club_uses_squad_numbers)(qx3_club* club);
+    int8_t (*get_squad_number)(qx3_staff* staff, qx3_club* club);
+    void (*choose_squad_number)(qx3_club* club, qx3_staff* staff);
+    int32_t (*get_fixture_values)(FIXTURE* fixture, int32_t out[3]);
+    void (*rearrange_postponed_fixture)(FIXTURE* fixture);
+    // Club, player and staff records.
+    void (*process_injuries)(FIXTURE* fixture, const uint8_t* match_record);
+    float (*get_form)(qx3_staff* staff);
+    void (*add_player_stats)(FIXTURE* fixture, const uint8_t* match_record);
+    int (*get_language_level)(qx3_staff* staff, qx3_club* club, int language);
+    void (*appoint_referee)(FIXTURE* fixture);
+    void (*record_referee_match)(int32_t official_id, uint8_t red, uint8_t yellow, uint8_t mark);
+    void (*record_club_match)(FIXTURE* fixture, const uint8_t* match_record);
+    void (*record_staff_match)(FIXTURE* fixture, const uint8_t* match_record);
+    void (*prepare_fixture)(FIXTURE* fixture, int mode);
+    void (*release_fixture_fillers)(FIXTURE* fixture);
+    // Managers, staff work and national squads.
+    void (*process_manager_result)(FIXTURE* fixture, const uint8_t* match_record);
+    bool (*is_club_in_crisis)(qx3_club* club);
+    qx3_club* (*get_international_duty)(qx3_staff* player, qx3_club* club);
+    bool (*is_international_finals_comp)(qx3_club_comp* comp);
+    void (*record_national_team_match)(FIXTURE* fixture, const uint8_t* match_record);
+    qx3_staff* (*find_club_assistant_or_best_coach)(qx3_club* club);
+    // Transfer market.
+    bool (*requires_work_permit)(qx3_staff* player, qx3_club* club);
+    int (*get_match_eligibility)(qx3_staff* player, FIXTURE* fixture);
+    bool (*check_selection_restrictions)(qx3_club* club, FIXTURE* fixture, uint8_t record[6]);
+    void (*process_transfer_result)(FIXTURE* fixture, const uint8_t* match_record);
+    bool (*is_fixture_scouted)(FIXTURE* fixture);
+    void (*process_scout_result)(FIXTURE* fixture, const uint8_t* match_record);
+    // Contracts and finance.
+    void (*process_contract_result)(FIXTURE* fixture, const uint8_t* match_record);
+    void (*process_finance_result)(FIXTURE* fixture, const uint8_t* match_record);
+    int32_t (*get_gate_receipts)(FIXTURE* fixture, int32_t attendance);
+    // News and media, awards, discipline.
+    void (*comment_on_player)(qx3_staff* staff, int kind);
+    void (*add_award_result)(FIXTURE* fixture, const uint8_t* match_record);
+    bool (*is_suspended)(qx3_staff* player, qx3_club_comp* comp);
+    void (*process_discipline_result)(FIXTURE* fixture, const uint8_t* match_record);
+    // Screens the match day opens.
+    void (*open_club_screen_for_manager)(qx3_staff* manager, qx3_club* club, int reserve);
+    void (*open_news_screen)(qx3_staff* manager);
+    void (*open_match_day_screen)(int group);
+    void (*open_match_view_screen)(qx3_staff* manager, int entry);
+    void (*open_latest_scores_screen)(int display, int entry);
+};
+
+extern MATCH_NEIGHBOURS match_neighbours;
+extern const MATCH_NEIGHBOURS match_neighbours_defaults;
+
+inline qx3_club* get_parent_club(qx3_club* c) { return match_neighbours.get_parent_club(c); }
+inline qx3_staff* get_club_manager(qx3_club* c) { return match_neighbours.get_club_manager(c); }
+inline int count_club_squad(qx3_club* c) { return match_neighbours.count_club_squad(c); }
+inline bool colours_clash(int16_t a, int16_t b) { return match_neighbours.colours_clash(a, b); }
+inline int get_staff_reputation(qx3_staff* s, qx3_club* judge) { return match_neighbours.get_staff_reputation(s, judge); }
+inline bool staff_counts_as_eu_national(qx3_staff* s) { return match_neighbours.staff_counts_as_eu_national(s); }
+inline bool staff_is_foreign_in_nation(qx3_staff* s, qx3_nation* n) {
+    return match_neighbours.staff_is_foreign_in_nation(s, n);
+}
+inline void staff_add_disliked_staff(qx3_staff* s, qx3_staff* o) { match_neighbours.staff_add_disliked_staff(s, o); }
+inline void change_player_morale(qx3_staff* s, int step, int refuse) { match_neighbours.change_player_morale(s, step, refuse); }
+
+struct WEATHER {
+    static void set_match_weather(uint8_t out[4], FIXTURE* f) { match_neighbours.set_match_weather(out, f); }
+    static uint8_t get_pitch_condition(FIXTURE* f) { return match_neighbours.get_pitch_condition(f); }
+    static int check_fixture_called_off(FIXTURE* f) { return match_neighbours.check_fixture_called_off(f); }
+    static void announce_call_off(FIXTURE* f, int code) { match_neighbours.announce_call_off(f, code); }
+    static void announce_replay(FIXTURE* f, int code) { match_neighbours.announce_replay(f, code); }
+};
+struct LEAGUE {
+    static bool has_won_title(qx3_club_comp* l, qx3_club* c, FIXTURE* f) { return match_neighbours.has_won_title(l, c, f); }
+};
+struct FRIENDLY {
+    static bool is_friendly_comp(qx3_club_comp* c) { return match_neighbours.is_friendly_comp(c); }
+};
+struct SQUAD_MANAGER {
+    static bool club_uses_squad_numbers(qx3_club* c) { return match_neighbours.club_uses_squad_numbers(c); }
+    static int8_t get_squad_number(qx3_staff* s, qx3_club* c) { return match_neighbours.get_squad_number(s, c); }
+    static void choose_squad_number(qx3_club* c, qx3_staff* s) { match_neighbours.choose_squad_number(c, s); }
+};
+struct STADIUM_MANAGER {
+    static int32_t get_fixture_values(FIXTURE* f, int32_t out[3]) { return match_neighbours.get_fixture_values(f, out); }
+};
+inline int get_key_nation_index(int list) { return match_neighbours.get_key_nation_index(list); }
+inline bool is_reserve_team_comp(qx3_club_comp* c) { return match_neighbours.is_reserve_team_comp(c); }
+inline int get_comp_name_gender(qx3_club_comp* c, int long_name) { return match_neighbours.get_comp_name_gender(c, long_name); }
+inline bool are_league_title_rivals(qx3_club* a, qx3_club* b) { return match_neighbours.are_league_title_rivals(a, b); }
+
+struct OFFICIALS_MANAGER {
+    static void appoint_referee(FIXTURE* f) { match_neighbours.appoint_referee(f); }
+    static void record_referee_match(int32_t id, uint8_t red, uint8_t yellow, uint8_t mark) {
+        match_neighbours.record_referee_match(id, red, yellow, mark);
+    }
+};
+struct VIRTUAL_STAFF {
+    static void prepare_fixture(FIXTURE* f, int mode) { match_neighbours.prepare_fixture(f, mode); }
+    static void release_fixture_fillers(FIXTURE* f) { match_neighbours.release_fixture_fillers(f); }
+};
+inline void record_club_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_club_match(f, r); }
+inline void record_staff_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_staff_match(f, r); }
+
+struct MANAGER_MANAGER {
+    static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_manager_result(f, r); }
+    static bool is_club_in_crisis(qx3_club* c) { return match_neighbours.is_club_in_crisis(c); }
+};
+struct NATIONAL_TEAMS {
+    static qx3_club* get_international_duty(qx3_staff* p, qx3_club* c) {
+        return match_neighbours.get_international_duty(p, c);
+    }
+};
+inline bool is_international_finals_comp(qx3_club_comp* c) { return match_neighbours.is_international_finals_comp(c); }
+inline void record_national_team_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_national_team_match(f, r); }
+inline qx3_staff* find_club_assistant_or_best_coach(qx3_club* c) {
+    return match_neighbours.find_club_assistant_or_best_coach(c);
+}
+
+struct TRANSFER_MANAGER {
+    static bool requires_work_permit(qx3_staff* p, qx3_club* c) { return match_neighbours.requires_work_permit(p, c); }
+    static int get_match_eligibility(qx3_staff* p, FIXTURE* f) { return match_neighbours.get_match_eligibility(p, f); }
+    static bool check_selection_restrictions(qx3_club* c, FIXTURE* f, uint8_t record[6]) {
+        return match_neighbours.check_selection_restrictions(c, f, record);
+    }
+    static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_transfer_result(f, r); }
+};
+struct SCOUT_MANAGER {
+    static bool is_fixture_scouted(FIXTURE* f) { return match_neighbours.is_fixture_scouted(f); }
+    static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_scout_result(f, r); }
+};
+struct FINANCE {
+    static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_finance_result(f, r); }
+};
+struct FINANCE_MANAGER {
+    static int32_t get_gate_receipts(FIXTURE* f, int32_t attendance) { return match_neighbours.get_gate_receipts(f, attendance); }
+};
+struct PUNDITS {
+    static void comment_on_player(qx3_staff* s, int kind) { match_neighbours.comment_on_player(s, kind); }
+};
+struct AWARD_MANAGER {
+    static void add_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.add_award_result(f, r); }
+};
+struct DISCIPLINE_MANAGER {
+    static bool is_suspended(qx3_staff* p, qx3_club_comp* c) { return match_neighbours.is_suspended(p, c); }
+    static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_discipline_result(f, r); }
+};
+inline void open_club_screen_for_manager(qx3_staff* m, qx3_club* c, int reserve) {
+    match_neighbours.open_club_screen_for_manager(m, c, reserve);
+}
+inline void open_news_screen(qx3_staff* m) { match_neighbours.open_news_screen(m); }
+inline void open_match_day_screen(int group) { match_neighbours.open_match_day_screen(group); }
+inline void open_match_view_screen(qx3_staff* m, int entry) { match_neighbours.open_match_view_screen(m, entry); }
+inline void open_latest_scores_screen(int display, int entry) { match_neighbours.open_latest_scores_screen(display, entry); }

@@ -1,0 +1,168 @@
+#pragma once
+// One player's state inside one match: set-up from the squad member's
+// records, the effective attributes and action scores worked out before every
+// action, the per-step rolls, condition and rating, possession, and the zone,
+// facing and sight operations.
+#include "formation.h"
+
+#include <cstdint>
+
+struct qx3_club;
+struct qx3_staff;
+struct qx3_staff_player;
+struct QX3_MATCH_ENGINE;
+
+constexpr int ACTION_SCORE_COUNT = 63;
+
+class MATCH_PLAYER {
+public:
+    uint8_t squad_no = 255;
+    uint8_t passes_made = 0, passes_completed = 0, key_passes = 0, tackles = 0, tackles_won = 0, key_tackles = 0;
+    uint8_t headers = 0, headers_won = 0, key_headers = 0;
+    uint8_t shots = 0, shots_on_target = 0, goals = 0, penalties_taken = 0, penalties_scored = 0,
+            goals_conceded = 0, assists = 0, opponents_beaten = 0;
+    uint8_t interceptions = 0;
+    uint8_t offsides = 0, fouls_committed = 0, fouls_suffered = 0;
+    uint8_t morale = 0;
+    uint8_t list_index = 0;
+    int8_t slot = -5;
+    int8_t slot_to_take = 0;
+    uint8_t final_rating = 6;
+    uint8_t must_go_off = 0;
+    uint8_t injury_pending = 0;
+    uint8_t substituted = 0;
+    int8_t minute_on = 0, minute_off = 0, minute_sent_off = 0, minute_injured = 0;
+    uint8_t sendings_off = 0;
+    uint8_t caution_count = 0;
+    uint8_t first_card_reason = 0, second_card_reason = 0;
+    uint8_t side = 0;
+    int8_t on_pitch_index = -1;
+    int16_t ball_time = 0;
+    int8_t busy_steps = -1;
+    uint8_t preferred_foot = 0;
+    uint8_t weak_foot = 0;
+    int8_t sheet_slot = 0;
+    uint8_t spare_byte = 0;
+    uint8_t first_appearance = 0;
+    int16_t opponent_feeling = 0;
+    int16_t club_feeling = 0;
+    int16_t rating = 6100;
+    int16_t position_fit = 0;
+    int16_t shot_composure = 0;
+    int16_t effective_ability = 0;
+    int16_t club_goals = 0, international_goals = 0, league_season_goals = 0, career_goals = 0, season_goals = 0;
+    int16_t current_reputation = 0, home_reputation = 0, world_reputation = 0;
+    float condition = 0;
+    float period_condition = 0;
+    MATCH_PLAYER* culprit = nullptr;
+    float fatigue = 0;
+    int32_t first_name_id = -1, second_name_id = -1, common_name_id = -1;
+    qx3_staff* staff = nullptr;
+    qx3_staff_player* player = nullptr;
+    float acceleration = 0, aggression = 0, agility = 0, anticipation = 0, balance = 0, bravery = 0, corners = 0,
+          crossing = 0, decisions = 0, dribbling = 0, finishing = 0, flair = 0, free_kicks = 0, handling = 0,
+          heading = 0, jumping = 0, long_shots = 0, marking = 0, movement = 0, one_on_ones = 0, pace = 0,
+          passing = 0, penalties = 0, positioning = 0, reflexes = 0, stamina = 0, strength = 0, tackling = 0,
+          teamwork = 0, technique = 0, throw_ins = 0, versatility = 0, vision = 0, work_rate = 0;
+    uint8_t spare_byte2 = 0;
+    int8_t aggression_level = 0;
+    int8_t match_motivation = 0;
+    uint8_t marker_count = 0;
+    int8_t zone_x = 0;
+    int8_t zone_y = 0;
+    int8_t pace_roll = 0, anticipation_roll = 0, decisions_roll = 0, movement_roll = 0, marking_roll = 0,
+           flair_roll = 0, positioning_roll = 0, vision_roll = 0, agility_roll = 0, work_rate_roll = 0;
+    uint8_t pace_base = 0, decisions_base = 0, positioning_base = 0, movement_base = 0, marking_base = 0,
+            flair_base = 0, vision_base = 0, anticipation_base = 0, work_rate_base = 0, agility_base = 0;
+    uint8_t consistency_roll = 0;
+    uint8_t error_roll = 0;
+    int16_t action_scores[ACTION_SCORE_COUNT] = {};
+    int16_t action = 0;
+    int16_t direction = 0;
+    int16_t challenge_bonus = 0;
+    QX3_MATCH_ENGINE* engine = nullptr;
+    float frustration = 0;
+    MATCH_PLAYER* nemesis = nullptr;
+    MATCH_PLAYER* marking_target = nullptr;
+    MATCH_PLAYER* markers[3] = {};
+    qx3_club* club = nullptr;
+    int16_t shirt_colour = 0;
+
+    MATCH_PLAYER() = default;
+    ~MATCH_PLAYER() { engine = nullptr; }
+
+    // ---- Set-up ----
+    void setup(QX3_MATCH_ENGINE* engine, qx3_staff* staff, int side, int squad_no, int sheet_slot);
+
+    // ---- Effective attributes and scores ----
+    int8_t get_leadership_influence();
+    void update_match_attributes();
+    void refresh_match_attributes(uint8_t count_runners);
+
+    // ---- Possession and distance ----
+    void take_possession();
+    void release_ball();
+    float get_distance_to(int x, int y) const;
+
+    // ---- Rolls, condition and rating ----
+    void draw_match_rolls();
+    void update_condition();
+    void apply_fatigue(float amount, int16_t action);
+    void recover_at_break(bool later);
+    void step_update();
+    bool change_morale(int8_t change);
+    bool can_raise_event(int16_t id);
+
+    // ---- Zone, facing and sight ----
+    void set_zone(int8_t x, int8_t y);
+    void face_towards(int8_t from_x, int8_t from_y, int8_t to_x, int8_t to_y);
+    int16_t get_direction() const { return direction; }
+    bool can_see_zone(int8_t x, int8_t y, bool judged, float bonus, float reach, int8_t* blockers);
+    bool can_turn_to_zone(int8_t x, int8_t y);
+    bool is_facing_attacked_goal();
+    int32_t is_in_penalty_area(int8_t end) const;
+    float get_distance_to_goal() const;
+    uint8_t get_defending_roll() const;
+    void step_back_onside(bool to_line);
+    // Player movement is not yet built: the move puts him in the zone.
+    void move_to(int8_t x, int8_t y, int a, int b, int c);
+
+    // The position bits of his formation slot (0 without an engine).
+    uint16_t get_slot_position() const;
+    // The raw attribute (1-20) of the player record by its index.
+    int raw(int attribute) const;
+
+private:
+    void compute_position_fit(uint8_t count_runners);
+    void compute_scores();
+    int match_motivation_draw(qx3_club* opposing);
+};
+
+// Indexes of the player record's attributes.
+enum PLAYER_ATTRIBUTE {
+    PA_ACCELERATION, PA_AGGRESSION, PA_AGILITY, PA_ANTICIPATION, PA_BALANCE, PA_BRAVERY, PA_CONSISTENCY, PA_CORNERS,
+    PA_CROSSING, PA_DECISIONS, PA_DIRTINESS, PA_DRIBBLING, PA_FINISHING, PA_FLAIR, PA_FREE_KICKS, PA_HANDLING,
+    PA_HEADING, PA_IMPORTANT_MATCHES, PA_INJURY_PRONENESS, PA_JUMPING, PA_LEADERSHIP, PA_LEFT_FOOT, PA_LONG_SHOTS,
+    PA_MARKING, PA_MOVEMENT, PA_NATURAL_FITNESS, PA_ONE_ON_ONES, PA_PACE, PA_PASSING, PA_PENALTIES, PA_POSITIONING,
+    PA_REFLEXES, PA_RIGHT_FOOT, PA_STAMINA, PA_STRENGTH, PA_TACKLING, PA_TEAMWORK, PA_TECHNIQUE, PA_THROW_INS,
+    PA_VERSATILITY, PA_VISION, PA_WORK_RATE
+};
+// Position rating and side rating indexes of the player record.
+enum PLAYER_POSITION_RATING { PR_GK, PR_SW, PR_D, PR_DM, PR_M, PR_AM, PR_F, PR_WB };
+enum PLAYER_SIDE_RATING { SR_RIGHT, SR_LEFT, SR_CENTRAL, SR_FREE_ROLE };
+// Non-player ratings read here.
+constexpr int NP_ATTACKING = 0, NP_MOTIVATING = 13, NP_TACTICS = 19;
+
+// The pass commentary: the event raised for a played pass.
+struct PASS_DESCRIPTION {
+    MATCH_PLAYER* passer = nullptr;
+    MATCH_PLAYER* receiver = nullptr;
+    int kind = 0;
+    int target_x = 0, target_y = 0;
+    float distance = 0;
+    int yards = 0;
+    int played_into_space = 0;
+    int carry = 0;
+    int ball_height = 0;
+};
+void describe_pass(QX3_MATCH_ENGINE* engine, const PASS_DESCRIPTION& pass);

@@ -1,0 +1,48 @@
+// The refresh that every action of a match player runs before it acts,
+// timed for the twenty-two players of a match.
+#include "db_records.h"
+#include "formation.h"
+#include "match_eng.h"
+#include "match_pl.h"
+#include "match_services.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void refresh_twenty_two_players(benchmark::State& state) {
+    match_services = match_services_defaults;
+    auto engine = std::make_unique<QX3_MATCH_ENGINE>();
+    auto formation = std::make_unique<FORMATION>();
+    formation->init_default();
+    engine->formation[0] = engine->formation[1] = formation.get();
+    engine->crowd_factor[0] = 3;
+    auto staff = std::make_unique<qx3_staff[]>(22);
+    auto players = std::make_unique<qx3_staff_player[]>(22);
+    for (int i = 0; i < 22; ++i) {
+        for (int8_t& a : players[i].attributes) a = static_cast<int8_t>(5 + i % 15);
+        for (int8_t& a : players[i].positions) a = 12;
+        for (int8_t& a : players[i].sides) a = 14;
+        players[i].current_ability = 150;
+        players[i].potential_ability = 180;
+        staff[i].player = &players[i];
+        MATCH_PLAYER& p = *engine->get_player(i / 11, i % 11);
+        p.engine = engine.get();
+        p.staff = &staff[i];
+        p.player = &players[i];
+        p.side = static_cast<uint8_t>(i / 11);
+        p.squad_no = static_cast<uint8_t>(i % 11);
+        p.slot = static_cast<int8_t>(i % 11);
+        p.condition = 9000;
+        p.morale = 12;
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < 22; ++i) engine->get_player(i / 11, i % 11)->refresh_match_attributes(0);
+        benchmark::DoNotOptimize(engine->players[0].action_scores[0]);
+    }
+}
+BENCHMARK(refresh_twenty_two_players);
+
+}  // namespace

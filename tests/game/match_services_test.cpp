@@ -1,0 +1,106 @@
+// The services of not-yet-built owners: every one has its least behaviour,
+// and the match player calls them as its rules say (recording fakes).
+#include "Database.h"
+#include "db_records.h"
+#include "formation.h"
+#include "match_eng.h"
+#include "match_pl.h"
+#include "match_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+template <class TABLE> void expect_every_service_set(const TABLE& table) {
+    static_assert(sizeof(TABLE) % sizeof(void*) == 0);
+    void* entries[sizeof(TABLE) / sizeof(void*)];
+    std::memcpy(entries, &table, sizeof table);
+    for (size_t i = 0; i < sizeof(TABLE) / sizeof(void*); ++i) EXPECT_NE(entries[i], nullptr) << i;
+}
+
+TEST(MatchServices, EveryServiceHasItsLeastBehaviour) {
+    expect_every_service_set(match_services_defaults);
+    expect_every_service_set(match_neighbours_defaults);
+    EXPECT_EQ(INJURY_MANAGER::get_condition(nullptr, 0), 10000);
+    EXPECT_EQ(CONTRACT_MANAGER::get_contract_with_club(nullptr, nullptr), nullptr);
+    EXPECT_TRUE(COMP::is_club_still_competing(nullptr, nullptr));
+    EXPECT_FALSE(MEDIA_MANAGER::has_recent_story(nullptr, nullptr, 0, 39, 7));
+    EXPECT_FALSE(DISCIPLINE_MANAGER::is_suspended(nullptr, nullptr));
+    uint8_t weather[4] = {9, 9, 9, 9};
+    WEATHER::set_match_weather(weather, nullptr);
+    EXPECT_EQ(weather[0], 0);
+}
+
+TEST(MatchServices, NonPlayerRatingsFollowTheFormula) {
+    struct {
+        int ability, rating, expected;
+    } cases[] = {{100, 10, 14}, {0, 1, 7}, {200, 20, 20}};
+    for (const auto& c : cases) {
+        qx3_staff_non_player np;
+        np.current_ability = static_cast<int16_t>(c.ability);
+        np.attributes[NP_TACTICS] = static_cast<int8_t>(c.rating);
+        EXPECT_EQ(get_non_player_rating(&np, NP_TACTICS), c.expected) << c.ability;
+    }
+}
+
+// What the fakes saw.
+std::vector<const qx3_staff*> scheduled, conditioned;
+STAFF_CONTRACT contract;
+const qx3_club* contract_club = nullptr;
+
+TEST(MatchServices, SetUpAndAttributesAskTheOwners) {
+    match_services = match_services_defaults;
+    scheduled.clear();
+    conditioned.clear();
+    match_services.ensure_player_schedule = [](qx3_staff* s, int) { scheduled.push_back(s); };
+    match_services.get_condition = [](qx3_staff* s, int) -> int16_t {
+        conditioned.push_back(s);
+        return 8200;
+    };
+    match_services.get_contract_with_club = [](qx3_staff*, qx3_club* c) -> STAFF_CONTRACT* {
+        contract_club = c;
+        return &contract;
+    };
+    auto engine = std::make_unique<QX3_MATCH_ENGINE>();
+    auto formation = std::make_unique<FORMATION>();
+    formation->init_default();
+    engine->formation[0] = engine->formation[1] = formation.get();
+    qx3_staff staff;
+    qx3_staff_player player;
+    for (int8_t& a : player.attributes) a = 10;
+    player.current_ability = 100;
+    player.potential_ability = 150;
+    staff.player = &player;
+    staff.professionalism = 18;
+    staff.ambition = 18;
+    staff.year_of_birth = 25;
+    MATCH_PLAYER p;
+    p.setup(engine.get(), &staff, 0, 4, 4);
+    EXPECT_EQ(scheduled, std::vector<const qx3_staff*>{&staff});
+    EXPECT_EQ(conditioned.front(), &staff);
+    EXPECT_EQ(p.condition, 8200.0f);
+    EXPECT_EQ(p.period_condition, 8200.0f);
+    // A generated fill-in player stops before the contract moods; one in the
+    // staff table gets them: reason bits 0x17 lift a professional's work rate.
+    qx3_staff table[1] = {staff};
+    qx3_staff* saved_staff = database.staff;
+    const int32_t saved_count = database.staff_count;
+    database.staff = table;
+    database.staff_count = 1;
+    p.staff = &table[0];
+    contract.unhappy_reasons = 0;
+    p.update_match_attributes();
+    const float plain = p.work_rate;
+    contract.unhappy_reasons = 0x01;
+    p.update_match_attributes();
+    EXPECT_NEAR(p.work_rate, plain * 1.1f, 1e-3);
+    database.staff = saved_staff;
+    database.staff_count = saved_count;
+    match_services = match_services_defaults;
+}
+
+}  // namespace
