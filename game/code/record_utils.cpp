@@ -54,7 +54,8 @@ int fill_match_record(const FIXTURE* fixture, const qx3_club* club, DATED_RECORD
     const qx3_club* opponent = home ? fixture->away : fixture->home;
     out.club_id = club->id;
     out.opponent_id = opponent ? opponent->id : -1;
-    bool extra_time = fixture->home_goals_aet != GOALS_NOT_PLAYED;
+    // Extra time was played when its home goals are not negative as a signed byte.
+    bool extra_time = static_cast<int8_t>(fixture->home_goals_aet) >= 0;
     uint8_t h = extra_time ? fixture->home_goals_aet : fixture->home_goals;
     uint8_t a = extra_time ? fixture->away_goals_aet : fixture->away_goals;
     out.goals_for = static_cast<int8_t>(home ? h : a);

@@ -97,6 +97,8 @@ TEST(MatchRecord, FromTheClubsSideWithTheExtraTimeScoreWhenThereIsOne) {
     const CASE cases[] = {
         {0, 255, 255, 1, 1, 1, 1},
         {1, 255, 255, 1, 1, 0, 2},
+        {0, 0, 0, 0, 0, 1, 1},      // a goalless extra time
+        {0, 200, 200, 1, 1, 1, 1},  // negative as signed bytes: none played
         {0, 3, 2, 3, 2, 1, 1},
         {1, 3, 2, 2, 3, 0, 2},
     };
