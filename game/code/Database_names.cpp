@@ -5,7 +5,7 @@
 #include "input_state.h"
 #include "lang_sprintf.h"
 #include "national_teams.h"
-#include "record_utils.h"
+#include "adjectives.h"
 #include "utils.h"
 #include "well_known.h"
 

@@ -23,7 +23,13 @@ void NEWS_ITEM::set_argument(int index, int32_t value) {
     arguments[index] = value;
 }
 
-int32_t NEWS_ITEM::get_argument(int index) const { return index >= 0 && index <= 49 ? arguments[index] : 0; }
+int32_t NEWS_ITEM::get_argument(int index) const {
+    if (index < 0 || index > 49) {
+        report_failure(kSource, 131);
+        return 0;
+    }
+    return arguments[index];
+}
 
 namespace NEWS {
 bool is_club_human_managed(const qx3_club*) { return false; }

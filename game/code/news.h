@@ -20,7 +20,7 @@ struct NEWS_ITEM {
 
     // Dates the item today and clears its arguments.
     NEWS_ITEM(int32_t item_type = 0, uint8_t flag = 0);
-    // An index beyond 49 is reported and changes nothing.
+    // An index outside 0-49 is reported; it stores nothing and reads 0.
     void set_argument(int index, int32_t value);
     int32_t get_argument(int index) const;
 };

@@ -3,6 +3,7 @@
 #include "match_pl.h"
 
 #include "Database.h"
+#include "Database_staff.h"
 #include "db_records.h"
 #include "errors.h"
 #include "fix_man.h"
