@@ -106,29 +106,39 @@ void emit_run(ZFILE* z) {
     z->run_count = 0;
 }
 
-void encode_byte(ZFILE* z, uint8_t b) {
-    if (z->run_count > 0 && b == z->run_byte && z->run_count < 127) {
-        ++z->run_count;
-        return;
+// Feeds a block of bytes to the run-length encoder. The last run stays open,
+// so that it can continue in the next block; zclose emits it.
+void encode_block(ZFILE* z, const uint8_t* p, size_t n) {
+    size_t i = 0;
+    while (i < n) {
+        if (z->run_count > 0 && p[i] == z->run_byte && z->run_count < 127) {
+            size_t limit = std::min(n - i, static_cast<size_t>(127 - z->run_count));
+            size_t k = 1;
+            while (k < limit && p[i + k] == z->run_byte) ++k;
+            z->run_count += static_cast<int32_t>(k);
+            i += k;
+            continue;
+        }
+        emit_run(z);
+        // A byte of 128 or less that differs from the byte after it is a
+        // literal of its own: copy such stretches straight into the buffer.
+        while (i + 1 < n && p[i] <= 128 && p[i] != p[i + 1]) {
+            if (z->write_fill == z->write_buffer.size()) flush_write_buffer(z);
+            uint8_t* w = z->write_buffer.data() + z->write_fill;
+            size_t room = z->write_buffer.size() - z->write_fill;
+            size_t k = 0;
+            while (k < room && i + 1 < n && p[i] <= 128 && p[i] != p[i + 1]) w[k++] = p[i++];
+            z->write_fill += k;
+        }
+        z->run_byte = p[i];
+        z->run_count = 1;
+        ++i;
     }
-    emit_run(z);
-    z->run_byte = b;
-    z->run_count = 1;
 }
 
-// The next stored byte of a coded member, refilling the read buffer; false at
-// the end of the file.
-bool next_stored_byte(ZFILE* z, uint8_t& b) {
-    if (z->read_pos == z->read_fill) {
-        z->read_fill = std::fread(z->read_buffer.data(), 1, z->read_buffer.size(), z->file);
-        z->read_pos = 0;
-        if (z->read_fill == 0) return false;
-    }
-    b = z->read_buffer[z->read_pos++];
-    return true;
-}
-
-// Decodes up to want bytes into out (null: discard); returns the bytes delivered.
+// Decodes up to want bytes into out (null: discard); returns the bytes
+// delivered. Works through the read buffer a stretch at a time: the rest of
+// a pending run, then literals up to the next run header.
 size_t decode_bytes(ZFILE* z, uint8_t* out, size_t want) {
     size_t done = 0;
     while (done < want) {
@@ -139,22 +149,45 @@ size_t decode_bytes(ZFILE* z, uint8_t* out, size_t want) {
             z->run_index += static_cast<int32_t>(n);
             continue;
         }
-        uint8_t c;
-        if (!next_stored_byte(z, c)) break;
+        if (z->read_pos == z->read_fill) {
+            z->read_fill = std::fread(z->read_buffer.data(), 1, z->read_buffer.size(), z->file);
+            z->read_pos = 0;
+            if (z->read_fill == 0) break;
+        }
+        const uint8_t* stored = z->read_buffer.data() + z->read_pos;
         if (z->pending_run_header) {
             z->pending_run_header = false;
-            z->run_byte = c;
+            z->run_byte = stored[0];
             z->run_index = 0;
+            ++z->read_pos;
             continue;
         }
-        if (c <= 128) {
-            if (out) out[done] = c;
-            ++done;
+        size_t avail = std::min(z->read_fill - z->read_pos, want - done);
+        size_t k = 0;
+        if (out) {
+            uint8_t* o = out + done;
+            while (k < avail && stored[k] <= 128) {
+                o[k] = stored[k];
+                ++k;
+            }
+        } else {
+            while (k < avail && stored[k] <= 128) ++k;
+        }
+        if (k > 0) {
+            done += k;
+            z->read_pos += k;
             continue;
         }
-        z->run_count = c - 128;
-        z->run_index = z->run_count;  // nothing to deliver until its byte is read
-        z->pending_run_header = true;
+        // A run header; its byte may be the first of the next refill.
+        z->run_count = stored[0] - 128;
+        ++z->read_pos;
+        if (z->read_pos < z->read_fill) {
+            z->run_byte = z->read_buffer[z->read_pos++];
+            z->run_index = 0;
+        } else {
+            z->run_index = z->run_count;  // nothing to deliver until its byte is read
+            z->pending_run_header = true;
+        }
     }
     return done;
 }
@@ -265,8 +298,11 @@ ZFILE* zopen(const char* archive_path, const char* member_name, int mode, int ki
         }
     }
     if (dir.format == ZIP_FORMAT_RLE) {
-        z->read_buffer.resize(ZIP_BUFFER_SIZE);
-        z->write_buffer.resize(ZIP_BUFFER_SIZE);
+        // Only the buffer of the handle's direction is used.
+        if (mode == 0)
+            z->read_buffer.resize(ZIP_BUFFER_SIZE);
+        else
+            z->write_buffer.resize(ZIP_BUFFER_SIZE);
     }
     if (mode == 0) {
         if (found < 0) {
@@ -364,7 +400,7 @@ size_t zwrite(const void* buffer, size_t size, size_t count, ZFILE* z) {
         return done;
     }
     const auto* p = static_cast<const uint8_t*>(buffer);
-    for (size_t i = 0; i < bytes; ++i) encode_byte(z, p[i]);
+    encode_block(z, p, bytes);
     e.length += static_cast<int32_t>(bytes);
     z->position += static_cast<int64_t>(bytes);
     return z->failed ? 0 : count;
