@@ -203,7 +203,7 @@ TEST(Zipdir, CodedBlocksRoundTripAcrossRunsCallsAndRefills) {
     // Write calls of these sizes in turn (runs straddle the calls), read back
     // in these steps (runs and literals straddle the reads).
     const std::vector<size_t> write_sizes = {1, 3, 127, 128, 129, 4096, 199999, 200001};
-    const std::vector<size_t> read_steps = {1, 7, 127, 65536, 200001};
+    const std::vector<size_t> read_steps = {1, 7, 127, 128, 135, 65536, 200001};
     for (const Case& c : cases) {
         TempFolder dir;
         std::string archive = dir.file("blocks.sav");
