@@ -5,6 +5,6 @@ cd "$(dirname "$0")"
 sh tools/deps.sh
 sh tools/build.sh
 BUILD="${QX_BUILD_DIR:-build}"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QX3_HEADLESS=1 QX3_BROADCAST=127.255.255.255
+# Every test carries its own environment (cmake/qx.cmake QX_TEST_ENV).
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"

@@ -27,6 +27,9 @@ set(QX_TEST_ENV
   "QX3_REGISTRY=${CMAKE_BINARY_DIR}/test_registry.ini"
   "QX_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}"
   "QX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+if(QX_SANITIZE)
+  list(APPEND QX_TEST_ENV "UBSAN_OPTIONS=print_stacktrace=1")
+endif()
 
 # qx_test_tree(NAME DIR LIBS...): one gtest program for a tree of test sources.
 function(qx_test_tree name dir)
@@ -42,5 +45,14 @@ function(qx_test_tree name dir)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${QX_TEST_ENV}" TIMEOUT 600)
+    PROPERTIES TIMEOUT 600)
+  # The discovered tests get their environment from a script CTest reads after
+  # the discovery: a list handed through gtest_discover_tests' PROPERTIES is
+  # split into separate words, which left every variable but the first unset.
+  set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_script}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${QX_TEST_ENV}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()

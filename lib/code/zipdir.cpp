@@ -6,6 +6,7 @@
 #include "utils.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -33,8 +34,10 @@ void decode_entry(const uint8_t* p, ZIP_ENTRY& e) {
 }
 
 // Reads and checks the directory of an open archive from its start. Formats
-// 1 and 2 become 3 and 4. False for a short read, another format, or a
-// directory whose count, offsets, lengths or names cannot be right.
+// 1 and 2 become 3 and 4. False for a file shorter than its directory,
+// another format, or a directory whose count, offsets, lengths or names
+// cannot be right. Only the entries in use are read; the others carry no
+// meaning and are cleared.
 bool read_directory(std::FILE* f, ZIP_DIRECTORY& dir) {
     if (std::fseek(f, 0, SEEK_SET) != 0) return false;
     uint8_t header[ZIP_HEADER_SIZE];
@@ -49,12 +52,13 @@ bool read_directory(std::FILE* f, ZIP_DIRECTORY& dir) {
     }
     if (dir.format != ZIP_FORMAT_PLAIN && dir.format != ZIP_FORMAT_RLE) return false;
     if (dir.count < 0 || dir.count > std::min(ZIP_MAX_MEMBERS, entries)) return false;
-    std::vector<uint8_t> image(static_cast<size_t>(entries) * ZIP_ENTRY_SIZE);
-    if (std::fread(image.data(), 1, image.size(), f) != image.size()) return false;
-    for (int i = 0; i < ZIP_DIRECTORY_ENTRIES; ++i) dir.entries[i] = ZIP_ENTRY{};
-    for (int i = 0; i < entries; ++i) decode_entry(image.data() + static_cast<size_t>(i) * ZIP_ENTRY_SIZE, dir.entries[i]);
     int64_t size = file_size(f);
     int64_t data_start = ZIP_HEADER_SIZE + static_cast<int64_t>(entries) * ZIP_ENTRY_SIZE;
+    if (size < data_start) return false;
+    std::vector<uint8_t> image(static_cast<size_t>(dir.count) * ZIP_ENTRY_SIZE);
+    if (!image.empty() && std::fread(image.data(), 1, image.size(), f) != image.size()) return false;
+    for (int i = 0; i < dir.count; ++i) decode_entry(image.data() + static_cast<size_t>(i) * ZIP_ENTRY_SIZE, dir.entries[i]);
+    for (int i = dir.count; i < ZIP_DIRECTORY_ENTRIES; ++i) dir.entries[i] = ZIP_ENTRY{};
     for (int i = 0; i < dir.count; ++i) {
         const ZIP_ENTRY& e = dir.entries[i];
         if (std::memchr(e.name, 0, ZIP_NAME_SIZE) == nullptr) return false;
@@ -106,56 +110,153 @@ void emit_run(ZFILE* z) {
     z->run_count = 0;
 }
 
-void encode_byte(ZFILE* z, uint8_t b) {
-    if (z->run_count > 0 && b == z->run_byte && z->run_count < 127) {
-        ++z->run_count;
-        return;
+// Feeds a block of bytes to the run-length encoder. The last run stays open,
+// so that it can continue in the next block; zclose emits it.
+void encode_block(ZFILE* z, const uint8_t* p, size_t n) {
+    size_t i = 0;
+    while (i < n) {
+        if (z->run_count > 0 && p[i] == z->run_byte && z->run_count < 127) {
+            size_t limit = std::min(n - i, static_cast<size_t>(127 - z->run_count));
+            size_t k = 1;
+            while (k < limit && p[i + k] == z->run_byte) ++k;
+            z->run_count += static_cast<int32_t>(k);
+            i += k;
+            continue;
+        }
+        emit_run(z);
+        // A byte of 128 or less that differs from the byte after it is a
+        // literal of its own: copy such stretches straight into the buffer.
+        while (i + 1 < n && p[i] <= 128 && p[i] != p[i + 1]) {
+            if (z->write_fill == z->write_buffer.size()) flush_write_buffer(z);
+            uint8_t* w = z->write_buffer.data() + z->write_fill;
+            size_t room = z->write_buffer.size() - z->write_fill;
+            size_t k = 0;
+            while (k < room && i + 1 < n && p[i] <= 128 && p[i] != p[i + 1]) w[k++] = p[i++];
+            z->write_fill += k;
+        }
+        z->run_byte = p[i];
+        z->run_count = 1;
+        ++i;
     }
-    emit_run(z);
-    z->run_byte = b;
-    z->run_count = 1;
 }
 
-// The next stored byte of a coded member, refilling the read buffer; false at
-// the end of the file.
-bool next_stored_byte(ZFILE* z, uint8_t& b) {
-    if (z->read_pos == z->read_fill) {
-        z->read_fill = std::fread(z->read_buffer.data(), 1, z->read_buffer.size(), z->file);
-        z->read_pos = 0;
-        if (z->read_fill == 0) return false;
-    }
-    b = z->read_buffer[z->read_pos++];
-    return true;
+// How many of the eight stored bytes of w (in memory order, as loaded) are
+// literals before the first run header: for a byte b, the top bit of
+// b & ((b & 0x7F) + 0x7F) is set only when b is 129 or more.
+size_t leading_literals(uint64_t w) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr uint64_t top = 0x8080808080808080ULL;
+    const uint64_t headers = w & ((w & low7) + low7) & top;
+    if (headers == 0) return 8;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<size_t>(std::countr_zero(headers)) / 8;
+    else
+        return static_cast<size_t>(std::countl_zero(headers)) / 8;
 }
 
-// Decodes up to want bytes into out (null: discard); returns the bytes delivered.
+// Decodes up to want bytes into out (null: discard); returns the bytes
+// delivered. Works through the read buffer a stretch at a time (the rest of
+// a pending run, a whole run, literals up to the next run header), keeping
+// the buffer position in locals; a run cut by the end of the request stays
+// pending for the next call.
 size_t decode_bytes(ZFILE* z, uint8_t* out, size_t want) {
     size_t done = 0;
-    while (done < want) {
-        if (z->run_index < z->run_count) {
-            size_t n = std::min<size_t>(want - done, static_cast<size_t>(z->run_count - z->run_index));
-            if (out) std::memset(out + done, z->run_byte, n);
-            done += n;
-            z->run_index += static_cast<int32_t>(n);
-            continue;
-        }
-        uint8_t c;
-        if (!next_stored_byte(z, c)) break;
-        if (z->pending_run_header) {
-            z->pending_run_header = false;
-            z->run_byte = c;
-            z->run_index = 0;
-            continue;
-        }
-        if (c <= 128) {
-            if (out) out[done] = c;
-            ++done;
-            continue;
-        }
-        z->run_count = c - 128;
-        z->run_index = z->run_count;  // nothing to deliver until its byte is read
-        z->pending_run_header = true;
+    if (z->run_index < z->run_count) {
+        size_t n = std::min<size_t>(want, static_cast<size_t>(z->run_count - z->run_index));
+        if (out) std::memset(out, z->run_byte, n);
+        done = n;
+        z->run_index += static_cast<int32_t>(n);
     }
+    const uint8_t* stored = z->read_buffer.data();
+    size_t pos = z->read_pos;
+    size_t fill = z->read_fill;
+    while (done < want) {
+        if (pos == fill) {
+            fill = std::fread(z->read_buffer.data(), 1, z->read_buffer.size(), z->file);
+            pos = 0;
+            if (fill == 0) break;
+        }
+        if (out && !z->pending_run_header && fill - pos >= 8 && want - done >= 128) {
+            // The bulk of a member: while eight stored bytes and room for a
+            // whole run are left, no other bound is checked. Literals are
+            // copied eight at a time up to the next run header; a run is
+            // written in steps of eight (at least sixteen bytes). Overshoot
+            // stays inside the request and what follows overwrites it.
+            const size_t pos_last = fill - 8;
+            const size_t done_last = want - 128;
+            uint8_t* to = out;
+            while (pos <= pos_last && done <= done_last) {
+                const unsigned c = stored[pos];
+                if (c <= 128) {
+                    uint64_t w;
+                    std::memcpy(&w, stored + pos, 8);
+                    std::memcpy(to + done, &w, 8);
+                    const size_t k = leading_literals(w);
+                    done += k;
+                    pos += k;
+                    continue;
+                }
+                const size_t n = c - 128u;
+                const uint64_t pattern = stored[pos + 1] * 0x0101010101010101ULL;
+                uint8_t* o = to + done;
+                std::memcpy(o, &pattern, 8);
+                std::memcpy(o + 8, &pattern, 8);
+                for (size_t k = 16; k < n; k += 8) std::memcpy(o + k, &pattern, 8);
+                done += n;
+                pos += 2;
+            }
+            if (done == want) break;
+            if (pos == fill) continue;
+        }
+        size_t run;
+        uint8_t run_byte;
+        if (z->pending_run_header) {
+            // The header came last in the previous refill; this is its byte.
+            z->pending_run_header = false;
+            run = static_cast<size_t>(z->run_count);
+            run_byte = stored[pos++];
+        } else if (stored[pos] <= 128) {
+            size_t avail = std::min(fill - pos, want - done);
+            const uint8_t* from = stored + pos;
+            uint8_t* to = out ? out + done : nullptr;
+            size_t k = 0;
+            // Eight stored bytes at a time while none is a run header.
+            while (k + 8 <= avail) {
+                uint64_t w;
+                std::memcpy(&w, from + k, 8);
+                if (leading_literals(w) != 8) break;
+                if (to) std::memcpy(to + k, &w, 8);
+                k += 8;
+            }
+            while (k < avail && from[k] <= 128) {
+                if (to) to[k] = from[k];
+                ++k;
+            }
+            pos += k;
+            done += k;
+            continue;
+        } else {
+            run = static_cast<size_t>(stored[pos] - 128);
+            if (pos + 1 == fill) {
+                // Its byte is the first of the next refill.
+                ++pos;
+                z->run_count = static_cast<int32_t>(run);
+                z->run_index = z->run_count;  // nothing to deliver until the byte is read
+                z->pending_run_header = true;
+                continue;
+            }
+            run_byte = stored[pos + 1];
+            pos += 2;
+        }
+        size_t n = std::min(run, want - done);
+        if (out) std::memset(out + done, run_byte, n);
+        done += n;
+        z->run_byte = run_byte;
+        z->run_count = static_cast<int32_t>(run);
+        z->run_index = static_cast<int32_t>(n);
+    }
+    z->read_pos = pos;
+    z->read_fill = fill;
     return done;
 }
 
@@ -265,8 +366,11 @@ ZFILE* zopen(const char* archive_path, const char* member_name, int mode, int ki
         }
     }
     if (dir.format == ZIP_FORMAT_RLE) {
-        z->read_buffer.resize(ZIP_BUFFER_SIZE);
-        z->write_buffer.resize(ZIP_BUFFER_SIZE);
+        // Only the buffer of the handle's direction is used.
+        if (mode == 0)
+            z->read_buffer.resize(ZIP_BUFFER_SIZE);
+        else
+            z->write_buffer.resize(ZIP_BUFFER_SIZE);
     }
     if (mode == 0) {
         if (found < 0) {
@@ -364,7 +468,7 @@ size_t zwrite(const void* buffer, size_t size, size_t count, ZFILE* z) {
         return done;
     }
     const auto* p = static_cast<const uint8_t*>(buffer);
-    for (size_t i = 0; i < bytes; ++i) encode_byte(z, p[i]);
+    encode_block(z, p, bytes);
     e.length += static_cast<int32_t>(bytes);
     z->position += static_cast<int64_t>(bytes);
     return z->failed ? 0 : count;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -139,6 +140,98 @@ TEST(Zipdir, LongCodedMemberCrossesBufferRefills) {
     ASSERT_TRUE(write_member(archive, "big.tmp", {data}, ZIP_FORMAT_RLE));
     EXPECT_EQ(read_member(archive, "big.tmp", 65536), data);
     EXPECT_EQ(zget_size(archive.c_str(), "*.tmp"), 450000);
+}
+
+// The stored form of bytes under the run-length rules, one byte at a time: a
+// run of n equal bytes (cut at 127) is 128 + n and the byte, a single byte of
+// 128 or less stands alone.
+Bytes run_length_reference(const Bytes& plain) {
+    Bytes out;
+    for (size_t i = 0; i < plain.size();) {
+        size_t n = 1;
+        while (n < 127 && i + n < plain.size() && plain[i + n] == plain[i]) ++n;
+        if (n == 1 && plain[i] <= 128) {
+            out.push_back(plain[i]);
+        } else {
+            out.push_back(static_cast<unsigned char>(128 + n));
+            out.push_back(plain[i]);
+        }
+        i += n;
+    }
+    return out;
+}
+
+// Distinct literals (each stored as one byte) to fill the stored stream up to
+// a chosen point.
+void add_literals(Bytes& b, size_t n) {
+    for (size_t i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(1 + i % 2));
+}
+
+TEST(Zipdir, CodedBlocksRoundTripAcrossRunsCallsAndRefills) {
+    // Runs of low and high bytes, long and cut at 127, literal stretches and
+    // lone high bytes, from a fixed seed.
+    Bytes mixed;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 214013u + 2531011u) >> 16 & 0x7FFF; };
+    while (mixed.size() < 420000) {
+        unsigned kind = next() % 4;
+        unsigned char b = static_cast<unsigned char>(next());
+        size_t n = kind == 0 ? 1 + next() % 400 : kind == 1 ? 1 + next() % 3 : 1 + next() % 60;
+        if (kind == 2) {
+            for (size_t i = 0; i < n; ++i) mixed.push_back(static_cast<unsigned char>(next() % 129));
+        } else {
+            mixed.insert(mixed.end(), n, b);
+        }
+    }
+    // A run header as the last stored byte of the first 200,000-byte read,
+    // its byte the first of the next; and a whole pair just before the edge.
+    Bytes header_at_edge;
+    add_literals(header_at_edge, 199999);
+    header_at_edge.insert(header_at_edge.end(), 5, 0x07);
+    add_literals(header_at_edge, 10);
+    Bytes pair_before_edge;
+    add_literals(pair_before_edge, 199998);
+    pair_before_edge.insert(pair_before_edge.end(), 300, 0xE0);
+    add_literals(pair_before_edge, 10);
+
+    struct Case {
+        const char* what;
+        const Bytes& plain;
+    };
+    const std::vector<Case> cases = {
+        {"mixed", mixed}, {"header at a refill edge", header_at_edge}, {"pair before a refill edge", pair_before_edge}};
+    // Write calls of these sizes in turn (runs straddle the calls), read back
+    // in these steps (runs and literals straddle the reads).
+    const std::vector<size_t> write_sizes = {1, 3, 127, 128, 129, 4096, 199999, 200001};
+    const std::vector<size_t> read_steps = {1, 7, 127, 128, 135, 65536, 200001};
+    for (const Case& c : cases) {
+        TempFolder dir;
+        std::string archive = dir.file("blocks.sav");
+        std::vector<Bytes> pieces;
+        for (size_t at = 0, i = 0; at < c.plain.size(); ++i) {
+            size_t n = std::min(write_sizes[i % write_sizes.size()], c.plain.size() - at);
+            pieces.emplace_back(c.plain.begin() + at, c.plain.begin() + at + n);
+            at += n;
+        }
+        ASSERT_TRUE(write_member(archive, "m", pieces, ZIP_FORMAT_RLE)) << c.what;
+        Bytes stored = read_file(dir, "blocks.sav");
+        ASSERT_GT(stored.size(), 268012u) << c.what;
+        EXPECT_EQ(i32_at(stored, 16), static_cast<int32_t>(c.plain.size())) << c.what;
+        EXPECT_TRUE(Bytes(stored.begin() + 268012, stored.end()) == run_length_reference(c.plain)) << c.what;
+        for (size_t step : read_steps) EXPECT_TRUE(read_member(archive, "m", step) == c.plain) << c.what << " " << step;
+        // Seeking decodes from the start and lands on the same bytes.
+        ZFILE* z = zopen(archive.c_str(), "m", 0, 21, 4);
+        ASSERT_NE(z, nullptr);
+        for (long target : {200004L, 199998L, 0L, static_cast<long>(c.plain.size()) - 1, 123457L}) {
+            ASSERT_EQ(zseek(z, target, 0), 0) << c.what << " " << target;
+            unsigned char got[3] = {};
+            size_t n = zread(got, 1, 3, z);
+            ASSERT_EQ(n, std::min<size_t>(3, c.plain.size() - static_cast<size_t>(target))) << c.what;
+            EXPECT_TRUE(Bytes(got, got + n) == Bytes(c.plain.begin() + target, c.plain.begin() + target + n))
+                << c.what << " " << target;
+        }
+        zclose(&z);
+    }
 }
 
 TEST(Zipdir, DuplicateMemberRefusedAndArchiveUnchanged) {
