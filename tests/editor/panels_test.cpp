@@ -653,3 +653,198 @@ TEST_F(EditorWindow, StaffHistoryCellChecks) {
     }
   }
 }
+
+namespace {
+
+// Whether every competition's count and club list agree with the clubs'
+// division links counted afresh.
+void expect_divisions_consistent(const database& db) {
+  for (int d = 0; d < db.club_comps.size(); ++d) {
+    std::vector<int32_t> linked;
+    for (const auto& c : db.clubs)
+      if (c->division == d) linked.push_back(c->id);
+    const qx3_comp_count& n = db.comp_counts[static_cast<size_t>(d)];
+    std::vector<int32_t> listed = n.club_ids;
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, linked) << "competition " << d;
+    EXPECT_EQ(n.current_count, static_cast<int32_t>(linked.size())) << "competition " << d;
+  }
+}
+
+std::function<void(ui::form&)> pick_row(const std::string& caption) {
+  return [caption](ui::form& f) {
+    auto& d = static_cast<Tfrm_listbox&>(f);
+    for (int i = 0; i < d.list_view->item_count(); ++i)
+      if (d.list_view->item(i).caption == caption) select_row(d.list_view, i);
+    d.button_ok->click();
+  };
+}
+
+} // namespace
+
+TEST_F(EditorWindow, DivisionCommandsKeepCountsAndLinksInStep) {
+  start_on(league_database(dir));
+  ASSERT_TRUE(database_loaded) << get_last_error();
+  database& db = the_database();
+  auto* f = qxed::frm_panels;
+  show(10, 0);
+  ui::list_box* clubs = list("club_competition_club_list");
+  EXPECT_EQ(ctl("club_competition_club_list_label")->text, "Clubs in this competition (2/2)");
+  // A full league refuses Add before the chooser opens.
+  script.shown.clear();
+  f->button_add_clubClick();
+  EXPECT_EQ(script.texts(), (std::vector<std::string>{"This competition has no room for more clubs."}));
+  // Del takes Alpha out (asked once); then Add takes Delta in.
+  clubs->item_index = 0;
+  f->button_del_clubClick();
+  EXPECT_EQ(db.clubs.at(0)->division, -1);
+  EXPECT_EQ(ctl("club_competition_club_list_label")->text, "Clubs in this competition (1/2)");
+  expect_divisions_consistent(db);
+  on_modal(pick_row("Delta"));
+  f->button_add_clubClick();
+  EXPECT_EQ(db.clubs.at(3)->division, 0);
+  expect_divisions_consistent(db);
+  // Swap Bravo with Charlie of the lower division: links exchanged, counts kept.
+  clubs->item_index = clubs->index_of_object(1);
+  on_modal(pick_row("Charlie"));
+  script.shown.clear();
+  f->button_swap_clubClick();
+  ASSERT_FALSE(script.shown.empty());
+  EXPECT_EQ(script.shown[0].text,
+            "Bravo is in Ruritanian Premier League.\nCharlie is in Ruritanian Lower Division.\nSwap these teams around?");
+  EXPECT_EQ(db.clubs.at(1)->division, 1);
+  EXPECT_EQ(db.clubs.at(2)->division, 0);
+  EXPECT_GE(clubs->index_of_object(2), 0);
+  expect_divisions_consistent(db);
+  // A lower division grows beyond its loaded size.
+  show(10, 1);
+  on_modal(pick_row("Alpha"));
+  f->button_add_clubClick();
+  EXPECT_EQ(db.clubs.at(0)->division, 1);
+  EXPECT_EQ(ctl("club_competition_club_list_label")->text, "Clubs in this competition (2/min.1)");
+  expect_divisions_consistent(db);
+  // Clear asks once and empties the division.
+  script.shown.clear();
+  f->button_clear_clubClick();
+  EXPECT_EQ(script.texts(), (std::vector<std::string>{"Do you want to remove all clubs from this competition?"}));
+  EXPECT_TRUE(clubs->items.empty());
+  EXPECT_EQ(ctl("club_competition_club_list_label")->text, "Clubs in this competition (0/min.1)");
+  expect_divisions_consistent(db);
+}
+
+TEST_F(EditorWindow, StaffJobAndClassificationHandlers) {
+  start_on(league_database(dir));
+  ASSERT_TRUE(database_loaded) << get_last_error();
+  database& db = the_database();
+  show(5, 0);
+  ui::app().set_focus(qxed::frm_main->list_view);
+  struct row {
+    const char* list;
+    int item;
+    const char* message;
+    int item_after;
+  };
+  const row rows[] = {
+      {"staff_club_job_for", 0, "Cannot select 'not set' as job type.", 10},
+  };
+  for (const auto& r : rows) {
+    script.shown.clear();
+    combo(r.list)->set_item_index(r.item);
+    EXPECT_EQ(script.texts(), (std::vector<std::string>{r.message}));
+    EXPECT_EQ(combo(r.list)->item_index, r.item_after);
+  }
+  // Bob has a national side: only "Manager" is a nation job.
+  show(5, 1);
+  script.shown.clear();
+  combo("staff_nation_job_for")->set_item_index(7);
+  EXPECT_EQ(script.texts(), (std::vector<std::string>{"The only job type you can set for nations is 'manager'."}));
+  EXPECT_EQ(combo("staff_nation_job_for")->item_index, 0);
+  combo("staff_nation_job_for")->set_item_index(5);
+  EXPECT_EQ(db.staff.at(1)->nation_job_for, job_manager);
+  // Cy coaches at Alpha: a player-only classification is refused.
+  show(5, 2);
+  script.shown.clear();
+  combo("staff_classification")->set_item_index(class_player);
+  EXPECT_EQ(script.texts(), (std::vector<std::string>{
+                                "This staff has a non-player job and setting to a player-only classification is not allowed."}));
+  EXPECT_EQ(db.staff.at(2)->classification, class_non_player);
+  EXPECT_EQ(combo("staff_classification")->item_index, class_non_player);
+  // Ann becomes a player and non-player: her coach pages appear.
+  show(5, 0);
+  combo("staff_classification")->set_item_index(class_both);
+  EXPECT_GE(db.staff.at(0)->non_player_id, 0);
+  EXPECT_TRUE(qxed::frm_panels->ctl_as<ui::tab_sheet>("tabsheet_staff_np1")->tab_visible);
+}
+
+TEST_F(EditorWindow, AttributeButtons) {
+  start_on(league_database(dir));
+  ASSERT_TRUE(database_loaded) << get_last_error();
+  show(5, 0);
+  auto* f = qxed::frm_panels;
+  struct row {
+    int page;
+    char op;
+    const char* field;
+    const char* before;
+    const char* after;
+  };
+  const row rows[] = {
+      {1, '+', "staff_pl_potential_ability", "150", "151"}, {1, '+', "staff_pl_potential_ability", "0", "0"},
+      {1, '+', "staff_pl_potential_ability", "-1", "-1"},   {1, '-', "staff_pl_potential_ability", "0", "-1"},
+      {1, '-', "staff_pl_potential_ability", "-2", "-2"},   {1, '-', "staff_pl_current_ability", "0", "0"},
+      {1, '+', "staff_pl_goalkeeper", "20", "20"},          {2, '+', "staff_pl_pace", "0", "1"},
+      {0, '+', "staff_np_coaching", "0", "0"},              {0, 'H', "staff_np_potential_ability", "3", "200"},
+      {2, 'H', "staff_pl_pace", "3", "20"},                 {2, 'H', "staff_pl_injury_proneness", "3", "1"},
+      {1, 'H', "staff_pl_free_role", "3", "20"},            {1, 'H', "staff_pl_squad_number", "7", "7"},
+  };
+  for (const auto& r : rows) {
+    show(5, r.page == 0 ? 2 : 0);  // Cy has the coach pages, Ann the player pages
+    ctl(r.field)->text = r.before;
+    f->attribute_button(r.page, r.op);
+    EXPECT_EQ(ctl(r.field)->text, r.after) << r.field << " " << r.op << " " << r.before;
+  }
+}
+
+TEST_F(EditorWindow, SquadAddAsksForTheContract) {
+  start_on(league_database(dir));
+  ASSERT_TRUE(database_loaded) << get_last_error();
+  database& db = the_database();
+  show(4, 0);
+  auto* f = qxed::frm_panels;
+  // Bob joins the squad; the dialog takes Enter with a refused join date first.
+  on_modal(pick_row("Baker, Bob"));
+  on_modal([](ui::form& form) {
+    auto& d = static_cast<Tfrm_contract&>(form);
+    d.staff_club_date_joined->text = "21072000";
+    ui::app().set_focus(d.staff_club_date_joined);
+    int key = ui::vk_return;
+    d.FormKeyDown(key);
+    EXPECT_FALSE(d.ok_pressed) << "the join date's check runs before OK";
+    d.staff_club_date_joined->text = "01082000";
+    d.staff_club_date_joined->text = "01071999";
+    d.staff_club_estimated_wage->text = "5000";
+    key = ui::vk_return;
+    d.FormKeyDown(key);
+  });
+  script.shown.clear();
+  f->button_add_playerClick();
+  EXPECT_NE(std::find(script.texts().begin(), script.texts().end(),
+                      "Invalid date. Latest join date is game start (20/07/2000)."),
+            script.texts().end());
+  EXPECT_GE(list("club_squad")->index_of_object(1), 0);
+  char buf[16] = {};
+  EXPECT_STREQ(db.staff.at(1)->club_date_joined.get_as_string(buf, sizeof buf), "01071999");
+  EXPECT_EQ(db.staff.at(1)->club_estimated_wage, 5000);
+  EXPECT_EQ(ctl("club_squad_label")->text, "Squad (2/50)");
+  // A full list refuses before the chooser.
+  for (int i = 0; i < 2; ++i) list("club_directors")->add("d" + std::to_string(i), 10 + i);
+  list("club_directors")->add("d2", 12);
+  script.shown.clear();
+  f->panels_list_box_key_down(list("club_directors"), ui::vk_insert, ui::shift_none);
+  EXPECT_EQ(script.texts(), (std::vector<std::string>{"Reached maximium of 3 directors."}));
+  // Alt+C on the coaches asks and empties the list.
+  script.shown.clear();
+  f->panels_list_box_key_down(list("club_coaches"), 'C', ui::shift_alt);
+  EXPECT_EQ(script.texts(), (std::vector<std::string>{"Remove all coaches?"}));
+  EXPECT_EQ(ctl("club_coaches_label")->text, "Coaches (0/5)");
+}
