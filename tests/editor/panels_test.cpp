@@ -848,3 +848,106 @@ TEST_F(EditorWindow, SquadAddAsksForTheContract) {
   EXPECT_EQ(script.texts(), (std::vector<std::string>{"Remove all coaches?"}));
   EXPECT_EQ(ctl("club_coaches_label")->text, "Coaches (0/5)");
 }
+
+TEST_F(EditorWindow, ContractBoxesAskOnlyOnTheUsersClick) {
+  start_on(league_database(dir));
+  ASSERT_TRUE(database_loaded) << get_last_error();
+  database& db = the_database();
+  show(5, 0);
+  auto* club_box = box("radiobutton_staff_club_contract");
+  ASSERT_TRUE(club_box->checked());
+  ui::app().set_focus(club_box);
+  // Cancel: the box is ticked again and nothing changes.
+  script.shown.clear();
+  script.answers = {ui::dlg_answer::cancel};
+  club_box->set_checked(false);
+  EXPECT_EQ(script.texts(), (std::vector<std::string>{"Are you sure? This will result in his club contract being reset."}));
+  EXPECT_TRUE(club_box->checked());
+  EXPECT_EQ(db.staff.at(0)->club_contracted, 0);
+  // OK: off the club's lists, the club field and both dates emptied, the panel applied.
+  script.answers = {ui::dlg_answer::ok};
+  club_box->set_checked(false);
+  EXPECT_EQ(db.staff.at(0)->club_contracted, -1);
+  EXPECT_EQ(db.clubs.at(0)->squad[0], -1);
+  EXPECT_EQ(ctl("staff_club_contracted")->text, "");
+  EXPECT_EQ(ctl("staff_club_contracted")->tag, -1);
+  EXPECT_FALSE(ctl("staff_club_job_for")->enabled);
+  // Filling never asks.
+  ui::app().set_focus(qxed::frm_main->list_view);
+  script.shown.clear();
+  show(5, 2);
+  show(5, 1);
+  EXPECT_TRUE(script.shown.empty());
+}
+
+TEST_F(EditorWindow, SquadTipNamesPositionsAndSides) {
+  start_on(league_database(dir));
+  ASSERT_TRUE(database_loaded) << get_last_error();
+  database& db = the_database();
+  qx3_staff_player* p = db.players.get(db.staff.at(0)->player_id);
+  ASSERT_NE(p, nullptr);
+  struct row {
+    int gk, att, am, left, right, mid;
+    const char* tail;
+  };
+  const row rows[] = {
+      {16, 0, 0, 15, 0, 0, "GK L"},  {0, 18, 0, 0, 0, 0, "S "},  {0, 18, 0, 0, 17, 0, "F R"},
+      {0, 0, 0, 0, 0, 16, "M "},     {0, 0, 15, 0, 0, 16, "AM "},
+  };
+  show(4, 0);  // leaving the staff panel first writes it into Ann's records
+  for (const auto& r : rows) {
+    std::fill(std::begin(p->positions), std::end(p->positions), int8_t{0});
+    std::fill(std::begin(p->sides), std::end(p->sides), int8_t{0});
+    p->positions[pos_goalkeeper] = static_cast<int8_t>(r.gk);
+    p->positions[pos_attacker] = static_cast<int8_t>(r.att);
+    p->positions[pos_att_midfielder] = static_cast<int8_t>(r.am);
+    p->positions[pos_midfielder] = static_cast<int8_t>(r.mid);
+    p->sides[side_left] = static_cast<int8_t>(r.left);
+    p->sides[side_right] = static_cast<int8_t>(r.right);
+    qxed::frm_panels->club_squadMouseMove(0);
+    EXPECT_EQ(list("club_squad")->hint, std::string("Name: Archer, Ann\nD.O.B: \nNationality: Ruritania\nPosition: ") + r.tail);
+  }
+}
+
+TEST_F(EditorWindow, HistoryGridButtonsAndKeys) {
+  start_on(league_database(dir));
+  ASSERT_TRUE(database_loaded) << get_last_error();
+  database& db = the_database();
+  show(5, 0);
+  auto* f = qxed::frm_panels;
+  ui::string_grid* g = grid("staff_history");
+  int rows = g->row_count();
+  f->panels_historyKeyDown(g, ui::vk_insert);
+  EXPECT_EQ(g->row_count(), rows + 1);
+  EXPECT_EQ(g->object(0, rows), grid_no_link);
+  g->row = 1;
+  script.shown.clear();
+  script.answers = {ui::dlg_answer::cancel};
+  f->panels_historyKeyDown(g, ui::vk_delete);
+  EXPECT_EQ(script.texts(), (std::vector<std::string>{"Delete season 1997? "}));
+  EXPECT_EQ(g->row_count(), rows + 1);
+  f->button_delete_from_history();
+  EXPECT_EQ(g->row_count(), rows);
+  EXPECT_EQ(g->cell(0, 1), "1998");
+  // Enter in the club column opens the club chooser at the typed text's match.
+  g->col = 1;
+  g->row = 1;
+  g->cell(1, 1) = "Del";
+  on_modal(pick_row("Delta"));
+  f->panels_historyKeyDown(g, ui::vk_return);
+  EXPECT_EQ(g->cell(1, 1), "Delta");
+  EXPECT_EQ(g->object(1, 1), 3);
+  script.shown.clear();
+  f->button_clear_history();
+  EXPECT_EQ(script.texts(), (std::vector<std::string>{"Clear history for Archer, Ann? "}));
+  EXPECT_EQ(g->row_count(), 2);
+  ASSERT_TRUE(apply_current_panel());
+  EXPECT_TRUE(history_of(db.staff_histories, 0).empty());
+  // A file name longer than its field is cut to fit with its zero.
+  qx3_index* entry = db.index.at(0);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(fill_index_panel(entry));
+  ctl("index_filename")->text = std::string(80, 'x');
+  ASSERT_TRUE(apply_index_panel(entry));
+  EXPECT_EQ(std::string(entry->filename, strnlen(entry->filename, sizeof entry->filename)), std::string(50, 'x'));
+}
