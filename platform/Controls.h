@@ -188,6 +188,13 @@ public:
     void begin_update() { ++update_count; }
     void end_update() { --update_count; }
     void set_item_index(int i);
+    // The program's own selection: no change event (the user's choice has one).
+    void select_quietly(int i) {
+        auto handler = std::move(on_change);
+        on_change = nullptr;
+        set_item_index(i);
+        on_change = std::move(handler);
+    }
 };
 
 class list_box : public control {
@@ -285,6 +292,18 @@ public:
     void set_row_count(int n);
     void set_col_count(int n);
     int fixed_rows = 1;
+    // The current cell, and the check before it moves (allow false keeps it).
+    int col = 0, row = 1;
+    std::function<void(string_grid&, int col, int row, bool& allow)> on_select_cell;
+    // Moves the current cell when the check allows; true when it moved.
+    bool select_cell(int c, int r) {
+        bool allow = true;
+        if (on_select_cell) on_select_cell(*this, c, r, allow);
+        if (!allow) return false;
+        col = c;
+        row = r;
+        return true;
+    }
     std::string& cell(int col, int row);
     int64_t& object(int col, int row);
 

@@ -21,6 +21,11 @@ namespace qxed {
 
 class index_container;
 
+// The owner of a history entry (its second field): the staff member or the competition.
+inline int32_t owner_of(const qx3_staff_history& h) { return h.staff; }
+inline int32_t owner_of(const qx3_club_comp_history& h) { return h.competition; }
+inline int32_t owner_of(const qx3_staff_comp_history& h) { return h.staff_comp; }
+
 template <class T> class container {
  public:
   using record_type = T;
@@ -103,6 +108,36 @@ template <class T> class container {
     return r;
   }
   std::unique_ptr<T> detach_last() { return detach_at(size() - 1); }
+  std::unique_ptr<T> pop_back() { return detach_at(size() - 1); }
+  // Puts the record (or nothing) into slot i: the slot's record gives up its
+  // id, the new one claims its own. False when i is no slot.
+  bool set_at(int i, std::unique_ptr<T> r) {
+    if (!valid_index(i)) return false;
+    auto& slot = items_[static_cast<size_t>(i)];
+    if (slot) release_id(slot->id);
+    slot = std::move(r);
+    if (slot) claim_id(slot->id);
+    return true;
+  }
+
+  // A walk over the history entries of one owner, in table order; one walk
+  // at a time per table.
+  T* find_first_of_owner(int32_t key) {
+    owner_key_ = key;
+    owner_pos_ = -1;
+    return find_next_of_owner();
+  }
+  T* find_next_of_owner() {
+    for (int i = owner_pos_ + 1; i < size(); ++i) {
+      T* r = items_[static_cast<size_t>(i)].get();
+      if (r && owner_of(*r) == owner_key_) {
+        owner_pos_ = i;
+        return r;
+      }
+    }
+    owner_pos_ = size();
+    return nullptr;
+  }
 
   // The id for a new record: the smallest free id, else the record count.
   int32_t next_free_id() {
@@ -161,6 +196,8 @@ template <class T> class container {
   int16_t index_file_index_;
   std::vector<int32_t> free_ids_;
   int32_t last_id_ = 0;
+  int32_t owner_key_ = -1;
+  int owner_pos_ = -1;
   bool direct_;
 };
 

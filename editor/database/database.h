@@ -146,6 +146,15 @@ inline qx3_name* find_second_name(const database& db, const std::string& text, i
 inline qx3_name* find_common_name(const database& db, const std::string& text, int32_t nation) {
   return find_name(db.common_names, text, nation);
 }
+// The first club whose name equals the text, case aside, over 51 characters.
+qx3_club* find_club(const database& db, const std::string& name);
+// The staff member who fits the three name texts (an empty text or a missing
+// name passes; 26 characters, case aside). Without a club text the whole
+// staff table is searched; with one, the club's squad (selector 11 or -1)
+// and then its manager (5 or -1). Null, with the last error set when no name
+// is given or the club is unknown.
+qx3_staff* find_staff(const database& db, const std::string& first, const std::string& common,
+                      const std::string& second, const std::string& club_name, int16_t selector);
 // The first configuration that names this staff member, or null.
 qx3_staff_config* find_staff_config_of_staff(const database& db, const qx3_staff* s);
 // Whether configuration c names staff member s (names and club, 26

@@ -15,9 +15,11 @@ std::string upper(std::string s) {
   return s;
 }
 
+// A division without a maximum: "A PREMIER DIVISION", and every lower
+// division, whose loaded size is its minimum (so it can grow).
 bool never_full(const qx3_club_comp& d) {
   std::string u = upper(text_of(d.name));
-  return u.find("A LOWER DIVISION") != std::string::npos || u.find("A PREMIER DIVISION") != std::string::npos;
+  return u.find("LOWER DIVISION") != std::string::npos || u.find("A PREMIER DIVISION") != std::string::npos;
 }
 
 template <size_t N> int32_t* place_holding(int32_t (&a)[N], int32_t id) {

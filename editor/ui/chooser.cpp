@@ -343,8 +343,10 @@ void Tfrm_panels::click_club_list(ui::control* sender) {
       link_text_on_entry.clear();
       return;
     }
-    if (jobs) jobs->set_item_index(staff_job_to_list_index(result));
-    if (auto* cls = ctl_as<ui::combo_box>("staff_classification")) cls->set_item_index(staff->classification);
+    if (jobs) jobs->select_quietly(staff_job_to_list_index(result));
+    if (auto* cls = ctl_as<ui::combo_box>("staff_classification")) cls->select_quietly(staff->classification);
+    // The panel is written back with the chosen club already in its field.
+    write_field(field, bounded(club_short_name_of(db, id), 51), id);
     if (!apply_current_panel()) app().message_dlg(get_gui_last_error(), ui::dlg_type::error, ui::btn_ok);
     refresh_current_record(current_kind());
     if (auto* cb = ctl_as<ui::check_box>("radiobutton_staff_club_contract")) cb->set_checked(true);
@@ -486,7 +488,7 @@ void Tfrm_panels::click_nation_list(ui::control* sender) {
       if (app().message_dlg(t, ui::dlg_type::confirmation, ui::btn_ok | ui::btn_cancel) != ui::dlg_answer::ok) return;
     }
     db.nation_managers[static_cast<size_t>(id)] = static_cast<qx3_staff*>(current_record)->id;
-    if (auto* jobs = ctl_as<ui::combo_box>("staff_nation_job_for")) jobs->set_item_index(5);
+    if (auto* jobs = ctl_as<ui::combo_box>("staff_nation_job_for")) jobs->select_quietly(5);
   }
   write_field(field, text_of(nation->name), id);
 }

@@ -104,6 +104,76 @@ class Tfrm_panels : public ui::form {
   void colour_preview_buttonClick(ui::control* sender);
   void colour_intensity_edit_exit(ui::control* sender);
   void pc_staffChanging(bool& allow);
+
+  // History grids: the grid of the panel in the edit area.
+  ui::string_grid* current_history_grid() const;
+  void choose_staff_history_club(int col, int row);
+  void choose_club_competition_history_team(int col, int row);
+  void choose_staff_competition_history_staff(int col, int row);
+  // A press on a data cell (button 1 left, 2 right).
+  void history_mouse_down(ui::string_grid* grid, int button, int col, int row);
+  void history_double_click(ui::string_grid* grid);
+  void staff_historyDblClick() { history_double_click(ctl_as<ui::string_grid>("staff_history")); }
+  void club_competition_historyDblClick() { history_double_click(ctl_as<ui::string_grid>("club_competition_history")); }
+  void staff_competition_historyDblClick() { history_double_click(ctl_as<ui::string_grid>("staff_competition_history")); }
+  void panels_historyKeyDown(ui::control* grid, int key);
+  void button_add_to_history();
+  void button_delete_from_history();
+  void button_clear_history();
+  void staff_historySelectCell(ui::string_grid* grid, int col, int row, bool& allow);
+
+  // The club's staff lists; `which` is "director", "coach", "scout", "physio"
+  // or "player", `op` 'A' (Add), 'D' (Del) or 'C' (Clear).
+  void club_list_button(const std::string& which, char op);
+  void button_add_directorClick() { club_list_button("director", 'A'); }
+  void button_del_directorClick() { club_list_button("director", 'D'); }
+  void button_clear_directorClick() { club_list_button("director", 'C'); }
+  void button_add_coachClick() { club_list_button("coach", 'A'); }
+  void button_del_coachClick() { club_list_button("coach", 'D'); }
+  void button_clear_coachClick() { club_list_button("coach", 'C'); }
+  void button_add_scoutClick() { club_list_button("scout", 'A'); }
+  void button_del_scoutClick() { club_list_button("scout", 'D'); }
+  void button_clear_scoutClick() { club_list_button("scout", 'C'); }
+  void button_add_physioClick() { club_list_button("physio", 'A'); }
+  void button_del_physioClick() { club_list_button("physio", 'D'); }
+  void button_clear_physioClick() { club_list_button("physio", 'C'); }
+  void button_add_playerClick() { club_list_button("player", 'A'); }
+  void button_del_playerClick() { club_list_button("player", 'D'); }
+  void button_clear_playerClick() { club_list_button("player", 'C'); }
+  void panels_list_box_key_down(ui::control* sender, int key, int shift);
+  // The popup menu of the six lists, opened on `list`.
+  void panels_popup_menu_addClick(ui::control* list) { panels_list_box_key_down(list, ui::vk_insert, ui::shift_none); }
+  void panels_popup_menu_deleteClick(ui::control* list) { panels_list_box_key_down(list, ui::vk_delete, ui::shift_none); }
+  void panels_popup_menu_clearClick(ui::control* list) { panels_list_box_key_down(list, 'C', ui::shift_alt); }
+  // The squad's tool tip for the item at `row`.
+  void club_squadMouseMove(int row);
+
+  // The competition's clubs.
+  void button_add_clubClick();
+  void button_del_clubClick();
+  void button_clear_clubClick();
+  void button_swap_clubClick();
+
+  // Staff jobs, classification, contracts and the attribute buttons
+  // (`page` 0 Coach, 1 Pos, 2 Player; `op` 'H', '+' or '-').
+  void staff_club_job_forChange();
+  void staff_nation_job_forChange();
+  void staff_classificationChange();
+  void radiobutton_staff_club_contract_Click();
+  void radiobutton_staff_nation_contractClick();
+  void attribute_button(int page, char op);
+  void staff_np_handymanClick() { attribute_button(0, 'H'); }
+  void staff_pl_handyman_1Click() { attribute_button(1, 'H'); }
+  void staff_pl_handyman_2Click() { attribute_button(2, 'H'); }
+  void staff_np_inc_1Click() { attribute_button(0, '+'); }
+  void staff_pl_inc_1_1Click() { attribute_button(1, '+'); }
+  void staff_pl_inc_1_2Click() { attribute_button(2, '+'); }
+  void staff_np_dec_1Click() { attribute_button(0, '-'); }
+  void staff_pl_dec_1_1Click() { attribute_button(1, '-'); }
+  void staff_pl_dec_1_2Click() { attribute_button(2, '-'); }
+
+ private:
+  void contract_box_click(bool club);
 };
 
 class Tfrm_listbox : public ui::form {
@@ -214,10 +284,29 @@ class Tfrm_filter : public ui::form {
  public:
   Tfrm_filter() : ui::form("frm_filter") { caption = "Filter"; }
 };
+// The contract details of a player added to a squad.
 class Tfrm_contract : public ui::form {
  public:
   Tfrm_contract();
+  ui::mask_edit* staff_club_date_joined;
+  ui::mask_edit* staff_club_contract_expires;
+  ui::combo_box* staff_playing_squad;
+  ui::edit* staff_club_estimated_wage;
+  ui::edit* staff_club_estimated_value;
+  ui::button* ok_button;
+  ui::button* cancel_button;
+  bool ok_pressed = false;
+  // The date checks on leaving a date field; false when the date is refused.
+  bool staff_club_date_joinedExit();
+  bool staff_club_contract_expiresExit();
+  void staff_club_estimated_wageExit();
+  void staff_club_estimated_valueChange();
+  void ok_buttonClick();
+  void cancel_buttonClick();
+  void FormKeyDown(int& key);
 };
+// Shows the dialog modally; true when it closed with OK.
+bool run_contract_dialog(Tfrm_contract* dialog);
 
 extern Tfrm_main* frm_main;
 extern Tfrm_panels* frm_panels;

@@ -144,6 +144,10 @@ void check_float_range(ui::control* c, double min, double max);
 
 inline constexpr int tag_no_link = -1;
 inline constexpr int tag_plain = -99;
+// A grid cell that links no record: a value no record id can take.
+inline constexpr int64_t grid_no_link = INT64_MIN;
+// The text in capitals (ASCII letters).
+std::string upper_text(std::string s);
 
 // The text of a value as fill_control writes it.
 std::string control_text_of(const char* value);

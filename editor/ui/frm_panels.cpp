@@ -6,75 +6,15 @@
 // edit_of_chooser_button and chooser_button_of_edit find each other.
 #include <cstring>
 
+#include <algorithm>
+#include <tuple>
+
 #include "editor_ui.h"
+#include "panel_fields.h"
 
 namespace qxed {
 
 namespace {
-
-// The chooser a link field opens.
-enum chooser_kind {
-  ch_club, ch_staff, ch_colour, ch_first_name, ch_second_name, ch_common_name, ch_nation, ch_stadium,
-  ch_continent, ch_city, ch_club_comp, ch_weather
-};
-
-struct link_field_def {
-  const char* name;
-  chooser_kind chooser;
-};
-
-#define N3(base, k) {base "1", k}, {base "2", k}, {base "3", k}
-
-const link_field_def nation_links[] = {
-    {"nation_continent", ch_continent}, {"nation_capital_city", ch_city}, {"nation_national_stadium", ch_stadium},
-    {"nation_manager", ch_staff}, N3("nation_foreground_colour_", ch_colour), N3("nation_background_colour_", ch_colour),
-    N3("nation_rival_nation_", ch_nation)};
-const link_field_def city_links[] = {{"city_nation", ch_nation}, {"city_weather", ch_weather}};
-const link_field_def stadium_links[] = {{"stadium_city", ch_city}, {"stadium_nearby_stadium", ch_stadium}};
-const link_field_def club_links[] = {
-    {"club_nation", ch_nation}, {"club_division", ch_club_comp}, {"club_last_division", ch_club_comp},
-    {"club_reserve_division", ch_club_comp}, {"club_stadium", ch_stadium}, {"club_reserve_stadium", ch_stadium},
-    {"club_chairman", ch_staff}, {"club_manager", ch_staff}, {"club_assistant_manager", ch_staff},
-    N3("club_foreground_colour_", ch_colour), N3("club_background_colour_", ch_colour),
-    N3("club_favourite_staff_", ch_staff), N3("club_disliked_staff_", ch_staff), N3("club_rival_club_", ch_club)};
-const link_field_def staff_links[] = {
-    {"staff_first_name", ch_first_name}, {"staff_second_name", ch_second_name},
-    {"staff_common_name", ch_common_name}, {"staff_nation", ch_nation}, {"staff_second_nation", ch_nation},
-    {"staff_nation_contracted", ch_nation}, {"staff_club_contracted", ch_club},
-    N3("staff_favourite_club_", ch_club), N3("staff_disliked_club_", ch_club),
-    N3("staff_favourite_staff_", ch_staff), N3("staff_disliked_staff_", ch_staff),
-    {"staff_np_goalkeeper", ch_staff}, {"staff_np_sweeper", ch_staff}, {"staff_np_defender", ch_staff},
-    {"staff_np_wing_back", ch_staff}, {"staff_np_def_midfielder", ch_staff}, {"staff_np_midfielder", ch_staff},
-    {"staff_np_att_midfielder", ch_staff}, {"staff_np_attacker", ch_staff}};
-const link_field_def name_links[] = {{"name_nation", ch_nation}};
-const link_field_def club_comp_links[] = {
-    {"club_competition_nation", ch_nation}, {"club_competition_continent", ch_continent},
-    {"club_competition_foreground_colour", ch_colour}, {"club_competition_background_colour", ch_colour}};
-const link_field_def staff_comp_links[] = {
-    {"staff_competition_nation", ch_nation}, {"staff_competition_continent", ch_continent},
-    {"staff_competition_foreground_colour", ch_colour}, {"staff_competition_background_colour", ch_colour}};
-const link_field_def official_links[] = {
-    {"official_first_name", ch_first_name}, {"official_second_name", ch_second_name},
-    {"official_nation", ch_nation}, {"official_city", ch_city}};
-const link_field_def staff_config_links[] = {
-    {"staff_config_future_transfer_to_club", ch_club}, {"staff_config_loan_to_club", ch_club}};
-#undef N3
-
-// Lays controls out in two columns of labelled rows.
-struct layout {
-  ui::control* parent;
-  int row = 0;
-  int top = 8;
-  int column_width = 238;
-  int rows_per_column = 17;
-  int pitch = 24;
-  void place(ui::control* c, int& x, int& y) {
-    x = 4 + (row / rows_per_column) * column_width;
-    y = top + (row % rows_per_column) * pitch;
-    ++row;
-    (void)c;
-  }
-};
 
 std::string caption_from_name(const std::string& name) {
   size_t us = name.find('_');
@@ -85,7 +25,337 @@ std::string caption_from_name(const std::string& name) {
   return t;
 }
 
+// Lays controls out in columns of labelled rows; a column is as wide as its
+// widest row.
+struct layout {
+  ui::control* parent = nullptr;
+  int top = 8;
+  int bottom = 410;
+  int pitch = 24;
+  int x = 4, y = 8, column_width = 0;
+  void place(int w, int& px, int& py) {
+    if (y + pitch > bottom && y > top) {
+      x += column_width + 6;
+      y = top;
+      column_width = 0;
+    }
+    px = x;
+    py = y;
+    y += pitch;
+    column_width = std::max(column_width, w);
+  }
+};
+
+// The tab sheet names the handlers and fillers look for, by caption.
+const char* sheet_name_of(const std::string& pc, const std::string& caption) {
+  static const struct {
+    const char* pc;
+    const char* caption;
+    const char* name;
+  } names[] = {{"pc_staff", "&1. Pers", "tabsheet_staff_pers"},     {"pc_staff", "&2. Ctr", "tabsheet_staff_ctr"},
+               {"pc_staff", "&3. Mental", "tabsheet_staff_mental"}, {"pc_staff", "&4. Prefs", "tabsheet_staff_prefs"},
+               {"pc_staff", "&5. Coach", "tabsheet_staff_np1"},     {"pc_staff", "&6. Types", "tabsheet_staff_np2"},
+               {"pc_staff", "&7. Pos", "tabsheet_staff_pl1"},       {"pc_staff", "&8. Player", "tabsheet_staff_pl2"},
+               {"pc_staff", "&9. Hist", "tabsheet_staff_hist"},
+               {"pc_club_competition", "&3. Clubs", "tabsheet_club_competition_clubs"}};
+  for (auto& n : names)
+    if (pc == n.pc && caption == n.caption) return n.name;
+  return nullptr;
+}
+
 } // namespace
+
+// The builder of a kind's panel: walks the kind's description and makes its
+// controls on the pages it names.
+struct panel_builder {
+  Tfrm_panels* f;
+  ui::control* panel;            // the kind's panel
+  ui::page_control* pc = nullptr;
+  ui::control* various = nullptr;
+  std::vector<std::pair<ui::control*, layout>> layouts;
+  layout* cur = nullptr;
+
+  layout& layout_of(ui::control* parent) {
+    for (auto& l : layouts)
+      if (l.first == parent) return l.second;
+    layout l;
+    l.parent = parent;
+    l.bottom = std::max(40, parent->height - 12);
+    layouts.emplace_back(parent, l);
+    return layouts.back().second;
+  }
+  ui::tab_sheet* sheet(const std::string& caption) {
+    for (ui::tab_sheet* t : pc->pages())
+      if (t->text == caption) return t;
+    const char* known = sheet_name_of(pc->name(), caption);
+    std::string name = known ? known : "tab_" + pc->name() + "_" + std::to_string(pc->pages().size() + 1);
+    auto* t = f->make<ui::tab_sheet>(name, pc);
+    t->text = caption;
+    t->top = 20;
+    t->width = pc->width - 4;
+    t->height = pc->height - 24;
+    return t;
+  }
+  // The control that holds the following fields.
+  void page(const char* caption) {
+    std::string c = caption;
+    ui::control* parent = panel;
+    if (c == various_page) {
+      parent = various;
+    } else if (c.rfind("panel_", 0) == 0) {
+      parent = f->ctl(c);
+      if (!parent) {
+        ui::tab_sheet* ctr = sheet("&2. Ctr");
+        bool club = c == "panel_staff_club_contract";
+        auto* cb = f->make<ui::check_box>(club ? "radiobutton_staff_club_contract" : "radiobutton_staff_nation_contract", ctr);
+        cb->text = club ? "&Club contract" : "&Nation contract";
+        cb->left = 4;
+        cb->top = club ? 4 : 214;
+        cb->width = 140;
+        cb->height = 17;
+        auto* p = f->make<ui::panel>(c, ctr);
+        p->left = 4;
+        p->top = club ? 24 : 234;
+        p->width = ctr->width - 8;
+        p->height = 184;
+        parent = p;
+      }
+    } else if (!c.empty() && pc) {
+      parent = sheet(c);
+      if (c == "&4. Prefs" && pc->name() == "pc_staff") {
+        ui::control* content = f->ctl("panel_staff_prefs");
+        if (!content) {
+          auto* p = f->make<ui::panel>("panel_staff_prefs", parent);
+          p->width = parent->width;
+          p->height = parent->height;
+          content = p;
+        }
+        parent = content;
+      }
+    } else if (pc) {
+      parent = sheet("&1. Details");
+    }
+    cur = &layout_of(parent);
+  }
+  ui::control* parent() {
+    if (!cur) page("");
+    return cur->parent;
+  }
+  ui::label* label(ui::control* parent, const std::string& name, const std::string& text, int x, int y, int w = 96) {
+    auto* l = f->make<ui::label>(name, parent);
+    l->text = text;
+    l->left = x;
+    l->top = y + 3;
+    l->width = w;
+    l->height = 16;
+    return l;
+  }
+  template <class E> E* field(const char* name, int edit_width) {
+    int x, y;
+    ui::control* p = parent();
+    cur->place(98 + edit_width, x, y);
+    label(p, std::string("label_") + name, caption_from_name(name), x, y);
+    auto* e = f->make<E>(name, p);
+    e->left = x + 98;
+    e->top = y;
+    e->width = edit_width;
+    e->height = 21;
+    e->tag = tag_plain;
+    return e;
+  }
+  void text(const char* name, char*, size_t width) {
+    auto* e = field<ui::edit>(name, width > 30 ? 134 : 80);
+    if (std::strcmp(name, "index_filename")) e->max_length = static_cast<int>(width) - 1;
+    e->hint = "Max " + std::to_string(width - 1) + " chars";
+  }
+  template <class T> void num(const char* name, T&) { field<ui::edit>(name, sizeof(T) == 4 ? 80 : 44); }
+  void real(const char* name, double&) { field<ui::edit>(name, 80); }
+  void link(const char* name, int32_t&, name_getter, chooser_kind ch) { add_link(name, ch); }
+  void staff(const char* name, int32_t&) { add_link(name, ch_staff); }
+  void date(const char* name, qx_date&, bool birth) {
+    auto* e = field<ui::mask_edit>(name, 80);
+    e->edit_mask = birth ? "90.90.0000;0;_" : "00.00.0000;0;_";
+    e->hint = "Format: dd.mm.yyyy";
+  }
+  void combo(const char* name, int8_t&, combo_rule) { add_combo(name); }
+  void flag(const char* name, uint8_t&) { add_check(name, caption_from_name(name)); }
+  void rep(const char* name, int16_t&) { field<ui::edit>(name, 44)->hint = "0 - 20"; }
+  void hook(const char* name);
+
+  ui::check_box* add_check(const char* name, const std::string& caption) {
+    int x, y;
+    ui::control* p = parent();
+    cur->place(160, x, y);
+    auto* b = f->make<ui::check_box>(name, p);
+    b->text = caption;
+    b->left = x;
+    b->top = y;
+    b->width = 160;
+    b->height = 17;
+    return b;
+  }
+  ui::combo_box* add_combo(const char* name) {
+    int x, y;
+    ui::control* p = parent();
+    cur->place(232, x, y);
+    label(p, std::string("label_") + name, caption_from_name(name), x, y);
+    auto* c = f->make<ui::combo_box>(name, p);
+    c->left = x + 98;
+    c->top = y;
+    c->width = 134;
+    c->height = 21;
+    return c;
+  }
+  void add_link(const char* name, chooser_kind k);
+  // A list box with its label and its Add, Del and Clear buttons.
+  ui::list_box* add_list(ui::control* parent, const char* name, const char* label_name, const std::string& caption,
+                         int x, int y, int w, int h) {
+    auto* l = label(parent, label_name, caption, x, y - 20, w);
+    (void)l;
+    auto* b = f->make<ui::list_box>(name, parent);
+    b->sorted = true;
+    b->left = x;
+    b->top = y;
+    b->width = w;
+    b->height = h;
+    b->cursor = ui::cursor_kind::hand;
+    b->on_key_down = [this](ui::control& c, int& key, int shift) { f->panels_list_box_key_down(&c, key, shift); };
+    return b;
+  }
+  ui::button* add_button(ui::control* parent, const std::string& name, const std::string& text, int x, int y,
+                         std::function<void()> click) {
+    auto* b = f->make<ui::button>(name, parent);
+    b->text = text;
+    b->left = x;
+    b->top = y;
+    b->width = 50;
+    b->height = 21;
+    b->cursor = ui::cursor_kind::hand;
+    b->on_click = [click](ui::control&) { click(); };
+    return b;
+  }
+  ui::string_grid* add_grid(ui::control* parent, const char* name, int cols, const std::vector<std::string>& help,
+                            const char* del, const char* add, const char* clear) {
+    auto* g = f->make<ui::string_grid>(name, parent);
+    g->left = 4;
+    g->top = 4;
+    g->width = parent->width - 8;
+    g->height = 300;
+    g->set_col_count(cols);
+    g->set_row_count(2);
+    g->on_key_down = [this](ui::control& c, int& key, int) { f->panels_historyKeyDown(&c, key); };
+    g->on_double_click = [this](ui::control& c) { f->history_double_click(static_cast<ui::string_grid*>(&c)); };
+    int y = 310;
+    for (size_t i = 0; i < help.size(); ++i) label(parent, std::string(name) + "_help_" + std::to_string(i + 1), help[i], 4, y + 16 * static_cast<int>(i), 380);
+    add_button(parent, std::string(name) + "_del", del, 390, 310, [this] { f->button_delete_from_history(); });
+    add_button(parent, std::string(name) + "_add", add, 390, 334, [this] { f->button_add_to_history(); });
+    add_button(parent, std::string(name) + "_clear", clear, 390, 358, [this] { f->button_clear_history(); });
+    return g;
+  }
+};
+
+void panel_builder::add_link(const char* name, chooser_kind k) {
+  int x, y;
+  ui::control* p = parent();
+  cur->place(232, x, y);
+  label(p, std::string("label_") + name, caption_from_name(name), x, y);
+  auto* holder = f->make<ui::panel>(std::string("holder_") + name, p);
+  holder->left = x + 98;
+  holder->top = y;
+  holder->width = 134;
+  holder->height = 21;
+  auto* e = f->make<ui::edit>(name, holder);
+  e->left = 1;
+  e->top = 1;
+  e->width = 113;
+  e->height = 19;
+  e->tag = tag_no_link;
+  auto* bp = f->make<ui::panel>(std::string("chooser_") + name, holder);
+  bp->left = 115;
+  bp->top = 2;
+  bp->width = 17;
+  bp->height = 17;
+  auto* b = f->make<ui::button>(std::string("button_") + name, bp);
+  b->left = 1;
+  b->top = 1;
+  b->width = 15;
+  b->height = 15;
+  b->text = "...";
+  b->cursor = ui::cursor_kind::hand;
+  Tfrm_panels* form = f;
+  b->on_click = [form, k](ui::control& btn) {
+    switch (k) {
+      case ch_club: form->click_club_list(&btn); break;
+      case ch_staff: form->click_staff_list(&btn); break;
+      case ch_colour: form->click_colour_list(&btn); break;
+      case ch_first_name: form->click_first_name_list(&btn); break;
+      case ch_second_name: form->click_second_name_list(&btn); break;
+      case ch_common_name: form->click_common_name_list(&btn); break;
+      case ch_nation: form->click_nation_list(&btn); break;
+      case ch_stadium: form->click_stadium_list(&btn); break;
+      case ch_continent: form->click_continent_list(&btn); break;
+      case ch_city: form->click_city_list(&btn); break;
+      case ch_club_comp: form->click_club_competition_list(&btn); break;
+      case ch_weather: form->click_weather_list(&btn); break;
+    }
+  };
+  e->on_enter = [form](ui::control& c) { form->edit_enter(c); };
+  e->on_exit = [form](ui::control& c) { form->link_exit(c); };
+  e->on_key_down = [form](ui::control& c, int& key, int) { form->link_key_down(c, key); };
+}
+
+void panel_builder::hook(const char* name) {
+  std::string n = name;
+  if (n == "nation_label_required" || n == "club_label_required") {
+    auto* l = label(panel, n, n == "club_label_required"
+                                  ? "* This club is required by the game (cannot be deleted or change its name)"
+                                  : "* This nation is required by the game (cannot change its name)",
+                    4, 2, 470);
+    l->visible = false;
+  } else if (n == "nation_manager") {
+    add_link(name, ch_staff);
+  } else if (n == "official_first_name") {
+    add_link(name, ch_first_name);
+  } else if (n == "official_second_name") {
+    add_link(name, ch_second_name);
+  } else if (n == "staff_club_date_joined") {
+    qx_date unused;
+    date(name, unused, false);
+  } else if (n == "club_directors") {
+    ui::control* p = parent();
+    int top = cur->y + 24;
+    add_list(p, "club_directors", "club_directors_label", "Directors", 4, top, 232, 60);
+    add_button(p, "button_add_director", "Add", 240, top, [this] { f->button_add_directorClick(); });
+    add_button(p, "button_del_director", "Del", 240, top + 22, [this] { f->button_del_directorClick(); });
+    add_button(p, "button_clear_director", "Clear", 240, top + 44, [this] { f->button_clear_directorClick(); });
+  } else if (n == "club_staff_lists") {
+    ui::control* p = parent();
+    int top = cur->y + 24;
+    struct spec {
+      const char* list;
+      const char* label;
+      const char* title;
+      const char* key;
+    };
+    const spec lists[] = {{"club_coaches", "club_coaches_label", "Coaches", "coach"},
+                          {"club_scouts", "club_scouts_label", "Scouts", "scout"},
+                          {"club_physios", "club_physios_label", "Physios", "physio"}};
+    for (int i = 0; i < 3; ++i) {
+      int x = 4 + i * 160;
+      add_list(p, lists[i].list, lists[i].label, lists[i].title, x, top, 150, 110);
+      std::string k = lists[i].key;
+      add_button(p, "button_add_" + k, "Add", x, top + 114, [this, k] { f->club_list_button(k, 'A'); });
+      add_button(p, "button_del_" + k, "Del", x + 52, top + 114, [this, k] { f->club_list_button(k, 'D'); });
+      add_button(p, "button_clear_" + k, "Clear", x + 104, top + 114, [this, k] { f->club_list_button(k, 'C'); });
+    }
+    ui::tab_sheet* squad = sheet("&7. Squad");
+    add_list(squad, "club_squad", "club_squad_label", "Squad", 4, 28, 300, 360);
+    f->ctl("club_squad")->tag = 5;
+    add_button(squad, "button_add_player", "Add", 310, 28, [this] { f->button_add_playerClick(); });
+    add_button(squad, "button_del_player", "Del", 310, 52, [this] { f->button_del_playerClick(); });
+    add_button(squad, "button_clear_player", "Clear", 310, 76, [this] { f->button_clear_playerClick(); });
+  }
+}
 
 Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
   caption = "a bunch of panels, that's all";
@@ -95,85 +365,15 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
   pc_main->width = 500;
   pc_main->height = 500;
 
-  auto add_label = [this](ui::control* parent, const std::string& name, const std::string& text, int x, int y) {
-    auto* l = make<ui::label>(name, parent);
-    l->text = text;
-    l->left = x;
-    l->top = y + 3;
-    l->width = 96;
-    l->height = 16;
-    return l;
-  };
-  auto add_link = [&](layout& lay, const link_field_def& d) {
-    int x, y;
-    lay.place(nullptr, x, y);
-    add_label(lay.parent, std::string("label_") + d.name, caption_from_name(d.name), x, y);
-    auto* holder = make<ui::panel>(std::string("holder_") + d.name, lay.parent);
-    holder->left = x + 98;
-    holder->top = y;
-    holder->width = 134;
-    holder->height = 21;
-    auto* e = make<ui::edit>(d.name, holder);
-    e->left = 1;
-    e->top = 1;
-    e->width = 113;
-    e->height = 19;
-    e->tag = tag_no_link;
-    auto* bp = make<ui::panel>(std::string("chooser_") + d.name, holder);
-    bp->left = 115;
-    bp->top = 2;
-    bp->width = 17;
-    bp->height = 17;
-    auto* b = make<ui::button>(std::string("button_") + d.name, bp);
-    b->left = 1;
-    b->top = 1;
-    b->width = 15;
-    b->height = 15;
-    b->text = "...";
-    b->cursor = ui::cursor_kind::hand;
-    chooser_kind k = d.chooser;
-    b->on_click = [this, k](ui::control& btn) {
-      switch (k) {
-        case ch_club: click_club_list(&btn); break;
-        case ch_staff: click_staff_list(&btn); break;
-        case ch_colour: click_colour_list(&btn); break;
-        case ch_first_name: click_first_name_list(&btn); break;
-        case ch_second_name: click_second_name_list(&btn); break;
-        case ch_common_name: click_common_name_list(&btn); break;
-        case ch_nation: click_nation_list(&btn); break;
-        case ch_stadium: click_stadium_list(&btn); break;
-        case ch_continent: click_continent_list(&btn); break;
-        case ch_city: click_city_list(&btn); break;
-        case ch_club_comp: click_club_competition_list(&btn); break;
-        case ch_weather: click_weather_list(&btn); break;
-      }
-    };
-    e->on_enter = [this](ui::control& c) { edit_enter(c); };
-    e->on_exit = [this](ui::control& c) { link_exit(c); };
-    e->on_key_down = [this](ui::control& c, int& key, int) { link_key_down(c, key); };
-  };
-  auto add_combo = [&](layout& lay, const char* name) {
-    int x, y;
-    lay.place(nullptr, x, y);
-    add_label(lay.parent, std::string("label_") + name, caption_from_name(name), x, y);
-    auto* c = make<ui::combo_box>(name, lay.parent);
-    c->left = x + 98;
-    c->top = y;
-    c->width = 134;
-    c->height = 21;
-    return c;
-  };
-  auto add_list_box = [&](ui::control* parent, const char* name, int x, int y, int w, int h) {
-    auto* b = make<ui::list_box>(name, parent);
-    b->sorted = true;
-    b->left = x;
-    b->top = y;
-    b->width = w;
-    b->height = h;
-    return b;
-  };
+  // The page of the genders, ids and the club valuation, never shown.
+  auto* various = make<ui::tab_sheet>("tab_various", pc_main);
+  various->text = "various";
+  various->tab_visible = false;
+  various->width = 492;
+  various->height = 2000;
+
   // A kind's panel on its own tab sheet; with a page control when named.
-  auto add_panel = [&](const char* name, const char* tab, const char* pc_name, ui::control*& content) {
+  auto add_panel = [&](const char* name, const char* tab, const char* pc_name) {
     auto* sheet = make<ui::tab_sheet>(std::string("tab_") + name, pc_main);
     sheet->text = tab;
     sheet->width = 492;
@@ -181,103 +381,156 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     auto* p = make<ui::panel>(name, sheet);
     p->width = 488;
     p->height = 470;
-    content = p;
+    panel_builder b{this, p};
+    b.various = various;
     if (pc_name) {
       auto* pc = make<ui::page_control>(pc_name, p);
       pc->top = 24;
       pc->width = 488;
       pc->height = 446;
-      auto* first = make<ui::tab_sheet>(std::string(pc_name) + "_general", pc);
-      first->text = "General";
-      first->top = 20;
-      first->width = 484;
-      first->height = 422;
-      content = first;
+      b.pc = pc;
     }
-    return p;
+    return b;
   };
-  auto links = [&](ui::control* parent, const link_field_def* defs, size_t n, layout& lay) {
-    lay.parent = parent;
-    for (size_t i = 0; i < n; ++i) add_link(lay, defs[i]);
-  };
-#define QX_LINKS(parent, defs, lay) links(parent, defs, sizeof(defs) / sizeof(defs[0]), lay)
 
-  ui::control* c = nullptr;
-  add_panel("panel_continent", "Continent", nullptr, c);
   {
-    add_panel("panel_nation", "Nation", "pc_nation", c);
-    layout lay{c};
-    QX_LINKS(c, nation_links, lay);
-    for (const char* n : {"nation_first_language", "nation_second_language", "nation_third_language",
-                          "nation_actual_region", "nation_region", "nation_group_membership",
-                          "nation_state_of_development"})
-      add_combo(lay, n);
+    auto b = add_panel("panel_continent", "Continent", nullptr);
+    qx3_continent r{};
+    describe_continent(b, r);
   }
   {
-    add_panel("panel_city", "City", nullptr, c);
-    layout lay{c};
-    QX_LINKS(c, city_links, lay);
+    auto b = add_panel("panel_nation", "Nation", "pc_nation");
+    qx3_nation r{};
+    describe_nation(b, r);
   }
   {
-    add_panel("panel_stadium", "Stadium", nullptr, c);
-    layout lay{c};
-    QX_LINKS(c, stadium_links, lay);
+    auto b = add_panel("panel_city", "City", nullptr);
+    qx3_city r{};
+    describe_city(b, r);
   }
   {
-    add_panel("panel_club", "Club", "pc_club", c);
-    layout lay{c};
-    lay.rows_per_column = 14;
-    QX_LINKS(c, club_links, lay);
-    add_combo(lay, "club_professional_status");
-    add_combo(lay, "club_home_match_day");
-    int y = 8 + 14 * 24 + 4;
-    const char* lists[] = {"club_directors", "club_scouts", "club_coaches", "club_physios", "club_squad"};
-    for (int i = 0; i < 5; ++i) add_list_box(c, lists[i], 4 + i * 96, y, 92, 72);
+    auto b = add_panel("panel_stadium", "Stadium", nullptr);
+    qx3_stadium r{};
+    describe_stadium(b, r);
   }
   {
-    add_panel("panel_staff", "Staff", "pc_staff", c);
-    layout lay{c};
-    lay.rows_per_column = 18;
-    lay.pitch = 22;
-    QX_LINKS(c, staff_links, lay);
+    auto b = add_panel("panel_club", "Club", "pc_club");
+    qx3_club r{};
+    describe_club(b, r);
+  }
+  {
+    auto b = add_panel("panel_staff", "Staff", "pc_staff");
+    qx3_staff r{};
+    qx3_staff_preferences prefs{};
+    qx3_staff_non_player np{};
+    qx3_staff_player pl{};
+    describe_staff_personal(b, r);
+    describe_staff_club_contract(b, r);
+    describe_staff_nation_contract(b, r);
+    describe_staff_mental(b, r);
+    describe_staff_preferences(b, prefs);
+    describe_staff_non_player(b, np);
+    describe_staff_player(b, pl);
+    b.page("&9. Hist");
+    b.add_grid(b.parent(), "staff_history", 5,
+               {"* Change club: click on club column (double click if focused).",
+                "* Nearest match: Type name and press enter in club column.",
+                "* NOTE: Entries with no season or club set are ignored.",
+                "* Loans: 0 - not a loan, any other - was on loan to club."},
+               "&Del", "&Add", "&Clear");
+    auto* g = ctl_as<ui::string_grid>("staff_history");
+    g->on_select_cell = [this](ui::string_grid& grid, int col, int row, bool& allow) {
+      staff_historySelectCell(&grid, col, row, allow);
+    };
+    // The quick-edit buttons of the attribute pages.
+    struct btns {
+      const char* page;
+      const char* handyman;
+      const char* inc;
+      const char* dec;
+      int which;
+    };
+    const btns pages[] = {{"&5. Coach", "staff_np_handyman", "staff_np_inc_1", "staff_np_dec_1", 0},
+                          {"&7. Pos", "staff_pl_handyman_1", "staff_pl_inc_1_1", "staff_pl_dec_1_1", 1},
+                          {"&8. Player", "staff_pl_handyman_2", "staff_pl_inc_1_2", "staff_pl_dec_1_2", 2}};
+    for (const auto& p : pages) {
+      ui::tab_sheet* t = b.sheet(p.page);
+      int which = p.which;
+      b.add_button(t, p.handyman, "Handyman", 420, 330, [this, which] { attribute_button(which, 'H'); })->width = 60;
+      b.add_button(t, p.inc, "+1", 420, 354, [this, which] { attribute_button(which, '+'); });
+      b.add_button(t, p.dec, "-1", 420, 378, [this, which] { attribute_button(which, '-'); });
+    }
+    auto* club_box = ctl_as<ui::check_box>("radiobutton_staff_club_contract");
+    club_box->on_click = [this](ui::control&) { radiobutton_staff_club_contract_Click(); };
+    ctl_as<ui::check_box>("radiobutton_staff_nation_contract")->on_click = [this](ui::control&) {
+      radiobutton_staff_nation_contractClick();
+    };
+    ctl("staff_club_job_for")->on_change = [this](ui::control&) { staff_club_job_forChange(); };
+    ctl("staff_nation_job_for")->on_change = [this](ui::control&) { staff_nation_job_forChange(); };
+    ctl("staff_classification")->on_change = [this](ui::control&) { staff_classificationChange(); };
     auto* pc = component_as<ui::page_control>("pc_staff");
     pc->on_changing = [this](ui::page_control&, bool& allow) { pc_staffChanging(allow); };
-    for (const char* n : {"staff_club_job_for", "staff_nation_job_for", "staff_playing_squad", "staff_classification",
-                          "staff_np_preferred_formation"}) {
-      auto* cb = make<ui::combo_box>(n, c);
-      cb->visible = false;  // shown on the pages of their fields
-    }
-    for (const char* n : {"radiobutton_staff_club_contract", "radiobutton_staff_nation_contract"}) {
-      auto* cb = make<ui::check_box>(n, c);
-      cb->visible = false;
-    }
-  }
-  add_panel("panel_index", "Index", nullptr, c);
-  {
-    ui::panel* p = add_panel("panel_name", "Name", nullptr, c);
-    add_label(p, "label_name", "First name", 4, 4);
-    layout lay{c};
-    lay.top = 28;
-    QX_LINKS(c, name_links, lay);
   }
   {
-    ui::panel* p = add_panel("panel_club_comp", "Club competition", "pc_club_competition", c);
-    add_label(p, "club_competition_label", "Club competition", 4, 0)->width = 300;
-    layout lay{c};
-    QX_LINKS(c, club_comp_links, lay);
+    auto b = add_panel("panel_index", "Index", nullptr);
+    qx3_index r{};
+    describe_index(b, r);
   }
   {
-    add_panel("panel_staff_comp", "Staff competition", "pc_staff_competition", c);
-    layout lay{c};
-    QX_LINKS(c, staff_comp_links, lay);
+    auto b = add_panel("panel_name", "Name", nullptr);
+    b.label(b.panel, "label_name", "First name", 4, 4);
+    b.page("");
+    b.cur->top = b.cur->y = 28;
+    qx3_name r{};
+    describe_name(b, r);
   }
   {
-    add_panel("panel_official", "Official", "pc_official", c);
-    layout lay{c};
-    QX_LINKS(c, official_links, lay);
+    auto b = add_panel("panel_club_comp", "Club competition", "pc_club_competition");
+    b.label(b.panel, "club_competition_label", "Club competition", 4, 0, 300);
+    qx3_club_comp r{};
+    describe_club_comp(b, r);
+    b.page("&2. History");
+    b.add_grid(b.parent(), "club_competition_history", 5,
+               {"* When editing club, press enter to find nearest match.",
+                "* Click on a team to change team (double click if editing)."},
+               "Del", "Add", "Clear");
+    b.page("&3. Clubs");
+    ui::control* p = b.parent();
+    auto* list = b.add_list(p, "club_competition_club_list", "club_competition_club_list_label",
+                            "Clubs in this competition (20/20)", 4, 28, 300, 360);
+    list->tag = 4;
+    b.add_button(p, "button_add_club", "Add", 310, 28, [this] { button_add_clubClick(); });
+    b.add_button(p, "button_del_club", "Del", 310, 52, [this] { button_del_clubClick(); });
+    b.add_button(p, "button_clear_club", "Clear", 310, 76, [this] { button_clear_clubClick(); });
+    b.add_button(p, "button_swap_club", "Swap", 310, 100, [this] { button_swap_clubClick(); });
   }
   {
-    ui::panel* p = add_panel("panel_colour", "Colour", nullptr, c);
+    auto b = add_panel("panel_staff_comp", "Staff competition", "pc_staff_competition");
+    qx3_staff_comp r{};
+    describe_staff_comp(b, r);
+    b.page("&2. History");
+    b.add_grid(b.parent(), "staff_competition_history", 4,
+               {"* When editing staff, press enter to find nearest match.",
+                "* Click on a staff to change staff (double click if editing)."},
+               "Del", "Add", "Clear");
+  }
+  {
+    auto b = add_panel("panel_official", "Official", "pc_official");
+    qx3_official r{};
+    describe_official(b, r);
+  }
+  {
+    ui::control* c = add_panel("panel_colour", "Colour", nullptr).panel;
+    auto* p = static_cast<ui::panel*>(c);
+    auto add_label = [this](ui::control* parent, const std::string& name, const std::string& text, int x, int y) {
+      auto* l = make<ui::label>(name, parent);
+      l->text = text;
+      l->left = x;
+      l->top = y + 3;
+      l->width = 96;
+      l->height = 16;
+      return l;
+    };
     auto field = [&](const char* name, const char* text, int y, const char* hint) {
       add_label(p, std::string("label_") + name, text, 8, y);
       auto* e = make<ui::edit>(name, p);
@@ -324,19 +577,59 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     sb->on_click = [this](ui::control& s) { colour_preview_buttonClick(&s); };
     add_label(p, "label_colour_note", "Cannot rename, add or delete colours.", 8, 160)->width = 300;
   }
-  add_panel("panel_weather", "Weather", nullptr, c);
   {
-    add_panel("panel_staff_config", "Staff Cfg", nullptr, c);
-    layout lay{c};
-    QX_LINKS(c, staff_config_links, lay);
-    add_combo(lay, "staff_config_type");
-    add_combo(lay, "staff_config_injury_type");
+    auto b = add_panel("panel_weather", "Weather", "pc_weather");
+    qx3_weather r{};
+    b.page("&1. Spring");
+    describe_weather(b, r);
   }
-#undef QX_LINKS
+  {
+    auto b = add_panel("panel_staff_config", "Staff Cfg", nullptr);
+    auto* staff = b.field<ui::edit>("staff_config_staff", 300);
+    staff->read_only = true;
+    auto* club = b.field<ui::edit>("staff_config_club", 300);
+    club->read_only = true;
+    b.add_combo("staff_config_type");
+    auto* pc = make<ui::page_control>("pc_staff_config", b.panel);
+    pc->top = 100;
+    pc->width = 488;
+    pc->height = 360;
+    b.pc = pc;
+    b.page("Inj");
+    b.add_combo("staff_config_injury_type");
+    b.add_check("staff_config_injury_recurring", "Recurring");
+    b.add_check("staff_config_injury_future", "Future");
+    b.field<ui::edit>("staff_config_injury_recurring_chance", 44)->hint = "1 (least likely) - 30 (most likely)";
+    b.label(b.parent(), "staff_config_injury_recurring_chance_label", "Chance of recurring", 240, 80, 140);
+    b.label(b.parent(), "staff_config_injury_time_out_label", "Days out: ", 240, 104, 200);
+    b.page("MCnf");
+    b.field<ui::edit>("staff_config_manager_confidence", 44)->hint = "0 - 20";
+    b.page("IRet");
+    b.page("FTrn");
+    b.add_link("staff_config_future_transfer_to_club", ch_club);
+    b.field<ui::mask_edit>("staff_config_future_transfer_date", 80);
+    b.field<ui::edit>("staff_config_future_transfer_fee", 80);
+    b.field<ui::edit>("staff_config_future_transfer_weekly_wage", 80);
+    b.field<ui::edit>("staff_config_future_transfer_contract_length", 44);
+    b.page("Loan");
+    b.add_link("staff_config_loan_to_club", ch_club);
+    b.field<ui::mask_edit>("staff_config_loan_start", 80);
+    b.field<ui::mask_edit>("staff_config_loan_end", 80);
+  }
+  // The hidden page goes after the kinds' pages.
+  various->set_parent(nullptr);
+  various->set_parent(pc_main);
+  // Shown but not edited: the counts and the competitions' identity.
+  for (const char* n : {"nation_number_clubs", "nation_number_staff", "club_competition_name", "club_competition_short_name",
+                        "club_competition_three_letter_name", "club_competition_scope", "club_competition_selected",
+                        "club_competition_continent", "club_competition_nation", "club_competition_reputation",
+                        "staff_competition_name", "staff_competition_short_name", "staff_competition_continent",
+                        "staff_competition_nation", "staff_competition_reputation", "name_count"})
+    if (ui::control* c = ctl(n)) c->enabled = false;
   // The tab sheets' contents show only on the active page.
-  for (ui::page_control* pc : {pc_main, component_as<ui::page_control>("pc_nation"), component_as<ui::page_control>("pc_club"),
-                               component_as<ui::page_control>("pc_staff"), component_as<ui::page_control>("pc_club_competition"),
-                               component_as<ui::page_control>("pc_staff_competition"), component_as<ui::page_control>("pc_official")}) {
+  for (const char* n : {"pc_main", "pc_nation", "pc_club", "pc_staff", "pc_club_competition", "pc_staff_competition",
+                        "pc_official", "pc_weather", "pc_staff_config"}) {
+    auto* pc = component_as<ui::page_control>(n);
     auto pages = pc->pages();
     for (size_t i = 0; i < pages.size(); ++i) pages[i]->visible = i == 0;
   }

@@ -206,10 +206,16 @@ bool delete_grid_row(ui::string_grid* g, int r) {
   int last = g->row_count() - 1;
   for (int col = 0; col < g->col_count(); ++col) {
     g->cell(col, last).clear();
-    g->object(col, last) = 0;
+    g->object(col, last) = grid_no_link;
   }
   if (g->row_count() > 2) g->set_row_count(g->row_count() - 1);
   return true;
+}
+
+std::string upper_text(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
 }
 
 void clear_grid(ui::string_grid* g) {
@@ -217,7 +223,7 @@ void clear_grid(ui::string_grid* g) {
   for (int row = 1; row < g->row_count(); ++row)
     for (int col = 0; col < g->col_count(); ++col) {
       g->cell(col, row).clear();
-      g->object(col, row) = 0;
+      g->object(col, row) = grid_no_link;
     }
   g->set_row_count(2);
   g->fixed_rows = 1;

@@ -192,11 +192,4 @@ Tfrm_create_staff::Tfrm_create_staff() : ui::form("frm_create_staff") {
   button_ok->on_click = [this](ui::control&) { close(); };
 }
 
-Tfrm_contract::Tfrm_contract() : ui::form("frm_contract") {
-  caption = "Contract";
-  width = 300;
-  height = 200;
-  place(make<ui::combo_box>("staff_playing_squad", this), 8, 8, 150, 21);
-}
-
 } // namespace qxed

@@ -280,7 +280,8 @@ TEST_F(EditorWindow, AnEmptyListNeverTrapsTheUser) {
   EXPECT_TRUE(script.shown.empty());
   EXPECT_EQ(main_list()->item_count(), 1);
   EXPECT_EQ(current_record, the_database().weather_configs.at(0));
-  set_text(the_database().weather_configs.at(0)->name, "Mild");
+  // The name typed into the panel reaches the record when the save applies it.
+  frm_panels->ctl("weather_name")->set_text("Mild");
   frm_main->menu_save_asClick("menu_save");
   EXPECT_TRUE(script.shown.empty()) << (script.shown.empty() ? "" : script.shown[0].text);
   EXPECT_FALSE(database_modified);
