@@ -6,6 +6,7 @@
 #include "Database_clubs.h"
 #include "Database_staff.h"
 #include "comp.h"
+#include "comp_util.h"
 #include "contract_manager.h"
 #include "db_records.h"
 #include "errors.h"

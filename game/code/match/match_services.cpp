@@ -17,7 +17,6 @@ float stat_value_default(qx3_staff*, int, int, float) { return 0.0f; }
 int career_goals_default(qx3_staff*) { return 0; }
 int club_count_default(qx3_staff*, qx3_club*) { return 0; }
 uint8_t strain_default(qx3_staff*) { return 0; }
-bool domestic_default(qx3_club_comp*) { return false; }
 bool keeps_stats_default(qx3_club*) { return false; }
 bool story_default(qx3_staff*, qx3_club*, int, int, int) { return false; }
 bool comment_default(qx3_staff*) { return false; }
@@ -26,7 +25,7 @@ bool comment_default(qx3_staff*) { return false; }
 const MATCH_SERVICES match_services_defaults = {
     condition_default,    jadedness_default,  injury_status_default, schedule_default,     league_stat_default,
     stat_value_default,   career_goals_default, club_count_default,  club_count_default,   strain_default,
-    domestic_default,     keeps_stats_default, story_default,        comment_default,
+    keeps_stats_default, story_default,        comment_default,
 };
 MATCH_SERVICES match_services = match_services_defaults;
 

@@ -32,7 +32,6 @@ struct MATCH_SERVICES {
     int (*get_club_career_goals)(qx3_staff* staff, qx3_club* club);
     uint8_t (*get_strain)(qx3_staff* staff);  // byte 10 of the staff runtime entry
     // Competitions.
-    bool (*is_domestic_league)(qx3_club_comp* comp);
     bool (*nation_keeps_statistics)(qx3_club* club);
     // Media.
     bool (*has_recent_story)(qx3_staff* staff, qx3_club* club, int kind_low, int kind_high, int days_back);
@@ -65,7 +64,6 @@ struct MEDIA_MANAGER {
     }
     static bool has_manager_comment_about(qx3_staff* s) { return match_services.has_manager_comment_about(s); }
 };
-inline bool is_domestic_league(qx3_club_comp* comp) { return match_services.is_domestic_league(comp); }
 
 // A coaching rating 1-20 from a non-player's ability and one of his ratings.
 int get_non_player_rating(const qx3_staff_non_player* np, int attribute);
