@@ -435,3 +435,30 @@ int compare_players_by_current_reputation(const void* pa, const void* pb) {
     const int rb = b->player ? b->player->current_reputation : 0;
     return ra == rb ? 0 : ra > rb ? -1 : 1;
 }
+
+namespace {
+template <class T> bool among(T* const (&list)[3], const T* x) {
+    if (!x) return false;
+    for (const T* p : list)
+        if (p == x) return true;
+    return false;
+}
+}  // namespace
+
+bool club_likes_staff(const qx3_club* club, const qx3_staff* staff) { return club && among(club->favourite_staff, staff); }
+bool club_dislikes_staff(const qx3_club* club, const qx3_staff* staff) {
+    return club && among(club->disliked_staff, staff);
+}
+bool staff_likes_staff(const qx3_staff* staff, const qx3_staff* other) {
+    return staff && staff->preferences && among(staff->preferences->favourite_staff, other);
+}
+bool staff_dislikes_staff(const qx3_staff* staff, const qx3_staff* other) {
+    return staff && staff->preferences && among(staff->preferences->disliked_staff, other);
+}
+bool staff_likes_club(const qx3_staff* staff, const qx3_club* club) {
+    return staff && staff->preferences && among(staff->preferences->favourite_club, club);
+}
+bool staff_dislikes_club(const qx3_staff* staff, const qx3_club* club) {
+    return staff && staff->preferences && among(staff->preferences->disliked_club, club);
+}
+bool is_rival_club(const qx3_club* club, const qx3_club* other) { return club && among(club->rival_club, other); }

@@ -1,7 +1,13 @@
 #include "injury_manager.h"
 
+#include "match_services.h"
+
 std::function<void(const DATE&, int, int32_t, const qx3_nation*)> injury_event_observer;
 
 void INJURY_MANAGER::schedule_event(const DATE& date, int kind, int32_t club_id, const qx3_nation* nation) {
     if (injury_event_observer) injury_event_observer(date, kind, club_id, nation);
 }
+
+int16_t INJURY_MANAGER::get_condition(qx3_staff* staff, int kind) { return match_services.get_condition(staff, kind); }
+int16_t INJURY_MANAGER::get_jadedness(qx3_staff* staff) { return match_services.get_jadedness(staff); }
+int INJURY_MANAGER::get_injury_status(qx3_staff* staff) { return match_services.get_injury_status(staff); }

@@ -1,6 +1,9 @@
 #pragma once
-// The injury manager's pending events. Until it exists events are not kept;
-// a test may watch them through injury_event_observer.
+// The injury manager's pending events and the condition of the players.
+// Until it exists events are not kept (a test may watch them through
+// injury_event_observer), and condition, jadedness and injury status come
+// from the match service table (every player fit and fresh; tests put fakes
+// there).
 #include "Date.h"
 
 #include <cstdint>
@@ -15,3 +18,15 @@ void schedule_event(const DATE& date, int kind, int32_t club_id, const qx3_natio
 
 extern std::function<void(const DATE& date, int kind, int32_t club_id, const qx3_nation* nation)>
     injury_event_observer;
+
+struct qx3_staff;
+
+namespace INJURY_MANAGER {
+// The player's condition between matches, 100..10000 (kind 0).
+int16_t get_condition(qx3_staff* staff, int kind);
+// The player's jadedness (below -750 lacking match practice, 1226 and above
+// exhausted).
+int16_t get_jadedness(qx3_staff* staff);
+// 0 fit, 1 playing again but not fully recovered, 2 injured and unable to play.
+int get_injury_status(qx3_staff* staff);
+}

@@ -72,6 +72,14 @@ int8_t get_key_nation_index(const qx3_nation* nation) {
     return 4;
 }
 
+int8_t get_key_nation_index(int32_t list_number) {
+    if (list_number >= 0 && list_number < key_nation_count)
+        for (int i = 0; i < KEY_NATION_ENTRIES; ++i)
+            if (is_key_nation_active(i) && key_nation_table[i].active_index == list_number) return static_cast<int8_t>(i);
+    report_failure(kSource, __LINE__);
+    return 3;
+}
+
 int8_t get_club_key_nation_index(const qx3_club* club) {
     if (!club) return 3;
     if (comp_records::is_national_side(club)) return 1;

@@ -42,6 +42,9 @@ void assign_key_nation_indexes();
 
 // The entry of a nation, active or not; 4 when it has none.
 int8_t get_key_nation_index(const qx3_nation* nation);
+// The active entry whose fixture list (partition) has the number; an unknown
+// number is reported and gives 3.
+int8_t get_key_nation_index(int32_t list_number);
 // The entry whose calendar a club follows.
 int8_t get_club_key_nation_index(const qx3_club* club);
 // The entry whose calendar a competition follows.

@@ -7,6 +7,7 @@ NATIONAL_TEAMS* national_teams = nullptr;
 
 bool NATIONAL_TEAMS::accepts_fixture_date(const FIXTURE&) { return true; }
 void NATIONAL_TEAMS::note_fixture(const FIXTURE&) {}
+qx3_club* NATIONAL_TEAMS::get_international_duty(const qx3_staff*, const DATE&, const qx3_club*) { return nullptr; }
 
 bool is_international_finals_comp(const qx3_club_comp* comp) {
     using namespace well_known;

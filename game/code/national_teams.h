@@ -4,6 +4,8 @@
 // tournaments and the sides of each nation. Until the national-team
 // manager exists (national_teams is null) every date is accepted and no
 // fixture is noted, and every second national side is an under-21 side.
+#include "Date.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +22,9 @@ public:
     virtual bool accepts_fixture_date(const FIXTURE& fixture);
     // Told of every scheduled fixture between national sides.
     virtual void note_fixture(const FIXTURE& fixture);
+    // The national side the player is away with around the date, or null
+    // (until the manager exists nobody is away).
+    virtual qx3_club* get_international_duty(const qx3_staff* player, const DATE& date, const qx3_club* club);
     // One byte per nation id, non-zero for an under-23 second side.
     std::vector<uint8_t> under_23;
     bool is_under_23_nation(int32_t nation_id) const {

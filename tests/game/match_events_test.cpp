@@ -539,7 +539,8 @@ TEST_F(TextsTest, ASharedSurnameFallsBackToTheFullName) {
     get_match_player_display_name(record.data(), 1, 0, name, sizeof name, 0, 1);
     EXPECT_STREQ(name, "Jones");
     get_match_player_display_name(record.data(), 0, 1, name, sizeof name, 0, 2);
-    EXPECT_STREQ(name, "C. Smith");
+    // form 2: initial, full stop and second name
+    EXPECT_STREQ(name, "C.Smith");
 }
 
 TEST_F(TextsTest, TextsAreFittedToTheLine) {

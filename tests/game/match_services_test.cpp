@@ -1,8 +1,10 @@
 // The services of not-yet-built owners: every one has its least behaviour,
 // and the match player calls them as its rules say (recording fakes).
 #include "Database.h"
+#include "contract_manager.h"
 #include "db_records.h"
 #include "formation.h"
+#include "injury_manager.h"
 #include "match_eng.h"
 #include "match_pl.h"
 #include "match_services.h"
@@ -26,8 +28,6 @@ TEST(MatchServices, EveryServiceHasItsLeastBehaviour) {
     expect_every_service_set(match_services_defaults);
     expect_every_service_set(match_neighbours_defaults);
     EXPECT_EQ(INJURY_MANAGER::get_condition(nullptr, 0), 10000);
-    EXPECT_EQ(CONTRACT_MANAGER::get_contract_with_club(nullptr, nullptr), nullptr);
-    EXPECT_TRUE(COMP::is_club_still_competing(nullptr, nullptr));
     EXPECT_FALSE(MEDIA_MANAGER::has_recent_story(nullptr, nullptr, 0, 39, 7));
     EXPECT_FALSE(DISCIPLINE_MANAGER::is_suspended(nullptr, nullptr));
     uint8_t weather[4] = {9, 9, 9, 9};
@@ -52,6 +52,14 @@ std::vector<const qx3_staff*> scheduled, conditioned;
 STAFF_CONTRACT contract;
 const qx3_club* contract_club = nullptr;
 
+// A contract manager that hands out the one contract above.
+struct FAKE_CONTRACTS : CONTRACT_MANAGER {
+    STAFF_CONTRACT* get_contract_with_club(const qx3_staff*, const qx3_club* c) const override {
+        contract_club = c;
+        return &contract;
+    }
+};
+
 TEST(MatchServices, SetUpAndAttributesAskTheOwners) {
     match_services = match_services_defaults;
     scheduled.clear();
@@ -61,10 +69,8 @@ TEST(MatchServices, SetUpAndAttributesAskTheOwners) {
         conditioned.push_back(s);
         return 8200;
     };
-    match_services.get_contract_with_club = [](qx3_staff*, qx3_club* c) -> STAFF_CONTRACT* {
-        contract_club = c;
-        return &contract;
-    };
+    FAKE_CONTRACTS contracts;
+    contract_manager = &contracts;
     auto engine = std::make_unique<QX3_MATCH_ENGINE>();
     auto formation = std::make_unique<FORMATION>();
     formation->init_default();
@@ -92,14 +98,15 @@ TEST(MatchServices, SetUpAndAttributesAskTheOwners) {
     database.staff = table;
     database.staff_count = 1;
     p.staff = &table[0];
-    contract.unhappy_reasons = 0;
+    contract.unhappiness_reasons = 0;
     p.update_match_attributes();
     const float plain = p.work_rate;
-    contract.unhappy_reasons = 0x01;
+    contract.unhappiness_reasons = 0x01;
     p.update_match_attributes();
     EXPECT_NEAR(p.work_rate, plain * 1.1f, 1e-3);
     database.staff = saved_staff;
     database.staff_count = saved_count;
+    contract_manager = nullptr;
     match_services = match_services_defaults;
 }
 

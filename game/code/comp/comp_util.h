@@ -46,6 +46,11 @@ uint8_t get_comp_name_gender(const qx3_club_comp* comp, int16_t stage, int16_t r
 
 struct qx3_club;
 
+// A nation's league: the three pooled lower divisions; else, for a
+// competition with a nation, a running league with teams and a table whose
+// first row's club has it as its division or reserve division.
+bool is_domestic_league(const qx3_club_comp* comp);
+
 // The winners (0), runners-up (1) or third-placed club (2) of the
 // competition's most recent season, or null.
 //

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every league competition. So far only what the competition
-// base reads of it: the table rows with their club, fate and reachable
-// places. The table, schedule and season work come with the league itself.
+// base and the match read of it: the table rows with their club, fate and
+// reachable places, and whether a fixture decided the title. The table, schedule and season work come with the league itself.
 #include "comp.h"
 
 #include <vector>
@@ -22,4 +22,7 @@ public:
     bool update_club_standing(qx3_club* club) override;
     // The first row of the club, or null.
     LEAGUE_ROW* find_row(const qx3_club* club);
+    // The club has secured the title with this fixture. Until the league
+    // table is built no title is decided: false.
+    bool has_won_title(const qx3_club* club, const FIXTURE& fixture);
 };

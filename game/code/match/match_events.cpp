@@ -3,6 +3,10 @@
 #include "match_events.h"
 
 #include "Database.h"
+#include "Database_clubs.h"
+#include "Database_names.h"
+#include "Database_staff.h"
+#include "comp_util.h"
 #include "Langlib.h"
 #include "byte_codec.h"
 #include "db_records.h"
@@ -754,14 +758,6 @@ bool MATCH_EVENT_HANDLER::is_ready_for_next_event(const int32_t active[EVENT_DIS
 
 namespace {
 
-const qx3_name* name_by_id(const qx3_name* table, int32_t count, int32_t id) {
-    if (!table || id < 0) return nullptr;
-    if (id < count && table[id].id == id) return &table[id];
-    for (int32_t i = 0; i < count; ++i)
-        if (table[i].id == id) return &table[i];
-    return nullptr;
-}
-
 template <class R> R* record_by_id(R* table, int32_t count, int32_t id) {
     if (!table || id < 0) return nullptr;
     if (id < count && table[id].id == id) return &table[id];
@@ -774,28 +770,12 @@ qx3_club* club_by_id(int32_t id) {
     return record_by_id(database.clubs, database.club_count + database.national_side_count, id);
 }
 
-// A name from its ids in a form: 1 first name and surname (or the common
-// name), 5 surname (or the common name), 2 initial and surname, 3 and 4
-// surname first, 6 initials.
+// A name from its ids in one of the seven name forms, cut to the buffer.
 void name_from_ids(int32_t first, int32_t second, int32_t common, char* out, size_t size, int form) {
-    const qx3_name* f = name_by_id(database.first_names, database.first_name_count, first);
-    const qx3_name* s = name_by_id(database.second_names, database.second_name_count, second);
-    const qx3_name* c = name_by_id(database.common_names, database.common_name_count, common);
-    const char* fn = f ? f->name : "";
-    const char* sn = s ? s->name : "";
     if (size == 0) return;
-    if (c && c->name[0] && (form == 1 || form == 5)) {
-        std::snprintf(out, size, "%s", c->name);
-        return;
-    }
-    switch (form) {
-    case 1: std::snprintf(out, size, "%s%s%s", fn, fn[0] ? " " : "", sn); break;
-    case 2: std::snprintf(out, size, "%c. %s", fn[0] ? fn[0] : ' ', sn); break;
-    case 3: std::snprintf(out, size, "%s, %s", sn, fn); break;
-    case 4: std::snprintf(out, size, "%s, %c", sn, fn[0] ? fn[0] : ' '); break;
-    case 6: std::snprintf(out, size, "%c%c", fn[0] ? fn[0] : ' ', sn[0] ? sn[0] : ' '); break;
-    default: std::snprintf(out, size, "%s", sn); break;
-    }
+    char name[128] = {};
+    get_staff_name_from_ids(first, second, common, name, sizeof name, form, -1);
+    std::snprintf(out, size, "%s", name);
 }
 
 const uint8_t* player_entry(const uint8_t* record, int player, int side) {
@@ -824,7 +804,9 @@ void get_match_player_display_name(const uint8_t* record, int player, int side, 
     qx3_club* squads[4] = {};
     for (int k = 0; k < 2; ++k) {
         squads[2 * k] = club_by_id(le::get_i32(record + (k == 0 ? match_record::HOME_ID : match_record::AWAY_ID)));
-        squads[2 * k + 1] = squads[2 * k] ? get_parent_club(squads[2 * k]) : nullptr;
+        int senior = 1;
+        qx3_club* partner = squads[2 * k] ? get_parent_club(squads[2 * k], &senior, 0) : nullptr;
+        squads[2 * k + 1] = senior == 0 ? partner : nullptr;
     }
     for (qx3_club* club : squads) {
         if (!club) continue;
@@ -904,10 +886,12 @@ void build_event_text(const char* part, const MATCH_EVENT& ev, const uint8_t* re
             break;
         }
         case 'F':
-            if (comp_index >= 0) {
+            if (comp_index >= 0 && comp_index < database.club_comp_count && database.club_comps) {
+                const qx3_club_comp* comp = &database.club_comps[comp_index];
                 char b[1000];
-                build_comp_stage_round_text(nullptr, b, sizeof b);
+                build_comp_stage_round_text(comp, 0, ROUND_FINAL, 3, b, sizeof b);
                 word = b;
+                gender = get_comp_name_gender(comp, 0, ROUND_FINAL, 3);
             }
             break;
         case 'N':
@@ -915,11 +899,9 @@ void build_event_text(const char* part, const MATCH_EVENT& ev, const uint8_t* re
             break;
         case 'O':
             if (on_screen && colours) {
-                int16_t a = 0, b = 0;
                 qx3_club* club = club_of(1 - event_side);
                 int kit = record ? record[match_record::SIDE_BLOCK[1 - event_side] + match_record::KIT] : 1;
-                get_club_colours(club, kit, &a, &b);
-                colours->text = static_cast<uint16_t>(a), colours->background = static_cast<uint16_t>(b);
+                if (club) get_club_colours(club, kit, &colours->text, &colours->background);
             }
             break;
         case 'P': {
@@ -1067,11 +1049,9 @@ void MATCH_EVENT_HANDLER::show_event_text(MATCH_EVENT* event, const uint8_t* rec
         // 2. Start colours.
         TEXT_COLOURS colours;
         {
-            int16_t a = 0, b = 0;
             const int s = event->side == 1 ? 1 : 0;
             qx3_club* club = club_by_id(le::get_i32(record + (s == 1 ? match_record::AWAY_ID : match_record::HOME_ID)));
-            get_club_colours(club, record[match_record::SIDE_BLOCK[s] + match_record::KIT], &a, &b);
-            colours.text = static_cast<uint16_t>(a), colours.background = static_cast<uint16_t>(b);
+            if (club) get_club_colours(club, record[match_record::SIDE_BLOCK[s] + match_record::KIT], &colours.text, &colours.background);
         }
         // 3. The part, with a full name allowed when the part is narrow.
         const char* start = find_part(t.screen_text, part);

@@ -8,19 +8,10 @@
 namespace {
 template <class R, class... A> R nothing(A...) { return R{}; }
 template <class... A> void ignore(A...) {}
-qx3_staff* manager_of(qx3_club* club) { return club ? club->manager : nullptr; }
-int squad_count(qx3_club* club) {
-    int n = 0;
-    if (club)
-        for (qx3_staff* s : club->squad) n += s != nullptr;
-    return n;
-}
-bool same_colour(int16_t a, int16_t b) { return a == b; }
 int current_reputation(qx3_staff* s, qx3_club*) { return s && s->player ? s->player->current_reputation : 0; }
 void calm_weather(uint8_t out[4], FIXTURE*) {
     if (out) out[0] = out[1] = out[2] = out[3] = 0;
 }
-int key_nation(int) { return 3; }
 int8_t no_number(qx3_staff*, qx3_club*) { return 0; }
 int32_t no_crowd(FIXTURE*, int32_t out[3]) {
     if (out) out[0] = out[1] = out[2] = 0;
@@ -31,33 +22,18 @@ int native(qx3_staff*, qx3_club*, int) { return 10; }
 }  // namespace
 
 const MATCH_NEIGHBOURS match_neighbours_defaults = {
-    nothing<qx3_club*, qx3_club*>,
-    manager_of,
-    squad_count,
-    same_colour,
     current_reputation,
-    nothing<bool, qx3_staff*>,
-    nothing<bool, qx3_staff*, qx3_nation*>,
     ignore<qx3_staff*, qx3_staff*>,
-    ignore<qx3_staff*, int, int>,
     calm_weather,
     nothing<uint8_t, FIXTURE*>,
     nothing<int, FIXTURE*>,
     ignore<FIXTURE*, int>,
     ignore<FIXTURE*, int>,
-    ignore<FIXTURE*, const uint8_t*>,
-    [](qx3_club_comp*, qx3_club*) { return true; },
-    nothing<bool, qx3_club_comp*, qx3_club*, FIXTURE*>,
-    key_nation,
-    nothing<bool, qx3_club_comp*>,
-    nothing<bool, qx3_club_comp*>,
-    nothing<int, qx3_club_comp*, int>,
     nothing<bool, qx3_club*, qx3_club*>,
     nothing<bool, qx3_club*>,
     no_number,
     ignore<qx3_club*, qx3_staff*>,
     no_crowd,
-    ignore<FIXTURE*>,
     ignore<FIXTURE*, const uint8_t*>,
     average_form,
     ignore<FIXTURE*, const uint8_t*>,
@@ -70,8 +46,6 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     ignore<FIXTURE*>,
     ignore<FIXTURE*, const uint8_t*>,
     nothing<bool, qx3_club*>,
-    nothing<qx3_club*, qx3_staff*, qx3_club*>,
-    nothing<bool, qx3_club_comp*>,
     ignore<FIXTURE*, const uint8_t*>,
     nothing<qx3_staff*, qx3_club*>,
     nothing<bool, qx3_staff*, qx3_club*>,

@@ -16,15 +16,8 @@ struct FIXTURE;
 
 struct MATCH_NEIGHBOURS {
     // Game database.
-    qx3_club* (*get_parent_club)(qx3_club* club);
-    qx3_staff* (*get_club_manager)(qx3_club* club);
-    int (*count_club_squad)(qx3_club* club);
-    bool (*colours_clash)(int16_t a, int16_t b);
     int (*get_staff_reputation)(qx3_staff* staff, qx3_club* judge);
-    bool (*staff_counts_as_eu_national)(qx3_staff* staff);
-    bool (*staff_is_foreign_in_nation)(qx3_staff* staff, qx3_nation* nation);
     void (*staff_add_disliked_staff)(qx3_staff* staff, qx3_staff* other);
-    void (*change_player_morale)(qx3_staff* staff, int step, int refuse_rise);
     // Calendar and setup: the weather of a match.
     void (*set_match_weather)(uint8_t out[4], FIXTURE* fixture);
     uint8_t (*get_pitch_condition)(FIXTURE* fixture);
@@ -32,19 +25,11 @@ struct MATCH_NEIGHBOURS {
     void (*announce_call_off)(FIXTURE* fixture, int code);
     void (*announce_replay)(FIXTURE* fixture, int code);
     // Competition framework.
-    void (*process_fixture)(FIXTURE* fixture, const uint8_t* match_record);
-    bool (*is_club_eligible)(qx3_club_comp* comp, qx3_club* club);
-    bool (*has_won_title)(qx3_club_comp* league, qx3_club* club, FIXTURE* fixture);
-    int (*get_key_nation_index)(int list_number);
-    bool (*is_reserve_team_comp)(qx3_club_comp* comp);
-    bool (*is_friendly_comp)(qx3_club_comp* comp);
-    int (*get_comp_name_gender)(qx3_club_comp* comp, int long_name);
     bool (*are_league_title_rivals)(qx3_club* club, qx3_club* other);
     bool (*club_uses_squad_numbers)(qx3_club* club);
     int8_t (*get_squad_number)(qx3_staff* staff, qx3_club* club);
     void (*choose_squad_number)(qx3_club* club, qx3_staff* staff);
     int32_t (*get_fixture_values)(FIXTURE* fixture, int32_t out[3]);
-    void (*rearrange_postponed_fixture)(FIXTURE* fixture);
     // Club, player and staff records.
     void (*process_injuries)(FIXTURE* fixture, const uint8_t* match_record);
     float (*get_form)(qx3_staff* staff);
@@ -59,8 +44,6 @@ struct MATCH_NEIGHBOURS {
     // Managers, staff work and national squads.
     void (*process_manager_result)(FIXTURE* fixture, const uint8_t* match_record);
     bool (*is_club_in_crisis)(qx3_club* club);
-    qx3_club* (*get_international_duty)(qx3_staff* player, qx3_club* club);
-    bool (*is_international_finals_comp)(qx3_club_comp* comp);
     void (*record_national_team_match)(FIXTURE* fixture, const uint8_t* match_record);
     qx3_staff* (*find_club_assistant_or_best_coach)(qx3_club* club);
     // Transfer market.
@@ -90,17 +73,8 @@ struct MATCH_NEIGHBOURS {
 extern MATCH_NEIGHBOURS match_neighbours;
 extern const MATCH_NEIGHBOURS match_neighbours_defaults;
 
-inline qx3_club* get_parent_club(qx3_club* c) { return match_neighbours.get_parent_club(c); }
-inline qx3_staff* get_club_manager(qx3_club* c) { return match_neighbours.get_club_manager(c); }
-inline int count_club_squad(qx3_club* c) { return match_neighbours.count_club_squad(c); }
-inline bool colours_clash(int16_t a, int16_t b) { return match_neighbours.colours_clash(a, b); }
 inline int get_staff_reputation(qx3_staff* s, qx3_club* judge) { return match_neighbours.get_staff_reputation(s, judge); }
-inline bool staff_counts_as_eu_national(qx3_staff* s) { return match_neighbours.staff_counts_as_eu_national(s); }
-inline bool staff_is_foreign_in_nation(qx3_staff* s, qx3_nation* n) {
-    return match_neighbours.staff_is_foreign_in_nation(s, n);
-}
 inline void staff_add_disliked_staff(qx3_staff* s, qx3_staff* o) { match_neighbours.staff_add_disliked_staff(s, o); }
-inline void change_player_morale(qx3_staff* s, int step, int refuse) { match_neighbours.change_player_morale(s, step, refuse); }
 
 struct WEATHER {
     static void set_match_weather(uint8_t out[4], FIXTURE* f) { match_neighbours.set_match_weather(out, f); }
@@ -108,12 +82,6 @@ struct WEATHER {
     static int check_fixture_called_off(FIXTURE* f) { return match_neighbours.check_fixture_called_off(f); }
     static void announce_call_off(FIXTURE* f, int code) { match_neighbours.announce_call_off(f, code); }
     static void announce_replay(FIXTURE* f, int code) { match_neighbours.announce_replay(f, code); }
-};
-struct LEAGUE {
-    static bool has_won_title(qx3_club_comp* l, qx3_club* c, FIXTURE* f) { return match_neighbours.has_won_title(l, c, f); }
-};
-struct FRIENDLY {
-    static bool is_friendly_comp(qx3_club_comp* c) { return match_neighbours.is_friendly_comp(c); }
 };
 struct SQUAD_MANAGER {
     static bool club_uses_squad_numbers(qx3_club* c) { return match_neighbours.club_uses_squad_numbers(c); }
@@ -123,9 +91,6 @@ struct SQUAD_MANAGER {
 struct STADIUM_MANAGER {
     static int32_t get_fixture_values(FIXTURE* f, int32_t out[3]) { return match_neighbours.get_fixture_values(f, out); }
 };
-inline int get_key_nation_index(int list) { return match_neighbours.get_key_nation_index(list); }
-inline bool is_reserve_team_comp(qx3_club_comp* c) { return match_neighbours.is_reserve_team_comp(c); }
-inline int get_comp_name_gender(qx3_club_comp* c, int long_name) { return match_neighbours.get_comp_name_gender(c, long_name); }
 inline bool are_league_title_rivals(qx3_club* a, qx3_club* b) { return match_neighbours.are_league_title_rivals(a, b); }
 
 struct OFFICIALS_MANAGER {
@@ -145,12 +110,6 @@ struct MANAGER_MANAGER {
     static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_manager_result(f, r); }
     static bool is_club_in_crisis(qx3_club* c) { return match_neighbours.is_club_in_crisis(c); }
 };
-struct NATIONAL_TEAMS {
-    static qx3_club* get_international_duty(qx3_staff* p, qx3_club* c) {
-        return match_neighbours.get_international_duty(p, c);
-    }
-};
-inline bool is_international_finals_comp(qx3_club_comp* c) { return match_neighbours.is_international_finals_comp(c); }
 inline void record_national_team_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_national_team_match(f, r); }
 inline qx3_staff* find_club_assistant_or_best_coach(qx3_club* c) {
     return match_neighbours.find_club_assistant_or_best_coach(c);

@@ -3,11 +3,16 @@
 #include "match_pl.h"
 
 #include "Database.h"
+#include "Database_clubs.h"
 #include "Database_staff.h"
+#include "comp.h"
+#include "comp_util.h"
+#include "contract_manager.h"
 #include "db_records.h"
 #include "errors.h"
 #include "fix_man.h"
 #include "formation.h"
+#include "game_state.h"
 #include "human_manager.h"
 #include "match_eng.h"
 #include "match_events.h"
@@ -50,6 +55,21 @@ qx3_staff* side_manager(const QX3_MATCH_ENGINE* e, int side) {
 
 bool home_first_team(const QX3_MATCH_ENGINE* e) { return e && e->fixture && e->fixture->home_first_team; }
 
+// The staff member's contract with the club (or its B-team partner), or null.
+STAFF_CONTRACT* contract_with(const qx3_staff* staff, const qx3_club* club) {
+    return contract_manager ? contract_manager->get_contract_with_club(staff, club) : nullptr;
+}
+
+// High nibble of the contract status byte.
+int squad_status(const STAFF_CONTRACT& c) { return c.status >> 4; }
+
+// The club is no longer in the fixture's competition; a competition that
+// does not run this game takes nobody out.
+bool has_dropped_out(const qx3_club_comp* record, const qx3_club* club) {
+    COMP* comp = record ? get_comp(record->id) : nullptr;
+    return comp && !comp->is_club_still_competing(club);
+}
+
 bool side_is_human(const MATCH_PLAYER& p) {
     return p.club && is_team_human_controlled(p.club, 0, 1, nullptr, 0);
 }
@@ -58,7 +78,7 @@ bool side_is_human(const MATCH_PLAYER& p) {
 int32_t days_at_club(const qx3_staff* s) {
     if (!s) return 0;
     DATE joined = DATE::from_day_of_year(s->club_date_joined.day, s->club_date_joined.year);
-    return match_services.get_today().days_since(joined);
+    return current_date.days_since(joined);
 }
 
 qx3_staff_player blank_player;
@@ -149,8 +169,8 @@ void MATCH_PLAYER::setup(QX3_MATCH_ENGINE* e, qx3_staff* s, int side_, int squad
         international_goals = s ? s->int_goals : 0;
     };
     if (counting) {
-        if (is_second_national_team(club)) {
-        } else if (is_national_team(club)) {
+        if (club && is_second_national_team(club)) {
+        } else if (club && is_national_team(club)) {
             national_rule();
         } else if (club && match_services.nation_keeps_statistics(club) && club->division) {
             international_goals = -1000;
@@ -164,7 +184,7 @@ void MATCH_PLAYER::setup(QX3_MATCH_ENGINE* e, qx3_staff* s, int side_, int squad
                 PLAYER_STATS::get_stat_value(s, 6, 1, 6.5f) >= 3.0f)
                 season_goals = static_cast<int16_t>(trunc_int(PLAYER_STATS::get_stat_value(s, 6, 2, 6.5f)));
         }
-    } else if (is_national_team(club) && !is_second_national_team(club) && fixture && fixture->home_first_team) {
+    } else if (club && is_national_team(club) && !is_second_national_team(club) && fixture && fixture->home_first_team) {
         national_rule();
     }
     // 12. Feet.
@@ -189,9 +209,9 @@ void MATCH_PLAYER::setup(QX3_MATCH_ENGINE* e, qx3_staff* s, int side_, int squad
     match_motivation = static_cast<int8_t>(match_motivation_draw(opposing));
     aggression_level = static_cast<int8_t>((raw(PA_DIRTINESS) + match_motivation / 2 + 10) / 4);
     // 17.
-    int16_t first = 0, second = 0;
-    get_club_colours(club, e ? e->kit[side_ & 1] : 1, &first, &second);
-    shirt_colour = second;
+    uint16_t first = 0, second = 0;
+    if (club) get_club_colours(club, e ? e->kit[side_ & 1] : 1, &first, &second);
+    shirt_colour = static_cast<int16_t>(second);
     // 18.
     direction = side_ == 1 ? 180 : 0;
     busy_steps = 0;
@@ -207,14 +227,14 @@ int MATCH_PLAYER::match_motivation_draw(qx3_club* opposing) {
     if (!(fixture && fixture->comp_id == -2) && !is_generated_staff(staff)) {
         // 1. Contract factor.
         double h;
-        if (is_national_team(club))
+        if (club && is_national_team(club))
             h = 5.0;
         else {
-            STAFF_CONTRACT* c = CONTRACT_MANAGER::get_contract_with_club(staff, club);
+            STAFF_CONTRACT* c = contract_with(staff, club);
             if (!c)
                 h = 1.0;
             else {
-                switch (c->squad_status()) {
+                switch (squad_status(*c)) {
                 case 1: h = 0.3; break;
                 case 2: h = 0.5; break;
                 case 3: h = 0.75; break;
@@ -231,7 +251,7 @@ int MATCH_PLAYER::match_motivation_draw(qx3_club* opposing) {
         else
             r = comp_rep & 0xFF;
         if (is_rival_club(club, opposing)) r += 10;
-        if (fixture && fixture->comp && !COMP::is_club_still_competing(fixture->comp, club)) r -= 10;
+        if (fixture && has_dropped_out(fixture->comp, club)) r -= 10;
         x = std::pow(1 + (r - 10) * 0.05, 6);
         // 3. Crowd value.
         int capacity = fixture && fixture->stadium && fixture->stadium->capacity > 0 ? fixture->stadium->capacity : 1500;
@@ -270,15 +290,15 @@ int MATCH_PLAYER::match_motivation_draw(qx3_club* opposing) {
 // ------------------------------------------------- effective attributes
 
 int8_t MATCH_PLAYER::get_leadership_influence() {
-    const bool national = is_national_team(club);
+    const bool national = club && is_national_team(club);
     int pt = national ? 0 : get_playing_time_adjustment(staff, club);
     double rep = (world_reputation - (club ? club->reputation : 0)) * 0.002 + 1.5;
     rep = std::clamp(rep, -4.0, 4.0);
     double c = 0;
-    if (STAFF_CONTRACT* k = CONTRACT_MANAGER::get_contract_with_club(staff, club)) {
+    if (STAFF_CONTRACT* k = contract_with(staff, club)) {
         c = k->happiness * 0.013333333333333334 + 0.5;
         static const double status_terms[9] = {-10, 2.5, 2, 0, -3, -10, -15, -20, -50};
-        int st = k->squad_status();
+        int st = squad_status(*k);
         if (st < 9) c += status_terms[st];
     }
     int32_t t = national ? (staff ? staff->int_apps : 0) * 75 : days_at_club(staff);
@@ -291,7 +311,7 @@ void MATCH_PLAYER::update_match_attributes() {
     const FIXTURE* fixture = engine ? engine->fixture : nullptr;
     const int s = side & 1;
     const bool in_goal = (get_slot_position() & POS_GK) != 0;
-    const bool national = is_national_team(club);
+    const bool national = club && is_national_team(club);
     const bool generated = is_generated_staff(staff);
     const int age = staff ? staff->year_of_birth : 25;
     const int prof = staff ? staff->professionalism : 10;
@@ -487,9 +507,9 @@ void MATCH_PLAYER::update_match_attributes() {
         anticipation *= 0.95f, work_rate *= 0.95f, vision *= 0.9f, flair *= 0.9f, dribbling *= 0.9f, pace *= 0.95f;
     }
     // 11. Contract moods.
-    if (STAFF_CONTRACT* k = CONTRACT_MANAGER::get_contract_with_club(staff, club)) {
+    if (STAFF_CONTRACT* k = contract_with(staff, club)) {
         const int temper = staff ? staff->temperament : 10;
-        const int32_t bits = k->unhappy_reasons;
+        const int32_t bits = k->unhappiness_reasons;
         if ((bits & 0x40000) && pressure + age < get_random(50)) {
             work_rate *= 0.95f, flair *= 0.9f, vision *= 0.9f, dribbling *= 0.95f, decisions *= 0.95f, pace *= 0.95f;
         }
@@ -541,14 +561,14 @@ void MATCH_PLAYER::update_match_attributes() {
             else if (staff_likes_staff(staff, other))
                 work_rate += up, teamwork += up;
         }
-        if (STAFF_CONTRACT* k = CONTRACT_MANAGER::get_contract_with_club(staff, club)) {
-            if (k->weekly_wage > 0) {
+        if (STAFF_CONTRACT* k = contract_with(staff, club)) {
+            if (k->wage > 0) {
                 if (k->goal_bonus != -1) {
-                    double g = k->goal_bonus * 40.0 / k->weekly_wage;
+                    double g = k->goal_bonus * 40.0 / k->wage;
                     if (g > 1.01) teamwork -= static_cast<float>(g * (25 - p) * 0.13333334f);
                 }
                 if (k->assist_bonus != -1) {
-                    double g = k->assist_bonus * 40.0 / k->weekly_wage;
+                    double g = k->assist_bonus * 40.0 / k->wage;
                     if (g > 1.01) teamwork += static_cast<float>(g * (25 - p) * 0.13333334f);
                 }
             }

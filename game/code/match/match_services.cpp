@@ -1,5 +1,5 @@
 // Least behaviour of the services whose owners are not built yet, and the
-// record relations the match reads.
+// record helpers only the match reads.
 #include "match_services.h"
 
 #include "Database.h"
@@ -16,59 +16,18 @@ float league_stat_default(qx3_staff*, int) { return 0.0f; }
 float stat_value_default(qx3_staff*, int, int, float) { return 0.0f; }
 int career_goals_default(qx3_staff*) { return 0; }
 int club_count_default(qx3_staff*, qx3_club*) { return 0; }
-STAFF_CONTRACT* contract_default(qx3_staff*, qx3_club*) { return nullptr; }
-int playing_time_default(qx3_staff*, qx3_club*) { return 0; }
 uint8_t strain_default(qx3_staff*) { return 0; }
-bool competing_default(qx3_club_comp*, qx3_club*) { return true; }
-bool domestic_default(qx3_club_comp*) { return false; }
-bool in_season_default(qx3_club* club) { return club != nullptr; }
 bool keeps_stats_default(qx3_club*) { return false; }
-void round_text_default(const FIXTURE*, char* out, int size) {
-    if (out && size > 0) out[0] = 0;
-}
-void colours_default(qx3_club*, int, int16_t* a, int16_t* b) {
-    if (a) *a = 0;
-    if (b) *b = 0;
-}
 bool story_default(qx3_staff*, qx3_club*, int, int, int) { return false; }
 bool comment_default(qx3_staff*) { return false; }
-DATE today_default() { return DATE(); }
 }  // namespace
 
 const MATCH_SERVICES match_services_defaults = {
-    condition_default,  jadedness_default,    injury_status_default, schedule_default,    league_stat_default,
-    stat_value_default, career_goals_default, club_count_default,    club_count_default,  contract_default,
-    playing_time_default, strain_default,     competing_default,     domestic_default,    in_season_default,
-    keeps_stats_default, round_text_default,  colours_default,       story_default,       comment_default,     today_default,
+    condition_default,    jadedness_default,  injury_status_default, schedule_default,     league_stat_default,
+    stat_value_default,   career_goals_default, club_count_default,  club_count_default,   strain_default,
+    keeps_stats_default, story_default,        comment_default,
 };
 MATCH_SERVICES match_services = match_services_defaults;
-
-namespace {
-template <class T> bool among(T* const (&list)[3], const T* x) {
-    if (!x) return false;
-    for (const T* p : list)
-        if (p == x) return true;
-    return false;
-}
-}  // namespace
-
-bool club_likes_staff(const qx3_club* club, const qx3_staff* staff) { return club && among(club->favourite_staff, staff); }
-bool club_dislikes_staff(const qx3_club* club, const qx3_staff* staff) {
-    return club && among(club->disliked_staff, staff);
-}
-bool staff_likes_staff(const qx3_staff* staff, const qx3_staff* other) {
-    return staff && staff->preferences && among(staff->preferences->favourite_staff, other);
-}
-bool staff_dislikes_staff(const qx3_staff* staff, const qx3_staff* other) {
-    return staff && staff->preferences && among(staff->preferences->disliked_staff, other);
-}
-bool staff_likes_club(const qx3_staff* staff, const qx3_club* club) {
-    return staff && staff->preferences && among(staff->preferences->favourite_club, club);
-}
-bool staff_dislikes_club(const qx3_staff* staff, const qx3_club* club) {
-    return staff && staff->preferences && among(staff->preferences->disliked_club, club);
-}
-bool is_rival_club(const qx3_club* club, const qx3_club* other) { return club && among(club->rival_club, other); }
 
 int get_non_player_rating(const qx3_staff_non_player* np, int attribute) {
     if (!np || attribute < 0 || attribute >= 21) return 1;

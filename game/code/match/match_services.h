@@ -5,7 +5,9 @@
 // that keeps a match whole (nothing happens, neutral values), and tests put
 // recording fakes into it. The owners' own issues replace these.
 #include "Date.h"
+#include "injury_manager.h"
 #include "match_neighbours.h"
+#include "staff_contracts.h"
 
 #include <cstdint>
 
@@ -14,17 +16,6 @@ struct qx3_club_comp;
 struct qx3_staff;
 struct qx3_staff_non_player;
 struct FIXTURE;
-
-// A staff member's contract terms as the match reads them.
-struct STAFF_CONTRACT {
-    int8_t happiness = 0;
-    int32_t unhappy_reasons = 0;
-    uint8_t squad = 0;  // low four bits playing time, high four bits squad status
-    int32_t goal_bonus = -1;
-    int32_t assist_bonus = -1;
-    int32_t weekly_wage = 0;
-    int squad_status() const { return squad >> 4; }
-};
 
 struct MATCH_SERVICES {
     // Injuries and condition between matches.
@@ -39,34 +30,18 @@ struct MATCH_SERVICES {
     int (*get_career_goals)(qx3_staff* staff);
     int (*get_club_career_appearances)(qx3_staff* staff, qx3_club* club);
     int (*get_club_career_goals)(qx3_staff* staff, qx3_club* club);
-    // Contracts.
-    STAFF_CONTRACT* (*get_contract_with_club)(qx3_staff* staff, qx3_club* club);
-    int (*get_playing_time_adjustment)(qx3_staff* staff, qx3_club* club);
     uint8_t (*get_strain)(qx3_staff* staff);  // byte 10 of the staff runtime entry
     // Competitions.
-    bool (*is_club_still_competing)(qx3_club_comp* comp, qx3_club* club);
-    bool (*is_domestic_league)(qx3_club_comp* comp);
-    bool (*is_club_in_season)(qx3_club* club);
     bool (*nation_keeps_statistics)(qx3_club* club);
-    void (*build_comp_stage_round_text)(const FIXTURE* fixture, char* out, int size);
-    // Colours of a kit (1..3): the two screen colours.
-    void (*get_club_colours)(qx3_club* club, int kit, int16_t* first, int16_t* second);
     // Media.
     bool (*has_recent_story)(qx3_staff* staff, qx3_club* club, int kind_low, int kind_high, int days_back);
     bool (*has_manager_comment_about)(qx3_staff* staff);
-    // The game's date today.
-    DATE (*get_today)();
 };
 
 // The table in use, and one holding the least behaviour (for resetting).
 extern MATCH_SERVICES match_services;
 extern const MATCH_SERVICES match_services_defaults;
 
-struct INJURY_MANAGER {
-    static int16_t get_condition(qx3_staff* s, int k) { return match_services.get_condition(s, k); }
-    static int16_t get_jadedness(qx3_staff* s) { return match_services.get_jadedness(s); }
-    static int get_injury_status(qx3_staff* s) { return match_services.get_injury_status(s); }
-};
 struct TRAINING_MANAGER {
     static void ensure_player_schedule(qx3_staff* s, int f) { match_services.ensure_player_schedule(s, f); }
 };
@@ -81,11 +56,6 @@ struct PLAYER_STATS {
     }
     static int get_club_career_goals(qx3_staff* s, qx3_club* c) { return match_services.get_club_career_goals(s, c); }
 };
-struct CONTRACT_MANAGER {
-    static STAFF_CONTRACT* get_contract_with_club(qx3_staff* s, qx3_club* c) {
-        return match_services.get_contract_with_club(s, c);
-    }
-};
 struct MEDIA_MANAGER {
     // A story of a kind in kind_low..kind_high about the person (or club)
     // dated within the last days_back days.
@@ -94,29 +64,7 @@ struct MEDIA_MANAGER {
     }
     static bool has_manager_comment_about(qx3_staff* s) { return match_services.has_manager_comment_about(s); }
 };
-struct COMP {
-    static bool is_club_still_competing(qx3_club_comp* comp, qx3_club* c) {
-        return match_services.is_club_still_competing(comp, c);
-    }
-};
-inline bool is_domestic_league(qx3_club_comp* comp) { return match_services.is_domestic_league(comp); }
-inline bool is_club_in_season(qx3_club* c) { return match_services.is_club_in_season(c); }
-inline int get_playing_time_adjustment(qx3_staff* s, qx3_club* c) {
-    return match_services.get_playing_time_adjustment(s, c);
-}
-inline void get_club_colours(qx3_club* c, int kit, int16_t* a, int16_t* b) { match_services.get_club_colours(c, kit, a, b); }
-inline void build_comp_stage_round_text(const FIXTURE* f, char* out, int size) {
-    match_services.build_comp_stage_round_text(f, out, size);
-}
 
-// Database relations read straight from the records.
-bool club_likes_staff(const qx3_club* club, const qx3_staff* staff);
-bool club_dislikes_staff(const qx3_club* club, const qx3_staff* staff);
-bool staff_likes_staff(const qx3_staff* staff, const qx3_staff* other);
-bool staff_dislikes_staff(const qx3_staff* staff, const qx3_staff* other);
-bool staff_likes_club(const qx3_staff* staff, const qx3_club* club);
-bool staff_dislikes_club(const qx3_staff* staff, const qx3_club* club);
-bool is_rival_club(const qx3_club* club, const qx3_club* other);
 // A coaching rating 1-20 from a non-player's ability and one of his ratings.
 int get_non_player_rating(const qx3_staff_non_player* np, int attribute);
 // The staff member is a generated fill-in player (not in the staff table).

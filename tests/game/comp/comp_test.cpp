@@ -2,6 +2,7 @@
 #include "byte_codec.h"
 #include "comp.h"
 #include "comp_stats.h"
+#include "comp_util.h"
 #include "db_records.h"
 #include "fixture.h"
 #include "friendly.h"
@@ -445,4 +446,28 @@ TEST(CompBase, StartDateAndStageImportance) {
     EXPECT_EQ(top.get_fixture_importance(f, 0, nullptr), 7);
     f.stage_index = 0;
     EXPECT_EQ(top.get_fixture_importance(f, 0, nullptr), 9);
+}
+
+TEST(CompBase, ADomesticLeagueIsTheDivisionOfItsFirstClub) {
+    TableScope table(4);
+    qx3_nation nation;
+    qx3_club_comp record, other;
+    record.id = 2;
+    record.nation = &nation;
+    other.id = 3;
+    qx3_club club;
+    TEST_LEAGUE l;
+    l.record = &record;
+    l.team_count = 20;
+    l.rows.push_back({&club, 0, 1, 20});
+    comp_table[2] = &l;
+    club.division = &record;
+    EXPECT_TRUE(is_domestic_league(&record));
+    club.division = &other;
+    EXPECT_FALSE(is_domestic_league(&record));
+    club.reserve_division = &record;
+    EXPECT_TRUE(is_domestic_league(&record));
+    record.nation = nullptr;  // no nation: not a nation's league
+    EXPECT_FALSE(is_domestic_league(&record));
+    EXPECT_FALSE(is_domestic_league(nullptr));
 }
