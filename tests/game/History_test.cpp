@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -403,4 +404,28 @@ TEST_F(HistoryScreens, VerifyReportsTheFourCases) {
                                  "verify_history_files() : file * Jones 5.3.1970.his has no matching staff"})
         EXPECT_NE(said.find(expected), std::string::npos) << expected << "\n" << said;
     for (const char* quiet : {"Metrostars", "Serie", "Smith"}) EXPECT_EQ(said.find(quiet), std::string::npos) << quiet;
+}
+
+// The shipped histories name records of the shipped world: the check of every
+// file against the full world reports only the one planted file.
+TEST(ShippedHistories, EveryFileMatchesARecordOfTheWorld) {
+    const std::string install = std::string(QX_BUILD_DIR) + "/install";
+    if (!std::filesystem::exists(install + "/data/index.dat") || !std::filesystem::exists(install + "/history/wcup.hsr"))
+        GTEST_SKIP() << "no built world or histories";
+    // A copy of the shipped folder with one file that names no record.
+    TempFolder copy;
+    for (const auto& f : std::filesystem::directory_iterator(install + "/history"))
+        std::filesystem::copy_file(f.path(), copy.file(f.path().filename().string()));
+    copy.write("Nowhere United.his", "{title: t}\n{cat: CLUB}\n");
+    ScopedEnv env("QX3_HISTORY", copy.path().c_str());
+    testing::internal::CaptureStderr();
+    const int loaded = load_database_from_folder((install + "/data").c_str(), 1);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(loaded, 1);
+    testing::internal::CaptureStderr();
+    verify_history_files();
+    const std::string said = testing::internal::GetCapturedStderr();
+    free_database_tables();
+    EXPECT_EQ(said, "Error: verify_history_files() : file Nowhere United.his has no matching nation or club\n")
+        << said.substr(0, 2000);
 }
