@@ -3,12 +3,15 @@
 #include "Clock.h"
 #include "Window.h"
 #include "background.h"
+#include "errors.h"
 #include "graphics.h"
+#include "hall_of_fame.h"
 #include "test_card.h"
 #include "main.h"
 #include "utils.h"
 
 #include <cstdlib>
+#include <new>
 
 int game_started = 0;
 
@@ -20,6 +23,10 @@ int start_up_game(const char* command_line) {
         std::exit(0);
     }
     setup_background_system();
+    // Every user of the hall of fame expects it to exist: without it the
+    // game cannot go on.
+    hall_of_fame = new (std::nothrow) HALL_OF_FAME();
+    if (!hall_of_fame) QX_FATAL();
     // Until the screens draw the display, it shows its test card.
     if (!local_display_redraw) local_display_redraw = draw_test_card;
     draw_test_card();
@@ -41,6 +48,9 @@ void run_game() {
 }
 
 void shut_down_game() {
+    // Entries reach the file only when a game is saved or a file merged.
+    delete hall_of_fame;
+    hall_of_fame = nullptr;
     free_background_system();
     close_graphics();
     game_started = 0;
