@@ -242,7 +242,7 @@ void* chosen_record_of(Tfrm_listbox* d) {
 
 namespace {
 
-struct chooser_spec {
+struct chooser_kind {
   const char* prefix;
   const char* caption;
   int16_t table;
@@ -250,7 +250,7 @@ struct chooser_spec {
 
 // Steps 1-6 of every chooser: the field, the dialog, the chosen record.
 // False when the chooser stops without a choice.
-bool choose(ui::control* sender, const chooser_spec& s, ui::control*& field, void*& chosen, int32_t& id,
+bool choose(ui::control* sender, const chooser_kind& s, ui::control*& field, void*& chosen, int32_t& id,
             const char* null_text = nullptr) {
   auto& a = app();
   if (!sender) {
@@ -288,7 +288,7 @@ bool any_tag(Tfrm_panels* f, const std::string& base, int32_t id) {
 }
 
 // The name-table choosers differ only in their table.
-void name_chooser(ui::control* sender, const chooser_spec& s, const char* (*name_of)(const database&, int32_t)) {
+void name_chooser(ui::control* sender, const chooser_kind& s, const char* (*name_of)(const database&, int32_t)) {
   ui::control* field = nullptr;
   void* chosen = nullptr;
   int32_t id = -1;
@@ -325,7 +325,7 @@ club_panel_view club_view_of(Tfrm_panels* f) {
 } // namespace
 
 void Tfrm_panels::click_club_list(ui::control* sender) {
-  static const chooser_spec s{"click_club_list", "Choose club", 0};
+  static const chooser_kind s{"click_club_list", "Choose club", 0};
   ui::control* field = nullptr;
   void* chosen = nullptr;
   int32_t id = -1;
@@ -367,7 +367,7 @@ void Tfrm_panels::click_club_list(ui::control* sender) {
 }
 
 void Tfrm_panels::click_staff_list(ui::control* sender) {
-  static const chooser_spec s{"click_staff_list", "Choose staff", 6};
+  static const chooser_kind s{"click_staff_list", "Choose staff", 6};
   ui::control* field = nullptr;
   void* chosen = nullptr;
   int32_t id = -1;
@@ -429,40 +429,40 @@ void Tfrm_panels::click_staff_list(ui::control* sender) {
 }
 
 void Tfrm_panels::click_colour_list(ui::control* sender) {
-  static const chooser_spec s{"click_colour_list", "Choose colour", 2};
+  static const chooser_kind s{"click_colour_list", "Choose colour", 2};
   name_chooser(sender, s, colour_name_of);
 }
 void Tfrm_panels::click_first_name_list(ui::control* sender) {
-  static const chooser_spec s{"click_first_name_list", "Choose first name", 13};
+  static const chooser_kind s{"click_first_name_list", "Choose first name", 13};
   name_chooser(sender, s, first_name_of);
 }
 void Tfrm_panels::click_second_name_list(ui::control* sender) {
-  static const chooser_spec s{"click_second_name_list", "Choose second name", 14};
+  static const chooser_kind s{"click_second_name_list", "Choose second name", 14};
   name_chooser(sender, s, second_name_of);
 }
 void Tfrm_panels::click_common_name_list(ui::control* sender) {
-  static const chooser_spec s{"click_common_name_list", "Choose common name", 15};
+  static const chooser_kind s{"click_common_name_list", "Choose common name", 15};
   name_chooser(sender, s, common_name_of);
 }
 void Tfrm_panels::click_stadium_list(ui::control* sender) {
-  static const chooser_spec s{"click_stadium_list", "Choose stadium", 5};
+  static const chooser_kind s{"click_stadium_list", "Choose stadium", 5};
   name_chooser(sender, s, stadium_name_of);
 }
 void Tfrm_panels::click_continent_list(ui::control* sender) {
-  static const chooser_spec s{"click_continent_list", "Choose continent", 3};
+  static const chooser_kind s{"click_continent_list", "Choose continent", 3};
   name_chooser(sender, s, continent_name_of);
 }
 void Tfrm_panels::click_city_list(ui::control* sender) {
-  static const chooser_spec s{"click_city_list", "Choose city", 21};
+  static const chooser_kind s{"click_city_list", "Choose city", 21};
   name_chooser(sender, s, city_name_of);
 }
 void Tfrm_panels::click_weather_list(ui::control* sender) {
-  static const chooser_spec s{"click_weather_list", "Choose weather config", 100};
+  static const chooser_kind s{"click_weather_list", "Choose weather config", 100};
   name_chooser(sender, s, weather_name_of);
 }
 
 void Tfrm_panels::click_nation_list(ui::control* sender) {
-  static const chooser_spec s{"click_nation_list", "Choose nation", 4};
+  static const chooser_kind s{"click_nation_list", "Choose nation", 4};
   ui::control* field = nullptr;
   void* chosen = nullptr;
   int32_t id = -1;
@@ -494,7 +494,7 @@ void Tfrm_panels::click_nation_list(ui::control* sender) {
 }
 
 void Tfrm_panels::click_club_competition_list(ui::control* sender) {
-  static const chooser_spec s{"click_club_comp_list", "Choose club comp", 12};
+  static const chooser_kind s{"click_club_comp_list", "Choose club comp", 12};
   ui::control* field = nullptr;
   void* chosen = nullptr;
   int32_t id = -1;

@@ -331,13 +331,13 @@ void panel_builder::hook(const char* name) {
   } else if (n == "club_staff_lists") {
     ui::control* p = parent();
     int top = cur->y + 24;
-    struct spec {
+    struct list_fields {
       const char* list;
       const char* label;
       const char* title;
       const char* key;
     };
-    const spec lists[] = {{"club_coaches", "club_coaches_label", "Coaches", "coach"},
+    const list_fields lists[] = {{"club_coaches", "club_coaches_label", "Coaches", "coach"},
                           {"club_scouts", "club_scouts_label", "Scouts", "scout"},
                           {"club_physios", "club_physios_label", "Physios", "physio"}};
     for (int i = 0; i < 3; ++i) {

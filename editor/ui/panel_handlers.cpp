@@ -198,20 +198,20 @@ void Tfrm_panels::staff_historySelectCell(ui::string_grid* g, int, int, bool& al
 // ---- club staff lists -----------------------------------------------------------------------
 
 namespace {
-struct club_list_spec {
+struct club_list_kind {
   const char* which;
   const char* list;
   int max;
   const char* limit;
   const char* clear_question;
 };
-const club_list_spec club_lists[] = {
+const club_list_kind club_lists[] = {
     {"director", "club_directors", 3, " directors.", "Remove all directors?"},
     {"coach", "club_coaches", 5, " coaches.", "Remove all coaches?"},
     {"scout", "club_scouts", 7, " scouts.", "Remove all scouts?"},
     {"physio", "club_physios", 3, " physios.", "Remove all physios?"},
     {"player", "club_squad", 50, " players.", nullptr}};
-const club_list_spec* spec_of(const std::string& which) {
+const club_list_kind* club_list_of(const std::string& which) {
   for (const auto& s : club_lists)
     if (which == s.which) return &s;
   return nullptr;
@@ -219,7 +219,7 @@ const club_list_spec* spec_of(const std::string& which) {
 } // namespace
 
 void Tfrm_panels::club_list_button(const std::string& which, char op) {
-  const club_list_spec* s = spec_of(which);
+  const club_list_kind* s = club_list_of(which);
   auto* list = s ? ctl_as<ui::list_box>(s->list) : nullptr;
   if (!list) return;
   if (op == 'A') {

@@ -19,7 +19,7 @@ namespace {
 
 struct Shipped {
     SOURCE templates, texts;
-    std::vector<PICTURE_SPEC> pictures;
+    std::vector<PICTURE_PLAN> pictures;
     std::vector<HISTORY_FILE> files;
     std::string why;
     bool ok = false;
@@ -72,7 +72,7 @@ TEST(MakeHistory, TheWorldsCompetitionsAndKeyNationsEachGetATitledHistory) {
     const Shipped s;
     ASSERT_TRUE(s.ok) << s.why;
     std::set<std::string> picture_names;
-    for (const PICTURE_SPEC& p : s.pictures) picture_names.insert(p.file_name);
+    for (const PICTURE_PLAN& p : s.pictures) picture_names.insert(p.file_name);
     EXPECT_TRUE(picture_names.count(HISTORY_DEFAULT_PICTURE));
     const struct {
         const char* file;
@@ -120,7 +120,7 @@ TEST(MakeHistory, PicturesLoadAsTheGamesPictures) {
     ASSERT_TRUE(s.ok) << s.why;
     TempFolder folder;
     std::set<std::string> kinds;
-    for (const PICTURE_SPEC& p : s.pictures) {
+    for (const PICTURE_PLAN& p : s.pictures) {
         if (!kinds.insert(p.kind).second) continue;
         const std::vector<uint8_t> bytes = draw_picture(p);
         ASSERT_FALSE(bytes.empty()) << p.kind;
@@ -132,7 +132,7 @@ TEST(MakeHistory, PicturesLoadAsTheGamesPictures) {
         free_picture(loaded);
     }
     EXPECT_EQ(kinds.size(), 5u);
-    EXPECT_TRUE(draw_picture(PICTURE_SPEC{"x.hsr", "unknown", {0, 0, 0}, {0, 0, 0}}).empty());
+    EXPECT_TRUE(draw_picture(PICTURE_PLAN{"x.hsr", "unknown", {0, 0, 0}, {0, 0, 0}}).empty());
 }
 
 TEST(MakeHistory, BadSourcesAreRefusedWithAReason) {

@@ -239,11 +239,11 @@ bool plan_histories(const std::string& world, const SOURCE& templates, const SOU
     return true;
 }
 
-bool read_picture_list(const std::string& path, std::vector<PICTURE_SPEC>& out, std::string& why) {
+bool read_picture_list(const std::string& path, std::vector<PICTURE_PLAN>& out, std::string& why) {
     std::vector<std::vector<std::string>> rows;
     if (!read_table(path, 4, rows, why)) return false;
     for (auto& r : rows) {
-        PICTURE_SPEC p;
+        PICTURE_PLAN p;
         p.file_name = r[0];
         p.kind = r[1];
         if (std::sscanf(r[2].c_str(), "%d,%d,%d", &p.main[0], &p.main[1], &p.main[2]) != 3 ||
@@ -382,15 +382,15 @@ void draw_stand(Canvas& c, RGB main, RGB lights) {
 
 }  // namespace
 
-std::vector<uint8_t> draw_picture(const PICTURE_SPEC& spec) {
-    const RGB a{double(spec.main[0]), double(spec.main[1]), double(spec.main[2])};
-    const RGB b{double(spec.second[0]), double(spec.second[1]), double(spec.second[2])};
+std::vector<uint8_t> draw_picture(const PICTURE_PLAN& plan) {
+    const RGB a{double(plan.main[0]), double(plan.main[1]), double(plan.main[2])};
+    const RGB b{double(plan.second[0]), double(plan.second[1]), double(plan.second[2])};
     Canvas c(PICTURE_WIDTH, PICTURE_HEIGHT, b);
-    if (spec.kind == "trophy") draw_trophy(c, a, b);
-    else if (spec.kind == "pitch") draw_pitch(c, a, b);
-    else if (spec.kind == "ball") draw_ball(c, a, b);
-    else if (spec.kind == "flag") draw_flag(c, a, b);
-    else if (spec.kind == "stand") draw_stand(c, a, b);
+    if (plan.kind == "trophy") draw_trophy(c, a, b);
+    else if (plan.kind == "pitch") draw_pitch(c, a, b);
+    else if (plan.kind == "ball") draw_ball(c, a, b);
+    else if (plan.kind == "flag") draw_flag(c, a, b);
+    else if (plan.kind == "stand") draw_stand(c, a, b);
     else return {};
     return c.bytes();
 }

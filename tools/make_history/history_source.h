@@ -39,17 +39,17 @@ struct HISTORY_FILE {
 bool plan_histories(const std::string& world_folder, const SOURCE& templates, const SOURCE& texts,
                     std::vector<HISTORY_FILE>& out, std::string& why);
 
-struct PICTURE_SPEC {
+struct PICTURE_PLAN {
     std::string file_name;
     std::string kind;  // trophy, pitch, ball, flag, stand
     int main[3];
     int second[3];
 };
-bool read_picture_list(const std::string& path, std::vector<PICTURE_SPEC>& out, std::string& why);
+bool read_picture_list(const std::string& path, std::vector<PICTURE_PLAN>& out, std::string& why);
 
 constexpr int PICTURE_WIDTH = 257, PICTURE_HEIGHT = 335;
 // A picture file: the 48-byte header of the game's pictures, then 16-bit
 // 5-6-5 pixels, rows top to bottom. Empty for an unknown kind.
-std::vector<uint8_t> draw_picture(const PICTURE_SPEC& spec);
+std::vector<uint8_t> draw_picture(const PICTURE_PLAN& plan);
 
 }  // namespace history_source

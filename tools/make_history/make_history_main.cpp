@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     }
     const std::string sources = argv[1], world = argv[2], out = argv[3];
     SOURCE templates, texts;
-    std::vector<PICTURE_SPEC> pictures;
+    std::vector<PICTURE_PLAN> pictures;
     std::vector<HISTORY_FILE> files;
     std::string why;
     if (!read_source(sources + "/templates.txt", templates, why) || !read_source(sources + "/texts.txt", texts, why) ||
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    for (const PICTURE_SPEC& p : pictures) {
+    for (const PICTURE_PLAN& p : pictures) {
         const std::vector<uint8_t> bytes = draw_picture(p);
         if (bytes.empty()) {
             std::fprintf(stderr, "make_history: unknown picture kind %s\n", p.kind.c_str());
