@@ -1,6 +1,7 @@
 #include "background.h"
 
 #include "Database.h"
+#include "Database_names.h"
 #include "Date.h"
 #include "comp/comp_util.h"
 #include "errors.h"
@@ -158,12 +159,13 @@ const char* pick(int section, bool has_record, const char* key, int which_list) 
     return random_file(which_list ? entry->second : entry->first);
 }
 
-// The names the keys are written with: the records' English names.
-const char* nation_key(const qx3_nation* n) { return n->name; }
-const char* club_key(const qx3_club* c) { return c->name; }
-const char* stadium_key(const qx3_stadium* s) { return s->name; }
-const char* comp_key(const qx3_club_comp* c) { return c->name; }
-const char* award_key(const qx3_staff_comp* a) { return a->name; }
+// The names the keys are written with: the records' English names (null,
+// matching no key, for a record the English names lack).
+const char* nation_key(const qx3_nation* n) { return get_nation_record_name(n); }
+const char* club_key(const qx3_club* c) { return get_club_record_name(c); }
+const char* stadium_key(const qx3_stadium* s) { return get_stadium_record_name(s); }
+const char* comp_key(const qx3_club_comp* c) { return get_comp_record_name(c); }
+const char* award_key(const qx3_staff_comp* a) { return get_staff_comp_record_name(a); }
 
 bool screen_picture_chosen() {
     const char* path = screen_manager().get_screen_picture();
