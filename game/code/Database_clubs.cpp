@@ -424,7 +424,7 @@ int compare_staff_by_age(const void* pa, const void* pb) {
     char na[105] = "", nb[105] = "";
     if (a) database.get_staff_name(a, na, sizeof na, 4);
     if (b) database.get_staff_name(b, nb, sizeof nb, 4);
-    return compare_text(na, nb, 0, 0);
+    return compare_text(na, nb, 1, 0);
 }
 
 int compare_players_by_current_reputation(const void* pa, const void* pb) {
