@@ -192,7 +192,9 @@ TEST_F(RebalanceTest, HighOutliersArePulledDown) {
         for (int f : WORKED) {
             bool listed = f == PA_HANDLING;
             for (auto [g, v] : c.expect) listed |= g == f;
-            if (!listed) EXPECT_EQ(a(f), c.others) << f;
+            if (!listed) {
+                EXPECT_EQ(a(f), c.others) << f;
+            }
         }
     }
     // A single outlier above 0 (oc 1) is left as it is.
@@ -265,8 +267,11 @@ TEST_F(RebalanceTest, TrainingOffsetsComeOffAndGoBack) {
     EXPECT_EQ(fake.flags, (std::vector<int>{0, 1}));
     EXPECT_EQ(a(PA_PACE), untrained.attributes[PA_PACE] + 3);
     EXPECT_EQ(a(PA_PASSING), untrained.attributes[PA_PASSING] + 20);
-    for (int f : WORKED)
-        if (f != PA_PASSING) EXPECT_EQ(a(f), untrained.attributes[f]) << f;
+    for (int f : WORKED) {
+        if (f != PA_PASSING) {
+            EXPECT_EQ(a(f), untrained.attributes[f]) << f;
+        }
+    }
 }
 
 class NonPlayerRebalanceTest : public RebalanceTest {
@@ -305,8 +310,11 @@ TEST_F(NonPlayerRebalanceTest, PhysioRatings) {
             for (int i = 0; i < 8; ++i) n->attributes[NP_RELATIVE[i]] = row[i];
             rebalance_non_player_attributes(s);
             for (int f : NP_RELATIVE) {
-                if (f == NPA_PHYSIOTHERAPY) EXPECT_GE(n->attributes[f], 0) << job_kind;
-                else EXPECT_LE(n->attributes[f], -80) << f << " " << job_kind;
+                if (f == NPA_PHYSIOTHERAPY) {
+                    EXPECT_GE(n->attributes[f], 0) << job_kind;
+                } else {
+                    EXPECT_LE(n->attributes[f], -80) << f << " " << job_kind;
+                }
             }
         }
 }
