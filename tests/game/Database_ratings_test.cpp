@@ -470,6 +470,15 @@ TEST_F(AttributeTest, StaffNamesAndHistories) {
     adam->first_name = database.first_names + 2;
     adam->second_name = database.second_names + 2;
     qx3_staff* none = nullptr;
+    // Born the same day: the surnames decide, case counting.
+    TinyDb::set(database.first_names[3].name, "John");
+    TinyDb::set(database.second_names[3].name, "smith");
+    qx3_staff* small = db.staff(3);
+    small->first_name = database.first_names + 3;
+    small->second_name = database.second_names + 3;
+    john->date_of_birth = small->date_of_birth = adam->date_of_birth;
+    EXPECT_NE(compare_staff_by_age(&john, &small), 0);
+    EXPECT_LT(compare_staff_by_age(&john, &adam), 0);
     EXPECT_GT(compare_staff_by_name(&john, &adam), 0);     // "John Smith" after "Adam Young"
     EXPECT_LT(compare_staff_by_surname(&john, &adam), 0);  // "Smith, J" before "Young, A"
     EXPECT_LT(compare_staff_by_name(&none, &adam), 0);
