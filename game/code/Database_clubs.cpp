@@ -424,7 +424,7 @@ int compare_staff_by_age(const void* pa, const void* pb) {
     char na[105] = "", nb[105] = "";
     if (a) database.get_staff_name(a, na, sizeof na, 4);
     if (b) database.get_staff_name(b, nb, sizeof nb, 4);
-    return compare_text(na, nb, 0, 0);
+    return compare_text(na, nb, 1, 0);
 }
 
 int compare_players_by_current_reputation(const void* pa, const void* pb) {
@@ -445,20 +445,4 @@ template <class T> bool among(T* const (&list)[3], const T* x) {
 }
 }  // namespace
 
-bool club_likes_staff(const qx3_club* club, const qx3_staff* staff) { return club && among(club->favourite_staff, staff); }
-bool club_dislikes_staff(const qx3_club* club, const qx3_staff* staff) {
-    return club && among(club->disliked_staff, staff);
-}
-bool staff_likes_staff(const qx3_staff* staff, const qx3_staff* other) {
-    return staff && staff->preferences && among(staff->preferences->favourite_staff, other);
-}
-bool staff_dislikes_staff(const qx3_staff* staff, const qx3_staff* other) {
-    return staff && staff->preferences && among(staff->preferences->disliked_staff, other);
-}
-bool staff_likes_club(const qx3_staff* staff, const qx3_club* club) {
-    return staff && staff->preferences && among(staff->preferences->favourite_club, club);
-}
-bool staff_dislikes_club(const qx3_staff* staff, const qx3_club* club) {
-    return staff && staff->preferences && among(staff->preferences->disliked_club, club);
-}
 bool is_rival_club(const qx3_club* club, const qx3_club* other) { return club && among(club->rival_club, other); }

@@ -41,14 +41,8 @@ inline bool is_uk_or_ireland_nation(const qx3_nation* nation) { return is_britis
 // Moves the player's morale by step (1-20); 1 when it changed.
 int change_player_morale(qx3_staff* staff, int step, int unhappiness);
 
-// Likes, dislikes and rivals, read straight from the records' three-entry
-// lists (null on either side: no relation).
-bool club_likes_staff(const qx3_club* club, const qx3_staff* staff);
-bool club_dislikes_staff(const qx3_club* club, const qx3_staff* staff);
-bool staff_likes_staff(const qx3_staff* staff, const qx3_staff* other);
-bool staff_dislikes_staff(const qx3_staff* staff, const qx3_staff* other);
-bool staff_likes_club(const qx3_staff* staff, const qx3_club* club);
-bool staff_dislikes_club(const qx3_staff* staff, const qx3_club* club);
+// Rivals, read straight from the club's three-entry list (null on either
+// side: no relation). Likes and dislikes are in Database_preferences.h.
 bool is_rival_club(const qx3_club* club, const qx3_club* other);
 
 // Colour family 1-10 of a kit colour, and whether two colours clash.

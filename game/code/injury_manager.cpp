@@ -8,6 +8,7 @@ void INJURY_MANAGER::schedule_event(const DATE& date, int kind, int32_t club_id,
     if (injury_event_observer) injury_event_observer(date, kind, club_id, nation);
 }
 
+bool INJURY_MANAGER::exists() { return match_services.injury_manager_exists(); }
 int16_t INJURY_MANAGER::get_condition(qx3_staff* staff, int kind) { return match_services.get_condition(staff, kind); }
 int16_t INJURY_MANAGER::get_jadedness(qx3_staff* staff) { return match_services.get_jadedness(staff); }
 int INJURY_MANAGER::get_injury_status(qx3_staff* staff) { return match_services.get_injury_status(staff); }

@@ -22,6 +22,8 @@ extern std::function<void(const DATE& date, int kind, int32_t club_id, const qx3
 struct qx3_staff;
 
 namespace INJURY_MANAGER {
+// Whether the manager object exists (a game is running with it).
+bool exists();
 // The player's condition between matches, 100..10000 (kind 0).
 int16_t get_condition(qx3_staff* staff, int kind);
 // The player's jadedness (below -750 lacking match practice, 1226 and above

@@ -111,10 +111,10 @@ TEST_F(MatchPlayerTest, PositionFitFollowsTheSlotsRolesAndLanes) {
         PlayerRecord& r = record_of(p);
         const int ratings[8] = {c.gk, c.sw, c.d, c.dm, c.m, c.am, c.f, c.wb};
         for (int i = 0; i < 8; ++i) r.player.positions[i] = static_cast<int8_t>(ratings[i]);
-        r.player.sides[SR_RIGHT] = static_cast<int8_t>(c.right);
-        r.player.sides[SR_LEFT] = static_cast<int8_t>(c.left);
-        r.player.sides[SR_CENTRAL] = static_cast<int8_t>(c.central);
-        r.player.sides[SR_FREE_ROLE] = static_cast<int8_t>(c.free_role);
+        r.player.sides[PS_RIGHT] = static_cast<int8_t>(c.right);
+        r.player.sides[PS_LEFT] = static_cast<int8_t>(c.left);
+        r.player.sides[PS_CENTRAL] = static_cast<int8_t>(c.central);
+        r.player.sides[PS_FREE_ROLE] = static_cast<int8_t>(c.free_role);
         r.player.attributes[PA_VERSATILITY] = static_cast<int8_t>(c.versatility);
         p.refresh_match_attributes(0);
         EXPECT_EQ(p.position_fit, c.expected);
@@ -549,7 +549,7 @@ TEST_F(MatchPlayerTest, SetUpFromTheRecords) {
 TEST_F(MatchPlayerTest, ConsistencyGivesTheErrorRollItsRange) {
     PlayerRecord r;
     r.player.attributes[PA_CONSISTENCY] = 20;
-    r.player.positions[PR_GK] = 20;
+    r.player.positions[PP_GOALKEEPER] = 20;
     for (int i = 0; i < 40; ++i) {
         MATCH_PLAYER p;
         p.setup(engine.get(), &r.staff, 0, 0, 0);

@@ -1,6 +1,8 @@
 // The services of not-yet-built owners: every one has its least behaviour,
 // and the match player calls them as its rules say (recording fakes).
 #include "Database.h"
+#include "Database_attributes.h"
+#include "Database_ratings.h"
 #include "contract_manager.h"
 #include "db_records.h"
 #include "formation.h"
@@ -42,8 +44,8 @@ TEST(MatchServices, NonPlayerRatingsFollowTheFormula) {
     for (const auto& c : cases) {
         qx3_staff_non_player np;
         np.current_ability = static_cast<int16_t>(c.ability);
-        np.attributes[NP_TACTICS] = static_cast<int8_t>(c.rating);
-        EXPECT_EQ(get_non_player_rating(&np, NP_TACTICS), c.expected) << c.ability;
+        np.attributes[NPA_TACTICS] = static_cast<int8_t>(c.rating);
+        EXPECT_EQ(get_non_player_rating(&np, np.attributes[NPA_TACTICS]), c.expected) << c.ability;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A competition's statistics. So far only the team rows with the zone bytes
-// that the competition base writes; the figures, runs and records come with
-// the statistics themselves.
+// A competition's statistics. So far only the team rows with their games
+// played and the ranking and zone bytes that the competitions write; the
+// other figures, runs and records come with the statistics themselves.
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +10,8 @@ struct qx3_club;
 struct TEAM_STATS_ROW {
     const qx3_club* club = nullptr;
     uint8_t strength_rank = 0;  // byte 114
-    uint8_t zones[3] = {};      // bytes 115-117
+    uint8_t zones[3] = {};      // bytes 115-117; leagues: current, best and worst reachable place
+    uint8_t games = 0;          // byte 4: matches played in the competition
 };
 
 class COMP_STATS {

@@ -8,7 +8,6 @@
 namespace {
 template <class R, class... A> R nothing(A...) { return R{}; }
 template <class... A> void ignore(A...) {}
-int current_reputation(qx3_staff* s, qx3_club*) { return s && s->player ? s->player->current_reputation : 0; }
 void calm_weather(uint8_t out[4], FIXTURE*) {
     if (out) out[0] = out[1] = out[2] = out[3] = 0;
 }
@@ -22,8 +21,6 @@ int native(qx3_staff*, qx3_club*, int) { return 10; }
 }  // namespace
 
 const MATCH_NEIGHBOURS match_neighbours_defaults = {
-    current_reputation,
-    ignore<qx3_staff*, qx3_staff*>,
     calm_weather,
     nothing<uint8_t, FIXTURE*>,
     nothing<int, FIXTURE*>,

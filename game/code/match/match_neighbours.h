@@ -5,6 +5,8 @@
 // declared under its owner's name and calls through one table of functions
 // that starts with the least behaviour that keeps the game whole (nothing
 // happens, false, 0, an empty list); tests put recording fakes into it.
+#include "transfer_manager.h"
+
 #include <cstdint>
 
 struct qx3_club;
@@ -15,9 +17,6 @@ struct qx3_staff;
 struct FIXTURE;
 
 struct MATCH_NEIGHBOURS {
-    // Game database.
-    int (*get_staff_reputation)(qx3_staff* staff, qx3_club* judge);
-    void (*staff_add_disliked_staff)(qx3_staff* staff, qx3_staff* other);
     // Calendar and setup: the weather of a match.
     void (*set_match_weather)(uint8_t out[4], FIXTURE* fixture);
     uint8_t (*get_pitch_condition)(FIXTURE* fixture);
@@ -73,8 +72,6 @@ struct MATCH_NEIGHBOURS {
 extern MATCH_NEIGHBOURS match_neighbours;
 extern const MATCH_NEIGHBOURS match_neighbours_defaults;
 
-inline int get_staff_reputation(qx3_staff* s, qx3_club* judge) { return match_neighbours.get_staff_reputation(s, judge); }
-inline void staff_add_disliked_staff(qx3_staff* s, qx3_staff* o) { match_neighbours.staff_add_disliked_staff(s, o); }
 
 struct WEATHER {
     static void set_match_weather(uint8_t out[4], FIXTURE* f) { match_neighbours.set_match_weather(out, f); }
@@ -115,14 +112,6 @@ inline qx3_staff* find_club_assistant_or_best_coach(qx3_club* c) {
     return match_neighbours.find_club_assistant_or_best_coach(c);
 }
 
-struct TRANSFER_MANAGER {
-    static bool requires_work_permit(qx3_staff* p, qx3_club* c) { return match_neighbours.requires_work_permit(p, c); }
-    static int get_match_eligibility(qx3_staff* p, FIXTURE* f) { return match_neighbours.get_match_eligibility(p, f); }
-    static bool check_selection_restrictions(qx3_club* c, FIXTURE* f, uint8_t record[6]) {
-        return match_neighbours.check_selection_restrictions(c, f, record);
-    }
-    static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_transfer_result(f, r); }
-};
 struct SCOUT_MANAGER {
     static bool is_fixture_scouted(FIXTURE* f) { return match_neighbours.is_fixture_scouted(f); }
     static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_scout_result(f, r); }

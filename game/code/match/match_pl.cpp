@@ -3,7 +3,10 @@
 #include "match_pl.h"
 
 #include "Database.h"
+#include "Database_attributes.h"
 #include "Database_clubs.h"
+#include "Database_preferences.h"
+#include "Database_ratings.h"
 #include "Database_staff.h"
 #include "comp.h"
 #include "comp_util.h"
@@ -27,6 +30,11 @@
 #include <cstdio>
 
 namespace {
+
+// A coaching rating 1-20 of the manager's non-player record (1 without one).
+int coaching_rating(const qx3_staff_non_player* np, int index) {
+    return np ? get_non_player_rating(np, np->attributes[index]) : 1;
+}
 
 constexpr float F02 = 0.2f;  // the single-precision 0.2 of the formulas
 
@@ -143,15 +151,15 @@ void MATCH_PLAYER::setup(QX3_MATCH_ENGINE* e, qx3_staff* s, int side_, int squad
     frustration = static_cast<float>((25 - (s ? s->temperament : 0)) * 2);
     // 8.-9.
     opponent_feeling = 0;
-    if (club_likes_staff(opposing, s))
+    if (club_likes_staff(s, opposing))
         opponent_feeling += 10;
-    else if (club_dislikes_staff(opposing, s))
+    else if (club_dislikes_staff(s, opposing))
         opponent_feeling -= 20;
     if (is_rival_club(opposing, club)) opponent_feeling -= 10;
     club_feeling = 10;
-    if (club_likes_staff(club, s))
+    if (club_likes_staff(s, club))
         club_feeling += 30;
-    else if (club_dislikes_staff(club, s))
+    else if (club_dislikes_staff(s, club))
         club_feeling -= 10;
     if (is_rival_club(opposing, club)) club_feeling += 5;
     // 10.
@@ -181,8 +189,8 @@ void MATCH_PLAYER::setup(QX3_MATCH_ENGINE* e, qx3_staff* s, int side_, int squad
             first_appearance = PLAYER_STATS::get_club_career_appearances(s, club) == 0;
             club_goals = static_cast<int16_t>(PLAYER_STATS::get_club_career_goals(s, club));
             if (is_club_in_season(s ? s->club_contracted : nullptr) &&
-                PLAYER_STATS::get_stat_value(s, 6, 1, 6.5f) >= 3.0f)
-                season_goals = static_cast<int16_t>(trunc_int(PLAYER_STATS::get_stat_value(s, 6, 2, 6.5f)));
+                get_player_stat(s ? s->player : nullptr, 6, 1, 6.5f) >= 3.0f)
+                season_goals = static_cast<int16_t>(trunc_int(get_player_stat(s ? s->player : nullptr, 6, 2, 6.5f)));
         }
     } else if (club && is_national_team(club) && !is_second_national_team(club) && fixture && fixture->home_first_team) {
         national_rule();
@@ -201,7 +209,7 @@ void MATCH_PLAYER::setup(QX3_MATCH_ENGINE* e, qx3_staff* s, int side_, int squad
     common_name_id = s && s->common_name ? s->common_name->id : -1;
     // 14.
     consistency_roll = static_cast<uint8_t>(get_random(20));
-    if (player->positions[PR_GK] == 20)
+    if (player->positions[PP_GOALKEEPER] == 20)
         error_roll = static_cast<uint8_t>(get_random(40 - raw(PA_CONSISTENCY)));
     else
         error_roll = static_cast<uint8_t>(get_random((30 - raw(PA_CONSISTENCY)) * 2));
@@ -278,10 +286,10 @@ int MATCH_PLAYER::match_motivation_draw(qx3_club* opposing) {
     mm += get_random(trunc_int((important - 10) * x));
     mm = trunc_int((1 - player->current_ability * 0.0025) * mm);
     qx3_staff* opp_manager = side_manager(engine, 1 - side);
-    if (home_first_team(engine) && staff_dislikes_staff(staff, opp_manager)) mm += 10;
+    if (home_first_team(engine) && staff_dislikes_staff(opp_manager, staff)) mm += 10;
     qx3_staff* manager = side_manager(engine, side);
     if (!side_is_human(*this) && manager && manager->non_player)
-        mm += get_random(get_non_player_rating(manager->non_player, NP_MOTIVATING) - 10);
+        mm += get_random(coaching_rating(manager->non_player, NPA_MOTIVATING) - 10);
     else
         mm += get_random(5);
     return mm;
@@ -406,8 +414,8 @@ void MATCH_PLAYER::update_match_attributes() {
     // 8. Effective attributes.
     qx3_staff* manager = side_manager(engine, s);
     const bool computer = manager && manager->non_player && !side_is_human(*this);
-    const int R = computer ? get_non_player_rating(manager->non_player, NP_TACTICS) : 0;
-    const int attacking = manager && manager->non_player ? manager->non_player->attributes[NP_ATTACKING] : 0;
+    const int R = computer ? coaching_rating(manager->non_player, NPA_TACTICS) : 0;
+    const int attacking = manager && manager->non_player ? manager->non_player->attributes[NPA_ATTACKING] : 0;
     auto at_least_0 = [](double x) { return x < 0 ? 0.0 : x; };
     auto boost = [&](double x, double k, double p) { return (x > k && A > 150) ? std::pow(x - k, p) + k : x; };
     auto old36 = [&](int v) { return age > 36 ? v * 0.75 : static_cast<double>(v); };
@@ -547,18 +555,18 @@ void MATCH_PLAYER::update_match_attributes() {
         else if (staff_likes_club(staff, opposing))
             work_rate -= soft, aggression -= soft;
         qx3_staff* opp_manager = side_manager(engine, 1 - s);
-        if (staff_dislikes_staff(staff, opp_manager))
+        if (staff_dislikes_staff(opp_manager, staff))
             work_rate += up, aggression += down;
-        else if (staff_likes_staff(staff, opp_manager))
+        else if (staff_likes_staff(opp_manager, staff))
             work_rate -= soft, aggression -= soft;
         if (staff_likes_club(staff, club))
             work_rate += up;
         else if (staff_dislikes_club(staff, club))
             work_rate -= down;
         for (qx3_staff* other : {manager, captain ? captain->staff : nullptr}) {
-            if (staff_dislikes_staff(staff, other))
+            if (staff_dislikes_staff(other, staff))
                 work_rate -= down, teamwork -= down;
-            else if (staff_likes_staff(staff, other))
+            else if (staff_likes_staff(other, staff))
                 work_rate += up, teamwork += up;
         }
         if (STAFF_CONTRACT* k = contract_with(staff, club)) {
@@ -584,16 +592,16 @@ void MATCH_PLAYER::compute_position_fit(uint8_t count_runners) {
     if (E == 0) E = P;
     const int8_t* pos = player->positions;
     const int8_t* sides = player->sides;
-    const int gk = pos[PR_GK];
+    const int gk = pos[PP_GOALKEEPER];
     int fit = 0;
     auto plain_rating = [&](uint16_t role) {
         switch (role) {
-        case POS_SW: return static_cast<int>(pos[PR_SW]);
-        case POS_D: return static_cast<int>(pos[PR_D]);
-        case POS_DM: return static_cast<int>(pos[PR_DM]);
-        case POS_M: return std::max<int>(pos[PR_M], pos[PR_AM] - 5);
-        case POS_AM: return static_cast<int>(pos[PR_AM]);
-        case POS_F: return static_cast<int>(pos[PR_F]);
+        case POS_SW: return static_cast<int>(pos[PP_SWEEPER]);
+        case POS_D: return static_cast<int>(pos[PP_DEFENDER]);
+        case POS_DM: return static_cast<int>(pos[PP_DEF_MIDFIELDER]);
+        case POS_M: return std::max<int>(pos[PP_MIDFIELDER], pos[PP_ATT_MIDFIELDER] - 5);
+        case POS_AM: return static_cast<int>(pos[PP_ATT_MIDFIELDER]);
+        case POS_F: return static_cast<int>(pos[PP_ATTACKER]);
         default: return -1;
         }
     };
@@ -607,14 +615,14 @@ void MATCH_PLAYER::compute_position_fit(uint8_t count_runners) {
         int r = -1;
         if (role == POS_DM && wide_lane(P)) {
             if (wide_lane(E) && (re & (POS_DM | POS_M | POS_AM | POS_F)))
-                r = pos[PR_WB];
+                r = pos[PP_WING_BACK];
             else if (wide_lane(E) && (re & (POS_D | POS_SW)))
-                r = pos[PR_D];
+                r = pos[PP_DEFENDER];
             else
-                r = pos[PR_DM];
+                r = pos[PP_DEF_MIDFIELDER];
         } else if (role == POS_AM && !wide_lane(P)) {
             uint64_t instructions = engine ? engine->get_player_instructions(this) : 0;
-            double v = (instructions & PI_FREE_ROLE_YES) ? sides[SR_FREE_ROLE] * pos[PR_AM] : pos[PR_F] * pos[PR_AM];
+            double v = (instructions & PI_FREE_ROLE_YES) ? sides[PS_FREE_ROLE] * pos[PP_ATT_MIDFIELDER] : pos[PP_ATTACKER] * pos[PP_ATT_MIDFIELDER];
             fit += trunc_int(-1.5 * (20.5 - v * 0.05));
         } else {
             r = plain_rating(role);
@@ -622,7 +630,7 @@ void MATCH_PLAYER::compute_position_fit(uint8_t count_runners) {
         if (r >= 0) fit += trunc_int(-1.5 * (20 - r));
     }
     // 2. Lane of P.
-    const int left = sides[SR_LEFT], right = sides[SR_RIGHT], central = sides[SR_CENTRAL];
+    const int left = sides[PS_LEFT], right = sides[PS_RIGHT], central = sides[PS_CENTRAL];
     auto lane_value = [&](uint16_t p) {
         if (p & POS_L) return left;
         if (p & POS_CL) return std::max(central, left / 2);
@@ -632,7 +640,7 @@ void MATCH_PLAYER::compute_position_fit(uint8_t count_runners) {
         return central;  // a goalkeeper's slot has no lane: he stands central
     };
     if (P) fit += lane_value(P) - 20;
-    if (P & POS_FREE_ROLE) fit += sides[SR_FREE_ROLE] - 20;
+    if (P & POS_FREE_ROLE) fit += sides[PS_FREE_ROLE] - 20;
     // 3. Role of E.
     if (E != P) {
         uint16_t role = re & POS_SW ? POS_SW : re & POS_D ? POS_D : re & POS_DM ? POS_DM : re & POS_M ? POS_M
@@ -657,7 +665,7 @@ void MATCH_PLAYER::compute_scores() {
     auto T2 = [](double x) { return trunc_int(20 * x + 0.5); };
     auto Q = [](double x) { return trunc_int((x * x + 1) * 0.5); };
     auto Q2 = [](double x) { return trunc_int((2 * x * x + 1) * 0.5); };
-    const double GK = player->positions[PR_GK];
+    const double GK = player->positions[PP_GOALKEEPER];
     int s[ACTION_SCORE_COUNT];
     s[0] = s[1] = (Q(GK) + T(positioning) + T(jumping) + T(decisions) + T(anticipation) + T(handling)) / 6;
     s[2] = s[3] = s[57] = s[61] = T(heading);

@@ -3,6 +3,7 @@
 // records, the effective attributes and action scores worked out before every
 // action, the per-step rolls, condition and rating, possession, and the zone,
 // facing and sight operations.
+#include "Database_attributes.h"
 #include "formation.h"
 
 #include <cstdint>
@@ -137,21 +138,6 @@ private:
     void compute_scores();
     int match_motivation_draw(qx3_club* opposing);
 };
-
-// Indexes of the player record's attributes.
-enum PLAYER_ATTRIBUTE {
-    PA_ACCELERATION, PA_AGGRESSION, PA_AGILITY, PA_ANTICIPATION, PA_BALANCE, PA_BRAVERY, PA_CONSISTENCY, PA_CORNERS,
-    PA_CROSSING, PA_DECISIONS, PA_DIRTINESS, PA_DRIBBLING, PA_FINISHING, PA_FLAIR, PA_FREE_KICKS, PA_HANDLING,
-    PA_HEADING, PA_IMPORTANT_MATCHES, PA_INJURY_PRONENESS, PA_JUMPING, PA_LEADERSHIP, PA_LEFT_FOOT, PA_LONG_SHOTS,
-    PA_MARKING, PA_MOVEMENT, PA_NATURAL_FITNESS, PA_ONE_ON_ONES, PA_PACE, PA_PASSING, PA_PENALTIES, PA_POSITIONING,
-    PA_REFLEXES, PA_RIGHT_FOOT, PA_STAMINA, PA_STRENGTH, PA_TACKLING, PA_TEAMWORK, PA_TECHNIQUE, PA_THROW_INS,
-    PA_VERSATILITY, PA_VISION, PA_WORK_RATE
-};
-// Position rating and side rating indexes of the player record.
-enum PLAYER_POSITION_RATING { PR_GK, PR_SW, PR_D, PR_DM, PR_M, PR_AM, PR_F, PR_WB };
-enum PLAYER_SIDE_RATING { SR_RIGHT, SR_LEFT, SR_CENTRAL, SR_FREE_ROLE };
-// Non-player ratings read here.
-constexpr int NP_ATTACKING = 0, NP_MOTIVATING = 13, NP_TACTICS = 19;
 
 // The pass commentary: the event raised for a played pass.
 struct PASS_DESCRIPTION {

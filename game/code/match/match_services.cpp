@@ -8,12 +8,12 @@
 #include <cstdio>
 
 namespace {
+bool exists_default() { return false; }
 int16_t condition_default(qx3_staff*, int) { return 10000; }
 int16_t jadedness_default(qx3_staff*) { return 0; }
 int injury_status_default(qx3_staff*) { return 0; }
 void schedule_default(qx3_staff*, int) {}
 float league_stat_default(qx3_staff*, int) { return 0.0f; }
-float stat_value_default(qx3_staff*, int, int, float) { return 0.0f; }
 int career_goals_default(qx3_staff*) { return 0; }
 int club_count_default(qx3_staff*, qx3_club*) { return 0; }
 uint8_t strain_default(qx3_staff*) { return 0; }
@@ -23,18 +23,11 @@ bool comment_default(qx3_staff*) { return false; }
 }  // namespace
 
 const MATCH_SERVICES match_services_defaults = {
-    condition_default,    jadedness_default,  injury_status_default, schedule_default,     league_stat_default,
-    stat_value_default,   career_goals_default, club_count_default,  club_count_default,   strain_default,
+    exists_default,       condition_default,  jadedness_default,   injury_status_default, schedule_default,
+    league_stat_default,  career_goals_default, club_count_default,  club_count_default,   strain_default,
     keeps_stats_default, story_default,        comment_default,
 };
 MATCH_SERVICES match_services = match_services_defaults;
-
-int get_non_player_rating(const qx3_staff_non_player* np, int attribute) {
-    if (!np || attribute < 0 || attribute >= 21) return 1;
-    double b = (np->current_ability + 2.0 * np->attributes[attribute]) * 0.05 + 10;
-    int r = static_cast<int>((b + 0.1 * b * b) / 3 + 0.5);
-    return r < 1 ? 1 : (r > 20 ? 20 : r);
-}
 
 bool is_generated_staff(const qx3_staff* staff) {
     if (!staff) return true;

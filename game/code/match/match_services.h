@@ -7,6 +7,8 @@
 #include "Date.h"
 #include "injury_manager.h"
 #include "match_neighbours.h"
+#include "player_stats.h"
+#include "training_manager.h"
 #include "staff_contracts.h"
 
 #include <cstdint>
@@ -19,6 +21,7 @@ struct FIXTURE;
 
 struct MATCH_SERVICES {
     // Injuries and condition between matches.
+    bool (*injury_manager_exists)();
     int16_t (*get_condition)(qx3_staff* staff, int kind);
     int16_t (*get_jadedness)(qx3_staff* staff);
     int (*get_injury_status)(qx3_staff* staff);
@@ -26,7 +29,6 @@ struct MATCH_SERVICES {
     void (*ensure_player_schedule)(qx3_staff* staff, int flag);
     // Player statistics.
     float (*get_league_season_stat)(qx3_staff* staff, int type);
-    float (*get_stat_value)(qx3_staff* staff, int type, int scope, float default_value);
     int (*get_career_goals)(qx3_staff* staff);
     int (*get_club_career_appearances)(qx3_staff* staff, qx3_club* club);
     int (*get_club_career_goals)(qx3_staff* staff, qx3_club* club);
@@ -42,20 +44,6 @@ struct MATCH_SERVICES {
 extern MATCH_SERVICES match_services;
 extern const MATCH_SERVICES match_services_defaults;
 
-struct TRAINING_MANAGER {
-    static void ensure_player_schedule(qx3_staff* s, int f) { match_services.ensure_player_schedule(s, f); }
-};
-struct PLAYER_STATS {
-    static float get_league_season_stat(qx3_staff* s, int t) { return match_services.get_league_season_stat(s, t); }
-    static float get_stat_value(qx3_staff* s, int t, int scope, float d) {
-        return match_services.get_stat_value(s, t, scope, d);
-    }
-    static int get_career_goals(qx3_staff* s) { return match_services.get_career_goals(s); }
-    static int get_club_career_appearances(qx3_staff* s, qx3_club* c) {
-        return match_services.get_club_career_appearances(s, c);
-    }
-    static int get_club_career_goals(qx3_staff* s, qx3_club* c) { return match_services.get_club_career_goals(s, c); }
-};
 struct MEDIA_MANAGER {
     // A story of a kind in kind_low..kind_high about the person (or club)
     // dated within the last days_back days.
@@ -65,8 +53,6 @@ struct MEDIA_MANAGER {
     static bool has_manager_comment_about(qx3_staff* s) { return match_services.has_manager_comment_about(s); }
 };
 
-// A coaching rating 1-20 from a non-player's ability and one of his ratings.
-int get_non_player_rating(const qx3_staff_non_player* np, int attribute);
 // The staff member is a generated fill-in player (not in the staff table).
 bool is_generated_staff(const qx3_staff* staff);
 

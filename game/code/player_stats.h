@@ -1,0 +1,39 @@
+#pragma once
+// The player statistics: every player's match figures of the current season
+// by scope (1 non-competitive, 2 league, 3 cup, 4 continental, 5
+// international, 6 senior club), his form and the average match rating.
+//
+// Not yet built: the season blocks. Until they are, every player is a player
+// without a block this season, so a statistic answers as for one: the
+// default for types 18 and 20, 0 for every other type. The object is absent
+// (null) outside a game; tests put fakes of its methods in its place.
+#include <cstdint>
+
+struct qx3_club;
+struct qx3_staff;
+struct qx3_staff_player;
+
+class PLAYER_STATS {
+public:
+    virtual ~PLAYER_STATS() = default;
+    // The player's statistic of the type (1-22) in the scope (1-6); the
+    // default serves types 18 and 20 when he has no block.
+    virtual double get_stat_value(const qx3_staff_player* player, int scope, int type, float default_value) const;
+
+    // Season and career figures the match reads of a player (0 until the
+    // season blocks are built).
+    static float get_league_season_stat(qx3_staff* staff, int type);
+    static int get_career_goals(qx3_staff* staff);
+    static int get_club_career_appearances(qx3_staff* staff, qx3_club* club);
+    static int get_club_career_goals(qx3_staff* staff, qx3_club* club);
+};
+
+// The statistic through the instance, or as for a player without a block
+// when no game runs.
+double get_player_stat(const qx3_staff_player* player, int scope, int type, float default_value);
+
+// The answer of a player without a season block.
+double player_stat_without_block(int type, float default_value);
+
+// The one instance while a game exists; null otherwise.
+extern PLAYER_STATS* player_stats;

@@ -1,0 +1,17 @@
+#include "transfer_manager.h"
+
+#include "match_neighbours.h"
+
+TRANSFER_MANAGER* transfer_manager = nullptr;
+
+int TRANSFER_MANAGER::has_agreed_future_transfer(const qx3_staff*, TRANSFER_OFFER** out) {
+    if (out) *out = nullptr;
+    return 0;
+}
+
+bool TRANSFER_MANAGER::requires_work_permit(qx3_staff* p, qx3_club* c) { return match_neighbours.requires_work_permit(p, c); }
+int TRANSFER_MANAGER::get_match_eligibility(qx3_staff* p, FIXTURE* f) { return match_neighbours.get_match_eligibility(p, f); }
+bool TRANSFER_MANAGER::check_selection_restrictions(qx3_club* c, FIXTURE* f, uint8_t record[6]) {
+    return match_neighbours.check_selection_restrictions(c, f, record);
+}
+void TRANSFER_MANAGER::process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_transfer_result(f, r); }

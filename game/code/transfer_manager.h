@@ -1,0 +1,32 @@
+#pragma once
+// The transfer manager, which holds the whole transfer market of a running
+// game.
+//
+// Not yet built: its offers, negotiations and schedule. Until they are, no
+// player has an agreed transfer waiting. The object is absent (null) outside
+// a game; tests put fakes of its methods in its place.
+#include <cstdint>
+
+struct FIXTURE;
+struct qx3_club;
+struct qx3_staff;
+struct TRANSFER_OFFER;
+
+class TRANSFER_MANAGER {
+public:
+    virtual ~TRANSFER_MANAGER() = default;
+    // 1 when the player has an agreed deal waiting for its date (its offer
+    // goes to out when asked), else 0.
+    virtual int has_agreed_future_transfer(const qx3_staff* player, TRANSFER_OFFER** out);
+
+    // What the match and team selection ask of the market (no permits
+    // needed, everyone eligible, no restrictions, nothing recorded until the
+    // market is built).
+    static bool requires_work_permit(qx3_staff* player, qx3_club* club);
+    static int get_match_eligibility(qx3_staff* player, FIXTURE* fixture);
+    static bool check_selection_restrictions(qx3_club* club, FIXTURE* fixture, uint8_t record[6]);
+    static void process_match_result(FIXTURE* fixture, const uint8_t* match_record);
+};
+
+// The one instance while a game exists; null otherwise.
+extern TRANSFER_MANAGER* transfer_manager;
