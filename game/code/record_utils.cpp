@@ -64,3 +64,56 @@ int fill_match_record(const FIXTURE* fixture, const qx3_club* club, DATED_RECORD
 void get_region_adjective(int, char* destination, size_t destination_size, int) {
     if (destination && destination_size > 0) destination[0] = 0;
 }
+
+void encode_record_span(const RECORD_SPAN& r, uint8_t* out) {
+    le::put_i32(out, r.count);
+    r.first.write_bytes(out + 4);
+    r.last.write_bytes(out + 12);
+}
+
+void decode_record_span(const uint8_t* in, RECORD_SPAN& r) {
+    r.count = le::get_i32(in);
+    r.first = DATE::read_bytes(in + 4);
+    r.last = DATE::read_bytes(in + 12);
+}
+
+void encode_record_tally(const RECORD_TALLY& r, uint8_t* out) {
+    le::put_i32(out, r.first_name);
+    le::put_i32(out + 4, r.second_name);
+    le::put_i32(out + 8, r.common_name);
+    le::put_i32(out + 12, r.staff_id);
+    r.birth.write_bytes(out + 16);
+}
+
+void decode_record_tally(const uint8_t* in, RECORD_TALLY& r) {
+    r.first_name = le::get_i32(in);
+    r.second_name = le::get_i32(in + 4);
+    r.common_name = le::get_i32(in + 8);
+    r.staff_id = le::get_i32(in + 12);
+    r.birth = DATE::read_bytes(in + 16);
+}
+
+int fill_staff_identity(const qx3_staff* staff, RECORD_TALLY& out) {
+    if (!staff) {
+        QX_REPORT();
+        return 0;
+    }
+    out.first_name = staff->first_name ? staff->first_name->id : -1;
+    out.second_name = staff->second_name ? staff->second_name->id : -1;
+    out.common_name = staff->common_name ? staff->common_name->id : -1;
+    out.staff_id = staff->id;
+    out.birth = DATE::from_day_of_year(staff->date_of_birth.day, staff->date_of_birth.year);
+    return 1;
+}
+
+bool is_bigger_win(const DATED_RECORD& c, const DATED_RECORD& r) {
+    int cm = static_cast<uint8_t>(c.goals_for) - static_cast<uint8_t>(c.goals_against);
+    int rm = static_cast<uint8_t>(r.goals_for) - static_cast<uint8_t>(r.goals_against);
+    if (cm != rm) return cm > rm;
+    return static_cast<uint8_t>(c.goals_for) > static_cast<uint8_t>(r.goals_for);
+}
+
+bool is_higher_scoring_match(const DATED_RECORD& c, const DATED_RECORD& r) {
+    return static_cast<uint8_t>(c.goals_for) + static_cast<uint8_t>(c.goals_against) >
+           static_cast<uint8_t>(r.goals_for) + static_cast<uint8_t>(r.goals_against);
+}

@@ -559,4 +559,3 @@ uint8_t get_comp_name_gender(const qx3_club_comp* comp, int16_t stage, int16_t r
     return static_cast<uint8_t>(style == 1 ? comp->name_gender : comp->short_name_gender);
 }
 
-qx3_club* find_comp_history_team(const qx3_club_comp*, int) { return nullptr; }

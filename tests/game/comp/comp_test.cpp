@@ -318,12 +318,12 @@ TEST(CompBase, VenueTypeOfClubs) {
 
 TEST(CompBase, ZonesAndComparators) {
     qx3_club club;
-    COMP_STATS stats;
-    stats.rows.push_back({&club, 0, {0, 0, 0}});
+    COMP_STATS stats(nullptr);
+    stats.add_team_row(&club);
     TEST_LEAGUE l;
     l.stats = &stats;
     TEAM_STATS_ROW* row = l.set_club_table_zones(&club, -1, 1, 2, 3);
-    ASSERT_EQ(row, &stats.rows[0]);
+    ASSERT_EQ(row, &stats.team_rows[0]);
     EXPECT_EQ(row->zones[0], 1);
     EXPECT_EQ(row->zones[2], 3);
     EXPECT_LT(compare_float_desc({1, 2.0f}, {0, 1.0f}), 0);
@@ -400,12 +400,13 @@ TEST(CompBase, StillCompetingNeedsTheManagersAndReadsFates) {
     qx3_club nowhere;
     EXPECT_TRUE(l.is_club_still_competing(&nowhere));
     // Zones that meet and are set end the club's season.
-    COMP_STATS stats;
-    stats.rows.push_back({&club, 0, {0, 4, 4}});
+    COMP_STATS stats(nullptr);
+    TEAM_STATS_ROW* zones = stats.add_team_row(&club);
+    zones->zones[1] = zones->zones[2] = 4;
     l.stats = &stats;
     l.rows[0] = {&club, 0, 1, 3};
     EXPECT_FALSE(l.is_club_still_competing(&club));
-    stats.rows[0].zones[2] = 5;
+    stats.team_rows[0].zones[2] = 5;
     EXPECT_TRUE(l.is_club_still_competing(&club));
     // A stage answers yes.
     TEST_LEAGUE stage;
