@@ -58,7 +58,7 @@ void set_league_round_item(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t
 int16_t next_round_slot(int16_t previous, int& state, int32_t comp_id, int16_t teams, int16_t rounds, int16_t count,
                         uint16_t flags) {
     auto wrap = [count](int v) { return static_cast<int16_t>(count > 0 && v >= count ? v - count : v); };
-    if (comp_id == well_known::EUROPEAN_CHAMPIONS_CUP) {
+    if (comp_id >= 0 && comp_id == well_known::EUROPEAN_CHAMPIONS_CUP) {
         if (previous == 2) return 4;
         if (previous == 5) return 3;
         return static_cast<int16_t>(previous + 1);
