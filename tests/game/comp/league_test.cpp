@@ -485,3 +485,85 @@ TEST_F(LeagueSeasonTest, TheEnglishPyramidPlaysAWholeSeason) {
     for (size_t i = 0; i < divisions.size(); ++i)
         for (qx3_club* c : clubs[i]) c->division = divisions[i]->record;
 }
+
+TEST_F(LeagueSeasonTest, StagesAndSubLeagues) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_CONFERENCE);
+    ASSERT_TRUE(rec);
+    std::vector<qx3_club*> clubs = comp_world::clubs_of(rec);
+    ASSERT_GE(clubs.size(), 4u);
+    clubs.resize(4);
+    DATE first = DATE::from_day_month_year(12, 7, 2000);
+    TEST_DIVISION top(rec, clubs, first, 7);
+    comp_table[static_cast<size_t>(rec->id)] = &top;
+    // A stage made without a schedule has one match day, today, and no fixtures.
+    const uint8_t rules[4] = {1, 0, 0, 0}, zones[4] = {1, 0, 0, 0};
+    auto* stage = new LEAGUE_STAGE(&top, 4, clubs.data(), 1, rec, nullptr, 0, 3, 1, FIXTURE_LEAGUE, rules, zones, 2000,
+                                   0, 1052, 20, 1, 0, 1, -1, 0, 2);
+    EXPECT_EQ(stage->schedule_count, 1);
+    EXPECT_EQ(stage->schedule[0].day_of_year, static_cast<uint16_t>(current_date.day));
+    std::vector<FIXTURE> none;
+    fix_man->get_fixtures(0, 2000, 364, 2000, -1, &none, rec->id, 0, -1);
+    EXPECT_TRUE(none.empty());
+    top.stages.push_back(stage);
+    top.planned_stage_count = 1;
+    top.last_stage_index = 0;
+    // A fixture of the stage goes to the stage's table.
+    FIXTURE f = comp_world::make_fixture(rec, clubs[0], clubs[1], 1, 8, 2000, FIXTURE_LEAGUE);
+    f.stage_index = 0;
+    f.home_goals = 2;
+    f.away_goals = 0;
+    std::vector<uint8_t> detail = league_play::empty_detail(0);
+    EXPECT_EQ(top.process_fixture(f, detail.data()), 1);
+    EXPECT_EQ(stage->find_club_row(clubs[0])->overall.points, 3);
+    EXPECT_EQ(top.find_club_row(clubs[0])->overall.played, 0);
+    testing::internal::CaptureStderr();
+    f.stage_index = 3;
+    EXPECT_EQ(top.process_fixture(f, detail.data()), 0);
+    testing::internal::GetCapturedStderr();
+    // The stage travels in its parent's file and comes back byte for byte.
+    ASSERT_EQ(top.save_file(1), 1);
+    std::string path = make_data_path("QX3_TEMP", top.file_name(1, false).c_str());
+    std::vector<char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    {
+        TEST_DIVISION back(rec, {}, first, 7, false);
+        ASSERT_EQ(back.load_from_disk(1), 1);
+        ASSERT_EQ(back.stages.size(), 1u);
+        auto* s = dynamic_cast<LEAGUE_STAGE*>(back.stages[0]);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->find_club_row(clubs[0])->overall.points, 3);
+        ASSERT_EQ(back.save_file(1), 1);
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> again((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(again, bytes);
+    }
+
+    // A table of two clubs from their direct matches; unplayed fixtures and
+    // those after the end date do not count.
+    std::vector<FIXTURE> direct;
+    auto match = [&](qx3_club* h, qx3_club* a, int day, int hg, int ag) {
+        FIXTURE m = comp_world::make_fixture(rec, h, a, day, 8, 2000, FIXTURE_LEAGUE);
+        m.home_goals = static_cast<uint8_t>(hg);
+        m.away_goals = static_cast<uint8_t>(ag);
+        direct.push_back(m);
+    };
+    match(clubs[2], clubs[3], 1, 1, 1);
+    match(clubs[3], clubs[2], 8, 0, 2);
+    match(clubs[2], clubs[3], 15, 255, 255);  // not played
+    match(clubs[3], clubs[2], 28, 5, 0);      // after the end date
+    int32_t ids[2] = {clubs[3]->id, clubs[2]->id};
+    DATE end = DATE::from_day_month_year(20, 8, 2000);
+    SUB_LEAGUE sub(2, ids, -1, -1, nullptr, &end, rec->id, 3, 1, rules, 10, &direct);
+    EXPECT_EQ(sub.rows[0].club, clubs[2]);
+    EXPECT_EQ(sub.rows[0].overall.points, 4);
+    EXPECT_EQ(sub.rows[1].overall.points, 1);
+    EXPECT_EQ(sub.rows[0].overall.played, 2);
+    // Positions stay the row order before the sort.
+    EXPECT_EQ(sub.rows[0].position, 1);
+    EXPECT_EQ(top.stats->team_count(), 2);  // only the stage's fixture reached the statistics
+    delete stage;
+    top.stages.clear();
+}
