@@ -196,8 +196,9 @@ void LEAGUE::end_of_stage() {
             else if (best <= c + u - 1)
                 r.club->continental_qualification = well_known::UEFA_CUP;
         }
-        set_club_table_zones(r.club, own_stage_index, static_cast<uint8_t>(s + 1), r.best_position,
-                             r.worst_position);
+        if (r.club)
+            set_club_table_zones(r.club, own_stage_index, static_cast<uint8_t>(s + 1), r.best_position,
+                                 r.worst_position);
     }
 }
 

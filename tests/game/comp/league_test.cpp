@@ -1,4 +1,5 @@
 #include "comp_util.h"
+#include "finance_manager.h"
 #include "comp_world.h"
 #include "league.h"
 #include "league_play.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -566,4 +568,103 @@ TEST_F(LeagueSeasonTest, StagesAndSubLeagues) {
     EXPECT_EQ(top.stats->team_count(), 2);  // only the stage's fixture reached the statistics
     delete stage;
     top.stages.clear();
+}
+
+namespace {
+
+struct PAYMENTS : FINANCE_MANAGER {
+    std::vector<std::pair<int32_t, int32_t>> prizes;
+    void add_prize_money(qx3_club* c, int32_t amount) override { prizes.push_back({c->id, amount}); }
+};
+
+// Rows with given points, matches played and fates, in that order.
+void set_rows(TABLE_LEAGUE& l, const std::vector<std::array<int, 3>>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        LEAGUE_ROW& r = l.rows[i];
+        r.overall.points = r.home.points = static_cast<int16_t>(rows[i][0]);
+        r.overall.played = r.home.played = static_cast<uint8_t>(rows[i][1]);
+        r.fate = static_cast<int8_t>(rows[i][2]);
+    }
+}
+
+std::vector<int> fates(const TABLE_LEAGUE& l) {
+    std::vector<int> out;
+    for (const LEAGUE_ROW& r : l.rows) out.push_back(r.fate);
+    return out;
+}
+
+}  // namespace
+
+TEST(LeagueFates, PlacesThatBecomeCertainGiveTheirFates) {
+    // A leader beyond reach is champion with matches still to play.
+    {
+        TABLE_LEAGUE l(4, {1});
+        l.league_flags = 1 | 2;
+        l.zone_counts[3] = 1;
+        set_rows(l, {{12, 4, -1}, {3, 4, -1}, {3, 4, -1}, {0, 4, -1}});
+        l.end_of_stage();
+        EXPECT_EQ(l.rows[0].fate, FATE_CHAMPIONS);
+        EXPECT_EQ(l.rows[0].worst_position, 1);
+        EXPECT_EQ(l.rows[3].best_position, 2);
+        EXPECT_EQ(l.rows[3].fate, FATE_NONE);
+    }
+    // A club relegated by its league never takes a promotion place.
+    {
+        TABLE_LEAGUE l(4, {1});
+        l.league_flags = 2;
+        l.zone_counts[0] = 1;
+        set_rows(l, {{15, 6, 3}, {12, 6, -1}, {9, 6, -1}, {3, 6, -1}});
+        l.end_of_stage();
+        EXPECT_EQ(fates(l), (std::vector<int>{3, 0, -1, -1}));
+    }
+    // With bit 5 the clubs between the zones have nothing left to play for.
+    {
+        TABLE_LEAGUE l(6, {1});
+        l.league_flags = 2 | 0x20;
+        l.zone_counts[0] = 1;
+        l.zone_counts[3] = 1;
+        set_rows(l, {{20, 10, -1}, {16, 10, -1}, {12, 10, -1}, {9, 10, -1}, {6, 10, -1}, {1, 10, -1}});
+        l.end_of_stage();
+        EXPECT_EQ(fates(l), (std::vector<int>{0, -2, -2, -2, -2, 3}));
+    }
+    // Level on points with the points undecided: neither gets the place they share.
+    {
+        TABLE_LEAGUE l(4, {1});
+        l.league_flags = 1;
+        l.level_points_undecided = 1;
+        set_rows(l, {{12, 6, -1}, {12, 6, -1}, {6, 6, -1}, {3, 6, -1}});
+        l.end_of_stage();
+        EXPECT_EQ(l.rows[0].fate, FATE_NONE);
+        EXPECT_EQ(l.rows[0].worst_position, 2);
+    }
+}
+
+TEST(LeagueFates, PrizeMoneyBySharesAndPairwiseExchange) {
+    TABLE_LEAGUE l(4, {1});
+    l.prize_mode = 1;
+    l.prize_base = 10000;
+    PAYMENTS pay;
+    finance_manager = &pay;
+    l.pay_position_prize_money();
+    finance_manager = nullptr;
+    ASSERT_EQ(pay.prizes.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pay.prizes[static_cast<size_t>(i)].second, (4 - i) * 1000);
+    EXPECT_EQ(l.sum_position_shares(1000), 10000);
+
+    // Two relegated, one promoted: the second relegated club has no partner and stays.
+    qx3_club_comp up_rec, down_rec;
+    TABLE_LEAGUE upper(4, {1}), lower(4, {1});
+    upper.record = &up_rec;
+    lower.record = &down_rec;
+    for (auto* t : {&upper, &lower})
+        for (qx3_club& c : t->clubs) c.division = t->record;
+    upper.rows[2].fate = FATE_RELEGATED;
+    upper.rows[3].fate = FATE_RELEGATED;
+    lower.rows[1].fate = FATE_PROMOTED;
+    upper.exchange_clubs(&upper, &lower, 0, 1, -1, -1);
+    EXPECT_EQ(upper.rows[2].club->division, &down_rec);
+    EXPECT_EQ(lower.rows[1].club->division, &up_rec);
+    EXPECT_EQ(upper.rows[3].club->division, &up_rec);
+    EXPECT_EQ(upper.rows[3].fate, FATE_RELEGATED);
+    EXPECT_EQ(upper.rows[2].fate, FATE_NONE);
 }
