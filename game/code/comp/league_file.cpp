@@ -341,6 +341,10 @@ int32_t LEAGUE::load_from_disk(int32_t current) {
     if (record_id != -1 && !comp_records::comp_at(record_id)) return fail(__LINE__);
     record = record_id == -1 ? nullptr : comp_records::comp_at(record_id);
     if (matches_per_club < -1 || matches_per_club > MAX_FILE_HISTORY) return fail(__LINE__);
+    auto valid_comp = [](int32_t id) { return id == -1 || comp_records::comp_at(id) != nullptr; };
+    if ((fixed_venue != -1 && !comp_records::stadium_at(fixed_venue)) || !valid_comp(parent_index) ||
+        !valid_comp(next_linked_index))
+        return fail(__LINE__);
     if (!read_tail(f, false, old_flags)) return fail(__LINE__);
     planned_stage_count = r.i32();
     last_stage_index = r.i32();

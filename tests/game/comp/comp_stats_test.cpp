@@ -401,3 +401,41 @@ TEST_F(CompStatsTest, TheSeasonsEndAveragesTitlesHistoryAndNews) {
             database.comp_histories[i].competition = nullptr;
     for (int32_t i : set_aside) database.comp_histories[i].competition = rec;
 }
+
+TEST_F(CompStatsTest, TitleRivalsAndAClubsStanding) {
+    // No promotion: title rivals when both expected places lie in the top
+    // third and each can still reach the other's expected place.
+    league->league_flags = 1;
+    league->team_count = 20;
+    TEAM_STATS_ROW* a = stats().add_team_row(clubs[0]);
+    a->games = 30;
+    a->ranking_position = 2;
+    a->zones[0] = 2;
+    a->zones[1] = 1;
+    a->zones[2] = 3;  // expected (2 + 2 + 0.5 + 1.5) / 3 = 2.0
+    TEAM_STATS_ROW* b = stats().add_team_row(clubs[1]);
+    b->games = 30;
+    b->ranking_position = 4;
+    b->zones[0] = 5;
+    b->zones[1] = 2;
+    b->zones[2] = 7;  // expected 4.5
+    EXPECT_EQ(are_league_title_rivals(clubs[0], clubs[1]), 1);
+    stats().find_team_row(clubs[1])->zones[1] = 5;
+    EXPECT_EQ(are_league_title_rivals(clubs[0], clubs[1]), 0);
+    // With promotion places the answer is 3 for promotion rivals.
+    league->league_flags = 3;
+    league->zone_counts[0] = 2;
+    stats().find_team_row(clubs[1])->zones[1] = 2;
+    EXPECT_EQ(are_league_title_rivals(clubs[0], clubs[1]), 3);
+    league->team_count = 4;
+
+    // While a club's standing is worked out, the zones land in a temporary
+    // row and the club's own row keeps its bytes.
+    uint8_t best = 0, now = 0, worst = 0;
+    EXPECT_EQ(stats().get_club_standing(clubs[0], &best, &now, &worst), 1);
+    EXPECT_GE(best, 1);
+    EXPECT_LE(best, worst);
+    EXPECT_LE(worst, 4);
+    EXPECT_EQ(stats().find_team_row(clubs[0])->zones[1], 1);
+    EXPECT_EQ(stats().find_team_row(clubs[0])->zones[2], 3);
+}

@@ -143,6 +143,9 @@ bool LEAGUE_STAGE::load(std::FILE* f) {
     // The block must agree with the sizes its parent announced.
     if (!r.ok || team_count != teams || (count > 0 && schedule_count != count) || own_stage_index < 0) return false;
     if (record_id != -1 && !comp_records::comp_at(record_id)) return false;
+    if ((parent_index != -1 && !comp_records::comp_at(parent_index)) ||
+        (next_linked_index != -1 && !comp_records::comp_at(next_linked_index)))
+        return false;
     record = record_id == -1 ? nullptr : comp_records::comp_at(record_id);
     if (matches_per_club < -1) return false;
     return read_tail(f, true, false);
