@@ -13,6 +13,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 using league_play::TEST_DIVISION;
@@ -667,4 +668,55 @@ TEST(LeagueFates, PrizeMoneyBySharesAndPairwiseExchange) {
     EXPECT_EQ(upper.rows[3].club->division, &up_rec);
     EXPECT_EQ(upper.rows[3].fate, FATE_RELEGATED);
     EXPECT_EQ(upper.rows[2].fate, FATE_NONE);
+}
+
+TEST_F(LeagueSeasonTest, GeneratedSchedulesKeepGroundsAndByes) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_THIRD_DIVISION);
+    std::vector<qx3_club*> clubs = comp_world::clubs_of(rec);
+    ASSERT_GE(clubs.size(), 6u);
+    DATE first = DATE::from_day_month_year(12, 7, 2000);
+    // Five clubs: each has one free match day per cycle.
+    {
+        std::vector<qx3_club*> five(clubs.begin(), clubs.begin() + 5);
+        TEST_DIVISION l(rec, five, first, 7);
+        ASSERT_EQ(l.schedule_count, 10);
+        ASSERT_EQ(l.create_round_robin(), 1);
+        std::vector<FIXTURE> all;
+        fix_man->get_fixtures(0, 2000, 364, 2000, -1, &all, rec->id, -2, -1);
+        EXPECT_EQ(all.size(), 20u);
+        for (qx3_club* c : five) {
+            std::set<int> days;
+            for (const FIXTURE& f : all)
+                if (f.home == c || f.away == c) days.insert(f.round_index);
+            EXPECT_EQ(days.size(), 8u);
+        }
+        for (const FIXTURE& f : all) fix_man->remove_fixture(f);
+    }
+    // Two clubs of one ground are never both at home on a match day unless
+    // they meet; with a fixed venue its club is always at home.
+    std::vector<qx3_club*> six(clubs.begin(), clubs.begin() + 6);
+    qx3_stadium* kept = six[4]->stadium;
+    six[4]->stadium = six[1]->stadium;
+    {
+        TEST_DIVISION l(rec, six, first, 7);
+        l.fixed_venue = six[2]->stadium->id;
+        ASSERT_EQ(l.create_round_robin(), 1);
+        std::vector<FIXTURE> all;
+        fix_man->get_fixtures(0, 2000, 364, 2000, -1, &all, rec->id, -2, -1);
+        EXPECT_EQ(all.size(), 30u);
+        std::map<int, std::vector<const FIXTURE*>> by_day;
+        for (const FIXTURE& f : all) by_day[f.round_index].push_back(&f);
+        for (auto& [day, list] : by_day) {
+            int home_of_ground = 0;
+            bool meet = false;
+            for (const FIXTURE* f : list) {
+                if (f->home == six[1] || f->home == six[4]) ++home_of_ground;
+                if ((f->home == six[1] && f->away == six[4]) || (f->home == six[4] && f->away == six[1])) meet = true;
+                EXPECT_NE(f->away, six[2]) << "the fixed venue's club away on day " << day;
+            }
+            if (!meet) EXPECT_LE(home_of_ground, 1) << day;
+        }
+        for (const FIXTURE& f : all) fix_man->remove_fixture(f);
+    }
+    six[4]->stadium = kept;
 }
