@@ -714,7 +714,9 @@ TEST_F(LeagueSeasonTest, GeneratedSchedulesKeepGroundsAndByes) {
                 if ((f->home == six[1] && f->away == six[4]) || (f->home == six[4] && f->away == six[1])) meet = true;
                 EXPECT_NE(f->away, six[2]) << "the fixed venue's club away on day " << day;
             }
-            if (!meet) EXPECT_LE(home_of_ground, 1) << day;
+            if (!meet) {
+                EXPECT_LE(home_of_ground, 1) << day;
+            }
         }
         for (const FIXTURE& f : all) fix_man->remove_fixture(f);
     }
