@@ -722,3 +722,44 @@ TEST_F(LeagueSeasonTest, GeneratedSchedulesKeepGroundsAndByes) {
     }
     six[4]->stadium = kept;
 }
+
+TEST_F(LeagueSeasonTest, TelevisionMovesOneFixtureOfAMatchDay) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_SECOND_DIVISION);
+    std::vector<qx3_club*> clubs = comp_world::clubs_of(rec);
+    ASSERT_GE(clubs.size(), 4u);
+    clubs.resize(4);
+    DATE first = DATE::from_day_month_year(12, 7, 2000);  // a Saturday
+    TEST_DIVISION l(rec, clubs, first, 7);
+    // Match day 0: one fixture to the Sunday evening; then an item with time
+    // slot 3, which is skipped; match day 1 moves nothing.
+    set_league_round_item(l.schedule, 0, 0, 6, 2, 0, 0);
+    testing::internal::CaptureStderr();
+    set_league_round_item(l.schedule, 0, 1, 6, 3, 0, 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    set_league_round_item(l.schedule, 0, 2, -1, -1, -1, 0);
+    ASSERT_EQ(l.create_round_robin(), 1);
+    news.clear();
+    l.reschedule_tv_fixtures(l.schedule_date(0));
+    l.reschedule_tv_fixtures(l.schedule_date(1));
+    std::vector<FIXTURE> sunday, saturday;
+    DATE sun = first.add_days(1);
+    fix_man->get_fixtures(sun.day, sun.year, sun.day, sun.year, -1, &sunday, rec->id, -2, -1);
+    fix_man->get_fixtures(first.day, first.year, first.day, first.year, -1, &saturday, rec->id, -2, -1);
+    ASSERT_EQ(sunday.size(), 1u);
+    EXPECT_EQ(saturday.size(), 1u);
+    EXPECT_EQ(sunday[0].time_slot, 2);
+    EXPECT_EQ(sunday[0].extra_marker, 0);
+    EXPECT_EQ(l.schedule[0].moved_matches[0].notice, -1);
+    EXPECT_EQ(l.schedule[0].moved_matches[1].notice, 0);
+    // News 3 went to both clubs' managers with the old and the new date.
+    int told = 0;
+    for (const NEWS_ITEM& n : news) {
+        if (n.type != 3) continue;
+        ++told;
+        EXPECT_EQ(n.get_argument(0), sunday[0].home_id);
+        EXPECT_EQ(n.get_argument(5), first.day);
+        EXPECT_EQ(n.get_argument(8), sun.day);
+        EXPECT_EQ(n.get_argument(10), 2);
+    }
+    EXPECT_EQ(told, 2);
+}
