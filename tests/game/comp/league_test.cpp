@@ -763,3 +763,32 @@ TEST_F(LeagueSeasonTest, TelevisionMovesOneFixtureOfAMatchDay) {
     }
     EXPECT_EQ(told, 2);
 }
+
+TEST_F(LeagueSeasonTest, AWinThatPutsTheLeaderBeyondReachClinchesTheTitle) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_PREMIER_DIVISION);
+    std::vector<qx3_club*> clubs = comp_world::clubs_of(rec);
+    ASSERT_GE(clubs.size(), 20u);
+    clubs.resize(20);
+    TEST_DIVISION l(rec, clubs, DATE::from_day_month_year(12, 7, 2000), 4);
+    comp_table[static_cast<size_t>(rec->id)] = &l;
+    ASSERT_EQ(l.matches_per_club, 38);
+    struct CASE {
+        int leader, second;
+        int32_t want;
+    } cases[] = {{90, 80, 1}, {85, 80, 0}, {87, 80, 1}, {86, 80, 0}};
+    for (const CASE& c : cases) {
+        for (LEAGUE_ROW& r : l.rows) {
+            r.overall = r.home = r.away = {};
+            r.overall.played = r.home.played = 35;
+            r.fate = FATE_NONE;
+        }
+        l.rows[0].overall.points = l.rows[0].home.points = static_cast<int16_t>(c.leader);
+        l.rows[1].overall.points = l.rows[1].home.points = static_cast<int16_t>(c.second);
+        FIXTURE f = comp_world::make_fixture(rec, l.rows[0].club, l.rows[5].club, 1, 4, 2001, FIXTURE_LEAGUE);
+        f.home_goals = 1;
+        f.away_goals = 0;
+        // The leader's 3 points against the second's best of 80 + 3 x 3 = 89.
+        EXPECT_EQ(l.would_clinch_title(l.rows[0].club, f), c.want) << c.leader;
+        EXPECT_EQ(l.rows[0].overall.points, c.leader);  // the table itself is untouched
+    }
+}
