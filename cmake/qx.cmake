@@ -26,7 +26,8 @@ set(QX_TEST_ENV
   "QX3_BROADCAST=127.255.255.255"
   "QX3_REGISTRY=${CMAKE_BINARY_DIR}/test_registry.ini"
   "QX_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}"
-  "QX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  "QX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "QX3_DATA=${CMAKE_BINARY_DIR}/install/data")
 
 # qx_test_tree(NAME DIR LIBS...): one gtest program for a tree of test sources.
 function(qx_test_tree name dir)

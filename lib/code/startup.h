@@ -6,7 +6,10 @@
 int start_up_game(const char* command_line);
 void run_game();
 void shut_down_game();
+// Set when the pre-game setup hands over to the calendar loop.
 extern int game_started;
+// Set as the last step of start-up, cleared by shut-down.
+extern int startup_complete;
 
 // The lower-cased command line that start_up_game keeps; every switch is
 // found in it by substring. Empty until start-up.

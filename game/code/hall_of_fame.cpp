@@ -1,0 +1,3 @@
+#include "hall_of_fame.h"
+
+HALL_OF_FAME* hall_of_fame = nullptr;
