@@ -236,13 +236,8 @@ bool included(const COMP_SPEC& c, bool extra, bool confed, bool inter_amer) {
     return true;
 }
 
-int32_t run_creator(int entry_number, KEY_NATION* entry) {
+void write_calendar(int entry_number, KEY_NATION* entry) {
     const CREATOR_SPEC& s = creator_spec(entry_number);
-    if (!entry) {
-        report_failure(kSource, 100 + entry_number);
-        return 0;
-    }
-    // The calendar rules.
     entry->start_day = s.start.day;
     entry->start_month = s.start.month;
     entry->start_year = year_of(s.start.year);
@@ -256,6 +251,15 @@ int32_t run_creator(int entry_number, KEY_NATION* entry) {
     entry->season_interval = s.interval;
     entry->super_cup = s.super_cup ? comp_record(*s.super_cup) : nullptr;
     if (s.national_cup) entry->national_cup = comp_record(*s.national_cup);
+}
+
+int32_t run_creator(int entry_number, KEY_NATION* entry) {
+    const CREATOR_SPEC& s = creator_spec(entry_number);
+    if (!entry) {
+        report_failure(kSource, 100 + entry_number);
+        return 0;
+    }
+    write_calendar(entry_number, entry);
     entry->comps.clear();
     entry->comp_count = 0;
     if (s.ctor_year < 0) return 1;
@@ -311,6 +315,13 @@ const KEY_NATION_CREATOR key_nation_creators[KEY_NATION_ENTRIES] = {
     create_swedish_comps,        create_turkish_comps,         create_united_states_comps,
     create_welsh_comps,
 };
+
+void write_preliminary_season(int entry, KEY_NATION* e) {
+    if (entry < 0 || entry >= KEY_NATION_ENTRIES || !e) return;
+    write_calendar(entry, e);
+    e->season_start = DATE::from_day_month_year(e->start_day, e->start_month, e->start_year, e->start_weekday);
+    e->season_end = DATE::from_day_month_year(e->end_day, e->end_month, e->end_year, e->end_weekday);
+}
 
 const char* get_key_nation_creator_name(int entry) {
     return entry >= 0 && entry < KEY_NATION_ENTRIES ? creator_spec(entry).name : "";

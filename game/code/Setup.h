@@ -10,6 +10,9 @@
 
 // The creator of each entry, in table order.
 extern const KEY_NATION_CREATOR key_nation_creators[KEY_NATION_ENTRIES];
+// Writes an entry's calendar rules and super and national cups as its
+// creator does, and its season dates of the current year from them.
+void write_preliminary_season(int entry, KEY_NATION* e);
 // The creator's name of each entry ("create_english_comps" ...).
 const char* get_key_nation_creator_name(int entry);
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "Date.h"
+
 class COMP;
 
 // Runs the start menu until a game has been created, restored, quick-started
@@ -22,12 +24,39 @@ void open_manager_status_screen();
 // with close_screens every display's screens are closed first. Returns 1.
 int destroy_game_data(int32_t close_screens);
 
+// Turns the database of the data folder into a running game run up to its
+// start date; 1, or 0 when it stopped (the flags and the report say why).
+int32_t new_game();
+// Picks game_start_date from the default nation's (or the first foreground
+// nation's) season start; 0 when no entry qualifies.
+int32_t set_game_start_date();
+// The club defaults a new game gives every club record.
+void set_club_defaults();
+
+// The "Use Real Players" setting of the league selection (1 by default).
+extern uint8_t use_real_players;
+
 // What the setup asks of services whose owners are not built yet.
 struct GAME_SETUP_SERVICES {
     // A league counts as started once a table row has played a match.
     std::function<bool(COMP* league)> league_has_started;
     // The news of the opening league fixtures to each human-managed club.
     std::function<void(COMP* league)> announce_opening_fixtures;
+    // The database's preparation for a new game (nothing until the
+    // database's reduction exists).
+    std::function<void()> prepare_b_teams;
+    std::function<void()> build_nation_name_ranges;
+    std::function<void()> compact_comp_history;
+    std::function<void(uint8_t size)> select_staff_for_database_size;
+    std::function<void(int flag)> compact_club_table;
+    std::function<void()> merge_b_team_staff;
+    std::function<void(const DATE& date)> initialise_players;
+    std::function<void()> make_staff_fictional;
+    // Runs the calendar without human managers up to game_start_date; until
+    // the daily cycle exists the clock is moved there.
+    std::function<void()> initialise_leagues;
+    // Told of each of the 41 steps of the new game, for the progress line.
+    std::function<void(const char* text, int step, int steps)> show_progress;
 };
 extern GAME_SETUP_SERVICES game_setup_services;
 

@@ -55,7 +55,10 @@ int build_key_nation_table() {
         int32_t n = *entry_nations[i];
         if (n >= 0 && n < database.nation_count) key_nation_table[8 + i].nation = &database.nations[n];
     }
-    for (int i = 0; i < KEY_NATION_ENTRIES; ++i) key_nation_table[i].create_comps = key_nation_creators[i];
+    for (int i = 0; i < KEY_NATION_ENTRIES; ++i) {
+        key_nation_table[i].create_comps = key_nation_creators[i];
+        write_preliminary_season(i, &key_nation_table[i]);
+    }
     return 1;
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -307,6 +310,26 @@ TEST_F(HumanTurn, NewsNeedingAnAnswerStopsOnlyForManagersNotOnHoliday) {
     EXPECT_TRUE(run_human_managers_turn(stop_date));
     EXPECT_EQ(calls, (std::vector<std::string>{"news1", "club", "monitor"}));
     EXPECT_EQ(stop_date, current_date.add_weeks(1));
+}
+
+}  // namespace
+
+#include "startup.h"
+
+namespace {
+
+TEST(ShutDown, IsSafeTwiceAndWithNothingCreated) {
+    // The tear-down empties the temp folder: one of the test's own.
+    std::string temp = testing::TempDir() + "qx_shutdown";
+    std::filesystem::create_directories(temp);
+    setenv("QX3_TEMP", temp.c_str(), 1);
+    shut_down_game();
+    shut_down_game();
+    unsetenv("QX3_TEMP");
+    std::filesystem::remove_all(temp);
+    EXPECT_EQ(startup_complete, 0);
+    EXPECT_EQ(game_in_progress, 0);
+    EXPECT_EQ(current_date, DATE::from_day_of_year(0, 2000));
 }
 
 }  // namespace
