@@ -386,6 +386,50 @@ TEST_F(NewGame, OlderLayoutsAreReadByTheirVersion) {
     EXPECT_EQ(club_runtime_table[0], (CLUB_STATE{3, 1, 1}));
 }
 
+// On the shipped world with every key nation in play, every creator makes
+// the competitions of its table, in their order, each on its record.
+TEST_F(NewGame, TheFullWorldGetsEveryCompetitionOfEveryNation) {
+    const std::string full = std::string(QX_BUILD_DIR) + "/install/data";
+    if (!fs::exists(fs::path(full) / "index.dat")) GTEST_SKIP() << "no full world";
+    // Without the extra divisions, then with every one: the tables count 147
+    // and 157 objects (less the two optional records when missing).
+    for (uint8_t selection : {uint8_t{2}, uint8_t{2 | 4}}) {
+        SCOPED_TRACE(int(selection));
+        destroy_game_data(0);
+        created.clear();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(load_database_from_folder(full.c_str(), 1));
+        ASSERT_TRUE(build_key_nation_table());
+        for (int i = 8; i < KEY_NATION_ENTRIES; ++i)
+            if (key_nation_table[i].nation) key_nation_table[i].nation->league_selection = selection;
+        default_nation = &database.nations[well_known::ENGLAND];
+        current_date = DATE::from_day_of_year(0, 2000);
+        int ok = new_game();
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(ok, 1);
+        const bool extra = selection & 4;
+        int total = 0;
+        for (int i = 0; i < KEY_NATION_ENTRIES; ++i) {
+            SCOPED_TRACE(get_key_nation_creator_name(i));
+            ASSERT_TRUE(i < 8 || key_nation_table[i].nation);
+            CREATED_COMP_CLASS classes[16];
+            int n = get_key_nation_comp_classes(i, extra, well_known::CONFEDERATIONS_CUP != -1,
+                                                well_known::INTER_AMERICAN_CUP != -1, classes, 16);
+            ASSERT_EQ(entry(i).comp_count, n);
+            for (int k = 0; k < n; ++k) {
+                COMP* c = entry(i).comps[k];
+                ASSERT_NE(c, nullptr);
+                EXPECT_EQ(c->kind, classes[k].league ? COMP_KIND_LEAGUE : COMP_KIND_CUP) << classes[k].class_name;
+                EXPECT_EQ(get_comp(c->record->id), c);
+            }
+            total += n;
+        }
+        EXPECT_EQ(static_cast<int>(created.size()), total);
+        EXPECT_EQ(total, (extra ? 157 : 147) - (well_known::CONFEDERATIONS_CUP == -1) -
+                             (well_known::INTER_AMERICAN_CUP == -1));
+    }
+}
+
 TEST(GameStateRecords, StaffAndClubEntriesKeepTheirBytes) {
     const STAFF_STATE s{0x01020304, -1, 5, 6, 7, 0xC3};
     uint8_t b[12];
