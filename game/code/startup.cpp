@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "errors.h"
+#include "failure_texts.h"
 #include "game.h"
 #include "game_config.h"
 #include "game_setup.h"
@@ -22,7 +23,8 @@ int start_up_game(const char* command_line) {
     // Every user of the two objects relies on them: without either the game
     // cannot go on.
     if (!game_config || !hall_of_fame) {
-        report_failure("startup.cpp", 30);
+        report_detailed_failure(FailureText::memory, "startup.cpp", 30,
+                                "start_up_game() : unable to create the game configuration or the hall of fame");
         shut_down_game();
         std::exit(-1);
     }
