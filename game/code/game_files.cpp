@@ -5,6 +5,7 @@
 #include "byte_codec.h"
 #include "comp/comp.h"
 #include "comp/fix_man.h"
+#include "comp/friendly.h"
 #include "comp/host_country.h"
 #include "comp/reserve_comp.h"
 #include "comp/stadium.h"
@@ -435,7 +436,13 @@ int32_t load_game_data(const char* path) {
     delete tactics;
     tactics = new (std::nothrow) TACTICS(path);
     if (!tactics) return 0;
-    for (int k = 8; k <= 18; ++k)
+    for (int k = 8; k <= 10; ++k)
+        if (!step(k, 25)) return 0;
+    if (!step(11, 25)) return 0;
+    delete friendly_manager;
+    friendly_manager = new (std::nothrow) FRIENDLY();
+    if (!friendly_manager) return 0;
+    for (int k = 12; k <= 18; ++k)
         if (!step(k, 25)) return 0;
     if (!step(19, 25)) return 0;
     delete host_country;
@@ -451,7 +458,12 @@ int32_t load_game_data(const char* path) {
     if (!fix_man) return 0;
     if (!step(29, 25) || !create_key_nation_comps()) return 0;
     if (!step(30, 25) || !build_competition_table()) return 0;
-    for (int k = 31; k <= 42; ++k)
+    if (!step(31, 25)) return 0;
+    if (!step(32, 25)) return 0;
+    delete reserve_comp;
+    reserve_comp = new (std::nothrow) RESERVE_COMP();
+    if (!reserve_comp) return 0;
+    for (int k = 33; k <= 42; ++k)
         if (!step(k, 25)) return 0;
     if (!resource_check(25, 25)) return 0;
     game_in_progress = 1;

@@ -15,6 +15,8 @@
 #include "errors.h"
 #include "background.h"
 #include "comp/fix_man.h"
+#include "comp/friendly.h"
+#include "comp/reserve_comp.h"
 #include "comp/host_country.h"
 #include "comp/stadium.h"
 #include "game_config.h"
@@ -85,6 +87,10 @@ int destroy_game_data(int32_t close_screens) {
     host_country = nullptr;
     delete fix_man;
     fix_man = nullptr;
+    delete friendly_manager;
+    friendly_manager = nullptr;
+    delete reserve_comp;
+    reserve_comp = nullptr;
     // 5. The runtime tables.
     staff_runtime_table.clear();
     club_runtime_table.clear();
@@ -228,7 +234,13 @@ int32_t new_game() {
     delete tactics;
     tactics = new (std::nothrow) TACTICS(nullptr);
     if (!tactics) return 0;
-    for (int k = 4; k <= 14; ++k)
+    for (int k = 4; k <= 6; ++k)
+        if (!step(k)) return 0;
+    if (!step(7)) return 0;
+    delete friendly_manager;
+    friendly_manager = new (std::nothrow) FRIENDLY();
+    if (!friendly_manager) return 0;
+    for (int k = 8; k <= 14; ++k)
         if (!step(k)) return 0;
     if (!step(15)) return 0;
     delete host_country;
@@ -243,6 +255,9 @@ int32_t new_game() {
     fix_man = new (std::nothrow) FIX_MAN(static_cast<int16_t>(current_date.year), nullptr, 1);
     if (!fix_man) return 0;
     if (!step(25)) return 0;
+    delete reserve_comp;
+    reserve_comp = new (std::nothrow) RESERVE_COMP();
+    if (!reserve_comp) return 0;
     if (!create_key_nation_comps()) {
         report_failure("game_setup.cpp", 230);
         return 0;
