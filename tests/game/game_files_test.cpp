@@ -179,6 +179,41 @@ TEST_F(NewGame, TheCalendarAndTheStartDateFollowEngland) {
     }
 }
 
+TEST_F(NewGame, TheStartDateFollowsTheDefaultNationOrTheFirstForegroundOne) {
+    start(0);
+    struct CASE {
+        int32_t* nation;
+        bool is_default;
+        DATE expected;
+    };
+    using namespace well_known;
+    const CASE cases[] = {
+        // 6 September 2000 moves to Sunday 3 September, after 1 September: capped.
+        {&ITALY, true, DATE::from_day_month_year(1, 8, 2000)},
+        // Friday 1 September moves to Sunday 3 September: capped too.
+        {&SPAIN, true, DATE::from_day_month_year(1, 8, 2000)},
+        // Outside Europe nothing is capped: Saturday 26 August.
+        {&ARGENTINA, true, DATE::from_day_month_year(26, 7, 2000)},
+        // No default nation: the first foreground nation in table order.
+        {&ARGENTINA, false, DATE::from_day_month_year(26, 7, 2000)},
+        {&ENGLAND, false, DATE::from_day_month_year(12, 7, 2000)},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(*c.nation);
+        for (int32_t i = 0; i < database.nation_count; ++i) database.nations[i].league_selection = 0;
+        database.nations[*c.nation].league_selection = 2;
+        if (!c.is_default) database.nations[ITALY].league_selection = 1;  // background only
+        default_nation = c.is_default ? &database.nations[*c.nation] : nullptr;
+        ASSERT_TRUE(build_key_nation_table());
+        game_start_date = DATE::from_day_of_year(0, 1999);
+        EXPECT_EQ(set_game_start_date(), 1);
+        EXPECT_EQ(game_start_date, c.expected);
+    }
+    for (int32_t i = 0; i < database.nation_count; ++i) database.nations[i].league_selection = 0;
+    default_nation = nullptr;
+    EXPECT_EQ(set_game_start_date(), 0);
+}
+
 TEST_F(NewGame, ClubDefaultsOfAReputationOf5000) {
     start(2);
     qx3_club& c = database.clubs[0];
