@@ -430,7 +430,8 @@ int32_t load_game_data(const char* path) {
         }
         current_date = saved_date;
     }
-    if (!step(6, 25) || !number_active_key_nations()) return 0;
+    if (!step(6, 25)) return 0;
+    assign_key_nation_indexes();
     // Steps 7-42: the game's objects.
     if (!step(7, 25)) return 0;
     delete tactics;

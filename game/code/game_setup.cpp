@@ -229,7 +229,8 @@ int32_t new_game() {
     };
     if (!step(1)) return 0;
     delete_temp_files("*.tmp");
-    if (!step(2) || !number_active_key_nations()) return 0;
+    if (!step(2)) return 0;
+    assign_key_nation_indexes();
     if (!step(3)) return 0;
     delete tactics;
     tactics = new (std::nothrow) TACTICS(nullptr);

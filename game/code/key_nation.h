@@ -62,13 +62,9 @@ bool is_key_nation_active(int index);
 // Fills each entry's nation and region from the well-known records; 0 when
 // the database has no nations.
 int build_key_nation_table();
-// Numbers the active entries in table order from 0 and stores the count.
+// Numbers the active entries in table order from 0 and stores the count
+// (other parts of the game call it number_active_key_nations).
 void assign_key_nation_indexes();
-// The same as the game's setup calls it; always 1.
-inline int number_active_key_nations() {
-    assign_key_nation_indexes();
-    return 1;
-}
 // 1 when an entry has a nation of the continent whose leagues are selected.
 int is_continent_in_play(const qx3_continent* continent);
 // Calls each active entry's creator in table order, then turns its two
