@@ -12,7 +12,7 @@
 #include "match_man.h"
 #include "match_services.h"
 #include "player_stats.h"
-#include "staff_state.h"
+#include "game_state.h"
 #include "tactics.h"
 #include "transfer_manager.h"
 #include "utils.h"
