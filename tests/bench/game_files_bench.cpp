@@ -20,6 +20,8 @@ std::string temp_folder() {
     std::string temp = (std::filesystem::temp_directory_path() / "qxbench-game").string();
     std::filesystem::create_directories(temp);
     setenv("QX3_TEMP", temp.c_str(), 1);
+    // The shipped formations lie beside the world's files.
+    setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 0);
     return temp;
 }
 
