@@ -20,6 +20,7 @@
 #include "scrman.h"
 #include "sound.h"
 #include "startup.h"
+#include "weather.h"
 
 #include <algorithm>
 #include <vector>
@@ -70,7 +71,9 @@ void bind_default_game_steps() {
     s.contract_daily_update = none_slot;
     s.update_weekly_reputations = none;
     s.update_club_status_table = none;
-    s.weather_daily_update = none;
+    s.weather_daily_update = [] {
+        if (game_weather) game_weather->daily_update();
+    };
     s.injury_daily_update = none;
     s.discipline_daily_update = none_date;
     s.uefa_seeding_process_day = none;

@@ -19,6 +19,7 @@
 #include "os.h"
 #include "scrman.h"
 #include "tactics.h"
+#include "weather.h"
 #include "utils.h"
 #include "zipdir.h"
 
@@ -464,8 +465,12 @@ int32_t load_game_data(const char* path) {
     delete reserve_comp;
     reserve_comp = new (std::nothrow) RESERVE_COMP();
     if (!reserve_comp) return 0;
-    for (int k = 33; k <= 42; ++k)
+    for (int k = 33; k <= 41; ++k)
         if (!step(k, 25)) return 0;
+    delete game_weather;
+    game_weather = new (std::nothrow) WEATHER();
+    if (!game_weather) return 0;
+    if (!step(42, 25)) return 0;
     if (!resource_check(25, 25)) return 0;
     game_in_progress = 1;
     game_has_save_name = 1;

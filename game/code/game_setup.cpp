@@ -24,6 +24,7 @@
 #include "lang_sprintf.h"
 #include "startup.h"
 #include "tactics.h"
+#include "weather.h"
 #include "utils.h"
 #include "well_known.h"
 
@@ -91,6 +92,8 @@ int destroy_game_data(int32_t close_screens) {
     friendly_manager = nullptr;
     delete reserve_comp;
     reserve_comp = nullptr;
+    delete game_weather;
+    game_weather = nullptr;
     // 5. The runtime tables.
     staff_runtime_table.clear();
     club_runtime_table.clear();
@@ -268,8 +271,12 @@ int32_t new_game() {
         if (!step(k)) return 0;
     if (!step(33)) return 0;
     set_club_defaults();
-    for (int k = 34; k <= 41; ++k)
+    for (int k = 34; k <= 40; ++k)
         if (!step(k)) return 0;
+    delete game_weather;
+    game_weather = new (std::nothrow) WEATHER();
+    if (!game_weather) return 0;
+    if (!step(41)) return 0;
     // 16-17. The calendar up to the start date.
     s.initialise_leagues();
     game_in_progress = 1;
