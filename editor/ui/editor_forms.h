@@ -82,10 +82,59 @@ class Tfrm_panels : public ui::form {
   ui::control* ctl(const std::string& name) const { return component(name); }
   template <class T> T* ctl_as(const std::string& name) const { return component_as<T>(name); }
 
-  // Link-field handlers.
+  // Link-field handlers. link_exit passes the field to its table's exit.
   void edit_enter(ui::control& field);
-  void link_exit(ui::control& field);
+  void link_exit(ui::control& field, int chooser);
   void link_key_down(ui::control& field, int key);
+  void nation_exit(ui::control& field);
+  void club_exit(ui::control& field);
+  void staff_exit(ui::control& field);
+  void continent_exit(ui::control& field);
+  void city_exit(ui::control& field);
+  void stadium_exit(ui::control& field);
+  void colour_exit(ui::control& field);
+  void club_competition_exit(ui::control& field);
+  void weather_exit(ui::control& field);
+  // The name fields: the typed text is the name.
+  void staff_first_name_exit();
+  void staff_second_name_exit();
+  void staff_common_name_exit();
+  void official_first_name_exit();
+  void official_second_name_exit();
+
+  // Field checks on leaving a field (the range named is not always the one applied).
+  void edit_exit_min_1_max_100(ui::control& c);
+  void edit_exit_min_0_max_365(ui::control& c);
+  void edit_exit_min_0_max_1990(ui::control& c);
+  void edit_exit_min_0_max_200(ui::control& c);
+  void edit_exit_min_0_max_20(ui::control& c);
+  void edit_exit_min_0_max_255(ui::control& c);
+  void edit_exit_min_0_max_int(ui::control& c);
+  void edit_exit_min_0_max_50(ui::control& c);
+  void edit_exit_min_0_max_double(ui::control& c);
+  void edit_exit_min_0_max_short_int(ui::control& c);
+  void edit_exit_min_2_max_200(ui::control& c);
+  void edit_exit_min_180_max_180(ui::control& c);
+  void edit_exit_min_1_max_30(ui::control& c);
+  void edit_exit_min_1_max_10(ui::control& c);
+  void edit_exit_min_1_max_int(ui::control& c);
+  void club_cashExit();
+  void club_reputationChange();
+  // False when the date was refused (message shown, focus back in the field).
+  bool date_edit_exit(ui::control& field);
+  void date_editKeyDown(ui::control& field, int& key);
+
+  // The staff configuration page and the go-to buttons.
+  void staff_config_typeClick();
+  void staff_config_injury_recurringClick();
+  void staff_config_injury_futureClick();
+  void staff_config_injury_typeChange();
+  void staff_configure_staff_configurationClick();
+  // `sender` is a go-to button; its field is paired with it when the form is made.
+  void click_go_to_item(ui::control* sender);
+  void listbox_goto(ui::control* sender);
+  // The field a go-to button leads from (null for none).
+  ui::control* go_to_field_of(ui::control* button) const;
 
   // The twelve choosers; sender is the chooser button.
   void click_club_list(ui::control* sender);
@@ -121,6 +170,8 @@ class Tfrm_panels : public ui::form {
   void button_delete_from_history();
   void button_clear_history();
   void staff_historySelectCell(ui::string_grid* grid, int col, int row, bool& allow);
+  // The hand over a team column's data cells, the arrow elsewhere.
+  void history_mouse_move(ui::string_grid* grid, int col, int row);
 
   // The club's staff lists; `which` is "director", "coach", "scout", "physio"
   // or "player", `op` 'A' (Add), 'D' (Del) or 'C' (Clear).
@@ -174,6 +225,10 @@ class Tfrm_panels : public ui::form {
 
  private:
   void contract_box_click(bool club);
+  // Binds the field checks, the name exits and the staff configuration's
+  // handlers, and makes the go-to buttons.
+  void bind_field_handlers();
+  void make_go_to_buttons();
 };
 
 class Tfrm_listbox : public ui::form {

@@ -245,6 +245,10 @@ struct panel_builder {
     g->set_row_count(2);
     g->on_key_down = [this](ui::control& c, int& key, int) { f->panels_historyKeyDown(&c, key); };
     g->on_double_click = [this](ui::control& c) { f->history_double_click(static_cast<ui::string_grid*>(&c)); };
+    g->on_mouse_down = [this](ui::string_grid& grid, int button, int col, int row) {
+      f->history_mouse_down(&grid, button, col, row);
+    };
+    g->on_mouse_move = [this](ui::string_grid& grid, int col, int row) { f->history_mouse_move(&grid, col, row); };
     int y = 310;
     for (size_t i = 0; i < help.size(); ++i) label(parent, std::string(name) + "_help_" + std::to_string(i + 1), help[i], 4, y + 16 * static_cast<int>(i), 380);
     add_button(parent, std::string(name) + "_del", del, 390, 310, [this] { f->button_delete_from_history(); });
@@ -300,7 +304,7 @@ void panel_builder::add_link(const char* name, chooser_kind k) {
     }
   };
   e->on_enter = [form](ui::control& c) { form->edit_enter(c); };
-  e->on_exit = [form](ui::control& c) { form->link_exit(c); };
+  e->on_exit = [form, k](ui::control& c) { form->link_exit(c, k); };
   e->on_key_down = [form](ui::control& c, int& key, int) { form->link_key_down(c, key); };
 }
 
@@ -633,6 +637,7 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     auto pages = pc->pages();
     for (size_t i = 0; i < pages.size(); ++i) pages[i]->visible = i == 0;
   }
+  bind_field_handlers();
 }
 
 void Tfrm_panels::pc_staffChanging(bool& allow) {
@@ -643,17 +648,6 @@ void Tfrm_panels::pc_staffChanging(bool& allow) {
 
 void Tfrm_panels::edit_enter(ui::control& field) {
   if (ui::app().is_active(frm_main)) link_text_on_entry = field.text;
-}
-
-void Tfrm_panels::link_exit(ui::control& field) {
-  if (!ui::app().is_active(frm_main)) return;
-  if (!field.text.empty()) {
-    field.text = link_text_on_entry;
-  } else {
-    field.tag = tag_no_link;
-    if (field.name() == "club_division" && current_kind() == 4 && current_record)
-      change_club_division(the_database(), static_cast<qx3_club*>(current_record), nullptr, false);
-  }
 }
 
 void Tfrm_panels::link_key_down(ui::control& field, int key) {
