@@ -148,6 +148,11 @@ void edit::user_type(const std::string& t) {
 void check_box::set_checked(bool c) {
     if (c == checked_) return;
     checked_ = c;
+    // A radio button that is set clears the others of its parent.
+    if (c && kind() == control_kind::radio_button && parent())
+        for (control* sibling : parent()->children())
+            if (sibling != this && sibling->kind() == control_kind::radio_button)
+                static_cast<check_box*>(sibling)->set_checked(false);
     if (on_click) on_click(*this);
 }
 

@@ -175,7 +175,8 @@ public:
     check_box(std::string name, control* parent, control_kind k = control_kind::check_box)
         : control(k, std::move(name), parent) {}
     bool checked() const { return checked_; }
-    // A change of state runs on_click, also when the program sets it.
+    // A change of state runs on_click, also when the program sets it. A
+    // radio button (kind radio_button) set clears its parent's other ones.
     void set_checked(bool c);
 
 private:

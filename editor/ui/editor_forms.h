@@ -315,26 +315,72 @@ class Tfrm_find : public ui::form {
   Tfrm_find();
   ui::edit* search_text;
   ui::check_box* cb_anywhere_in_word;
-  bool answer = false;
+  ui::button* button_ok;
+  ui::button* button_cancel;
+  // Set when closed with OK and a text, cleared otherwise.
+  bool ok_pressed = false;
   void FormShow();
-  void ok();
-  void cancel();
+  void button_okClick();
+  void button_cancelClick();
+  void FormKeyDown(int& key);
 };
 
+// The create-staff question of the record list's Insert key.
 class Tfrm_create_staff : public ui::form {
  public:
   Tfrm_create_staff();
   ui::check_box* cb_non_player_data;
   ui::check_box* cb_player_data;
-  ui::button* button_ok;
+  ui::button* button_clear_director;  // the OK button
+  void FormKeyDown(int& key);
+  void button_clear_directorClick();
 };
 
-// Forms whose behaviour other parts of the interface give; here they exist
-// with their names and captions.
+// The creation wizard: a start page of what to create, and the Staff and
+// Name pages of further choices.
 class Tfrm_create : public ui::form {
  public:
-  Tfrm_create() : ui::form("frm_create") { caption = "Create new item"; }
+  Tfrm_create();
+  ui::page_control* pagecontrol;
+  ui::tab_sheet* tabsheet_start;
+  ui::tab_sheet* tabsheet_staff;
+  ui::tab_sheet* tabsheet_name;
+  ui::button* back_button;
+  ui::button* next_button;
+  ui::button* cancel_button;
+  ui::check_box* rb_staff;
+  ui::check_box* rb_club;
+  ui::check_box* rb_nation;
+  ui::check_box* rb_stadium;
+  ui::check_box* rb_city;
+  ui::check_box* rb_continent;
+  ui::check_box* rb_name;
+  ui::check_box* rb_official;
+  ui::check_box* RadioButton1;
+  ui::check_box* RadioButton2;
+  ui::check_box* cb_non_player;
+  ui::check_box* cb_player;
+  ui::check_box* rb_first_name;
+  ui::check_box* rb_second_name;
+  ui::check_box* rb_common_name;
+  // The start page's button last chosen, and the page reached (1 or 2).
+  ui::check_box* create_choice = nullptr;
+  int create_step = 1;
+
+  void FormShow();
+  void rb_startClick(ui::check_box* sender);
+  void FormKeyDown(int& key);
+  void cancel_buttonClick();
+  void next_buttonClick();
+  void back_buttonClick();
+  void pagecontrolChange();
+  void cb_Click();
+  void FormClose();
+
+ private:
+  void show_only(ui::tab_sheet* sheet);
 };
+
 class Tfrm_filter : public ui::form {
  public:
   Tfrm_filter() : ui::form("frm_filter") { caption = "Filter"; }

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -274,11 +275,21 @@ struct qt_backend::impl {
             w = e;
             break;
         }
-        case control_kind::check_box:
-        case control_kind::radio_button: {
+        case control_kind::check_box: {
             auto* b = new QCheckBox(parent);
             QObject::connect(b, &QCheckBox::clicked, [this, c](bool on) {
                 static_cast<check_box*>(c)->set_checked(on);
+                after_event();
+            });
+            w = b;
+            break;
+        }
+        case control_kind::radio_button: {
+            // The model clears the group's other buttons.
+            auto* b = new QRadioButton(parent);
+            b->setAutoExclusive(false);
+            QObject::connect(b, &QRadioButton::clicked, [this, c](bool) {
+                static_cast<check_box*>(c)->set_checked(true);
                 after_event();
             });
             w = b;
@@ -442,7 +453,7 @@ struct qt_backend::impl {
         }
         case control_kind::check_box:
         case control_kind::radio_button: {
-            auto* b = static_cast<QCheckBox*>(w);
+            auto* b = static_cast<QAbstractButton*>(w);
             b->setText(caption_of(c->text));
             b->setChecked(static_cast<check_box*>(c)->checked());
             break;
