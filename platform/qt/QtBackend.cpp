@@ -836,6 +836,7 @@ void qt_backend::sync() {
 }
 
 dlg_answer qt_backend::message(const shown_message& m) {
+    if (message_answers) return message_answers->message(m);
     QMessageBox box;
     box.setWindowTitle(qs(app().title));
     box.setText(qs(m.text));

@@ -63,6 +63,8 @@ public:
     bool widget_has_focus(const control* c);
     // Runs once a modal form's window is up (tests act on its widgets, then close it).
     std::function<void(form&)> on_modal_shown;
+    // When set, messages are answered by it instead of Qt's boxes (tests).
+    dialog_backend* message_answers = nullptr;
 
 private:
     struct impl;
