@@ -187,6 +187,7 @@ struct qt_backend::impl {
     std::map<const control*, QPointer<QWidget>> widgets;
     std::map<const control*, list_model*> models;
     std::map<const control*, int> revisions;
+    std::map<const control*, std::vector<int>> tab_pages;  // a page control's pages with a visible tab
     std::map<form*, QEventLoop*> modal_loops;
     QEventLoop* main_loop = nullptr;
     bool syncing = false;
@@ -352,7 +353,10 @@ struct qt_backend::impl {
             bar->setObjectName("tabs");
             QObject::connect(bar, &QTabBar::currentChanged, [this, c](int i) {
                 if (syncing) return;
-                static_cast<page_control*>(c)->set_active_page(i);
+                // The bar shows only the pages whose tab is visible.
+                const std::vector<int>& shown = tab_pages[c];
+                if (i >= 0 && i < static_cast<int>(shown.size()))
+                    static_cast<page_control*>(c)->set_active_page(shown[static_cast<size_t>(i)]);
                 after_event();
             });
             w = f;
@@ -498,12 +502,21 @@ struct qt_backend::impl {
             auto* pc = static_cast<page_control*>(c);
             auto* bar = w->findChild<QTabBar*>("tabs");
             auto pages = pc->pages();
-            while (bar->count() > static_cast<int>(pages.size())) bar->removeTab(bar->count() - 1);
-            for (size_t i = 0; i < pages.size(); ++i) {
-                if (static_cast<int>(i) >= bar->count()) bar->addTab(caption_of(pages[i]->text));
-                else bar->setTabText(static_cast<int>(i), caption_of(pages[i]->text));
+            std::vector<int>& shown = tab_pages[c];
+            shown.clear();
+            for (size_t i = 0; i < pages.size(); ++i)
+                if (pages[i]->tab_visible) shown.push_back(static_cast<int>(i));
+            while (bar->count() > static_cast<int>(shown.size())) bar->removeTab(bar->count() - 1);
+            int current = -1;
+            for (size_t t = 0; t < shown.size(); ++t) {
+                const std::string& caption = pages[static_cast<size_t>(shown[t])]->text;
+                if (static_cast<int>(t) >= bar->count()) bar->addTab(caption_of(caption));
+                else bar->setTabText(static_cast<int>(t), caption_of(caption));
+                if (shown[t] == pc->active_page) current = static_cast<int>(t);
             }
-            bar->setCurrentIndex(pc->active_page);
+            if (current >= 0) bar->setCurrentIndex(current);
+            // A page control moved up over its own strip shows no tabs.
+            bar->setVisible(c->top >= 0);
             bar->setGeometry(0, 0, c->width, 20);
             break;
         }
@@ -956,6 +969,7 @@ void qt_backend::control_destroyed(control* c) {
     }
     p_->models.erase(c);
     p_->revisions.erase(c);
+    p_->tab_pages.erase(c);
 }
 
 void qt_backend::show_hint(const std::string& text, int x, int y) {

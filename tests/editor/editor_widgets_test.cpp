@@ -187,6 +187,22 @@ TEST_F(FieldHandlers, HistoryGridThroughItsWidget) {
   b.sync();
   EXPECT_EQ(b.widget_cell_text(g, 1, 1), "Charlie");
 
+  // The wizard's start page: a radio button clicked clears the others.
+  bool staff_after = true;
+  std::string next_after;
+  b.on_modal_shown = [&](ui::form& f) {
+    auto& w = static_cast<Tfrm_create&>(f);
+    b.user_clicks(w.rb_club);
+    b.sync();
+    staff_after = w.rb_staff->checked();
+    next_after = b.widget_text(w.next_button);
+    b.user_clicks(w.cancel_button);
+  };
+  frm_main->menu_newClick();
+  EXPECT_FALSE(staff_after);
+  EXPECT_TRUE(frm_create->rb_club->checked());
+  EXPECT_EQ(next_after, "Create >>");
+
   // Typed three-letter names come up in capitals.
   show(1, 0);
   b.sync();
