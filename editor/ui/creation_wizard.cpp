@@ -68,6 +68,12 @@ Tfrm_create_staff::Tfrm_create_staff() : ui::form("frm_create_staff") {
   button_clear_director->cursor = ui::cursor_kind::hand;
   button_clear_director->on_click = [this](ui::control&) { button_clear_directorClick(); };
   on_key_down = [this](ui::control&, int& key, int) { FormKeyDown(key); };
+  // In the middle of the main window.
+  on_show = [this](ui::form&) {
+    if (!frm_main) return;
+    left = frm_main->left + (frm_main->width - width) / 2;
+    top = frm_main->top + (frm_main->height - height) / 2;
+  };
 }
 
 void Tfrm_create_staff::FormKeyDown(int& key) {
@@ -193,6 +199,9 @@ void Tfrm_create::show_only(ui::tab_sheet* sheet) {
 }
 
 void Tfrm_create::FormShow() {
+  // In the middle of the desktop.
+  left = (app().screen_width - width) / 2;
+  top = (app().screen_height - height) / 2;
   back_button->enabled = false;
   // No tab strip: the page control starts above the form's top.
   pagecontrol->top = -14;

@@ -162,7 +162,11 @@ Tfrm_find::Tfrm_find() : ui::form("frm_find") {
 }
 
 void Tfrm_find::FormShow() {
-  // A close by the window's close box is no OK.
+  // Centred on the main window; a close by the window's close box is no OK.
+  if (frm_main) {
+    left = frm_main->left + (frm_main->width - width) / 2;
+    top = frm_main->top + (frm_main->height - height) / 2;
+  }
   ok_pressed = false;
   search_text->sel_start = 0;
   search_text->sel_length = static_cast<int>(search_text->text.size());
