@@ -402,7 +402,17 @@ struct qt_backend::impl {
                 b->clear();
                 for (const auto& i : cb->items) b->addItem(qs(i));
             }
+            // An editable list (the filter's) takes typed text too.
+            if (b->isEditable() != cb->editable) {
+                b->setEditable(cb->editable);
+                if (cb->editable && b->lineEdit())
+                    QObject::connect(b->lineEdit(), &QLineEdit::textEdited, [this, c](const QString& t) {
+                        c->set_text(cp(t));
+                        after_event();
+                    });
+            }
             b->setCurrentIndex(cb->item_index);
+            if (cb->editable && b->currentText() != qs(cb->text)) b->setEditText(qs(cb->text));
             break;
         }
         case control_kind::list_box: {
