@@ -872,7 +872,9 @@ std::string qt_backend::widget_row_text(const control* c, int row) {
 void qt_backend::user_types(control* c, const std::string& utf8) {
     auto it = p_->widgets.find(c);
     if (it == p_->widgets.end()) return;
-    if (auto* e = qobject_cast<QLineEdit*>(it->second.data())) {
+    QLineEdit* e = qobject_cast<QLineEdit*>(it->second.data());
+    if (auto* b = qobject_cast<QComboBox*>(it->second.data())) e = b->lineEdit();
+    if (e) {
         e->setFocus();
         e->selectAll();
         e->insert(QString::fromStdString(utf8));  // as typed: emits textEdited
