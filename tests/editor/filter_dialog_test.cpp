@@ -180,7 +180,11 @@ TEST_F(FilterDialog, FilterListsMatchesSortedAndShowsTheFirst) {
   EXPECT_EQ(main_list()->selected(), 0);
   EXPECT_EQ(status0(), "6 items");
   EXPECT_EQ(frm_panels->ctl("club_name")->text, "Club 0");
+  // The progress ran over the table, then over the matches twice (sorting, listing).
   EXPECT_FALSE(frm_progress->is_visible());
+  EXPECT_EQ(frm_progress->progress_label->text, "Updating...");
+  EXPECT_EQ(frm_progress->progress_bar->max, 12);
+  EXPECT_EQ(frm_progress->progress_bar->step, 100);
 
   // A second filter starts from the whole table again.
   on_filter([](Tfrm_filter& d) { put(d, "club_nation", "Nation 1"); });
@@ -255,6 +259,9 @@ TEST_F(FilterDialog, SearchSelectsTheFirstMatchShown) {
   frm_main->menu_advanced_searchClick();
   EXPECT_EQ(status0(), "6 items") << "a search keeps the rows";
   EXPECT_EQ(main_list()->selected(), 0);
+  EXPECT_EQ(frm_progress->progress_label->text, "Searching...");
+  EXPECT_EQ(frm_progress->progress_bar->max, 6);
+  EXPECT_FALSE(frm_progress->is_visible());
 
   on_filter([](Tfrm_filter& d) { put(d, "club_nation", "Nation 2"); });
   frm_main->menu_advanced_searchClick();
