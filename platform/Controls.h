@@ -189,6 +189,7 @@ public:
     std::vector<std::string> items;
     int item_index = -1;
     bool editable = false;
+    bool dropped_down = false;  // its list is open
     int update_count = 0;  // open batch updates of the items
     void begin_update() { ++update_count; }
     void end_update() { --update_count; }

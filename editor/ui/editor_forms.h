@@ -381,9 +381,22 @@ class Tfrm_create : public ui::form {
   void show_only(ui::tab_sheet* sheet);
 };
 
+// The filter and advanced-search dialog: a fresh copy of the current
+// kind's editing panel is moved into panel_filter for the criteria.
 class Tfrm_filter : public ui::form {
  public:
-  Tfrm_filter() : ui::form("frm_filter") { caption = "Filter"; }
+  Tfrm_filter();
+  ui::panel* panel_filter;
+  ui::panel* panel_bottom;
+  ui::combo_box* cb_comparison_operator;
+  ui::panel* panel_buttons;
+  ui::button* button_ok;
+  ui::button* button_cancel;
+  bool ok_pressed = false;
+  void FormShow();
+  void button_okClick();
+  void button_cancelClick();
+  void FormKeyDown(int& key);
 };
 // The contract details of a player added to a squad.
 class Tfrm_contract : public ui::form {

@@ -470,7 +470,17 @@ struct qt_backend::impl {
                 b->clear();
                 for (const auto& i : cb->items) b->addItem(qs(i));
             }
+            // An editable list (the filter's) takes typed text too.
+            if (b->isEditable() != cb->editable) {
+                b->setEditable(cb->editable);
+                if (cb->editable && b->lineEdit())
+                    QObject::connect(b->lineEdit(), &QLineEdit::textEdited, [this, c](const QString& t) {
+                        c->set_text(cp(t));
+                        after_event();
+                    });
+            }
             b->setCurrentIndex(cb->item_index);
+            if (cb->editable && b->currentText() != qs(cb->text)) b->setEditText(qs(cb->text));
             break;
         }
         case control_kind::list_box: {
@@ -1008,7 +1018,9 @@ std::string qt_backend::widget_row_text(const control* c, int row) {
 void qt_backend::user_types(control* c, const std::string& utf8) {
     auto it = p_->widgets.find(c);
     if (it == p_->widgets.end()) return;
-    if (auto* e = qobject_cast<QLineEdit*>(it->second.data())) {
+    QLineEdit* e = qobject_cast<QLineEdit*>(it->second.data());
+    if (auto* b = qobject_cast<QComboBox*>(it->second.data())) e = b->lineEdit();
+    if (e) {
         e->setFocus();
         e->selectAll();
         e->insert(QString::fromStdString(utf8));  // as typed: emits textEdited

@@ -53,6 +53,18 @@ TEST(EditorWidgets, TextsRoundTripThroughTheWidgets) {
   // A character that has no Windows-1252 byte is dropped, never mangled.
   b.user_types(e, "a\xE2\x98\x83z");
   EXPECT_EQ(e->text, "az");
+  // An editable drop-down list (the filter's) takes a typed text beside its items.
+  auto* combo = f.make<ui::combo_box>("jobs", &f);
+  combo->width = 200;
+  combo->height = 21;
+  combo->items = {"Player", "Coach"};
+  combo->editable = true;
+  b.sync();
+  b.user_types(combo, "Pl\xC3\xA1");
+  EXPECT_EQ(combo->text, "Pl\xE1");
+  combo->set_item_index(1);
+  b.sync();
+  EXPECT_EQ(b.widget_text(combo), "Coach");
   f.hide();
   }
   ui::app().set_backend(nullptr);
