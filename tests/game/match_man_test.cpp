@@ -4,6 +4,7 @@
 #include "../lib/TempFolder.h"
 #include "Database.h"
 #include "Database_attributes.h"
+#include "Database_ratings.h"
 #include "Database_staff.h"
 #include "db_records.h"
 #include "fixture.h"
@@ -449,6 +450,91 @@ TEST(FullWorldSelection, EveryClubPicksAValidTeam) {
     match_neighbours = match_neighbours_defaults;
     current_date = saved_date;
     free_database_tables();
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------- formation choice and instructions
+
+class TacticsChoiceTest : public SelectionTest {
+protected:
+    MATCH_MAN mm;
+    qx3_staff_non_player manager_record;
+    std::vector<qx3_staff*> eleven;
+    void SetUp() override {
+        SelectionTest::SetUp();
+        for (int i = 0; i < 11; ++i) {
+            qx3_staff* s = add(club(0), i == 0 ? 20 : 1, 15, 15, 15, i);
+            eleven.push_back(s);
+        }
+        for (int8_t& a : manager_record.attributes) a = 10;
+        manager_record.current_ability = 100;
+        mm.engine = engine.get();
+        mm.club = club(0);
+        mm.opponent = club(1);
+        mm.fixture = &fixture;
+        mm.formation = engine->formation[0];
+        mm.players = engine->get_player(0, 0);
+        mm.manager_non_player = &manager_record;
+    }
+};
+
+TEST_F(TacticsChoiceTest, EqualFormationsKeepTheFirstAndAPreferredShapeCountsDouble) {
+    const int total = tactics->preset_formation_count + tactics->ai_formation_count;
+    ASSERT_EQ(total, 38);
+    // Every formation is the default 4-4-2: the first is chosen.
+    tactics->set_team_formation_index(club(0), 7, 0);
+    mm.choose_formation(eleven.data(), 11, 0x8C1, 2);
+    EXPECT_EQ(tactics->team_sheets[0].formation_index, 0);
+    // One computer formation made a 4-3-3, the manager's preferred formation
+    // (number 4): its value doubles with eleven candidates and it is chosen.
+    FORMATION& f = tactics->ai_formations[3];
+    ASSERT_EQ(f.set_slot_position(5, POS_M | POS_C, 0), 1);
+    ASSERT_EQ(f.set_slot_position(7, POS_F | POS_C, 0), 1);
+    ASSERT_EQ(f.shape, tactics->preferred_formation_shapes[3]);
+    manager_record.preferred_formation = 3;  // the 4-4-2: the first of them stays
+    mm.choose_formation(eleven.data(), 11, 0x8C1, 2);
+    EXPECT_EQ(tactics->team_sheets[0].formation_index, 0);
+    manager_record.preferred_formation = 4;
+    mm.choose_formation(eleven.data(), 11, 0x8C1, 2);
+    EXPECT_EQ(tactics->team_sheets[0].formation_index, tactics->preset_formation_count + 3);
+    EXPECT_EQ(engine->formation[0]->get_slot_position(7, 0), POS_F | POS_C);
+    // A deputy's pick keeps the sheet's formation.
+    tactics->set_team_formation_index(club(0), 5, 0);
+    mm.choose_formation(eleven.data(), 11, 0x8C1, 1);
+    EXPECT_EQ(tactics->team_sheets[0].formation_index, 5);
+    // In a quick result the index is a draw.
+    engine->quick_result = 1;
+    seed_random(9);
+    const int expected = get_random(total);
+    seed_random(9);
+    mm.choose_formation(eleven.data(), 11, 0x8C1, 2);
+    EXPECT_EQ(tactics->team_sheets[0].formation_index, expected);
+}
+
+TEST_F(TacticsChoiceTest, InstructionsFollowTheManagerAndThePlayers) {
+    club(0)->reputation = club(1)->reputation = 2000;  // f is the floor 0.6
+    manager_record.attributes[NPA_DIRECTNESS] = 19;  // long passing
+    manager_record.attributes[NPA_PRESSING] = 15;    // pressing
+    for (int i = 0; i < 11; ++i) engine->place_player_in_team(&mm, i, eleven[static_cast<size_t>(i)], i);
+    // The forward in slot 8 (F CL): strength 16, pace 8, off the ball 7.
+    qx3_staff_player* p = eleven[8]->player;
+    p->attributes[PA_STRENGTH] = 16;
+    p->attributes[PA_PACE] = 8;
+    p->attributes[PA_MOVEMENT] = -60;  // rated 7 at ability 120
+    ASSERT_EQ(get_player_attribute(eleven[8], 20), 7);
+    tactics->set_penalty_taker(0, eleven[5], club(0), 0);
+    tactics->set_penalty_taker(1, eleven[6], club(0), 0);
+    mm.set_team_instructions();
+    const FORMATION& f = *engine->formation[0];
+    EXPECT_TRUE(f.team_instructions & TI_PASSING_LONG);
+    EXPECT_TRUE(f.team_instructions & TI_PRESSING_YES);
+    EXPECT_TRUE(f.get_player_instructions(8) & PI_HOLD_UP_BALL_YES);  // 16 - 8 - 7 = 1
+    // No star players: no penalty takers after the call.
+    EXPECT_EQ(tactics->get_penalty_taker(0, club(0), 0), nullptr);
+    EXPECT_EQ(tactics->get_penalty_taker(1, club(0), 0), nullptr);
 }
 
 }  // namespace

@@ -386,3 +386,72 @@ TEST_F(AssignTest, NonPlayersAreNeverPlaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// ------------------------------------------------------- instructions and holiday selection
+
+TEST_F(RatingsTest, SlotInstructionsAddTheirTerms) {
+    struct CASE {
+        const char* name;
+        int32_t instructions, team;
+        uint8_t marking;
+        int expected_a;
+    };
+    // Attributes: passing 14, technique 16, pace 15, stamina 14, jumping 18,
+    // positioning 14, marking 21, finishing 15, vision 15, dribbling 14.
+    const CASE cases[] = {
+        {"short passing", 4, 0, 0, 14 / 7 + 4},                      // 2 + trunc(6 x 2/3)
+        {"as the team, team short", 1, 2, 0, 14 / 7 + 4},
+        {"direct", 8, 0, 0, 2 + 1 + 3},                                // trunc(5, 4, 8 x 0.4)
+        {"zonal marking", 0, 0, 2, 14 / 7},
+        {"man marking", 0, 0, 4, 21 / 7},
+        {"forward runs", 0x800000, 0, 0, 15 / 15 + (14 - 10) / 2 + 15 / 15},
+        {"run with ball", 0x2000000, 0, 0, 14 / 7},
+        {"aerial", 0x20000, 0, 0, (18 - 10) / 4},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        qx3_staff* s = player(1);
+        qx3_staff_player* p = s->player;
+        p->positions[PP_DEFENDER] = 15;
+        p->sides[PS_CENTRAL] = 15;  // P = 100
+        p->attributes[PA_PASSING] = 14;
+        p->attributes[PA_TECHNIQUE] = 16;
+        p->attributes[PA_PACE] = 15;
+        p->attributes[PA_STAMINA] = 14;
+        p->attributes[PA_JUMPING] = 18;
+        p->attributes[PA_POSITIONING] = 14;
+        p->attributes[PA_MARKING] = 21;
+        p->attributes[PA_FINISHING] = 15;
+        p->attributes[PA_VISION] = 15;
+        p->attributes[PA_DRIBBLING] = 14;
+        EXPECT_EQ(rate_player_for_match_position(s, p, nullptr, DC, RATE_INSTRUCTIONS | RATE_NO_CONDITION | RATE_NO_POSITION,
+                                                 nullptr, nullptr, nullptr, -1, c.instructions, 0, c.marking, c.team,
+                                                 0, nullptr),
+                  c.expected_a * (100 + 50));
+    }
+}
+
+TEST_F(RatingsTest, AStoredHolidaySelectionRaisesItsPlayers) {
+    qx3_staff* s = player(4);
+    s->player->positions[PP_DEFENDER] = 15;
+    s->player->sides[PS_CENTRAL] = 15;  // P = 100
+    s->player->current_reputation = 5000;  // A = 100
+    const int32_t opts = RATE_CURRENT_REPUTATION | RATE_NO_CONDITION;
+    HOLIDAY_SELECTION_ENTRY holiday[HOLIDAY_SELECTION_ENTRIES];
+    auto rate = [&] {
+        return rate_player_for_match_position(s, s->player, nullptr, DC, opts, nullptr, nullptr, nullptr, -1, 0, 0,
+                                              0, 0, 0, holiday);
+    };
+    EXPECT_EQ(rate(), 100 * 100);  // not in the selection
+    // A starter of the stored selection: max(200 P, 10000) + 40000 more.
+    holiday[2].staff_index = 4;
+    EXPECT_EQ(rate(), 100 * 100 + 20000 + 40000);
+    // A substitute of it: 200 P more.
+    holiday[2].staff_index = -1;
+    holiday[12].staff_index = 4;
+    EXPECT_EQ(rate(), 100 * 100 + 20000);
+}
+
+}  // namespace

@@ -450,10 +450,11 @@ void MATCH_MAN::set_team_instructions() {
     if (pressing >= 15) F.set_team_instruction(TI_PRESSING_YES);
     else if (pressing <= 5) F.set_team_instruction(TI_PRESSING_NO);
     if (N->attributes[NPA_OFFSIDE] > 19 - 0.0003 * R1 && !(F.shape & 8)) F.set_team_instruction(TI_OFFSIDE_TRAP_YES);
-    // 9.
+    // 9. Both penalty takers are cleared: the second first, since clearing
+    // the first moves the second into its place.
     if (tactics) {
-        tactics->set_penalty_taker(0, nullptr, club, second_team);
         tactics->set_penalty_taker(1, nullptr, club, second_team);
+        tactics->set_penalty_taker(0, nullptr, club, second_team);
     }
     MATCH_PLAYER* first = first_player();
     if (!first) return;
