@@ -93,8 +93,3 @@ struct MATCH_MAN {
     // The option word of a pick or a substitution from its base word.
     int32_t selection_options(int32_t base);
 };
-
-// Team selection's rating of a player for position bits without a match
-// (defined with the position ratings).
-int32_t rate_player_for_position(const qx3_staff* staff, uint16_t position, int32_t options, const qx3_club* club,
-                                 int32_t threshold, const qx3_staff* judge);
