@@ -15,8 +15,6 @@
 
 namespace {
 
-int tr(double v) { return static_cast<int>(v); }
-
 // The ratings of the candidates at the places of one assignment, worked out
 // once each (the rating reads no random numbers).
 class RATING_TABLE {

@@ -10,6 +10,7 @@
 #include "fixture.h"
 #include "formation.h"
 #include "game_state.h"
+#include "human_manager.h"
 #include "match_eng.h"
 #include "match_man.h"
 #include "match_pl.h"
@@ -535,6 +536,47 @@ TEST_F(TacticsChoiceTest, InstructionsFollowTheManagerAndThePlayers) {
     // No star players: no penalty takers after the call.
     EXPECT_EQ(tactics->get_penalty_taker(0, club(0), 0), nullptr);
     EXPECT_EQ(tactics->get_penalty_taker(1, club(0), 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A human manager who is playing: his current tactics are a formation of
+// the test's.
+class PLAYING_MANAGER : public HUMAN_MANAGER {
+public:
+    FORMATION current;
+    PLAYING_MANAGER() { current.init_default(); }
+    FORMATION* get_current_tactics(const qx3_staff*) override { return &current; }
+};
+
+TEST_F(SelectionTest, AHumanManagerPlaysHisSheetWithoutTheUnavailable) {
+    qx3_club* home = club(0);
+    std::vector<qx3_staff*> squad;
+    for (int i = 0; i < 18; ++i) squad.push_back(add(home, i == 0 ? 20 : 1, 15, 15, 15, i));
+    home->manager = &staff[59];  // the last sixteen staff are the human managers
+    PLAYING_MANAGER human;
+    human.current.set_slot_position(10, POS_F | POS_C, 0);
+    human_manager = &human;
+    // His sheet: the first sixteen in order; the fifth is injured, the ninth banned.
+    for (int i = 0; i < 16; ++i) tactics->set_selected_player(i, squad[static_cast<size_t>(i)], home, 0);
+    match_services.get_injury_status = [](qx3_staff* s) { return s && s->id == 4 ? 2 : 0; };
+    match_neighbours.is_suspended = [](qx3_staff* s, qx3_club_comp*) { return s && s->id == 8; };
+    fixture.comp_id = 3;
+    MATCH_MAN mm;
+    int8_t real = 0;
+    const int placed = mm.setup(engine.get(), home->manager, home->squad, engine->get_player(0, 0), 0, home, club(1),
+                                &fixture, &real);
+    human_manager = nullptr;
+    EXPECT_EQ(placed, 14);
+    for (int i = 0; i < 16; ++i) {
+        qx3_staff* expected = i == 4 || i == 8 ? nullptr : squad[static_cast<size_t>(i)];
+        EXPECT_EQ(engine->get_player(0, i)->staff, expected) << i;
+    }
+    // He plays his own tactics.
+    EXPECT_EQ(engine->formation[0]->get_slot_position(10, 0), POS_F | POS_C);
+    EXPECT_EQ(real, 16);
 }
 
 }  // namespace
