@@ -29,7 +29,10 @@ set(QX_TEST_ENV
   "QX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "QX3_DATA=${CMAKE_BINARY_DIR}/install/data")
 if(QX_SANITIZE)
-  list(APPEND QX_TEST_ENV "UBSAN_OPTIONS=print_stacktrace=1")
+  # lsan.supp names the libraries whose blocks, held to the end, are not
+  # reported as leaks.
+  list(APPEND QX_TEST_ENV "UBSAN_OPTIONS=print_stacktrace=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
 endif()
 
 # qx_test_tree(NAME DIR LIBS...): one gtest program for a tree of test sources.

@@ -174,6 +174,12 @@ char* copy_text(const char* text) {
     return out;
 }
 
+// The texts are the table's own: they are freed when the program ends, on a
+// fatal error too, not dropped with the vectors that hold them.
+struct TABLE_OWNER {
+    ~TABLE_OWNER() { MATCH_EVENT_HANDLER::unload_config(); }
+} table_owner;
+
 void finish_definition(int index) {
     if (index < 0) return;
     MATCH_EVENT_DEF& d = definitions[index];
