@@ -1,4 +1,5 @@
 #pragma once
+#include "Date.h"
 // The transfer manager, which holds the whole transfer market of a running
 // game.
 //
@@ -26,6 +27,11 @@ public:
     static int get_match_eligibility(qx3_staff* player, FIXTURE* fixture);
     static bool check_selection_restrictions(qx3_club* club, FIXTURE* fixture, uint8_t record[6]);
     static void process_match_result(FIXTURE* fixture, const uint8_t* match_record);
+
+    // A transfer or loan agreed before the game starts, from the player
+    // configuration; not built yet: nothing is recorded.
+    virtual void add_configured_future_transfer(qx3_staff*, qx3_club*, const DATE&, int32_t, int32_t, int16_t) {}
+    virtual void add_configured_loan(qx3_staff*, qx3_club*, const DATE&, const DATE&) {}
 };
 
 // The one instance while a game exists; null otherwise.
