@@ -44,9 +44,9 @@ int human_control_rule(const HUMAN_MANAGER* h, const qx3_club* team, int forced,
 
 int HUMAN_MANAGER::slot_of(const qx3_staff* manager) {
     if (!manager) manager = screen_manager().current_view().manager;
-    if (!manager || !database.staff || database.staff_count < DB_HUMAN_MANAGERS) return -1;
+    if (!manager || !database.staff || database.staff_count < DB_HUMAN_MANAGERS) return DB_HUMAN_MANAGERS;
     const int32_t slot = database.staff_count - 1 - manager->id;
-    if (slot < 0 || slot >= DB_HUMAN_MANAGERS) return -1;
+    if (slot < 0 || slot >= DB_HUMAN_MANAGERS) return DB_HUMAN_MANAGERS;
     return static_cast<int>(slot);
 }
 
@@ -72,12 +72,12 @@ void HUMAN_MANAGER::reset_manager(const qx3_staff* manager) {
 }
 int32_t HUMAN_MANAGER::not_playing_count() const {
     int32_t n = 0;
-    for (const SLOT& s : slots_) n += s.not_playing;
+    for (int i = 0; i < DB_HUMAN_MANAGERS; ++i) n += slots_[i].not_playing;
     return n;
 }
 int32_t HUMAN_MANAGER::on_holiday_count() const {
     int32_t n = 0;
-    for (const SLOT& s : slots_) n += s.on_holiday;
+    for (int i = 0; i < DB_HUMAN_MANAGERS; ++i) n += slots_[i].on_holiday;
     return n;
 }
 FORMATION* HUMAN_MANAGER::get_current_tactics(const qx3_staff*) { return nullptr; }

@@ -20,8 +20,9 @@ class HUMAN_MANAGER {
 public:
     virtual ~HUMAN_MANAGER() = default;
     // The manager's 50-byte password buffer (empty = no password) and his
-    // typed-password buffer; null = the current screen's manager. Null for a
-    // record that is not a human manager.
+    // typed-password buffer; null = the current screen's manager. A record
+    // that is none of the sixteen (or no current manager) shares one spare
+    // entry.
     virtual char* get_password(const qx3_staff* manager);
     virtual char* get_password_entry(const qx3_staff* manager);
     // Sets or clears the flag, keeping the counts.
@@ -59,8 +60,9 @@ private:
         int32_t not_playing = 0;
         int32_t on_holiday = 0;
     };
-    SLOT slots_[16];
-    // The slot of a human manager (null: the current screen's one), or -1.
+    SLOT slots_[17];
+    // The slot of a human manager (null: the current screen's one), or 16,
+    // the spare entry.
     static int slot_of(const qx3_staff* manager);
 };
 
