@@ -8,12 +8,16 @@
 #include "game_config.h"
 #include "game_files.h"
 #include "game_setup.h"
+#include "game_settings.h"
+#include "Database_staff.h"
 #include "game_state.h"
 #include "human_manager.h"
 #include "menubar.h"
 #include "os.h"
 #include "startup.h"
 #include "well_known.h"
+#include "network.h"
+#include "utils.h"
 #include "zipdir.h"
 #include "../lib/graphics_fixture.h"
 
@@ -367,6 +371,112 @@ TEST_F(ManagerScreens, EnterNameNextChecksTheNamesAndThePasswords) {
     EXPECT_EQ(handle_enter_name_screen(find("Cancel")), ANSWER_CLOSE_MAIN);
     EXPECT_EQ(m->classification, 0);
     EXPECT_EQ(manager->current_view().manager, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupScreens, SeedFromTheCommandLineGivesTheGamesIdAndItsDraws) {
+    ScopedEnv run("QX3_RUN_MS", "0");
+    std::vector<int32_t> draws[2];
+    for (int run_number = 0; run_number < 2; ++run_number) {
+        keep_command_line("-windowed -seed 42");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run_pre_game_setup(), 0);  // the run time is over at once
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(unique_game_id, 42);
+        EXPECT_EQ(current_date, DATE::from_day_of_year(0, 2000));
+        EXPECT_EQ(save_game_version, -SAVE_GAME_VERSION);
+        for (int i = 0; i < 5; ++i) draws[run_number].push_back(get_random(1000));
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+    EXPECT_TRUE(fs::is_directory(temp.file("qstart")));
+}
+
+TEST_F(SetupScreens, AFirstRunOpensTheSettingsBeforeTheMenu) {
+    ASSERT_TRUE(manager->go_to_screen(draw_setup_game_menu, handle_setup_game_menu, 0));
+    manager->set_parameter(0, 1);
+    build();
+    // The first-run mark covers the whole screen with an area of kind 1.
+    bool covered = false;
+    for (int16_t a = 0; a < shown().area_count; ++a)
+        covered |= shown().areas[a].x0 == 0 && shown().areas[a].y0 == 0 && shown().areas[a].x1 >= 799 &&
+                   shown().areas[a].y1 >= 599;
+    EXPECT_TRUE(covered);
+    last_game_settings_mode = -1;
+    EXPECT_EQ(handle_setup_game_menu(-1), ANSWER_REDRAW);
+    EXPECT_EQ(last_game_settings_mode, 0);
+    EXPECT_EQ(manager->get_parameter(0), 0);
+    EXPECT_EQ(handle_setup_game_menu(-1), 0);
+}
+
+TEST_F(SetupScreens, ANetworkGameThatCannotOpenShowsItsMessage) {
+    struct Case {
+        int32_t mode;
+        const char* label;
+        const char* text;
+    };
+    const Case cases[] = {{0, "Unable To Create", "The network game \"Cup Night\" could not be created."},
+                          {1, "Unable To Join", "The network game \"Cup Night\" could not be joined."}};
+    for (const Case& c : cases) {
+        manager->network.reset();
+        EXPECT_EQ(open_network_game(c.mode, "Cup Night"), ANSWER_REDRAW);
+        EXPECT_STREQ(last_message_label, c.label);
+        EXPECT_STREQ(last_message_text, c.text);
+        EXPECT_EQ(manager->hosting, c.mode == 0 ? 1 : 0);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(open_network_game(0, nullptr), 0);
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(ManagerScreens, PlayBeginsAtOnceUnlessAManagerIsLocked) {
+    // No password: he gets this display's view and play begins.
+    EXPECT_EQ(prepare_human_managers(), 0);
+    EXPECT_EQ(manager->current_view().manager, m);
+    EXPECT_EQ(human_manager->not_playing_count(), 0);
+    // A password: he is marked not playing and the Manager Status is due.
+    manager->current_view().manager = nullptr;
+    std::snprintf(human_manager->get_password(m), 51, "%s", "pw");
+    EXPECT_EQ(prepare_human_managers(), 1);
+    EXPECT_EQ(human_manager->is_not_playing(m), 1);
+    EXPECT_EQ(manager->current_view().manager, nullptr);
+    // On holiday with a password he only waits.
+    human_manager->set_not_playing(m, 0);
+    human_manager->set_on_holiday(m, 1);
+    EXPECT_EQ(prepare_human_managers(), 1);
+    EXPECT_EQ(human_manager->is_not_playing(m), 0);
+}
+
+TEST_F(ManagerScreens, SelectTeamListsTheNationsActiveClubsWithoutNationalSides) {
+    qx3_nation* england = &database.nations[well_known::ENGLAND];
+    england->league_selection = 2;
+    default_nation = england;
+    leagues_selected = foreground_leagues = 1;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(new_game(), 1);
+    testing::internal::GetCapturedStderr();
+    m = get_human_manager_slot(0);
+    ASSERT_TRUE(manager->go_to_screen(draw_select_team_screen, handle_select_team_screen, 0));
+    manager->set_parameter(0, SCREEN_MANAGER::to_param(england));
+    build();
+    EXPECT_LT(find("Nation"), 0);  // one foreground nation: no menu
+    int clubs = 0;
+    for (int16_t i = 0; i < shown().item_count; ++i) {
+        if (shown().get_item_command(i) != 2005) continue;
+        const std::string text = shown().items[i].given_text();
+        if (text.rfind("  ", 0) != 0) continue;
+        ++clubs;
+        const qx3_club* c = reinterpret_cast<qx3_club*>(static_cast<intptr_t>(shown().get_item_data(i)));
+        EXPECT_EQ(c->nation, england);
+        EXPECT_FALSE(is_national_team(c));
+    }
+    EXPECT_GT(clubs, 0);
+    EXPECT_EQ(shown().get_item_command(find("Next")), 0);  // Next disabled
+    foreground_leagues = 2;
+    build();
+    EXPECT_GE(find("Nation"), 0);
 }
 
 }  // namespace
