@@ -614,3 +614,35 @@ TEST_F(SetupWorld, BackgroundOnlyMakesNoGameAndAPlayedGameGetsOneManager) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped world: a quick-start file of every European league, then an
+// auto-setup game with a manager placed at once, both without a screen.
+TEST_F(SetupWorld, QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld) {
+    const std::string full = std::string(QX_BUILD_DIR) + "/install/data";
+    if (!fs::exists(fs::path(full) / "index.dat")) GTEST_SKIP() << "no full world";
+    ScopedEnv shipped("QX3_DATA", full.c_str());
+    std::ofstream(temp.file("europe.cfg")) << "# every European league\nFOREGROUND_LEAGUES=EUROPE\n"
+                                              "BACKGROUND_LEAGUES=SCANDINAVIA\nMATCH_STATS=SMALL\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(create_auto_setup_game(temp.file("europe.cfg").c_str(), "europe"), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(zget_kind(temp.file("qstart/europe.qst").c_str()), 23);
+    EXPECT_EQ(database.nations, nullptr);
+
+    std::ofstream(temp.file("auto_setup.cfg")) << "FOREGROUND_LEAGUES=ALL\nENABLE_MATCH_ENGINE=NO\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(create_auto_setup_game("auto_setup.cfg", nullptr), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(match_engine_enabled, 0);
+    match_engine_enabled = 1;
+    qx3_staff* m = get_human_manager_slot(0);
+    ASSERT_TRUE(m && m->club_contracted);
+    EXPECT_EQ(m->club_contracted->manager, m);
+    EXPECT_TRUE(m->club_contracted->nation->league_selection & 0x02);
+    EXPECT_EQ(foreground_leagues, leagues_selected);
+    EXPECT_GT(foreground_leagues, 20);
+}
+
+}  // namespace
