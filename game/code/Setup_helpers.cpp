@@ -168,7 +168,10 @@ int32_t open_network_game(int32_t mode, const char* name) {
     return ANSWER_REDRAW;
 }
 
-void on_player_joined(int32_t display) {
+void on_player_joined(int32_t network_id) {
+    // The screen manager names the joining display by its network id.
+    int32_t display = sm().find_network_slot(network_id);
+    if (display < 0) display = sm().current_slot;
     const int32_t pending = human_manager ? human_manager->not_playing_count() + human_manager->on_holiday_count() : 0;
     if (pending > 0) {
         open_manager_status_screen();

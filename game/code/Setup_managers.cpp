@@ -24,6 +24,7 @@
 #include "utils.h"
 #include "well_known.h"
 #include "background.h"
+#include "adjectives.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -211,8 +212,7 @@ void draw_manager_status_screen() {
     if (game_started) {
         add_back_next_buttons(!sm().at_history_start(0), !sm().at_history_end());
     } else {
-        const qx3_staff* me = sm().current_view().manager;
-        const bool continued = me && sm().has_manager_continued(const_cast<qx3_staff*>(me)) && sm().current_view().continued;
+        const bool continued = sm().current_view().continued != 0;
         add_two_buttons("Back", 0, continued ? "Waiting" : "Finish", finish_blocked ? 0 : CMD_FINISH);
     }
     SCREEN_PARAM v[5];
@@ -444,6 +444,7 @@ void draw_select_nationality_screen() {
         const int row = i / 2, column = (i % 2) * 2;
         char name[60];
         std::snprintf(name, sizeof name, "%s", n->nationality_name);
+        if (get_language() == 7) get_nationality_name(n, name, sizeof name, 12);
         name[0] = static_cast<char>(to_upper_char(static_cast<uint8_t>(name[0])));
         std::snprintf(text, sizeof text, "  %s", name);
         const bool mine = n == m->nation;

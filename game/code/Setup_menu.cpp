@@ -96,8 +96,10 @@ int32_t hand_game_to_managers() {
 // for lack of disk or memory pushes its screen directly.
 int32_t load_named_file(const char* path, bool pushed_screens) {
     const std::string name = path;
-    const bool quick = name.find(".qst") != std::string::npos;
-    const bool saved = name.find(".sav") != std::string::npos;
+    std::string extension = std::filesystem::path(name).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool quick = extension.find(".qst") != std::string::npos;
+    const bool saved = !quick && extension.find(".sav") != std::string::npos;
     if (!quick && !saved) return 0;
     save_options();
     if (quick) {
@@ -460,8 +462,8 @@ void draw_league_selection_screen() {
     add_setup_title(get_game_title());
     lang_sprintf(text, game_started ? "Selected League(s)" : "Select League(s)");
     add_setup_heading(text);
-    const int32_t limit = command_line_has("-dontcheckram") ? 0x7fffffff
-                                                            : league_selection_limit(get_available_memory_mb());
+    // Select All needs room for sixteen nations even under "-dontcheckram".
+    const int32_t limit = league_selection_limit(get_available_memory_mb());
     auto option = [&](int x0, int x1, const char* label, bool active, bool marked, int32_t command) {
         lang_sprintf(text, label);
         if (active && !game_started)

@@ -37,7 +37,8 @@ int32_t appoint_human_manager(qx3_staff* manager, qx3_club* club);
 int32_t reset_league_selection();
 int32_t prepare_human_managers();
 int32_t open_network_game(int32_t mode, const char* name);
-void on_player_joined(int32_t display);
+// The joining display is named by its network id.
+void on_player_joined(int32_t network_id);
 void on_player_left(int32_t network_id);
 qx3_staff* find_free_human_manager_slot();
 int32_t is_current_manager_being_created();

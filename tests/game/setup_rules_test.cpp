@@ -146,7 +146,9 @@ TEST_F(SetupWorld, AppointingGivesReputationsFromTheClubAndLoyaltyTwenty) {
     EXPECT_EQ(m->loyalty, 20);
     EXPECT_EQ(club->manager, m);
     EXPECT_EQ(m->club_contracted, club);
-    if (old) EXPECT_NE(old->club_contracted, club);
+    if (old) {
+        EXPECT_NE(old->club_contracted, club);
+    }
     testing::internal::CaptureStderr();
     EXPECT_EQ(appoint_human_manager(nullptr, club), 0);
     EXPECT_EQ(appoint_human_manager(m, nullptr), 0);

@@ -191,7 +191,9 @@ TEST_F(SetupWalk, NewGameEnglandOneManagerTakesControlAndTheGameStopsOnItsFirstD
                                      "Hall Of Fame", "Game Credits", "Web Sites"};
              for (int i = 0; i < 9; ++i) {
                  int16_t it = item(items[i]);
-                 if (it >= 0) EXPECT_EQ(shown().get_item_command(it), i + 1) << items[i];
+                 if (it >= 0) {
+                     EXPECT_EQ(shown().get_item_command(it), i + 1) << items[i];
+                 }
              }
          },
          [&] { click("Start New Game"); }},
