@@ -10,6 +10,8 @@
 #include "game_config.h"
 #include "game_files.h"
 #include "game_setup.h"
+#include "file_browser.h"
+#include <cstring>
 #include "game_state.h"
 #include "human_manager.h"
 #include "injury_manager.h"
@@ -645,6 +647,50 @@ TEST_F(SetupWorld, QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld) {
     EXPECT_TRUE(m->club_contracted->nation->league_selection & 0x02);
     EXPECT_EQ(foreground_leagues, leagues_selected);
     EXPECT_GT(foreground_leagues, 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupWorld, WithEverySlotTakenTheAutoSetupGameFailsCleanly) {
+    load();
+    const std::string e = nation(well_known::ENGLAND)->three_letter_name;
+    for (int i = 0; i < 16; ++i) get_human_manager_slot(i)->classification = 1;
+    std::ofstream(temp.file("full.cfg")) << "FOREGROUND_LEAGUES=" << e << "\n";
+    // The loaded database is used as it stands: the selection starts empty.
+    for (int32_t i = 0; i < database.nation_count; ++i) database.nations[i].league_selection = 0;
+    leagues_selected = foreground_leagues = 0;
+    default_nation = nullptr;
+    testing::internal::CaptureStderr();
+    const int32_t r = create_auto_setup_game(temp.file("full.cfg").c_str(), nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(manager->current_view().manager, nullptr);
+}
+
+TEST_F(SetupWorld, ASavedGameThatCannotBeDeletedIsReported) {
+    ASSERT_TRUE(manager->go_to_screen(draw_setup_game_menu, handle_setup_game_menu, 0));
+    manager->set_parameter(0, 0);
+    // A file that goes, and one that is not there.
+    std::ofstream(temp.file("old.sav")) << "x";
+    for (const std::string& name : {temp.file("old.sav"), temp.file("gone.sav")}) {
+        file_browser_state = 6;
+        file_browser_path = strdup(name.c_str());
+        last_message_label[0] = 0;
+        const int32_t r = handle_setup_game_menu(-1);
+        EXPECT_EQ(file_browser_state, 0);
+        EXPECT_EQ(file_browser_path, nullptr);
+        EXPECT_FALSE(fs::exists(name));
+        if (name == temp.file("gone.sav")) {
+            EXPECT_EQ(r, ANSWER_REDRAW);
+            EXPECT_STREQ(last_message_label, "Unable To Delete");
+            EXPECT_EQ(std::string(last_message_text), "The saved game \"" + name + "\" could not be deleted.");
+        } else {
+            EXPECT_EQ(r, 0);
+            EXPECT_STREQ(last_message_label, "");
+        }
+    }
 }
 
 }  // namespace
