@@ -151,6 +151,15 @@ const char* database_language_file_name(int32_t language) {
     return language >= 0 && language <= 10 ? files[language] : nullptr;
 }
 
+bool has_database_language(int32_t language) {
+    const char* name = database_language_file_name(language);
+    if (!name) return false;
+    std::FILE* f = std::fopen(make_data_path("QX3_TEMP", name), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
 bool read_name_file(const std::string& path, DB_NAME_FILE& file, std::string& why) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {

@@ -39,6 +39,9 @@ struct DB_NAME_FILE {
 
 // The file of a language number 0-10 ("eng.lng" for 0 and 1); null outside.
 const char* database_language_file_name(int32_t language);
+// True when the database's name file of the language (0-10) is in the temp
+// folder; false for other ids.
+bool has_database_language(int32_t language);
 // Reads a name file whole: false with the reason when it cannot be opened,
 // its counts are negative or its entries are short.
 bool read_name_file(const std::string& path, DB_NAME_FILE& file, std::string& why);

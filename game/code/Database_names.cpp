@@ -349,3 +349,5 @@ const int8_t* get_regions_by_adjective(int context) {
     });
     return regions;
 }
+
+const char* get_nation_three_letter_name(const qx3_nation* nation) { return nation ? nation->three_letter_name : ""; }

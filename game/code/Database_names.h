@@ -58,3 +58,7 @@ int get_adjective_inflection(int context, int language);
 // The region codes 1-14 sorted by their adjective in the context (a list
 // shared by every caller, overwritten by the next call).
 const int8_t* get_regions_by_adjective(int context);
+
+// The nation's three-letter name as the loaded records hold it (the names
+// language's own when a names file was applied).
+const char* get_nation_three_letter_name(const qx3_nation* nation);

@@ -133,16 +133,6 @@ qx3_staff* get_human_manager_slot(int slot) {
     return &database.staff[database.staff_count - 1 - slot];
 }
 
-int32_t count_human_managers(int flag) {
-    int32_t n = 0;
-    for (int i = 0; i < DB_HUMAN_MANAGERS; ++i) {
-        qx3_staff* m = get_human_manager_slot(i);
-        if (!m) continue;
-        if (flag ? m->classification != 0 : m->classification == 1) ++n;
-    }
-    return n;
-}
-
 bool run_human_managers_turn(DATE& stop) {
     GAME_LOOP_STEPS& s = game_steps;
     // 1. No one in play: a click opens the Job Information screen.

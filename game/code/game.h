@@ -108,8 +108,9 @@ void run_calendar_pass();
 bool run_human_managers_turn(DATE& stop);
 // The last sixteen staff records: slot i (0 = the last record) or null.
 qx3_staff* get_human_manager_slot(int slot);
-// How many human-manager slots are in play (flag 0) or used (flag 1).
-int32_t count_human_managers(int flag);
+// How many human-manager slots are in play (state 1); with only_continued
+// only those whose screens have continued (Setup_helpers).
+int32_t count_human_managers(int only_continued);
 // The first year the calendar gave the fixture manager is forgotten (a new
 // session starts with no year given).
 void forget_calendar_year();

@@ -21,6 +21,7 @@
 #include "comp/stadium.h"
 #include "game_config.h"
 #include "game_files.h"
+#include "human_manager.h"
 #include "lang_sprintf.h"
 #include "startup.h"
 #include "tactics.h"
@@ -60,18 +61,6 @@ bool run_time_over() {
 
 void qxp_sleep_a_little() { qxp::sleep_ms(10); }
 
-int run_pre_game_setup() {
-    if (!local_display_redraw) local_display_redraw = draw_test_card;
-    draw_test_card();
-    for (;;) {
-        process_messages();
-        if (run_time_over()) return 0;
-        qxp_sleep_a_little();
-    }
-}
-
-void open_manager_status_screen() {}
-
 int destroy_game_data(int32_t close_screens) {
     // 1. The network and the screens.
     screen_manager().stop_network();
@@ -80,6 +69,8 @@ int destroy_game_data(int32_t close_screens) {
     free_competition_table();
     free_key_nation_comps();
     // 4. The game's objects.
+    delete human_manager;
+    human_manager = nullptr;
     delete tactics;
     tactics = nullptr;
     delete stadium_manager;
@@ -238,7 +229,11 @@ int32_t new_game() {
     delete tactics;
     tactics = new (std::nothrow) TACTICS(nullptr);
     if (!tactics) return 0;
-    for (int k = 4; k <= 6; ++k)
+    if (!step(4)) return 0;
+    delete human_manager;
+    human_manager = new (std::nothrow) HUMAN_MANAGER();
+    if (!human_manager) return 0;
+    for (int k = 5; k <= 6; ++k)
         if (!step(k)) return 0;
     if (!step(7)) return 0;
     delete friendly_manager;

@@ -10,13 +10,11 @@
 class COMP;
 
 // Runs the start menu until a game has been created, restored, quick-started
-// or joined (1, with the clock set), or no game was set up (0). Until the
-// setup screens exist it keeps the window alive, showing its test card,
-// until the run time that QX3_RUN_MS gives (milliseconds) is over, and then
-// reports that no game was set up.
+// or joined (1, with the clock set). When the run time that QX3_RUN_MS gives
+// (milliseconds) is over before a game exists it reports that no game was
+// set up (0). The screens are in Setup_screens.h.
 int run_pre_game_setup();
-// Pushes the Manager Status screen on the current display; nothing until the
-// setup screens exist.
+// Pushes the Manager Status screen on the current display, parameters 0-4 = 0.
 void open_manager_status_screen();
 
 // Destroys every object of the game, empties the temp folder's working

@@ -15,3 +15,11 @@ int INJURY_MANAGER::get_injury_status(qx3_staff* staff) { return match_services.
 const INJURY_RECORD* INJURY_MANAGER::get_current_injury(qx3_staff* staff) {
     return match_services.get_current_injury(staff);
 }
+
+std::function<void(int32_t type, qx3_staff* player, int8_t recurrence, int32_t future)> injury_added_observer;
+
+int32_t INJURY_MANAGER::add_injury(int32_t type, int32_t, qx3_staff* player, FIXTURE*, int32_t, int32_t,
+                                   int8_t recurrence, int32_t future) {
+    if (injury_added_observer) injury_added_observer(type, player, recurrence, future);
+    return -1;
+}

@@ -45,3 +45,13 @@ namespace INJURY_MANAGER {
 // injured).
 const INJURY_RECORD* get_current_injury(qx3_staff* staff);
 }
+struct FIXTURE;
+
+namespace INJURY_MANAGER {
+// Gives the player an injury of the type (0-76) now, or with the future flag
+// only records the recurring injury; not built yet: nothing is recorded (a
+// test may watch the calls through injury_added_observer); -1.
+int32_t add_injury(int32_t type, int32_t zero, qx3_staff* player, FIXTURE* fixture, int32_t news, int32_t minus_one,
+                   int8_t recurrence, int32_t future);
+}
+extern std::function<void(int32_t type, qx3_staff* player, int8_t recurrence, int32_t future)> injury_added_observer;

@@ -6,6 +6,9 @@
 #include "errors.h"
 #include "comp_records.h"
 #include "well_known.h"
+#include "utils.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -183,3 +186,24 @@ int8_t get_comp_key_nation_index(const qx3_club_comp* comp) {
 }
 
 int get_club_season_dates(const qx3_club*, DATE*, DATE*) { return 0; }
+
+const int* sort_key_nations(int) {
+    static int order[KEY_NATION_ENTRIES];
+    for (int i = 0; i < KEY_NATION_ENTRIES; ++i) order[i] = i;
+    std::stable_sort(order, order + KEY_NATION_ENTRIES, [](int a, int b) {
+        const qx3_nation* x = key_nation_table[a].nation;
+        const qx3_nation* y = key_nation_table[b].nation;
+        if (!x || !y) return x && !y;
+        return compare_text(x->name, y->name, 0, 0) < 0;
+    });
+    return order;
+}
+
+int get_extra_division_name(const qx3_nation*, char* out, int length) {
+    if (out && length > 0) out[0] = 0;
+    return 0;
+}
+
+void KEY_NATION_PAGES::get_page_title(int, char* out, int length) {
+    if (out && length > 0) out[0] = 0;
+}

@@ -94,3 +94,20 @@ int is_other_international_comp(const qx3_club_comp* comp);
 // first and last day when asked (either may be null). Not built yet: no
 // club is in season and the dates are left as they are.
 int get_club_season_dates(const qx3_club* club, DATE* start, DATE* end);
+
+// The 34 entry indexes in the order of their nations' names (entries without
+// a nation last, in table order); the form is kept for callers (both forms
+// sort by the record's name). One static array, overwritten by the next call.
+const int* sort_key_nations(int form);
+// The name of the nation's optional extra division; 0 when it has none. Not
+// built yet: no nation has one.
+int get_extra_division_name(const qx3_nation* nation, char* out, int length);
+
+// The pages of the nation menus when many nations are active. Not built
+// yet: one page.
+struct KEY_NATION_PAGES {
+    static void setup() {}
+    static int get_page_count() { return 1; }
+    static void get_page_title(int page, char* out, int length);
+    static int is_on_second_page(const qx3_nation*) { return 0; }
+};

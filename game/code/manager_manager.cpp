@@ -1,3 +1,33 @@
 #include "manager_manager.h"
 
+#include "Database.h"
+#include "Database_staff.h"
+
 MANAGER_MANAGER* manager_manager = nullptr;
+
+void MANAGER_MANAGER::end_job(qx3_club* club, int32_t reason, int32_t, int32_t) {
+    // Only the ends that give the post up (a new manager coming in) are
+    // carried out without the manager manager.
+    if (!club || reason != 3 || !club->manager) return;
+    qx3_staff* m = club->manager;
+    if (m->club_contracted == club) m->club_contracted = nullptr;
+    if (m->nation_contracted == club) m->nation_contracted = nullptr;
+    club->manager = nullptr;
+}
+
+void MANAGER_MANAGER::appoint_manager(qx3_club* club, qx3_staff* manager) {
+    if (!club || !manager) return;
+    if (club->manager && club->manager != manager) end_job(club, 3, 0, 1);
+    club->manager = manager;
+    if (is_national_team(club)) {
+        manager->nation_contracted = club;
+    } else {
+        manager->club_contracted = club;
+        manager->club_job = 5;
+    }
+}
+
+MANAGER_MANAGER& manager_manager_service() {
+    static MANAGER_MANAGER base;
+    return manager_manager ? *manager_manager : base;
+}

@@ -1,15 +1,27 @@
 #pragma once
 // The manager manager: every club's and nation's managers, their jobs and
 // vacancies. Not built yet: the object is absent (null) and the callers do
-// nothing; a test may install its own object to watch the calls.
+// nothing; a test may install its own object to watch the calls. Appointing
+// needs the links whole even so: manager_manager_service() answers with a
+// base object while none exists, whose appoint_manager sets the club's (or
+// national side's) manager link and the manager's contracted team, and whose
+// end_job clears them.
 #include <cstdint>
 
 struct qx3_club;
+struct qx3_staff;
 
 struct MANAGER_MANAGER {
     virtual ~MANAGER_MANAGER() = default;
     virtual void start_club_season(qx3_club*, int32_t) {}
     virtual void add_job_vacancy(qx3_club*) {}
-    virtual void end_job(qx3_club*, int32_t, int32_t) {}
+    virtual void end_job(qx3_club* club, int32_t reason, int32_t, int32_t = 1);
+    virtual void appoint_manager(qx3_club* club, qx3_staff* manager);
+    // Sets the four confidence values of the club's manager entry; nothing yet.
+    virtual void set_confidence(qx3_club*, int16_t) {}
+    // Clears bit 0 of byte 2 of the club's 64-byte entry; nothing yet.
+    virtual void clear_club_entry_flag(qx3_club*) {}
 };
 extern MANAGER_MANAGER* manager_manager;
+// The running object, or a base object while none exists.
+MANAGER_MANAGER& manager_manager_service();

@@ -1,6 +1,77 @@
 #include "menubar.h"
 
-// The menu bar is not built yet: no bar, and no command or link is its own.
+#include "club_screens.h"
+#include "Database.h"
+#include "Guio.h"
+#include "graphics.h"
+#include "gui_utils.h"
+#include "lang_sprintf.h"
+#include "scrman.h"
+#include "utils.h"
+
+#include <cstdio>
+#include <cstring>
+
+// The menu bar is not built yet: no bar, and no command is its own. Of the
+// links, a club or national side (2005) opens the club screen.
 void build_menubar(int32_t) {}
 int32_t handle_menubar_command(int32_t) { return 0; }
-int32_t handle_link_item_command(int16_t) { return 0; }
+
+int32_t handle_link_item_command(int16_t item) {
+    SCREEN_MANAGER& sm = screen_manager();
+    if (item < 0) return 0;
+    if (sm.get_item_command(item) != 2005) return 0;
+    qx3_club* club = reinterpret_cast<qx3_club*>(static_cast<intptr_t>(sm.get_item_data(item)));
+    if (!club) return 0;
+    open_club_screen(club, 0, 0, 0, 0);
+    return ANSWER_REDRAW;
+}
+
+int32_t message_screen_state = 0;
+char last_message_label[100] = {};
+char last_message_text[300] = {};
+
+namespace {
+
+enum : int { MSG_CAPTION = 0, MSG_LABEL = 1, MSG_TEXT = 2, MSG_STATE = 3 };
+constexpr int32_t COMMAND_OK = 1;
+
+void draw_message_screen() {
+    SCREEN_MANAGER& sm = screen_manager();
+    DISPLAY* d = sm.current_display();
+    if (!d) return;
+    d->add_item(GUIO_TEXT, 100, 10, 790, 70, 0, 0, 0, 0, 0, 12, 7, colour_text, sm.get_text_parameter(MSG_CAPTION), 0,
+                0, 0, -1);
+    d->add_item(GUIO_TEXT, 100, 80, 790, 125, 0, 0, 0, 0, 0, 12, 6, colour_text, sm.get_text_parameter(MSG_LABEL), 0,
+                0, 0, -1);
+    add_text_panel(150, 250, 650, 350, 0x30, colour_navy, 3, 3, colour_text, sm.get_text_parameter(MSG_TEXT));
+    char ok[40];
+    lang_sprintf(ok, "Ok");
+    d->add_item(GUIO_CLICKABLE, 350, 555, 450, 590, 0, 0, 0x30, colour_grey, colour_grey, 12, 3, colour_text, ok, 0,
+                COMMAND_OK, 0, -1);
+}
+
+int32_t handle_message_screen(int32_t event) {
+    SCREEN_MANAGER& sm = screen_manager();
+    if (event < 0) return 0;
+    if (sm.get_item_command(static_cast<int16_t>(event)) != COMMAND_OK) return 0;
+    message_screen_state = static_cast<int32_t>(sm.get_parameter(MSG_STATE));
+    return ANSWER_CLOSE_MAIN;
+}
+
+}  // namespace
+
+void open_message_screen(const char* caption, const char* label, const char* text, int32_t, uint16_t, uint16_t,
+                         int32_t state_value) {
+    std::snprintf(last_message_label, sizeof last_message_label, "%s", label ? label : "");
+    std::snprintf(last_message_text, sizeof last_message_text, "%s", text ? text : "");
+    SCREEN_MANAGER& sm = screen_manager();
+    if (!sm.go_to_screen(draw_message_screen, handle_message_screen, 1)) return;
+    sm.set_text_parameter(MSG_CAPTION, caption ? caption : "");
+    sm.set_text_parameter(MSG_LABEL, label ? label : "");
+    sm.set_text_parameter(MSG_TEXT, text ? text : "");
+    sm.set_parameter(MSG_STATE, state_value);
+}
+
+void open_credits_screen() {}
+void open_web_sites_screen() {}

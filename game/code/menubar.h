@@ -9,3 +9,18 @@ void build_menubar(int32_t mode);
 int32_t handle_menubar_command(int32_t command);
 // Opens the screen of a clicked link item; 0 when the item is none.
 int32_t handle_link_item_command(int16_t item);
+
+// The message screen: caption (the title band), label (the heading), text
+// and the "Ok" button (mode 0). On "Ok" it closes, leaving its state value in
+// message_screen_state for the re-entered screen below, which resets it.
+// Not built yet in whole: mode 0 and the two colours only as given.
+void open_message_screen(const char* caption, const char* label, const char* text, int32_t mode, uint16_t colour_1,
+                         uint16_t colour_2, int32_t state_value);
+extern int32_t message_screen_state;
+// The last message opened (caption, label, text), for the screens' tests.
+extern char last_message_label[100];
+extern char last_message_text[300];
+
+// The Game Credits and Web Sites screens; not built yet: nothing opens.
+void open_credits_screen();
+void open_web_sites_screen();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Date.h"
 // The transfer manager, which holds the whole transfer market of a running
 // game.
 //
@@ -40,6 +41,11 @@ public:
     static void process_match_result(FIXTURE* fixture, const uint8_t* match_record);
     // The player's work permit entry, or null (nobody has one yet).
     static const WORK_PERMIT_ENTRY* find_work_permit(qx3_staff* player);
+
+    // A transfer or loan agreed before the game starts, from the player
+    // configuration; not built yet: nothing is recorded.
+    virtual void add_configured_future_transfer(qx3_staff*, qx3_club*, const DATE&, int32_t, int32_t, int16_t) {}
+    virtual void add_configured_loan(qx3_staff*, qx3_club*, const DATE&, const DATE&) {}
 };
 
 // The one instance while a game exists; null otherwise.

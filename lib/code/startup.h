@@ -14,6 +14,9 @@ extern int startup_complete;
 // The lower-cased command line that start_up_game keeps; every switch is
 // found in it by substring. Empty until start-up.
 extern std::string lower_command_line;
+// The same copy in its letter case as typed (file names named by switches
+// are read from it, at the place the lower-cased copy finds the switch).
+extern std::string kept_command_line;
 // The kept copy holds at most COMMAND_LINE_SIZE - 1 characters.
 constexpr int COMMAND_LINE_SIZE = 100;
 // Keeps the lower-cased copy of a command line (null counts as empty), cut

@@ -30,3 +30,4 @@ void FRIENDLY::cancel_friendly_fixture(const FIXTURE& fixture, const qx3_club* s
 }
 
 void FRIENDLY::register_comps() {}
+void FRIENDLY::forget_club(const qx3_club*) {}

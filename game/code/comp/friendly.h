@@ -19,6 +19,9 @@ public:
     static void cancel_friendly_fixture(const FIXTURE& fixture, const qx3_club* spare);
     // Enters the friendly competitions into the competition table.
     static void register_comps();
+    // Drops the club from the pending arrangements of friendlies; nothing
+    // while the arrangements are not built.
+    static void forget_club(const qx3_club* club);
 };
 // The friendly manager of the running game, null before one exists.
 extern FRIENDLY* friendly_manager;

@@ -1,0 +1,13 @@
+#pragma once
+// The club information screen. Not built yet: a stand-in shows the club's
+// name and, while the current display's manager is being created and the
+// club is active and not run by a human, the "Take Control" button (command
+// 100), which opens the take-control confirmation.
+#include <cstdint>
+
+struct qx3_club;
+
+// Opens the club screen on the current display (a null club: no club).
+void open_club_screen(qx3_club* club, int32_t view, int32_t copy_parameters, int32_t reserve, int32_t extra);
+// The club screen's action button.
+void add_club_action_button(qx3_club* club);
