@@ -139,7 +139,23 @@ struct DATABASE {
 
     // The silent repairs of inconsistent staff records after a load.
     void repair_staff(bool from_folder);
+
+    // Sorts club_reputation_order by club reputation, best first; with
+    // refill it first holds every club id in table order (and one entry per
+    // club).
+    void sort_club_order(uint8_t refill);
 };
+
+// Every club id ordered by reputation, best first (the club order that
+// screens and computer decisions walk); made by a new game or a load.
+extern std::vector<int32_t> club_reputation_order;
+
+// The name link of a staff member whose name is still to be drawn (the -2
+// of the files): a record of no name table, whose id -2 is what a save
+// writes for it.
+extern qx3_name staff_name_to_draw;
+inline qx3_name* name_to_draw() { return &staff_name_to_draw; }
+inline bool is_name_to_draw(const qx3_name* name) { return name == &staff_name_to_draw; }
 
 // What the database needs of the game's options and screens, set by their
 // owners (absent ones do nothing).

@@ -15,7 +15,9 @@ struct STAFF_STATE {
     int32_t club_contract = -1;  // index in the contract table, -1 none
     int32_t loan_contract = -1;  // index of his loan (national) contract, -1 none
     uint8_t open_offers = 0;
-    uint8_t national_playing_time = 0;  // 0-100
+    // 0-100; the database code calls this byte the match credit and reads it
+    // as a signed byte (-100 for every player of a new game).
+    uint8_t national_playing_time = 0;
     uint8_t discontent = 0;
     // Low nibble: the computer-run clubs interested in him (the shortlists'
     // count); 0x30 a code; 0x40 set by "ARSE"; 0x80 a contract rebel.
@@ -29,3 +31,9 @@ extern std::vector<STAFF_STATE> staff_runtime_table;
 
 // The staff member's entry, or null when the table has none for him.
 STAFF_STATE* get_staff_state(const qx3_staff* staff);
+
+// The match credit: the national-side playing-time byte read as signed.
+inline int8_t get_match_credit(const STAFF_STATE& state) { return static_cast<int8_t>(state.national_playing_time); }
+inline void set_match_credit(STAFF_STATE& state, int8_t credit) {
+    state.national_playing_time = static_cast<uint8_t>(credit);
+}

@@ -1,6 +1,9 @@
 #include "transfer_manager.h"
 
+#include "Database.h"
 #include "match_neighbours.h"
+
+#include <cstring>
 
 TRANSFER_MANAGER* transfer_manager = nullptr;
 
@@ -15,3 +18,10 @@ bool TRANSFER_MANAGER::check_selection_restrictions(qx3_club* c, FIXTURE* f, uin
     return match_neighbours.check_selection_restrictions(c, f, record);
 }
 void TRANSFER_MANAGER::process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_transfer_result(f, r); }
+
+bool staff_name_is(const qx3_staff* staff, const char* text) {
+    if (!staff || !text) return false;
+    char name[500] = "";
+    if (!database.get_staff_name(staff, name, sizeof name, 1)) return false;
+    return std::strcmp(name, text) == 0;
+}
