@@ -383,8 +383,8 @@ void reduce_staff_for_database_size(int size) {
     d.player_count = kept_players + virtuals;
     d.preference_count = kept_preferences + virtuals;
     d.non_player_count = kept_non_players + copies;
-    d.staff_store.capacity = d.staff_count + DB_STAFF_ROOM;
-    d.player_store.capacity = d.player_count + DB_STAFF_ROOM;
+    d.staff_store.capacity = std::min(d.staff_count + DB_STAFF_ROOM, d.staff_store.capacity);
+    d.player_store.capacity = std::min(d.player_count + DB_STAFF_ROOM, d.player_store.capacity);
     d.non_player_store.capacity = d.non_player_count;
     d.preference_store.capacity = d.preference_count;
     for (int32_t i = d.staff_count; i < d.staff_store.capacity; ++i) {
