@@ -162,6 +162,94 @@ TEST_F(ReduceStaffTest, MinimumDropsTheWeakOfALowStandardNation) {
     EXPECT_EQ(db.nation(1)->number_staff, 0);
 }
 
+TEST_F(ReduceStaffTest, PlayerRecordsInAnyOrderFollowTheirStaff) {
+    DATABASE& d = database;
+    // The player records lie in the reverse order of their staff.
+    for (int32_t i = 0; i < 20; ++i) {
+        d.staff[i].player = d.players + (19 - i);
+        d.players[19 - i].current_ability = static_cast<int16_t>(100 + i);
+    }
+    testing::internal::CaptureStderr();
+    reduce_staff_for_database_size(DATABASE_SIZE_MAXIMUM);
+    testing::internal::GetCapturedStderr();
+    int found = 0;
+    for (int32_t i = 0; i < d.staff_count; ++i) {
+        const qx3_staff& s = d.staff[i];
+        if (s.estimated_value < 1000 || s.estimated_value >= 1020) continue;
+        ++found;
+        ASSERT_NE(s.player, nullptr);
+        EXPECT_EQ(s.player->current_ability, 100 + (s.estimated_value - 1000));
+        EXPECT_EQ(s.player->id, s.player - d.players);
+    }
+    EXPECT_EQ(found, 20);
+}
+
+TEST(ReduceStaffVirtuals, VirtualPlayersFillTheGapBeforeTheHumanManagers) {
+    // 100 good players, 1,484 spares (dropped unless generated) and the 16
+    // human managers: room for the virtual players behind the kept staff.
+    TinyDb db(1, 0, 1600);
+    DATABASE& d = database;
+    db.nation(0)->league_selection = 1;
+    db.nation(0)->league_standard = 15;
+    for (int32_t i = 0; i < 100; ++i) {
+        qx3_staff* s = db.player(i, 160);
+        s->nation = db.nation(0);
+        s->classification = 2;
+        s->estimated_value = 1000 + i;
+    }
+    make_spares(1484);
+    d.preference_store.allocate(200);
+    d.preferences = d.preference_store.records.get();
+    d.preference_count = 16;
+    for (int32_t j = 0; j < 16; ++j) {
+        d.preferences[j].id = j;
+        d.staff[1584 + j].preferences = d.preferences + j;
+        d.staff[1584 + j].estimated_value = 5000 + j;
+    }
+    seed_random(8);
+    testing::internal::CaptureStderr();
+    reduce_staff_for_database_size(DATABASE_SIZE_NORMAL);
+    testing::internal::GetCapturedStderr();
+    int32_t kept_players = 0, virtuals = 0;
+    for (int32_t i = 0; i < d.staff_count; ++i) {
+        const qx3_staff& s = d.staff[i];
+        if (s.estimated_value >= 1000 && s.estimated_value < 1100) ++kept_players;
+        if (s.first_name == name_to_draw()) ++virtuals;
+    }
+    EXPECT_EQ(kept_players, 100);
+    const int32_t kept = d.staff_count - virtuals;
+    ASSERT_EQ(virtuals, kept / 50);
+    ASSERT_GT(virtuals, 0);
+    for (int32_t k = 0; k < virtuals; ++k) {
+        const qx3_staff& v = d.staff[d.staff_count - k - 17];
+        EXPECT_EQ(v.id, d.staff_count - k - 17);
+        EXPECT_TRUE(is_name_to_draw(v.second_name) && is_name_to_draw(v.common_name));
+        EXPECT_EQ(v.year_of_birth, 1982);
+        EXPECT_EQ(v.date_of_birth.year, 1982);
+        EXPECT_EQ(v.nation, db.nation(0));
+        EXPECT_EQ(v.club_contracted, nullptr);
+        EXPECT_EQ(v.club_job, 11);
+        EXPECT_EQ(v.classification, 2);
+        EXPECT_EQ(v.playing_squad, 2);
+        EXPECT_EQ(v.non_player, nullptr);
+        EXPECT_EQ(v.player, d.players + (d.player_count - k - 1));
+        EXPECT_EQ(v.player->id, d.player_count - k - 1);
+        EXPECT_EQ(v.player->current_ability, 0);
+        EXPECT_TRUE(v.player->potential_ability >= -2 && v.player->potential_ability <= 0);
+        EXPECT_EQ(v.preferences, d.preferences + (d.preference_count - k - 1));
+        EXPECT_EQ(v.preferences->id, d.preference_count - k - 1);
+    }
+    for (int j = 0; j < 16; ++j) {
+        const qx3_staff& h = d.staff[d.staff_count - 16 + j];
+        EXPECT_EQ(h.estimated_value, 5000 + j);
+        EXPECT_EQ(h.preferences->id, h.preferences - d.preferences);
+    }
+    EXPECT_EQ(d.player_count, 100 + virtuals);
+    EXPECT_EQ(d.preference_count, 16 + virtuals);
+    EXPECT_EQ(db.nation(0)->number_staff, 100 + virtuals);
+    EXPECT_EQ(d.staff_store.capacity, d.staff_count + DB_STAFF_ROOM);
+}
+
 TEST(ReduceClubs, DroppedClubsLeaveNoLinksAndTheMapPointsBack) {
     TinyDb db(2, 4, 20);
     DATABASE& d = database;
