@@ -6,6 +6,19 @@
 
 namespace qxp::ui {
 
+char upper_char(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+    switch (u) {
+    case 0x9A: return static_cast<char>(0x8A);
+    case 0x9C: return static_cast<char>(0x8C);
+    case 0x9E: return static_cast<char>(0x8E);
+    case 0xFF: return static_cast<char>(0x9F);
+    }
+    return c;
+}
+
 colour_t colour_to_rgb(colour_t c) {
     if ((c & 0xFF000000u) != 0x80000000u) return c & 0x00FFFFFFu;
     switch (c) {
@@ -125,6 +138,8 @@ void edit::delete_selection_or_next() {
 void edit::user_type(const std::string& t) {
     std::string v = t;
     if (max_length > 0 && v.size() > static_cast<size_t>(max_length)) v.resize(static_cast<size_t>(max_length));
+    if (upper_case)
+        for (char& c : v) c = upper_char(c);
     set_text(v);
     sel_start = static_cast<int>(v.size());
     sel_length = 0;
@@ -133,6 +148,11 @@ void edit::user_type(const std::string& t) {
 void check_box::set_checked(bool c) {
     if (c == checked_) return;
     checked_ = c;
+    // A radio button that is set clears the others of its parent.
+    if (c && kind() == control_kind::radio_button && parent())
+        for (control* sibling : parent()->children())
+            if (sibling != this && sibling->kind() == control_kind::radio_button)
+                static_cast<check_box*>(sibling)->set_checked(false);
     if (on_click) on_click(*this);
 }
 
@@ -430,9 +450,21 @@ form* application::active_form() const {
 
 void application::set_focus(control* c) {
     if (c == focused_) return;
+    if (in_exit_) {
+        // An exit handler takes the focus back: the control that was to get
+        // it never had it, so it is not left.
+        focused_ = c;
+        if (c) {
+            if (form* f = c->parent_form()) f->active_control = c;
+            if (c->on_enter) c->on_enter(*c);
+        }
+        return;
+    }
     control* old = focused_;
     focused_ = c;
+    in_exit_ = true;
     if (old && old->on_exit) old->on_exit(*old);
+    in_exit_ = false;
     if (focused_ != c) return;  // the exit handler moved the focus itself
     if (c) {
         if (form* f = c->parent_form()) f->active_control = c;
@@ -461,16 +493,20 @@ void application::show_message(const std::string& t) {
     backend().message(m);
 }
 
-void application::key_down(int key, int shift) {
+bool application::key_down(int key, int shift) {
     form* f = active_form();
     if (f && f->key_preview && f->on_key_down) {
         int k = key;
         f->on_key_down(*f, k, shift);
-        if (k == 0) return;
+        if (k == 0) return true;
         key = k;
     }
     // Only a control of the active form gets the key.
-    if (focused_ && focused_->parent_form() == f && focused_->on_key_down) focused_->on_key_down(*focused_, key, shift);
+    if (focused_ && focused_->parent_form() == f && focused_->on_key_down) {
+        focused_->on_key_down(*focused_, key, shift);
+        return key == 0;
+    }
+    return false;
 }
 
 void application::key_press(char ch) {

@@ -51,6 +51,9 @@ colour_t colour_to_rgb(colour_t c);
 
 class form;
 
+// A Windows-1252 letter in capitals (accented letters too); others unchanged.
+char upper_char(char c);
+
 struct rect_t {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -151,6 +154,7 @@ public:
         : control(k, std::move(name), parent) {}
     int max_length = 0;  // 0: no limit
     bool read_only = false;
+    bool upper_case = false;  // typed letters become capitals
     int sel_start = 0, sel_length = 0;
     // Deletes the selection, or the character after the cursor.
     void delete_selection_or_next();
@@ -171,7 +175,8 @@ public:
     check_box(std::string name, control* parent, control_kind k = control_kind::check_box)
         : control(k, std::move(name), parent) {}
     bool checked() const { return checked_; }
-    // A change of state runs on_click, also when the program sets it.
+    // A change of state runs on_click, also when the program sets it. A
+    // radio button (kind radio_button) set clears its parent's other ones.
     void set_checked(bool c);
 
 private:
@@ -184,6 +189,7 @@ public:
     std::vector<std::string> items;
     int item_index = -1;
     bool editable = false;
+    bool dropped_down = false;  // its list is open
     int update_count = 0;  // open batch updates of the items
     void begin_update() { ++update_count; }
     void end_update() { --update_count; }
@@ -306,6 +312,10 @@ public:
     }
     std::string& cell(int col, int row);
     int64_t& object(int col, int row);
+    // A mouse button pressed on a cell (1 left, 2 right), and the mouse over
+    // a cell (-1, -1 outside the cells).
+    std::function<void(string_grid&, int button, int col, int row)> on_mouse_down;
+    std::function<void(string_grid&, int col, int row)> on_mouse_move;
 
 private:
     struct cell_t {
@@ -529,7 +539,8 @@ public:
 
     // Keys as the window delivers them: the form's key preview first, then
     // the focused control; a menu shortcut of the active form runs its item.
-    void key_down(int key, int shift = shift_none);
+    // True when a handler consumed the key (set it to 0).
+    bool key_down(int key, int shift = shift_none);
     void key_press(char ch);
     // Runs the menu item bound to the keys ("Ctrl+Alt+F"); false when none.
     bool press_shortcut(const std::string& keys);
@@ -542,6 +553,7 @@ public:
 private:
     friend class form;
     control* focused_ = nullptr;
+    bool in_exit_ = false;  // an exit handler runs
     std::vector<form*> modal_stack_;
     std::vector<form*> shown_;
     scripted_dialogs default_;

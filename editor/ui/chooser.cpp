@@ -376,8 +376,10 @@ void Tfrm_panels::click_staff_list(ui::control* sender) {
   auto* person = static_cast<qx3_staff*>(chosen);
   const std::string& n = field->name();
   std::string chosen_name = staff_display_name(id);
-  if ((n == "club_chairman" || n == "club_manager" || n == "club_assistant_manager") && id != field->tag &&
-      current_kind() == 4 && current_record) {
+  // Only the editing form's own fields change records; a filter's copy of the
+  // panel only takes the chosen name.
+  if (this == frm_panels && (n == "club_chairman" || n == "club_manager" || n == "club_assistant_manager") &&
+      id != field->tag && current_kind() == 4 && current_record) {
     auto* club = static_cast<qx3_club*>(current_record);
     const qx3_staff* previous = field->tag >= 0 ? db.staff.get(field->tag) : nullptr;
     std::string roles = club_jobs_text_of(club_view_of(this), id);
@@ -399,7 +401,7 @@ void Tfrm_panels::click_staff_list(ui::control* sender) {
               : n == "club_manager" ? (in_squad ? job_player_manager : job_manager)
                                     : (in_squad ? job_player_assistant_manager : job_assistant_manager);
     if (set_staff_club_job(db, person, job, club, false) < 0) return;
-  } else if (n == "nation_manager" && current_kind() == 1 && current_record) {
+  } else if (this == frm_panels && n == "nation_manager" && current_kind() == 1 && current_record) {
     auto* nation = static_cast<qx3_nation*>(current_record);
     qx3_staff* previous = field->tag >= 0 ? db.staff.get(field->tag) : nullptr;
     if (previous == person) return;
@@ -470,7 +472,7 @@ void Tfrm_panels::click_nation_list(ui::control* sender) {
   database& db = the_database();
   auto* nation = static_cast<qx3_nation*>(chosen);
   const std::string& n = field->name();
-  if (n == "staff_nation" || n == "staff_second_nation" || n == "club_nation") {
+  if (this == frm_panels && (n == "staff_nation" || n == "staff_second_nation" || n == "club_nation")) {
     bool staff = n != "club_nation";
     if (qx3_nation* old = field->tag >= 0 ? db.nations.get(field->tag) : nullptr) {
       if (staff && old->number_staff > 0) --old->number_staff;
@@ -478,7 +480,7 @@ void Tfrm_panels::click_nation_list(ui::control* sender) {
     }
     if (staff) ++nation->number_staff;
     else ++nation->number_clubs;
-  } else if (n == "staff_nation_contracted" && current_kind() == 5 && current_record) {
+  } else if (this == frm_panels && n == "staff_nation_contracted" && current_kind() == 5 && current_record) {
     if (id >= static_cast<int32_t>(db.nation_managers.size()))
       db.nation_managers.resize(static_cast<size_t>(id) + 1, -1);
     int32_t manager = db.nation_managers[static_cast<size_t>(id)];

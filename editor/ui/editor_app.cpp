@@ -22,11 +22,6 @@ Tfrm_contract* frm_contract = nullptr;
 
 std::string editor_version_text() { return "1.0.2"; }
 
-void run_filter_dialog(bool) {
-  // The filter and the advanced search have no criteria forms yet: nothing
-  // is filtered and the list stays as it is.
-}
-
 const std::vector<std::string>& injury_display_names() {
   static const std::vector<std::string> names = {
       "Cold", "Flu", "Virus", "Food poisoning", "Twisted ankle", "Sprained ankle", "Damaged foot", "Stubbed toe",

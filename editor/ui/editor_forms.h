@@ -82,10 +82,59 @@ class Tfrm_panels : public ui::form {
   ui::control* ctl(const std::string& name) const { return component(name); }
   template <class T> T* ctl_as(const std::string& name) const { return component_as<T>(name); }
 
-  // Link-field handlers.
+  // Link-field handlers. link_exit passes the field to its table's exit.
   void edit_enter(ui::control& field);
-  void link_exit(ui::control& field);
+  void link_exit(ui::control& field, int chooser);
   void link_key_down(ui::control& field, int key);
+  void nation_exit(ui::control& field);
+  void club_exit(ui::control& field);
+  void staff_exit(ui::control& field);
+  void continent_exit(ui::control& field);
+  void city_exit(ui::control& field);
+  void stadium_exit(ui::control& field);
+  void colour_exit(ui::control& field);
+  void club_competition_exit(ui::control& field);
+  void weather_exit(ui::control& field);
+  // The name fields: the typed text is the name.
+  void staff_first_name_exit();
+  void staff_second_name_exit();
+  void staff_common_name_exit();
+  void official_first_name_exit();
+  void official_second_name_exit();
+
+  // Field checks on leaving a field (the range named is not always the one applied).
+  void edit_exit_min_1_max_100(ui::control& c);
+  void edit_exit_min_0_max_365(ui::control& c);
+  void edit_exit_min_0_max_1990(ui::control& c);
+  void edit_exit_min_0_max_200(ui::control& c);
+  void edit_exit_min_0_max_20(ui::control& c);
+  void edit_exit_min_0_max_255(ui::control& c);
+  void edit_exit_min_0_max_int(ui::control& c);
+  void edit_exit_min_0_max_50(ui::control& c);
+  void edit_exit_min_0_max_double(ui::control& c);
+  void edit_exit_min_0_max_short_int(ui::control& c);
+  void edit_exit_min_2_max_200(ui::control& c);
+  void edit_exit_min_180_max_180(ui::control& c);
+  void edit_exit_min_1_max_30(ui::control& c);
+  void edit_exit_min_1_max_10(ui::control& c);
+  void edit_exit_min_1_max_int(ui::control& c);
+  void club_cashExit();
+  void club_reputationChange();
+  // False when the date was refused (message shown, focus back in the field).
+  bool date_edit_exit(ui::control& field);
+  void date_editKeyDown(ui::control& field, int& key);
+
+  // The staff configuration page and the go-to buttons.
+  void staff_config_typeClick();
+  void staff_config_injury_recurringClick();
+  void staff_config_injury_futureClick();
+  void staff_config_injury_typeChange();
+  void staff_configure_staff_configurationClick();
+  // `sender` is a go-to button; its field is paired with it when the form is made.
+  void click_go_to_item(ui::control* sender);
+  void listbox_goto(ui::control* sender);
+  // The field a go-to button leads from (null for none).
+  ui::control* go_to_field_of(ui::control* button) const;
 
   // The twelve choosers; sender is the chooser button.
   void click_club_list(ui::control* sender);
@@ -121,6 +170,8 @@ class Tfrm_panels : public ui::form {
   void button_delete_from_history();
   void button_clear_history();
   void staff_historySelectCell(ui::string_grid* grid, int col, int row, bool& allow);
+  // The hand over a team column's data cells, the arrow elsewhere.
+  void history_mouse_move(ui::string_grid* grid, int col, int row);
 
   // The club's staff lists; `which` is "director", "coach", "scout", "physio"
   // or "player", `op` 'A' (Add), 'D' (Del) or 'C' (Clear).
@@ -174,6 +225,10 @@ class Tfrm_panels : public ui::form {
 
  private:
   void contract_box_click(bool club);
+  // Binds the field checks, the name exits and the staff configuration's
+  // handlers, and makes the go-to buttons.
+  void bind_field_handlers();
+  void make_go_to_buttons();
 };
 
 class Tfrm_listbox : public ui::form {
@@ -260,29 +315,88 @@ class Tfrm_find : public ui::form {
   Tfrm_find();
   ui::edit* search_text;
   ui::check_box* cb_anywhere_in_word;
-  bool answer = false;
+  ui::button* button_ok;
+  ui::button* button_cancel;
+  // Set when closed with OK and a text, cleared otherwise.
+  bool ok_pressed = false;
   void FormShow();
-  void ok();
-  void cancel();
+  void button_okClick();
+  void button_cancelClick();
+  void FormKeyDown(int& key);
 };
 
+// The create-staff question of the record list's Insert key.
 class Tfrm_create_staff : public ui::form {
  public:
   Tfrm_create_staff();
   ui::check_box* cb_non_player_data;
   ui::check_box* cb_player_data;
-  ui::button* button_ok;
+  ui::button* button_clear_director;  // the OK button
+  void FormKeyDown(int& key);
+  void button_clear_directorClick();
 };
 
-// Forms whose behaviour other parts of the interface give; here they exist
-// with their names and captions.
+// The creation wizard: a start page of what to create, and the Staff and
+// Name pages of further choices.
 class Tfrm_create : public ui::form {
  public:
-  Tfrm_create() : ui::form("frm_create") { caption = "Create new item"; }
+  Tfrm_create();
+  ui::page_control* pagecontrol;
+  ui::tab_sheet* tabsheet_start;
+  ui::tab_sheet* tabsheet_staff;
+  ui::tab_sheet* tabsheet_name;
+  ui::button* back_button;
+  ui::button* next_button;
+  ui::button* cancel_button;
+  ui::check_box* rb_staff;
+  ui::check_box* rb_club;
+  ui::check_box* rb_nation;
+  ui::check_box* rb_stadium;
+  ui::check_box* rb_city;
+  ui::check_box* rb_continent;
+  ui::check_box* rb_name;
+  ui::check_box* rb_official;
+  ui::check_box* RadioButton1;
+  ui::check_box* RadioButton2;
+  ui::check_box* cb_non_player;
+  ui::check_box* cb_player;
+  ui::check_box* rb_first_name;
+  ui::check_box* rb_second_name;
+  ui::check_box* rb_common_name;
+  // The start page's button last chosen, and the page reached (1 or 2).
+  ui::check_box* create_choice = nullptr;
+  int create_step = 1;
+
+  void FormShow();
+  void rb_startClick(ui::check_box* sender);
+  void FormKeyDown(int& key);
+  void cancel_buttonClick();
+  void next_buttonClick();
+  void back_buttonClick();
+  void pagecontrolChange();
+  void cb_Click();
+  void FormClose();
+
+ private:
+  void show_only(ui::tab_sheet* sheet);
 };
+
+// The filter and advanced-search dialog: a fresh copy of the current
+// kind's editing panel is moved into panel_filter for the criteria.
 class Tfrm_filter : public ui::form {
  public:
-  Tfrm_filter() : ui::form("frm_filter") { caption = "Filter"; }
+  Tfrm_filter();
+  ui::panel* panel_filter;
+  ui::panel* panel_bottom;
+  ui::combo_box* cb_comparison_operator;
+  ui::panel* panel_buttons;
+  ui::button* button_ok;
+  ui::button* button_cancel;
+  bool ok_pressed = false;
+  void FormShow();
+  void button_okClick();
+  void button_cancelClick();
+  void FormKeyDown(int& key);
 };
 // The contract details of a player added to a squad.
 class Tfrm_contract : public ui::form {

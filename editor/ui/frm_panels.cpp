@@ -219,7 +219,7 @@ struct panel_builder {
     b->width = w;
     b->height = h;
     b->cursor = ui::cursor_kind::hand;
-    b->on_key_down = [this](ui::control& c, int& key, int shift) { f->panels_list_box_key_down(&c, key, shift); };
+    b->on_key_down = [f = f](ui::control& c, int& key, int shift) { f->panels_list_box_key_down(&c, key, shift); };
     return b;
   }
   ui::button* add_button(ui::control* parent, const std::string& name, const std::string& text, int x, int y,
@@ -243,13 +243,17 @@ struct panel_builder {
     g->height = 300;
     g->set_col_count(cols);
     g->set_row_count(2);
-    g->on_key_down = [this](ui::control& c, int& key, int) { f->panels_historyKeyDown(&c, key); };
-    g->on_double_click = [this](ui::control& c) { f->history_double_click(static_cast<ui::string_grid*>(&c)); };
+    g->on_key_down = [f = f](ui::control& c, int& key, int) { f->panels_historyKeyDown(&c, key); };
+    g->on_double_click = [f = f](ui::control& c) { f->history_double_click(static_cast<ui::string_grid*>(&c)); };
+    g->on_mouse_down = [f = f](ui::string_grid& grid, int button, int col, int row) {
+      f->history_mouse_down(&grid, button, col, row);
+    };
+    g->on_mouse_move = [f = f](ui::string_grid& grid, int col, int row) { f->history_mouse_move(&grid, col, row); };
     int y = 310;
     for (size_t i = 0; i < help.size(); ++i) label(parent, std::string(name) + "_help_" + std::to_string(i + 1), help[i], 4, y + 16 * static_cast<int>(i), 380);
-    add_button(parent, std::string(name) + "_del", del, 390, 310, [this] { f->button_delete_from_history(); });
-    add_button(parent, std::string(name) + "_add", add, 390, 334, [this] { f->button_add_to_history(); });
-    add_button(parent, std::string(name) + "_clear", clear, 390, 358, [this] { f->button_clear_history(); });
+    add_button(parent, std::string(name) + "_del", del, 390, 310, [f = f] { f->button_delete_from_history(); });
+    add_button(parent, std::string(name) + "_add", add, 390, 334, [f = f] { f->button_add_to_history(); });
+    add_button(parent, std::string(name) + "_clear", clear, 390, 358, [f = f] { f->button_clear_history(); });
     return g;
   }
 };
@@ -300,7 +304,7 @@ void panel_builder::add_link(const char* name, chooser_kind k) {
     }
   };
   e->on_enter = [form](ui::control& c) { form->edit_enter(c); };
-  e->on_exit = [form](ui::control& c) { form->link_exit(c); };
+  e->on_exit = [form, k](ui::control& c) { form->link_exit(c, k); };
   e->on_key_down = [form](ui::control& c, int& key, int) { form->link_key_down(c, key); };
 }
 
@@ -325,9 +329,9 @@ void panel_builder::hook(const char* name) {
     ui::control* p = parent();
     int top = cur->y + 24;
     add_list(p, "club_directors", "club_directors_label", "Directors", 4, top, 232, 60);
-    add_button(p, "button_add_director", "Add", 240, top, [this] { f->button_add_directorClick(); });
-    add_button(p, "button_del_director", "Del", 240, top + 22, [this] { f->button_del_directorClick(); });
-    add_button(p, "button_clear_director", "Clear", 240, top + 44, [this] { f->button_clear_directorClick(); });
+    add_button(p, "button_add_director", "Add", 240, top, [f = f] { f->button_add_directorClick(); });
+    add_button(p, "button_del_director", "Del", 240, top + 22, [f = f] { f->button_del_directorClick(); });
+    add_button(p, "button_clear_director", "Clear", 240, top + 44, [f = f] { f->button_clear_directorClick(); });
   } else if (n == "club_staff_lists") {
     ui::control* p = parent();
     int top = cur->y + 24;
@@ -344,16 +348,16 @@ void panel_builder::hook(const char* name) {
       int x = 4 + i * 160;
       add_list(p, lists[i].list, lists[i].label, lists[i].title, x, top, 150, 110);
       std::string k = lists[i].key;
-      add_button(p, "button_add_" + k, "Add", x, top + 114, [this, k] { f->club_list_button(k, 'A'); });
-      add_button(p, "button_del_" + k, "Del", x + 52, top + 114, [this, k] { f->club_list_button(k, 'D'); });
-      add_button(p, "button_clear_" + k, "Clear", x + 104, top + 114, [this, k] { f->club_list_button(k, 'C'); });
+      add_button(p, "button_add_" + k, "Add", x, top + 114, [f = f, k] { f->club_list_button(k, 'A'); });
+      add_button(p, "button_del_" + k, "Del", x + 52, top + 114, [f = f, k] { f->club_list_button(k, 'D'); });
+      add_button(p, "button_clear_" + k, "Clear", x + 104, top + 114, [f = f, k] { f->club_list_button(k, 'C'); });
     }
     ui::tab_sheet* squad = sheet("&7. Squad");
     add_list(squad, "club_squad", "club_squad_label", "Squad", 4, 28, 300, 360);
     f->ctl("club_squad")->tag = 5;
-    add_button(squad, "button_add_player", "Add", 310, 28, [this] { f->button_add_playerClick(); });
-    add_button(squad, "button_del_player", "Del", 310, 52, [this] { f->button_del_playerClick(); });
-    add_button(squad, "button_clear_player", "Clear", 310, 76, [this] { f->button_clear_playerClick(); });
+    add_button(squad, "button_add_player", "Add", 310, 28, [f = f] { f->button_add_playerClick(); });
+    add_button(squad, "button_del_player", "Del", 310, 52, [f = f] { f->button_del_playerClick(); });
+    add_button(squad, "button_clear_player", "Clear", 310, 76, [f = f] { f->button_clear_playerClick(); });
   }
 }
 
@@ -633,6 +637,7 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     auto pages = pc->pages();
     for (size_t i = 0; i < pages.size(); ++i) pages[i]->visible = i == 0;
   }
+  bind_field_handlers();
 }
 
 void Tfrm_panels::pc_staffChanging(bool& allow) {
@@ -643,17 +648,6 @@ void Tfrm_panels::pc_staffChanging(bool& allow) {
 
 void Tfrm_panels::edit_enter(ui::control& field) {
   if (ui::app().is_active(frm_main)) link_text_on_entry = field.text;
-}
-
-void Tfrm_panels::link_exit(ui::control& field) {
-  if (!ui::app().is_active(frm_main)) return;
-  if (!field.text.empty()) {
-    field.text = link_text_on_entry;
-  } else {
-    field.tag = tag_no_link;
-    if (field.name() == "club_division" && current_kind() == 4 && current_record)
-      change_club_division(the_database(), static_cast<qx3_club*>(current_record), nullptr, false);
-  }
 }
 
 void Tfrm_panels::link_key_down(ui::control& field, int key) {

@@ -531,7 +531,7 @@ std::string find_key(const std::string& text) {
 
 void Tfrm_main::menu_findClick() {
   frm_find->show_modal();
-  if (!frm_find->answer || frm_find->search_text->text.empty()) return;
+  if (!frm_find->ok_pressed || frm_find->search_text->text.empty()) return;
   app().screen_cursor = ui::cursor_kind::hourglass;
   std::string typed = frm_find->search_text->text;
   std::string key = find_key(typed);

@@ -1284,6 +1284,5 @@ const char* weather_field_name(int season, int field) {
   return names[static_cast<size_t>(season * 18 + field)].c_str();
 }
 
-std::string injury_days_out_text(int) { return ""; }
 
 } // namespace qxed

@@ -81,6 +81,14 @@ bool rebuild_staff_comp_history(qx3_staff_comp* c, Tfrm_panels* f);
 // The days-out text of an injury type of the injury table (empty for none).
 std::string injury_days_out_text(int index);
 
+// A name field left: its text finds the name record of the nation (table 13
+// first, 14 second, 15 common names) or makes one, the usage counts follow
+// and the field's Tag becomes the record's id.
+void assign_name_from_field(ui::control* field, int16_t table_id, int32_t nation);
+// The highest cash of a club of that reputation (0-20), and its text in millions.
+int32_t cash_limit(long reputation);
+std::string cash_limit_millions_text(int32_t limit);
+
 // The kind's fill or apply with a record of the kind's table.
 bool fill_panel_of_kind(int kind, void* record);
 bool apply_panel_of_kind(int kind, void* record);

@@ -140,56 +140,56 @@ Tfrm_debug::Tfrm_debug() : ui::form("frm_debug") {
 
 Tfrm_find::Tfrm_find() : ui::form("frm_find") {
   caption = "Find";
-  width = 260;
-  height = 110;
+  width = client_width = 280;
+  height = client_height = 71;
   key_preview = true;
-  place(make<ui::label>("label_search_text", this), 8, 8, 120, 14)->text = "Text to find:";
-  search_text = place(make<ui::edit>("search_text", this), 8, 24, 244, 21);
-  cb_anywhere_in_word = place(make<ui::check_box>("cb_anywhere_in_word", this), 8, 52, 200, 17);
+  place(make<ui::label>("label_search_text", this), 8, 11, 70, 13)->text = "Text to find:";
+  search_text = place(make<ui::edit>("search_text", this), 80, 8, 193, 21);
+  cb_anywhere_in_word = place(make<ui::check_box>("cb_anywhere_in_word", this), 80, 32, 150, 17);
   cb_anywhere_in_word->text = "&Anywhere in word";
-  auto* bottom = place(make<ui::panel>("panel_bottom", this), 0, 84, 260, 25);
-  auto* ok_button = place(make<ui::button>("button_ok", bottom), 140, 2, 57, 21);
-  ok_button->text = "&OK";
-  auto* cancel_button = place(make<ui::button>("button_cancel", bottom), 198, 2, 57, 21);
-  cancel_button->text = "&Cancel";
-  ok_button->on_click = [this](ui::control&) { ok(); };
-  cancel_button->on_click = [this](ui::control&) { cancel(); };
+  cb_anywhere_in_word->cursor = ui::cursor_kind::hand;
+  auto* bottom = place(make<ui::panel>("panel_bottom", this), 160, 48, 117, 23);
+  button_ok = place(make<ui::button>("button_ok", bottom), 1, 1, 57, 21);
+  button_ok->text = "&OK";
+  button_ok->cursor = ui::cursor_kind::hand;
+  button_cancel = place(make<ui::button>("button_cancel", bottom), 58, 1, 57, 21);
+  button_cancel->text = "&Cancel";
+  button_cancel->cursor = ui::cursor_kind::hand;
+  button_ok->on_click = [this](ui::control&) { button_okClick(); };
+  button_cancel->on_click = [this](ui::control&) { button_cancelClick(); };
   on_show = [this](ui::form&) { FormShow(); };
-  on_key_down = [this](ui::control&, int& key, int) {
-    if (key == ui::vk_return) ok();
-    else if (key == ui::vk_escape) cancel();
-  };
+  on_key_down = [this](ui::control&, int& key, int) { FormKeyDown(key); };
 }
 
 void Tfrm_find::FormShow() {
-  answer = false;
+  // Centred on the main window; a close by the window's close box is no OK.
+  if (frm_main) {
+    left = frm_main->left + (frm_main->width - width) / 2;
+    top = frm_main->top + (frm_main->height - height) / 2;
+  }
+  ok_pressed = false;
   search_text->sel_start = 0;
   search_text->sel_length = static_cast<int>(search_text->text.size());
 }
 
-void Tfrm_find::ok() {
-  answer = !search_text->text.empty();
+void Tfrm_find::button_okClick() {
+  ok_pressed = !search_text->text.empty();
   close();
 }
 
-void Tfrm_find::cancel() {
-  answer = false;
+void Tfrm_find::button_cancelClick() {
+  ok_pressed = false;
   close();
 }
 
-// ---- create staff, contract ---------------------------------------------------------------------
-
-Tfrm_create_staff::Tfrm_create_staff() : ui::form("frm_create_staff") {
-  caption = "Create staff";
-  width = 220;
-  height = 100;
-  cb_non_player_data = place(make<ui::check_box>("cb_non_player_data", this), 8, 12, 200, 17);
-  cb_non_player_data->text = "Generate non-player data";
-  cb_player_data = place(make<ui::check_box>("cb_player_data", this), 8, 36, 200, 17);
-  cb_player_data->text = "Generate player data";
-  button_ok = place(make<ui::button>("button_ok", this), 80, 68, 60, 21);
-  button_ok->text = "&OK";
-  button_ok->on_click = [this](ui::control&) { close(); };
+void Tfrm_find::FormKeyDown(int& key) {
+  if (key == ui::vk_return) {
+    key = 0;
+    button_okClick();
+  } else if (key == ui::vk_escape) {
+    key = 0;
+    button_cancelClick();
+  }
 }
 
 } // namespace qxed

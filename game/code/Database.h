@@ -139,16 +139,7 @@ struct DATABASE {
 
     // The silent repairs of inconsistent staff records after a load.
     void repair_staff(bool from_folder);
-
-    // Sorts club_reputation_order by club reputation, best first; with
-    // refill it first holds every club id in table order (and one entry per
-    // club).
-    void sort_club_order(uint8_t refill);
 };
-
-// Every club id ordered by reputation, best first (the club order that
-// screens and computer decisions walk); made by a new game or a load.
-extern std::vector<int32_t> club_reputation_order;
 
 // The name link of a staff member whose name is still to be drawn (the -2
 // of the files): a record of no name table, whose id -2 is what a save

@@ -5,18 +5,6 @@
 
 #include <algorithm>
 
-std::vector<int32_t> club_reputation_order;
-
-void DATABASE::sort_club_order(uint8_t refill) {
-    if (refill) {
-        club_reputation_order.resize(static_cast<size_t>(std::max(club_count, 0)));
-        for (int32_t i = 0; i < club_count; ++i) club_reputation_order[i] = i;
-    }
-    // Clubs of equal reputation keep the order they had.
-    std::stable_sort(club_reputation_order.begin(), club_reputation_order.end(),
-                     [](const int32_t& a, const int32_t& b) { return compare_club_ids_by_reputation(&a, &b) < 0; });
-}
-
 void prune_comp_history() {
     DATABASE& d = database;
     if (!d.comp_histories || d.comp_history_count <= 0) return;

@@ -1,7 +1,6 @@
 #pragma once
-// Upkeep of the database while a game runs: the club order (every club id by
-// reputation, best first; DATABASE::sort_club_order) and, once per new game,
-// the pruning of competition histories of nations whose leagues do not run.
+// Once per new game, the pruning of competition histories of nations whose
+// leagues do not run (the club order is sort_club_order, game_state.h).
 #include "Database.h"
 
 // Keeps the histories of competitions without a nation or of a nation taking

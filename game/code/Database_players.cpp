@@ -7,7 +7,6 @@
 #include "errors.h"
 #include "game_state.h"
 #include "lang_sprintf.h"
-#include "staff_state.h"
 #include "transfer_manager.h"
 #include "utils.h"
 #include "well_known.h"
@@ -397,7 +396,7 @@ void initialise_player(qx3_staff& s, const DATE& today) {
     p.current_reputation = static_cast<int16_t>(cr * 50);
     p.home_reputation = static_cast<int16_t>(hr * 50);
     p.world_reputation = static_cast<int16_t>(wr * 50);
-    if (STAFF_STATE* state = get_staff_state(&s)) set_match_credit(*state, -100);
+    if (STAFF_STATE* state = get_staff_state(s.id)) set_match_credit(*state, -100);
     // P13-P17
     ATTRIBUTE_ENTRY* L = build_player_attribute_list(&p, &s, player_list, nullptr, nullptr, nullptr);
     settle_positions(L);
@@ -690,7 +689,7 @@ void initialise_players(const DATE& today) {
         }
         // 9-11
         personality(s);
-        if (STAFF_STATE* state = get_staff_state(&s)) state->interest_flags &= static_cast<uint8_t>(~STAFF_INTEREST_COUNT_MASK);
+        if (STAFF_STATE* state = get_staff_state(s.id)) state->interest_flags &= static_cast<uint8_t>(~INTEREST_CLUBS_MASK);
         // 12
         if (!s.nation) {
             if (s.nation_contracted && s.nation_contracted->nation) s.nation = s.nation_contracted->nation;
@@ -731,4 +730,8 @@ void initialise_players(const DATE& today) {
             rebalance_non_player_attributes(&s);
         }
     }
+    // The records end as every load of the saved game repairs them (staff
+    // that the B-team merge left without a club, say), so that a saved new
+    // game reads back as it was saved.
+    d.repair_staff(false);
 }

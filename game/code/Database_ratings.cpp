@@ -12,7 +12,7 @@
 #include "lang_sprintf.h"
 #include "match_man.h"
 #include "player_stats.h"
-#include "staff_state.h"
+#include "game_state.h"
 #include "tactics.h"
 #include "transfer_manager.h"
 #include "utils.h"
@@ -383,8 +383,8 @@ int32_t get_player_strength_flags(const qx3_staff* staff, qx3_club* club) {
     if (pos[PP_ATT_MIDFIELDER] == 20) f |= 0x20;
     if (pos[PP_ATTACKER] == 20) f |= 0x40;
     {
-        const STAFF_STATE* state = get_staff_state(staff);
-        const int interested = state ? state->interest_flags & STAFF_INTEREST_COUNT_MASK : 0;
+        const STAFF_STATE* state = get_staff_state(staff->id);
+        const int interested = state ? state->interest_flags & INTEREST_CLUBS_MASK : 0;
         if (get_random(3) < interested && transfer_manager &&
             !transfer_manager->has_agreed_future_transfer(staff, nullptr))
             f |= 0x1000000;

@@ -18,3 +18,9 @@ struct CONTRACT_MANAGER {
 };
 
 extern CONTRACT_MANAGER* contract_manager;
+
+// The clauses that a league's season triggers. Not built yet: nothing
+// happens. Called through these so that the manager may be absent.
+void activate_relegation_clauses(qx3_club* club, const qx3_club_comp* division);
+void activate_non_promotion_clauses(qx3_club* club, const qx3_club_comp* division);
+void apply_promotion(qx3_club* club, int32_t squad_numbers_started);

@@ -26,6 +26,9 @@ public:
     virtual void select_tactics_slot(int reserve_side, qx3_club* team, const qx3_staff* manager);
     virtual int32_t is_on_holiday(const qx3_staff* manager) const;
     virtual int32_t is_not_playing(const qx3_staff* manager) const;
+    // How many managers are marked not playing (newly added or resuming
+    // control); none yet.
+    virtual int32_t not_playing_count() const { return 0; }
     virtual int controls_reserve_team(const qx3_staff* manager) const;
     virtual int controls_all_national_teams(const qx3_staff* manager) const;
     virtual uint8_t get_holiday_option(int index, const qx3_staff* manager) const;

@@ -1,6 +1,8 @@
 #include "key_nation.h"
 
 #include "Database.h"
+#include "Setup.h"
+#include "comp/comp.h"
 #include "errors.h"
 #include "comp_records.h"
 #include "well_known.h"
@@ -53,6 +55,48 @@ int build_key_nation_table() {
         int32_t n = *entry_nations[i];
         if (n >= 0 && n < database.nation_count) key_nation_table[8 + i].nation = &database.nations[n];
     }
+    for (int i = 0; i < KEY_NATION_ENTRIES; ++i) {
+        key_nation_table[i].create_comps = key_nation_creators[i];
+        write_preliminary_season(i, &key_nation_table[i]);
+    }
+    return 1;
+}
+
+int is_continent_in_play(const qx3_continent* continent) {
+    if (!continent) return 0;
+    for (const KEY_NATION& e : key_nation_table)
+        if (e.nation && e.nation->continent == continent && e.nation->league_selection != 0) return 1;
+    return 0;
+}
+
+int create_key_nation_comps() {
+    for (KEY_NATION& e : key_nation_table) {
+        if ((e.nation && e.nation->league_selection == 0) || !e.create_comps) continue;
+        if (!e.create_comps(&e)) {
+            report_failure(kSource, 1290);
+            return 0;
+        }
+        e.season_start = DATE::from_day_month_year(e.start_day, e.start_month, e.start_year, e.start_weekday);
+        e.season_end = DATE::from_day_month_year(e.end_day, e.end_month, e.end_year, e.end_weekday);
+    }
+    return 1;
+}
+
+void free_key_nation_comps() {
+    for (KEY_NATION& e : key_nation_table) {
+        for (COMP*& c : e.comps) {
+            delete c;
+            c = nullptr;
+        }
+        e.comps.clear();
+        e.comp_count = 0;
+    }
+}
+
+int save_key_nation_comps() {
+    for (KEY_NATION& e : key_nation_table)
+        for (COMP* c : e.comps)
+            if (c) c->save_to_disk(1);
     return 1;
 }
 

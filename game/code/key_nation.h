@@ -17,11 +17,36 @@ class COMP;
 
 constexpr int KEY_NATION_ENTRIES = 34;
 
+struct KEY_NATION;
+// A creator of an entry's competitions; 1 on success, 0 on failure.
+using KEY_NATION_CREATOR = int32_t (*)(KEY_NATION* entry);
+
 struct KEY_NATION {
     qx3_nation* nation = nullptr;        // none for the world and regional entries 0-7
-    qx3_continent* region = nullptr;     // the continent of entries 3-7
-    std::vector<COMP*> comps;            // the competitions of the entry
+    qx3_continent* region = nullptr;     // the continent of entries 3-7 (other parts call it continent)
+    KEY_NATION_CREATOR create_comps = nullptr;
+    // The competitions of the entry: comp_count slots, a slot null when its
+    // object could not be made.
+    std::vector<COMP*> comps;
+    int32_t comp_count = 0;
     uint8_t active_index = 0;            // position among the active entries (the fixture partition)
+    int16_t change_day = 0;              // day of the year of the roll-over (its number in 2000)
+    int32_t two_year_season = 0;
+    int16_t season_year = 0;
+    uint8_t season_interval = 0;
+    qx3_club_comp* national_cup = nullptr;
+    qx3_club_comp* second_cup = nullptr;
+    qx3_club_comp* super_cup = nullptr;
+    DATE season_start;
+    int16_t start_day = 0;
+    uint8_t start_month = 0;  // 0-11
+    int16_t start_year = 0;
+    int16_t start_weekday = -1;
+    DATE season_end;
+    int16_t end_day = 0;
+    uint8_t end_month = 0;
+    int16_t end_year = 0;
+    int16_t end_weekday = -1;
 };
 
 extern KEY_NATION key_nation_table[KEY_NATION_ENTRIES];
@@ -37,8 +62,19 @@ bool is_key_nation_active(int index);
 // Fills each entry's nation and region from the well-known records; 0 when
 // the database has no nations.
 int build_key_nation_table();
-// Numbers the active entries in table order from 0 and stores the count.
+// Numbers the active entries in table order from 0 and stores the count
+// (other parts of the game call it number_active_key_nations).
 void assign_key_nation_indexes();
+// 1 when an entry has a nation of the continent whose leagues are selected.
+int is_continent_in_play(const qx3_continent* continent);
+// Calls each active entry's creator in table order, then turns its two
+// calendar rules into season_start and season_end; 0 at once when a creator
+// fails (after the error box).
+int create_key_nation_comps();
+// Destroys every entry's competitions and empties the arrays.
+void free_key_nation_comps();
+// Asks every competition to write its working file; 1.
+int save_key_nation_comps();
 
 // The entry of a nation, active or not; 4 when it has none.
 int8_t get_key_nation_index(const qx3_nation* nation);

@@ -18,7 +18,7 @@ char report_buffer[512];
 // the game's screen and waits for "Ok".
 void show_message_box(const char* caption, const char* text) {
     const char* headless = std::getenv("QX3_HEADLESS");
-    if (!game_started || graphics_busy || (headless && headless[0] == '1')) {
+    if (!(startup_complete || game_started) || graphics_busy || (headless && headless[0] == '1')) {
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
         std::fflush(stderr);
         return;

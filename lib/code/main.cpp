@@ -31,7 +31,7 @@ void full_redraw_of_local_display() {
 
 void activation(bool active) {
     if (active) {
-        if (game_started == 1) {
+        if (startup_complete == 1 || game_started == 1) {
             if (!display_busy()) restore_surfaces();
             full_redraw_of_local_display();
         }

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -127,6 +128,20 @@ private:
     list_view* lv_;
 };
 
+// The cell editor of a string grid sees the model's key handling first.
+class grid_delegate : public QStyledItemDelegate {
+public:
+    grid_delegate(QObject* filter, QObject* parent) : QStyledItemDelegate(parent), filter_(filter) {}
+    QWidget* createEditor(QWidget* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QWidget* e = QStyledItemDelegate::createEditor(p, o, i);
+        if (e) e->installEventFilter(filter_);
+        return e;
+    }
+
+private:
+    QObject* filter_;
+};
+
 // A form's window: the menu bar over the client area; closing asks the form.
 class form_window : public QWidget {
 public:
@@ -172,6 +187,7 @@ struct qt_backend::impl {
     std::map<const control*, QPointer<QWidget>> widgets;
     std::map<const control*, list_model*> models;
     std::map<const control*, int> revisions;
+    std::map<const control*, std::vector<int>> tab_pages;  // a page control's pages with a visible tab
     std::map<form*, QEventLoop*> modal_loops;
     QEventLoop* main_loop = nullptr;
     bool syncing = false;
@@ -239,7 +255,10 @@ struct qt_backend::impl {
                 auto* ed = static_cast<edit*>(c);
                 ed->sel_start = e->cursorPosition();
                 ed->sel_length = 0;
-                ed->set_text(cp(t));
+                std::string typed = cp(t);
+                if (ed->upper_case)
+                    for (char& ch : typed) ch = upper_char(ch);
+                ed->set_text(typed);
                 after_event();
             });
             QObject::connect(e, &QLineEdit::selectionChanged, [c, e] {
@@ -257,11 +276,21 @@ struct qt_backend::impl {
             w = e;
             break;
         }
-        case control_kind::check_box:
-        case control_kind::radio_button: {
+        case control_kind::check_box: {
             auto* b = new QCheckBox(parent);
             QObject::connect(b, &QCheckBox::clicked, [this, c](bool on) {
                 static_cast<check_box*>(c)->set_checked(on);
+                after_event();
+            });
+            w = b;
+            break;
+        }
+        case control_kind::radio_button: {
+            // The model clears the group's other buttons.
+            auto* b = new QRadioButton(parent);
+            b->setAutoExclusive(false);
+            QObject::connect(b, &QRadioButton::clicked, [this, c](bool) {
+                static_cast<check_box*>(c)->set_checked(true);
                 after_event();
             });
             w = b;
@@ -281,6 +310,10 @@ struct qt_backend::impl {
             QObject::connect(b, &QListWidget::currentRowChanged, [this, c](int r) {
                 if (syncing) return;
                 static_cast<list_box*>(c)->item_index = r;
+            });
+            QObject::connect(b, &QListWidget::itemDoubleClicked, [this, c](QListWidgetItem*) {
+                if (c->on_double_click) c->on_double_click(*c);
+                after_event();
             });
             w = b;
             break;
@@ -320,13 +353,48 @@ struct qt_backend::impl {
             bar->setObjectName("tabs");
             QObject::connect(bar, &QTabBar::currentChanged, [this, c](int i) {
                 if (syncing) return;
-                static_cast<page_control*>(c)->set_active_page(i);
+                // The bar shows only the pages whose tab is visible.
+                const std::vector<int>& shown = tab_pages[c];
+                if (i >= 0 && i < static_cast<int>(shown.size()))
+                    static_cast<page_control*>(c)->set_active_page(shown[static_cast<size_t>(i)]);
                 after_event();
             });
             w = f;
             break;
         }
-        case control_kind::string_grid: w = new QTableWidget(parent); break;
+        case control_kind::string_grid: {
+            auto* g = static_cast<string_grid*>(c);
+            auto* t = new QTableWidget(parent);
+            t->verticalHeader()->hide();
+            t->horizontalHeader()->setDefaultSectionSize(59);
+            t->verticalHeader()->setDefaultSectionSize(16);
+            t->setSelectionMode(QAbstractItemView::SingleSelection);
+            t->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+            t->setItemDelegate(new grid_delegate(filter_, t));
+            t->setMouseTracking(true);
+            t->viewport()->setMouseTracking(true);
+            // The user's text goes into the model's cell.
+            QObject::connect(t, &QTableWidget::itemChanged, [this, g](QTableWidgetItem* it) {
+                if (syncing) return;
+                int r = it->row() + g->fixed_rows;
+                if (r < g->row_count() && it->column() < g->col_count()) g->cell(it->column(), r) = cp(it->text());
+            });
+            // A move to another cell asks the model, which may refuse (the sync then moves back).
+            QObject::connect(t, &QTableWidget::currentCellChanged, [this, g](int row, int col, int, int) {
+                if (syncing || row < 0 || col < 0) return;
+                g->select_cell(col, row + g->fixed_rows);
+                after_event();
+            });
+            QObject::connect(t, &QTableWidget::cellDoubleClicked, [this, g](int, int) {
+                if (syncing) return;
+                if (g->on_double_click) g->on_double_click(*g);
+                after_event();
+            });
+            t->viewport()->installEventFilter(filter_);
+            w = t;
+            break;
+        }
         case control_kind::button: {
             auto* b = new QPushButton(parent);
             b->setFlat(static_cast<button*>(c)->flat);
@@ -389,7 +457,7 @@ struct qt_backend::impl {
         }
         case control_kind::check_box:
         case control_kind::radio_button: {
-            auto* b = static_cast<QCheckBox*>(w);
+            auto* b = static_cast<QAbstractButton*>(w);
             b->setText(caption_of(c->text));
             b->setChecked(static_cast<check_box*>(c)->checked());
             break;
@@ -402,7 +470,17 @@ struct qt_backend::impl {
                 b->clear();
                 for (const auto& i : cb->items) b->addItem(qs(i));
             }
+            // An editable list (the filter's) takes typed text too.
+            if (b->isEditable() != cb->editable) {
+                b->setEditable(cb->editable);
+                if (cb->editable && b->lineEdit())
+                    QObject::connect(b->lineEdit(), &QLineEdit::textEdited, [this, c](const QString& t) {
+                        c->set_text(cp(t));
+                        after_event();
+                    });
+            }
             b->setCurrentIndex(cb->item_index);
+            if (cb->editable && b->currentText() != qs(cb->text)) b->setEditText(qs(cb->text));
             break;
         }
         case control_kind::list_box: {
@@ -434,13 +512,47 @@ struct qt_backend::impl {
             auto* pc = static_cast<page_control*>(c);
             auto* bar = w->findChild<QTabBar*>("tabs");
             auto pages = pc->pages();
-            while (bar->count() > static_cast<int>(pages.size())) bar->removeTab(bar->count() - 1);
-            for (size_t i = 0; i < pages.size(); ++i) {
-                if (static_cast<int>(i) >= bar->count()) bar->addTab(caption_of(pages[i]->text));
-                else bar->setTabText(static_cast<int>(i), caption_of(pages[i]->text));
+            std::vector<int>& shown = tab_pages[c];
+            shown.clear();
+            for (size_t i = 0; i < pages.size(); ++i)
+                if (pages[i]->tab_visible) shown.push_back(static_cast<int>(i));
+            while (bar->count() > static_cast<int>(shown.size())) bar->removeTab(bar->count() - 1);
+            int current = -1;
+            for (size_t t = 0; t < shown.size(); ++t) {
+                const std::string& caption = pages[static_cast<size_t>(shown[t])]->text;
+                if (static_cast<int>(t) >= bar->count()) bar->addTab(caption_of(caption));
+                else bar->setTabText(static_cast<int>(t), caption_of(caption));
+                if (shown[t] == pc->active_page) current = static_cast<int>(t);
             }
-            bar->setCurrentIndex(pc->active_page);
+            if (current >= 0) bar->setCurrentIndex(current);
+            // A page control moved up over its own strip shows no tabs.
+            bar->setVisible(c->top >= 0);
             bar->setGeometry(0, 0, c->width, 20);
+            break;
+        }
+        case control_kind::string_grid: {
+            auto* t = static_cast<QTableWidget*>(w);
+            auto* g = static_cast<string_grid*>(c);
+            int fixed = std::max(0, g->fixed_rows);
+            int rows = std::max(0, g->row_count() - fixed);
+            if (t->columnCount() != g->col_count()) t->setColumnCount(g->col_count());
+            if (t->rowCount() != rows) t->setRowCount(rows);
+            for (int col = 0; col < g->col_count(); ++col) {
+                QString head = fixed > 0 && g->row_count() > 0 ? qs(g->cell(col, 0)) : QString();
+                QTableWidgetItem* h = t->horizontalHeaderItem(col);
+                if (!h) t->setHorizontalHeaderItem(col, new QTableWidgetItem(head));
+                else if (h->text() != head) h->setText(head);
+                for (int r = 0; r < rows; ++r) {
+                    QString v = qs(g->cell(col, r + fixed));
+                    QTableWidgetItem* it = t->item(r, col);
+                    if (!it) t->setItem(r, col, new QTableWidgetItem(v));
+                    else if (it->text() != v) it->setText(v);
+                }
+            }
+            if (g->row >= fixed && g->row < g->row_count() && g->col >= 0 && g->col < g->col_count() &&
+                (t->currentRow() != g->row - fixed || t->currentColumn() != g->col))
+                t->setCurrentCell(g->row - fixed, g->col);
+            t->viewport()->setCursor(c->cursor == cursor_kind::hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
             break;
         }
         case control_kind::button: static_cast<QPushButton*>(w)->setText(caption_of(c->text)); break;
@@ -598,6 +710,35 @@ public:
             }
             return false;
         }
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) {
+            const control* gc = i_->control_of(o);
+            if (gc && gc->kind() == control_kind::string_grid) {
+                auto* g = const_cast<string_grid*>(static_cast<const string_grid*>(gc));
+                auto* t = qobject_cast<QTableWidget*>(i_->widgets[gc].data());
+                auto* me = static_cast<QMouseEvent*>(e);
+                if (!t || o != t->viewport()) return false;
+                QModelIndex at = t->indexAt(me->position().toPoint());
+                int col = at.isValid() ? at.column() : -1;
+                int row = at.isValid() ? at.row() + g->fixed_rows : -1;
+                if (e->type() == QEvent::MouseMove) {
+                    cursor_kind before = g->cursor;
+                    if (g->on_mouse_move) g->on_mouse_move(*g, col, row);
+                    if (g->cursor != before) i_->after_event();
+                    return false;
+                }
+                // The press acts once the grid has taken it (its current cell moved).
+                int button = me->button() == Qt::RightButton ? 2 : 1;
+                if (col >= 0) {
+                    QPointer<QTableWidget> guard(t);
+                    QTimer::singleShot(0, [this, guard, g, button, col, row] {
+                        if (!guard) return;
+                        if (g->on_mouse_down) g->on_mouse_down(*g, button, col, row);
+                        i_->after_event();
+                    });
+                }
+                return false;
+            }
+        }
         if (e->type() == QEvent::MouseMove) {
             if (const control* c = i_->control_of(o))
                 if (c->kind() == control_kind::list_view) {
@@ -634,9 +775,22 @@ public:
                     (k->modifiers() & Qt::ControlModifier ? shift_ctrl : 0) |
                     (k->modifiers() & Qt::AltModifier ? shift_alt : 0);
         bool handled = false;
+        // In a grid's cell editor the typed text is the cell's before the
+        // model sees the key, and what the model wrote into the cell is the
+        // editor's afterwards; the key goes on to the editor.
+        string_grid* grid = c && c->kind() == control_kind::string_grid
+                                ? const_cast<string_grid*>(static_cast<const string_grid*>(c)) : nullptr;
+        auto* cell_editor = grid ? qobject_cast<QLineEdit*>(o) : nullptr;
+        bool in_cell = grid && grid->row >= 0 && grid->row < grid->row_count() && grid->col >= 0 &&
+                       grid->col < grid->col_count();
+        if (cell_editor && in_cell) grid->cell(grid->col, grid->row) = cp(cell_editor->text());
         if (vk) {
-            app().key_down(vk, shift);
-            handled = vk == vk_return || vk == vk_escape || vk == vk_insert;
+            bool consumed = app().key_down(vk, shift);
+            handled = consumed || (!grid && (vk == vk_return || vk == vk_escape || vk == vk_insert));
+        }
+        if (cell_editor && in_cell && grid->row < grid->row_count() && grid->col < grid->col_count()) {
+            QString now = qs(grid->cell(grid->col, grid->row));
+            if (cell_editor->text() != now) cell_editor->setText(now);
         }
         QString t = k->text();
         if (c && c->kind() == control_kind::list_view && t.size() == 1 && t[0].unicode() >= 32) {
@@ -705,6 +859,7 @@ void qt_backend::sync() {
 }
 
 dlg_answer qt_backend::message(const shown_message& m) {
+    if (message_answers) return message_answers->message(m);
     QMessageBox box;
     box.setWindowTitle(qs(app().title));
     box.setText(qs(m.text));
@@ -824,6 +979,7 @@ void qt_backend::control_destroyed(control* c) {
     }
     p_->models.erase(c);
     p_->revisions.erase(c);
+    p_->tab_pages.erase(c);
 }
 
 void qt_backend::show_hint(const std::string& text, int x, int y) {
@@ -862,7 +1018,9 @@ std::string qt_backend::widget_row_text(const control* c, int row) {
 void qt_backend::user_types(control* c, const std::string& utf8) {
     auto it = p_->widgets.find(c);
     if (it == p_->widgets.end()) return;
-    if (auto* e = qobject_cast<QLineEdit*>(it->second.data())) {
+    QLineEdit* e = qobject_cast<QLineEdit*>(it->second.data());
+    if (auto* b = qobject_cast<QComboBox*>(it->second.data())) e = b->lineEdit();
+    if (e) {
         e->setFocus();
         e->selectAll();
         e->insert(QString::fromStdString(utf8));  // as typed: emits textEdited
@@ -880,6 +1038,81 @@ void qt_backend::user_selects_row(control* c, int row) {
     if (it == p_->widgets.end() || !it->second) return;
     if (auto* v = qobject_cast<QListView*>(it->second.data()))
         v->selectionModel()->setCurrentIndex(v->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+}
+
+namespace {
+QTableWidget* table_of(const std::map<const control*, QPointer<QWidget>>& widgets, const control* c) {
+    auto it = widgets.find(c);
+    return it == widgets.end() ? nullptr : qobject_cast<QTableWidget*>(it->second.data());
+}
+} // namespace
+
+std::string qt_backend::widget_cell_text(const control* c, int col, int row) {
+    QTableWidget* t = table_of(p_->widgets, c);
+    auto* g = static_cast<const string_grid*>(c);
+    if (!t || row < g->fixed_rows) return "";
+    QTableWidgetItem* it = t->item(row - g->fixed_rows, col);
+    return it ? it->text().toStdString() : "";
+}
+
+void qt_backend::user_moves_to_cell(control* c, int col, int row) {
+    QTableWidget* t = table_of(p_->widgets, c);
+    auto* g = static_cast<string_grid*>(c);
+    if (!t) return;
+    t->setFocus();
+    t->setCurrentCell(row - g->fixed_rows, col);
+}
+
+void qt_backend::user_edits_cell(control* c, const std::string& utf8) {
+    QTableWidget* t = table_of(p_->widgets, c);
+    if (!t) return;
+    t->setFocus();
+    t->editItem(t->currentItem());
+    if (auto* e = t->viewport()->findChild<QLineEdit*>()) {
+        e->setFocus();
+        e->selectAll();
+        e->insert(QString::fromStdString(utf8));
+    }
+}
+
+void qt_backend::user_presses_key_in_cell(control* c, int qt_key) {
+    QTableWidget* t = table_of(p_->widgets, c);
+    if (!t) return;
+    QWidget* target = t->viewport()->findChild<QLineEdit*>();
+    if (!target || !target->isVisible()) target = t;
+    QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qt_key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    QCoreApplication::processEvents();
+}
+
+void qt_backend::user_presses_cell(control* c, int button, int col, int row) {
+    QTableWidget* t = table_of(p_->widgets, c);
+    auto* g = static_cast<string_grid*>(c);
+    if (!t) return;
+    QRect r = t->visualItemRect(t->item(row - g->fixed_rows, col));
+    QPointF at = r.center();
+    Qt::MouseButton b = button == 2 ? Qt::RightButton : Qt::LeftButton;
+    QMouseEvent press(QEvent::MouseButtonPress, at, t->viewport()->mapToGlobal(at), b, b, Qt::NoModifier);
+    QApplication::sendEvent(t->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, t->viewport()->mapToGlobal(at), b, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(t->viewport(), &release);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void qt_backend::user_hovers_cell(control* c, int col, int row) {
+    QTableWidget* t = table_of(p_->widgets, c);
+    auto* g = static_cast<string_grid*>(c);
+    if (!t) return;
+    QPointF at = t->visualItemRect(t->item(row - g->fixed_rows, col)).center();
+    QMouseEvent move(QEvent::MouseMove, at, t->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(t->viewport(), &move);
+}
+
+bool qt_backend::widget_shows_hand(const control* c) {
+    QTableWidget* t = table_of(p_->widgets, c);
+    return t && t->viewport()->cursor().shape() == Qt::PointingHandCursor;
 }
 
 bool qt_backend::widget_has_focus(const control* c) {

@@ -49,10 +49,22 @@ public:
     // The user's acts on the widgets: a click on a button, a row chosen in a list.
     void user_clicks(control* c);
     void user_selects_row(control* list, int row);
+    // A string grid's cells as the user works them (model rows: row 0 is the header).
+    std::string widget_cell_text(const control* grid, int col, int row);
+    void user_moves_to_cell(control* grid, int col, int row);
+    // Types into the current cell's editor (the text is not yet committed).
+    void user_edits_cell(control* grid, const std::string& utf8);
+    // A key (a Qt key code) pressed in the current cell's editor, or the grid.
+    void user_presses_key_in_cell(control* grid, int qt_key);
+    void user_presses_cell(control* grid, int button, int col, int row);
+    void user_hovers_cell(control* grid, int col, int row);
+    bool widget_shows_hand(const control* grid);
     // Whether the control's widget has the keyboard focus.
     bool widget_has_focus(const control* c);
     // Runs once a modal form's window is up (tests act on its widgets, then close it).
     std::function<void(form&)> on_modal_shown;
+    // When set, messages are answered by it instead of Qt's boxes (tests).
+    dialog_backend* message_answers = nullptr;
 
 private:
     struct impl;

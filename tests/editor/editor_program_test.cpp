@@ -3,6 +3,7 @@
 // its frame-buffer file, shows the window with its list and panel.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,22 +131,30 @@ TEST(EditorProgram, OpensTheShippedWorldInARealWindow) {
   std::filesystem::copy_file(program, dir.file("editor/qx0001ed"));
   write_file(dir.file("editor/zu3zo.ini"), "[zu3zo]\nauto_load=1\nconfirm_quit=0\ndefault_directory=" + world + "\n");
 
-  int display = -1;
-  for (int n = 90; n < 140 && display < 0; ++n)
-    if (!std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") &&
-        !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-      display = n;
-  ASSERT_GE(display, 0) << "no free display number";
-  std::string d = ":" + std::to_string(display);
-  pid_t server = spawn({xvfb, d, "-screen", "0", "1024x768x24", "-fbdir", dir.path(), "-nolisten", "tcp"}, {},
-                       dir.file("xvfb.log"));
-  std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-  for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  if (!std::filesystem::exists(socket)) {
+  // Xvfb picks a free display itself and writes its number into the pipe,
+  // so that servers started at the same time never share a display.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t server = spawn({xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24", "-fbdir",
+                        dir.path(), "-nolisten", "tcp"},
+                       {}, dir.file("xvfb.log"));
+  close(ready[1]);
+  std::string number;
+  pollfd wait_for{ready[0], POLLIN, 0};
+  // Bounded at twenty seconds; the number ends with a line feed.
+  for (int i = 0; i < 200 && number.find('\n') == std::string::npos; ++i) {
+    if (poll(&wait_for, 1, 100) <= 0) continue;
+    char buffer[16];
+    ssize_t got = read(ready[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    number.append(buffer, static_cast<size_t>(got));
+  }
+  close(ready[0]);
+  if (number.empty() || number.find('\n') == std::string::npos) {
     stop(server);
     FAIL() << "Xvfb did not start: " << read_file(dir.file("xvfb.log"));
   }
+  std::string d = ":" + number.substr(0, number.find('\n'));
   pid_t editor = spawn({dir.file("editor/qx0001ed")},
                        {"DISPLAY=" + d, "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + dir.path()}, dir.file("editor.log"));
   screen_summary s;
@@ -161,9 +170,18 @@ TEST(EditorProgram, OpensTheShippedWorldInARealWindow) {
     }
   }
   // Once drawn, a moment more lets the list's rows come in; the screen is read again.
+  // A read can meet the frame buffer file while the server rewrites it, so
+  // an unreadable copy is read again (bounded), and the earlier one kept.
   if (drawn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    s = read_screen(dir.file("Xvfb_screen0"));
+    for (int i = 0; i < 20; ++i) {
+      screen_summary again = read_screen(dir.file("Xvfb_screen0"));
+      if (again.valid && again.colours >= 16) {
+        s = again;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
   }
   stop(editor);
   stop(server);

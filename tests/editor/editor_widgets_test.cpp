@@ -6,7 +6,7 @@
 
 #include "Cp1252.h"
 #include "QtBackend.h"
-#include "ui_fixture.h"
+#include "handlers_fixture.h"
 
 using namespace qxed;
 using namespace qxed_test;
@@ -53,6 +53,18 @@ TEST(EditorWidgets, TextsRoundTripThroughTheWidgets) {
   // A character that has no Windows-1252 byte is dropped, never mangled.
   b.user_types(e, "a\xE2\x98\x83z");
   EXPECT_EQ(e->text, "az");
+  // An editable drop-down list (the filter's) takes a typed text beside its items.
+  auto* combo = f.make<ui::combo_box>("jobs", &f);
+  combo->width = 200;
+  combo->height = 21;
+  combo->items = {"Player", "Coach"};
+  combo->editable = true;
+  b.sync();
+  b.user_types(combo, "Pl\xC3\xA1");
+  EXPECT_EQ(combo->text, "Pl\xE1");
+  combo->set_item_index(1);
+  b.sync();
+  EXPECT_EQ(b.widget_text(combo), "Coach");
   f.hide();
   }
   ui::app().set_backend(nullptr);
@@ -103,6 +115,116 @@ TEST_F(EditorWindow, MainWindowDrawsItsListAndPanel) {
   ui::app().set_backend(&script);
   frm_main->close();
   // The windows go with their forms.
+  ui::app().set_backend(&b);
+  destroy_editor_forms();
+  ui::app().set_backend(&script);
+}
+// A history grid worked through its widget: its cells show the model's,
+// a move out of a bad season is refused, a press on the club column opens
+// the chooser, a right press makes the cell current, the hand shows over the
+// club column, and Enter after typing in the club cell finds the nearest club.
+TEST_F(FieldHandlers, HistoryGridThroughItsWidget) {
+  ui::qt_backend& b = qt();
+  ui::app().set_backend(&b);
+  b.message_answers = &script;
+  show(5, 0);
+  auto h = std::make_unique<qx3_staff_history>();
+  h->id = db().staff_histories.next_free_id();
+  h->staff = 0;
+  h->season = 1999;
+  h->club = 2;
+  h->apps = 30;
+  db().staff_histories.append(std::move(h));
+  refresh_current_record(5);
+  auto* pc = frm_panels->ctl_as<ui::page_control>("pc_staff");
+  pc->set_active_page(static_cast<int>(pc->pages().size()) - 1);
+  for (auto* p : pc->pages()) p->visible = p == pc->pages()[static_cast<size_t>(pc->active_page)];
+  auto* g = frm_panels->ctl_as<ui::string_grid>("staff_history");
+  b.sync();
+  ASSERT_EQ(g->cell(0, 1), "1999");
+  EXPECT_EQ(b.widget_cell_text(g, 0, 1), "1999");
+  EXPECT_EQ(b.widget_cell_text(g, 1, 1), "Charlie");
+
+  // Leaving a season of 1974 is refused; the widget comes back to the cell.
+  b.user_moves_to_cell(g, 0, 1);
+  b.sync();
+  g->cell(0, 1) = "1974";
+  script.shown.clear();
+  b.user_moves_to_cell(g, 2, 1);
+  EXPECT_EQ(script.texts(), (std::vector<std::string>{"Invalid season. Use 1975-2000"}));
+  EXPECT_EQ(g->col, 0);
+  b.sync();
+  g->cell(0, 1) = "1999";
+  b.user_moves_to_cell(g, 2, 1);
+  EXPECT_EQ(g->col, 2);
+
+  // A right press on a number cell makes it current; a left press on the club cell chooses.
+  b.user_presses_cell(g, 2, 3, 1);
+  EXPECT_EQ(g->col, 3);
+  EXPECT_EQ(g->row, 1);
+  std::string chosen;
+  b.on_modal_shown = [&](ui::form& f) {
+    auto& d = static_cast<Tfrm_listbox&>(f);
+    b.user_selects_row(d.list_view, 0);
+    chosen = d.list_view->item(0).caption;
+    b.user_clicks(d.button_ok);
+  };
+  b.user_presses_cell(g, 1, 1, 1);
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_EQ(g->cell(1, 1), chosen);
+  b.sync();
+  EXPECT_EQ(b.widget_cell_text(g, 1, 1), chosen);
+
+  // The hand over the club column only.
+  b.user_hovers_cell(g, 1, 1);
+  EXPECT_TRUE(b.widget_shows_hand(g));
+  b.user_hovers_cell(g, 0, 1);
+  EXPECT_FALSE(b.widget_shows_hand(g));
+
+  // Typed into the club cell, Enter opens the chooser on the nearest match.
+  b.user_moves_to_cell(g, 1, 1);
+  b.sync();
+  std::string preselected;
+  b.on_modal_shown = [&](ui::form& f) {
+    auto& d = static_cast<Tfrm_listbox&>(f);
+    preselected = d.list_view->item(d.list_view->selected()).caption;
+    b.user_clicks(d.button_ok);
+  };
+  b.user_edits_cell(g, "Cha");
+  ui::app().set_focus(g);  // the offscreen platform sends no focus events
+  b.user_presses_key_in_cell(g, 0x01000004);  // Qt::Key_Return
+  EXPECT_EQ(preselected, "Charlie");
+  EXPECT_EQ(g->cell(1, 1), "Charlie");
+  EXPECT_EQ(g->object(1, 1), 2);
+  b.sync();
+  EXPECT_EQ(b.widget_cell_text(g, 1, 1), "Charlie");
+
+  // The wizard's start page: a radio button clicked clears the others.
+  bool staff_after = true;
+  std::string next_after;
+  b.on_modal_shown = [&](ui::form& f) {
+    auto& w = static_cast<Tfrm_create&>(f);
+    b.user_clicks(w.rb_club);
+    b.sync();
+    staff_after = w.rb_staff->checked();
+    next_after = b.widget_text(w.next_button);
+    b.user_clicks(w.cancel_button);
+  };
+  frm_main->menu_newClick();
+  EXPECT_FALSE(staff_after);
+  EXPECT_TRUE(frm_create->rb_club->checked());
+  EXPECT_EQ(next_after, "Create >>");
+
+  // Typed three-letter names come up in capitals.
+  show(1, 0);
+  b.sync();
+  b.user_types(frm_panels->ctl("nation_three_letter_name"), "rur");
+  EXPECT_EQ(frm_panels->ctl("nation_three_letter_name")->text, "RUR");
+
+  b.message_answers = nullptr;
+  b.on_modal_shown = nullptr;
+  ui::app().set_backend(&script);
+  frm_main->close();
   ui::app().set_backend(&b);
   destroy_editor_forms();
   ui::app().set_backend(&script);

@@ -191,8 +191,12 @@ TEST_F(EditorWindow, InsertMakesARecordOfTheKindOrRefuses) {
     }
   }
 
-  // Staff: the create-staff question decides the parts.
+  // Staff: the create-staff question decides the parts (both are ticked at first).
   set_new_edit(5);
+  EXPECT_TRUE(frm_create_staff->cb_player_data->checked());
+  EXPECT_TRUE(frm_create_staff->cb_non_player_data->checked());
+  frm_create_staff->cb_player_data->set_checked(false);
+  frm_create_staff->cb_non_player_data->set_checked(false);
   int staff_before = db.staff.size();
   on_modal([](ui::form& f) { static_cast<Tfrm_create_staff&>(f).cb_non_player_data->set_checked(true); });
   ui::app().set_focus(main_list());

@@ -58,7 +58,7 @@ TEST_F(EditorWindow, FirstNamesListFindAndDelete) {
     auto& find = static_cast<Tfrm_find&>(f);
     find.search_text->text = "b";
     find.cb_anywhere_in_word->set_checked(false);
-    find.ok();
+    find.button_okClick();
   });
   frm_main->menu_findClick();
   EXPECT_EQ(main_list()->selected(), 2);
@@ -74,7 +74,7 @@ TEST_F(EditorWindow, FirstNamesListFindAndDelete) {
       auto& find = static_cast<Tfrm_find&>(f);
       find.search_text->text = a.text;
       find.cb_anywhere_in_word->set_checked(true);
-      find.ok();
+      find.button_okClick();
     });
     script.shown.clear();
     frm_main->menu_findClick();

@@ -4,7 +4,6 @@
 #include "Database_attributes.h"
 #include "accessor_fixture.h"
 #include "game_state.h"
-#include "staff_state.h"
 #include "utils.h"
 
 #include <gtest/gtest.h>

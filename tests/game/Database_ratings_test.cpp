@@ -12,7 +12,7 @@
 #include "match_man.h"
 #include "match_services.h"
 #include "player_stats.h"
-#include "staff_state.h"
+#include "game_state.h"
 #include "tactics.h"
 #include "transfer_manager.h"
 #include "utils.h"
@@ -295,7 +295,7 @@ protected:
     qx3_club* k = nullptr;
     qx3_club_comp division, other;
     TestComp comp;
-    COMP_STATS stats;
+    COMP_STATS stats{nullptr};
     qx3_staff_preferences prefs;
     OneContract contracts;
     TableStats table;
@@ -310,8 +310,8 @@ protected:
         comp.stats = &stats;
         comp_table.assign(2, nullptr);
         comp_table[0] = &comp;
-        stats.rows.assign(1, TEAM_STATS_ROW{});
-        stats.rows[0].club = k;
+        stats.team_rows.assign(1, TEAM_STATS_ROW{});
+        stats.team_rows[0].club_id = k->id;
         s->preferences = &prefs;
     }
     void TearDown() override {
@@ -321,8 +321,8 @@ protected:
     }
     void place(int team_count, int position, int games, qx3_club_comp* last_division, int last_position) {
         comp.team_count = static_cast<int16_t>(team_count);
-        stats.rows[0].zones[0] = static_cast<uint8_t>(position);
-        stats.rows[0].games = static_cast<uint8_t>(games);
+        stats.team_rows[0].zones[0] = static_cast<uint8_t>(position);
+        stats.team_rows[0].games = static_cast<uint8_t>(games);
         k->last_division = last_division;
         k->last_position = static_cast<int8_t>(last_position);
     }
@@ -397,7 +397,7 @@ TEST_F(ClubReputationTest, PlayersOwnRecordAtTheClub) {
 }
 
 TEST_F(ClubReputationTest, MissingRowIsReported) {
-    stats.rows.clear();
+    stats.team_rows.clear();
     int16_t result = 1;
     std::string out = reports_of([&] { result = get_club_reputation_for_player(k, nullptr); });
     EXPECT_EQ(result, 0);

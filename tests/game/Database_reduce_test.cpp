@@ -285,21 +285,6 @@ TEST(ReduceClubs, DroppedClubsLeaveNoLinksAndTheMapPointsBack) {
     well_known::F_C__BARCELONA = wanted;
 }
 
-TEST(ClubOrder, BestReputationFirstAndResortedEachDay) {
-    TinyDb db(1, 3, 4);
-    db.club(0)->reputation = 5000;
-    db.club(1)->reputation = 9000;
-    db.club(2)->reputation = 7000;
-    database.sort_club_order(1);
-    std::vector<int32_t> want = {1, 2, 0, 3, 4};
-    EXPECT_EQ(club_reputation_order, want);
-    db.club(0)->reputation = 9500;
-    database.sort_club_order(0);
-    want = {0, 1, 2, 3, 4};
-    EXPECT_EQ(club_reputation_order, want);
-    club_reputation_order.clear();
-}
-
 class PruneTest : public ::testing::Test {
 protected:
     TinyDb db{2, 1, 4};

@@ -11,7 +11,6 @@
 #include "Database_players.h"
 #include "Database_reduce.h"
 #include "game_state.h"
-#include "staff_state.h"
 #include "utils.h"
 #include "well_known.h"
 
@@ -243,7 +242,7 @@ protected:
         merge_b_team_staff();
         build_name_ranges();
         prune_comp_history();
-        d.sort_club_order(1);
+        sort_club_order(1);
         staff_runtime_table.assign(static_cast<size_t>(d.staff_count), STAFF_STATE{});
         for (int32_t i = 0; i < d.club_count; ++i)
             for (qx3_staff* s : d.clubs[i].squad)

@@ -32,9 +32,6 @@ TEST(MatchServices, EveryServiceHasItsLeastBehaviour) {
     EXPECT_EQ(INJURY_MANAGER::get_condition(nullptr, 0), 10000);
     EXPECT_FALSE(MEDIA_MANAGER::has_recent_story(nullptr, nullptr, 0, 39, 7));
     EXPECT_FALSE(DISCIPLINE_MANAGER::is_suspended(nullptr, nullptr));
-    uint8_t weather[4] = {9, 9, 9, 9};
-    WEATHER::set_match_weather(weather, nullptr);
-    EXPECT_EQ(weather[0], 0);
 }
 
 TEST(MatchServices, NonPlayerRatingsFollowTheFormula) {

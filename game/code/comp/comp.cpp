@@ -150,6 +150,8 @@ TEAM_STATS_ROW* COMP::set_club_table_zones(qx3_club* club, int32_t stage_index, 
 }
 
 void COMP::unnamed_operation(int32_t) {}
+void COMP::post_prize_money_news(qx3_club*, int32_t, int32_t, int32_t) {}
+void COMP::post_tv_rights_news(qx3_club*, int32_t) {}
 int16_t COMP::get_fa_target(qx3_club*) { return 0; }
 int8_t COMP::get_fa_verdict(qx3_club*) { return 0; }
 qx3_club_comp* COMP::get_target_comp() { return nullptr; }

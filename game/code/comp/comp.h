@@ -145,6 +145,11 @@ public:
                                    uint8_t* fate_out);
     DATE get_start_date();
 
+    // The prize-money and TV-money news of a club. Not built yet: no news
+    // is posted.
+    void post_prize_money_news(qx3_club* club, int32_t amount, int32_t place, int32_t last);
+    void post_tv_rights_news(qx3_club* club, int32_t amount);
+
     bool is_stage() const { return own_stage_index != -1; }
     // The top competition of a stage (through the competition table), or null.
     COMP* top_comp() const;

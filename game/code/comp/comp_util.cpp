@@ -563,17 +563,3 @@ uint8_t get_comp_name_gender(const qx3_club_comp* comp, int16_t stage, int16_t r
     return static_cast<uint8_t>(style == 1 ? comp->name_gender : comp->short_name_gender);
 }
 
-qx3_club* find_comp_history_team(const qx3_club_comp*, int) { return nullptr; }
-
-bool is_domestic_league(const qx3_club_comp* comp) {
-    using namespace well_known;
-    for (int32_t pooled : {SPANISH_LOWER_DIVISION, FRENCH_CFA, FRENCH_LOWER_DIVISION})
-        if (comp_records::comp_is(comp, pooled)) return true;
-    if (!comp || !comp->nation) return false;
-    COMP* c = get_comp(comp->id);
-    if (!c || c->kind != COMP_KIND_LEAGUE || c->team_count == 0) return false;
-    const LEAGUE* league = static_cast<const LEAGUE*>(c);
-    if (league->rows.empty() || !league->rows[0].club) return false;
-    const qx3_club* first = league->rows[0].club;
-    return first->division == comp || first->reserve_division == comp;
-}

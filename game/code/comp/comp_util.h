@@ -6,6 +6,7 @@
 // 0 the round, 1 replay, 2 second replay, 3 first leg, 4 second leg,
 // 5 decider); 1000-1149 stage codes.
 #include <cstdint>
+#include <vector>
 
 struct qx3_club_comp;
 struct FIXTURE;
@@ -45,15 +46,38 @@ int32_t build_stage_round_text(int16_t stage, int16_t round, char* out, int32_t 
 uint8_t get_comp_name_gender(const qx3_club_comp* comp, int16_t stage, int16_t round, uint8_t style);
 
 struct qx3_club;
+struct qx3_club_comp_history;
+class COMP;
+class LLIST;
 
-// A nation's league: the three pooled lower divisions; else, for a
-// competition with a nation, a running league with teams and a table whose
-// first row's club has it as its division or reserve division.
-bool is_domestic_league(const qx3_club_comp* comp);
-
+// The competition history table.
+//
+// Appends a season of the competition (this year's date): the entry after
+// the last used one, the table grown by 20 when there is none; null when
+// the table cannot grow.
+qx3_club_comp_history* add_comp_history_entry(COMP* comp, qx3_club* winners, qx3_club* runners_up,
+                                              qx3_club* third_place, qx3_club* host);
 // The winners (0), runners-up (1) or third-placed club (2) of the
 // competition's most recent season, or null.
-//
-// Not built yet: until the competition history is, no competition has a
-// recorded holder and this answers null.
 qx3_club* find_comp_history_team(const qx3_club_comp* comp, int which);
+// The used entries of the competition, newest season first.
+std::vector<const qx3_club_comp_history*> comp_history_entries(const qx3_club_comp* comp);
+// Every entry that the club (or the second club) won or was placed in,
+// in the honours order.
+int32_t collect_club_honours(const qx3_club* club, const qx3_club* second, std::vector<qx3_club_comp_history>& out);
+int32_t compare_honours(const qx3_club_comp_history& a, const qx3_club_comp_history& b);
+
+// Club utilities.
+void sort_and_shuffle_teams(qx3_club** clubs, int16_t count, int16_t needed);
+int8_t scale_by_position(int8_t low, int8_t high, int16_t place, int16_t places);
+uint8_t are_league_title_rivals(const qx3_club* a, const qx3_club* b);
+int32_t is_domestic_league(int32_t comp_index);
+int32_t get_team_strength(const qx3_club* club);
+void sort_clubs_by_team_strength(qx3_club** clubs, int32_t count);
+int32_t sort_fixture_list(LLIST* list);
+int compare_clubs_by_reputation_desc(const qx3_club* a, const qx3_club* b);
+int compare_clubs_by_reputation_asc(const qx3_club* a, const qx3_club* b);
+int compare_clubs_by_reputation(const qx3_club* a, const qx3_club* b);
+int compare_clubs_by_last_position(const qx3_club* a, const qx3_club* b);
+int compare_clubs_by_last_division(const qx3_club* a, const qx3_club* b);
+int compare_fixtures_for_listing(const FIXTURE& a, const FIXTURE& b);

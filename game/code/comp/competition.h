@@ -5,9 +5,11 @@
 // this and call the framework by these names.
 //
 //   COMP, comp_table, get_comp, get_venue_type ........ comp.h
-//   LEAGUE, LEAGUE_ROW ................................ league.h
+//   LEAGUE, LEAGUE_ROW, schedules, round robins ....... league.h
+//   LEAGUE_STAGE, SUB_LEAGUE .......................... leagues/league_stage.h
 //   CUP, CUP_TEAM_ENTRY, CUP_ROUND, CUP_TIE ........... Cup.h
-//   COMP_STATS, TEAM_STATS_ROW ........................ comp_stats.h
+//   COMP_STATS, its rows, records and history ......... comp_stats.h
+//   history table, honours, club utilities ............ comp_util.h
 //   FIXTURE and its 79-byte codec ..................... fixture.h
 //   FIX_MAN, fix_man, partitions, clash codes ......... fix_man.h
 //   round and stage codes, names, composed texts ...... comp_util.h
@@ -24,5 +26,6 @@
 #include "friendly.h"
 #include "host_country.h"
 #include "league.h"
+#include "leagues/league_stage.h"
 #include "reserve_comp.h"
 #include "stadium.h"

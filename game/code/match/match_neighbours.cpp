@@ -8,9 +8,6 @@
 namespace {
 template <class R, class... A> R nothing(A...) { return R{}; }
 template <class... A> void ignore(A...) {}
-void calm_weather(uint8_t out[4], FIXTURE*) {
-    if (out) out[0] = out[1] = out[2] = out[3] = 0;
-}
 int8_t no_number(qx3_staff*, qx3_club*) { return 0; }
 int32_t no_crowd(FIXTURE*, int32_t out[3]) {
     if (out) out[0] = out[1] = out[2] = 0;
@@ -21,11 +18,6 @@ int native(qx3_staff*, qx3_club*, int) { return 10; }
 }  // namespace
 
 const MATCH_NEIGHBOURS match_neighbours_defaults = {
-    calm_weather,
-    nothing<uint8_t, FIXTURE*>,
-    nothing<int, FIXTURE*>,
-    ignore<FIXTURE*, int>,
-    ignore<FIXTURE*, int>,
     nothing<bool, qx3_club*, qx3_club*>,
     nothing<bool, qx3_club*>,
     no_number,

@@ -17,12 +17,6 @@ struct qx3_staff;
 struct FIXTURE;
 
 struct MATCH_NEIGHBOURS {
-    // Calendar and setup: the weather of a match.
-    void (*set_match_weather)(uint8_t out[4], FIXTURE* fixture);
-    uint8_t (*get_pitch_condition)(FIXTURE* fixture);
-    int (*check_fixture_called_off)(FIXTURE* fixture);
-    void (*announce_call_off)(FIXTURE* fixture, int code);
-    void (*announce_replay)(FIXTURE* fixture, int code);
     // Competition framework.
     bool (*are_league_title_rivals)(qx3_club* club, qx3_club* other);
     bool (*club_uses_squad_numbers)(qx3_club* club);
@@ -73,13 +67,6 @@ extern MATCH_NEIGHBOURS match_neighbours;
 extern const MATCH_NEIGHBOURS match_neighbours_defaults;
 
 
-struct WEATHER {
-    static void set_match_weather(uint8_t out[4], FIXTURE* f) { match_neighbours.set_match_weather(out, f); }
-    static uint8_t get_pitch_condition(FIXTURE* f) { return match_neighbours.get_pitch_condition(f); }
-    static int check_fixture_called_off(FIXTURE* f) { return match_neighbours.check_fixture_called_off(f); }
-    static void announce_call_off(FIXTURE* f, int code) { match_neighbours.announce_call_off(f, code); }
-    static void announce_replay(FIXTURE* f, int code) { match_neighbours.announce_replay(f, code); }
-};
 struct SQUAD_MANAGER {
     static bool club_uses_squad_numbers(qx3_club* c) { return match_neighbours.club_uses_squad_numbers(c); }
     static int8_t get_squad_number(qx3_staff* s, qx3_club* c) { return match_neighbours.get_squad_number(s, c); }

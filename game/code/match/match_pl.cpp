@@ -182,7 +182,7 @@ void MATCH_PLAYER::setup(QX3_MATCH_ENGINE* e, qx3_staff* s, int side_, int squad
             national_rule();
         } else if (club && match_services.nation_keeps_statistics(club) && club->division) {
             international_goals = -1000;
-            if (is_domestic_league(fixture->comp)) {
+            if (fixture->comp && is_domestic_league(fixture->comp->id)) {
                 league_season_goals = static_cast<int16_t>(trunc_int(PLAYER_STATS::get_league_season_stat(s, 2)));
                 career_goals = static_cast<int16_t>(PLAYER_STATS::get_career_goals(s));
             }

@@ -7,6 +7,7 @@
 #include "Date.h"
 #include "injury_manager.h"
 #include "match_neighbours.h"
+#include "media_manager.h"
 #include "player_stats.h"
 #include "training_manager.h"
 #include "staff_contracts.h"
@@ -43,15 +44,6 @@ struct MATCH_SERVICES {
 // The table in use, and one holding the least behaviour (for resetting).
 extern MATCH_SERVICES match_services;
 extern const MATCH_SERVICES match_services_defaults;
-
-struct MEDIA_MANAGER {
-    // A story of a kind in kind_low..kind_high about the person (or club)
-    // dated within the last days_back days.
-    static bool has_recent_story(qx3_staff* s, qx3_club* c, int lo, int hi, int days) {
-        return match_services.has_recent_story(s, c, lo, hi, days);
-    }
-    static bool has_manager_comment_about(qx3_staff* s) { return match_services.has_manager_comment_about(s); }
-};
 
 // The staff member is a generated fill-in player (not in the staff table).
 bool is_generated_staff(const qx3_staff* staff);

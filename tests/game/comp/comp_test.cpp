@@ -1,3 +1,4 @@
+#include "Database.h"
 #include "Cup.h"
 #include "byte_codec.h"
 #include "comp.h"
@@ -319,12 +320,12 @@ TEST(CompBase, VenueTypeOfClubs) {
 
 TEST(CompBase, ZonesAndComparators) {
     qx3_club club;
-    COMP_STATS stats;
-    stats.rows.push_back({&club, 0, {0, 0, 0}});
+    COMP_STATS stats(nullptr);
+    stats.add_team_row(&club);
     TEST_LEAGUE l;
     l.stats = &stats;
     TEAM_STATS_ROW* row = l.set_club_table_zones(&club, -1, 1, 2, 3);
-    ASSERT_EQ(row, &stats.rows[0]);
+    ASSERT_EQ(row, &stats.team_rows[0]);
     EXPECT_EQ(row->zones[0], 1);
     EXPECT_EQ(row->zones[2], 3);
     EXPECT_LT(compare_float_desc({1, 2.0f}, {0, 1.0f}), 0);
@@ -401,12 +402,13 @@ TEST(CompBase, StillCompetingNeedsTheManagersAndReadsFates) {
     qx3_club nowhere;
     EXPECT_TRUE(l.is_club_still_competing(&nowhere));
     // Zones that meet and are set end the club's season.
-    COMP_STATS stats;
-    stats.rows.push_back({&club, 0, {0, 4, 4}});
+    COMP_STATS stats(nullptr);
+    TEAM_STATS_ROW* zones = stats.add_team_row(&club);
+    zones->zones[1] = zones->zones[2] = 4;
     l.stats = &stats;
     l.rows[0] = {&club, 0, 1, 3};
     EXPECT_FALSE(l.is_club_still_competing(&club));
-    stats.rows[0].zones[2] = 5;
+    stats.team_rows[0].zones[2] = 5;
     EXPECT_TRUE(l.is_club_still_competing(&club));
     // A stage answers yes.
     TEST_LEAGUE stage;
@@ -451,10 +453,15 @@ TEST(CompBase, StartDateAndStageImportance) {
 TEST(CompBase, ADomesticLeagueIsTheDivisionOfItsFirstClub) {
     TableScope table(4);
     qx3_nation nation;
-    qx3_club_comp record, other;
-    record.id = 2;
+    qx3_club_comp records[4];
+    for (int i = 0; i < 4; ++i) records[i].id = i;
+    qx3_club_comp* const saved_comps = database.club_comps;
+    const int32_t saved_count = database.club_comp_count;
+    database.club_comps = records;
+    database.club_comp_count = 4;
+    qx3_club_comp& record = records[2];
+    qx3_club_comp& other = records[3];
     record.nation = &nation;
-    other.id = 3;
     qx3_club club;
     TEST_LEAGUE l;
     l.record = &record;
@@ -462,12 +469,18 @@ TEST(CompBase, ADomesticLeagueIsTheDivisionOfItsFirstClub) {
     l.rows.push_back({&club, 0, 1, 20});
     comp_table[2] = &l;
     club.division = &record;
-    EXPECT_TRUE(is_domestic_league(&record));
+    EXPECT_TRUE(is_domestic_league(2));
     club.division = &other;
-    EXPECT_FALSE(is_domestic_league(&record));
+    EXPECT_FALSE(is_domestic_league(2));
     club.reserve_division = &record;
-    EXPECT_TRUE(is_domestic_league(&record));
+    EXPECT_TRUE(is_domestic_league(2));
+    l.team_count = 0;  // no teams: not a running league
+    EXPECT_FALSE(is_domestic_league(2));
+    l.team_count = 20;
     record.nation = nullptr;  // no nation: not a nation's league
-    EXPECT_FALSE(is_domestic_league(&record));
-    EXPECT_FALSE(is_domestic_league(nullptr));
+    EXPECT_FALSE(is_domestic_league(2));
+    EXPECT_FALSE(is_domestic_league(-1));
+    EXPECT_FALSE(is_domestic_league(4));
+    database.club_comps = saved_comps;
+    database.club_comp_count = saved_count;
 }

@@ -1,0 +1,3 @@
+#include "finance_manager.h"
+
+FINANCE_MANAGER* finance_manager = nullptr;

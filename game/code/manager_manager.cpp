@@ -1,0 +1,3 @@
+#include "manager_manager.h"
+
+MANAGER_MANAGER* manager_manager = nullptr;
