@@ -49,6 +49,7 @@ int32_t HUMAN_MANAGER::is_not_playing(const qx3_staff*) const { return 0; }
 int HUMAN_MANAGER::controls_reserve_team(const qx3_staff*) const { return 0; }
 int HUMAN_MANAGER::controls_all_national_teams(const qx3_staff*) const { return 0; }
 uint8_t HUMAN_MANAGER::get_holiday_option(int, const qx3_staff*) const { return 0; }
+const HOLIDAY_SELECTION_ENTRY* HUMAN_MANAGER::get_holiday_team_selection(const qx3_staff*) const { return nullptr; }
 int HUMAN_MANAGER::has_nickname(const qx3_staff*, const qx3_staff*) const { return 0; }
 const char* HUMAN_MANAGER::get_nickname(const qx3_staff*, const qx3_staff*) const { return nullptr; }
 int HUMAN_MANAGER::is_team_human_controlled(const qx3_club* team, int forced, int first_team,

@@ -13,6 +13,7 @@
 struct qx3_club;
 struct qx3_staff;
 struct FORMATION;
+struct HOLIDAY_SELECTION_ENTRY;
 
 class HUMAN_MANAGER {
 public:
@@ -32,6 +33,8 @@ public:
     virtual int controls_reserve_team(const qx3_staff* manager) const;
     virtual int controls_all_national_teams(const qx3_staff* manager) const;
     virtual uint8_t get_holiday_option(int index, const qx3_staff* manager) const;
+    // His stored team selection for his holiday (16 entries), or null.
+    virtual const HOLIDAY_SELECTION_ENTRY* get_holiday_team_selection(const qx3_staff* manager) const;
     // Whether the human manager (null: the one at the screen) has given the
     // staff member a nickname, and the nickname (null when none).
     virtual int has_nickname(const qx3_staff* staff, const qx3_staff* manager) const;

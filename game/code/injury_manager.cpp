@@ -12,3 +12,6 @@ bool INJURY_MANAGER::exists() { return match_services.injury_manager_exists(); }
 int16_t INJURY_MANAGER::get_condition(qx3_staff* staff, int kind) { return match_services.get_condition(staff, kind); }
 int16_t INJURY_MANAGER::get_jadedness(qx3_staff* staff) { return match_services.get_jadedness(staff); }
 int INJURY_MANAGER::get_injury_status(qx3_staff* staff) { return match_services.get_injury_status(staff); }
+const INJURY_RECORD* INJURY_MANAGER::get_current_injury(qx3_staff* staff) {
+    return match_services.get_current_injury(staff);
+}

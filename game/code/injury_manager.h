@@ -32,3 +32,16 @@ int16_t get_jadedness(qx3_staff* staff);
 // 0 fit, 1 playing again but not fully recovered, 2 injured and unable to play.
 int get_injury_status(qx3_staff* staff);
 }
+
+// What the position ratings read of a player's current injury: the int16
+// values stored at offsets 40 (days out) and 44 (the return value) of the
+// injury record.
+struct INJURY_RECORD {
+    int16_t days_out = 0;
+    int16_t return_value = 0;
+};
+namespace INJURY_MANAGER {
+// The player's current injury, or null (until the manager exists nobody is
+// injured).
+const INJURY_RECORD* get_current_injury(qx3_staff* staff);
+}

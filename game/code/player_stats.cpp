@@ -23,3 +23,8 @@ int PLAYER_STATS::get_club_career_appearances(qx3_staff* s, qx3_club* c) {
     return match_services.get_club_career_appearances(s, c);
 }
 int PLAYER_STATS::get_club_career_goals(qx3_staff* s, qx3_club* c) { return match_services.get_club_career_goals(s, c); }
+float PLAYER_STATS::get_form(qx3_staff* s) { return match_neighbours.get_form(s); }
+int PLAYER_STATS::get_language_level(qx3_staff* s, qx3_club* c, int language, int) {
+    return match_neighbours.get_language_level(s, c, language);
+}
+double PLAYER_STATS::get_average_rating() { return match_neighbours.get_average_rating(); }

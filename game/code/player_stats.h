@@ -26,6 +26,13 @@ public:
     static int get_career_goals(qx3_staff* staff);
     static int get_club_career_appearances(qx3_staff* staff, qx3_club* club);
     static int get_club_career_goals(qx3_staff* staff, qx3_club* club);
+    // The sum of his last five match ratings (a missing rating counts 6.75).
+    static float get_form(qx3_staff* staff);
+    // How well he speaks the language, 0..10 (10 native; everyone native
+    // until the blocks are built).
+    static int get_language_level(qx3_staff* staff, qx3_club* club, int language, int flag);
+    // The average match rating over all players kept (6.8 when none).
+    static double get_average_rating();
 };
 
 // The statistic through the instance, or as for a player without a block

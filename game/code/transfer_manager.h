@@ -12,6 +12,13 @@ struct qx3_club;
 struct qx3_staff;
 struct TRANSFER_OFFER;
 
+// A player's work permit entry as team selection reads it: his two match
+// counts.
+struct WORK_PERMIT_ENTRY {
+    uint16_t first_count = 0;
+    uint16_t second_count = 0;
+};
+
 class TRANSFER_MANAGER {
 public:
     virtual ~TRANSFER_MANAGER() = default;
@@ -24,8 +31,15 @@ public:
     // market is built).
     static bool requires_work_permit(qx3_staff* player, qx3_club* club);
     static int get_match_eligibility(qx3_staff* player, FIXTURE* fixture);
-    static bool check_selection_restrictions(qx3_club* club, FIXTURE* fixture, uint8_t record[6]);
+    // The selection (squad-size staff pointers, starters first) breaks the
+    // competition's player restriction; fills the 6-byte record: kind (1
+    // non-EU, 2 foreign, 3 over an age), age limit, restricted starters,
+    // restricted substitutes, total, number allowed.
+    static bool check_selection_restrictions(qx3_club* club, FIXTURE* fixture, const void* reserved,
+                                             qx3_staff* const* selection, int mode, uint8_t record[6]);
     static void process_match_result(FIXTURE* fixture, const uint8_t* match_record);
+    // The player's work permit entry, or null (nobody has one yet).
+    static const WORK_PERMIT_ENTRY* find_work_permit(qx3_staff* player);
 };
 
 // The one instance while a game exists; null otherwise.

@@ -96,6 +96,13 @@ int WEATHER::load_config(const char* path, int* failed_line) {
     // capital's region or the first one.
     regions.resize(static_cast<size_t>(read));
     region_count = static_cast<int32_t>(read);
+    // A city naming a region that was not read falls back at match time;
+    // the damaged file is reported once.
+    for (int32_t i = 0; i < database.city_count && database.cities; ++i)
+        if (database.cities[i].weather < 0 || database.cities[i].weather >= region_count) {
+            report_failure("weather", 150);
+            break;
+        }
     draw_city_states();
     return 1;
 }
@@ -236,7 +243,9 @@ void WEATHER::set_match_weather(uint8_t out[4], const FIXTURE* fixture) {
 }
 
 int WEATHER::get_temperature(int kind, const FIXTURE* fixture) const {
-    const int b = (fixture ? fixture->day : current_date.day) * kind;
+    // Kind 0 spans 1..6 degrees like the other kinds span theirs, so its day
+    // factor is 1 (a factor of 0 would keep it at 1 degree all year).
+    const int b = (fixture ? fixture->day : current_date.day) * (kind == 0 ? 1 : kind);
     int t;
     switch (kind) {
         case 0: t = b % 6 + 1; break;

@@ -539,7 +539,6 @@ protected:
         transfer_manager = nullptr;
         player_stats = nullptr;
         match_services = match_services_defaults;
-        rate_player_for_position_stand_in = nullptr;
         tactics = nullptr;
     }
     // Every stored attribute at one value, the relative ones at another.
@@ -822,29 +821,22 @@ TEST_F(FlagTest, JadednessAndPlaceInTheTeam) {
     testing::internal::GetCapturedStderr();
     tactics = &store;
     ASSERT_EQ(store.set_selected_player(3, s, club, 0), 1);
-    std::vector<uint16_t> asked;
-    int32_t rating = 100;
-    rate_player_for_position_stand_in = [&](const qx3_staff* who, uint16_t position, int32_t options,
-                                            const qx3_club* at, int32_t threshold, const qx3_staff* judge) {
-        EXPECT_EQ(who, s);
-        EXPECT_EQ(options, 0x800);
-        EXPECT_EQ(at, nullptr);
-        EXPECT_EQ(threshold, -1);
-        EXPECT_EQ(judge, nullptr);
-        asked.push_back(position);
-        return rating;
-    };
+    // Slot 3 of the default formation is D CL. Rated 1 everywhere his
+    // position score there is -100 - 124 + (10 + 10 - 120) = -324.
+    ASSERT_EQ(store.get_team_formation(club, 0)->get_slot_position(3, 0), POS_D | POS_CL);
     EXPECT_TRUE(weakness() & 0x4);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], store.get_team_formation(club, 0)->get_slot_position(3, 0));
-    rating = 190;
+    // A natural defender rated 20 centrally: 0 + 100 + (10 + 200 - 120) = 190,
+    // never below 150 + random(40).
+    p->positions[PP_DEFENDER] = 20;
+    p->sides[PS_CENTRAL] = 20;
+    EXPECT_EQ(rate_player_for_position(s, POS_D | POS_CL, 0x800, nullptr, -1, nullptr), 190);
     EXPECT_FALSE(weakness() & 0x4);
     // A substitute is not judged.
+    p->positions[PP_DEFENDER] = 1;
+    p->sides[PS_CENTRAL] = 1;
     store.clear_selection(club, 0);
     store.set_selected_player(11, s, club, 0);
-    asked.clear();
     EXPECT_FALSE(weakness() & 0x4);
-    EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

@@ -148,8 +148,10 @@ TEST(FormationFile, WritesTheLayoutAndReadsItBack) {
     FORMATION g = make_default();
     g.marking_targets[0] = 9;
     testing::internal::CaptureStderr();
-    ASSERT_EQ(g.load_from_disk(path.c_str(), 0, 0), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const int loaded_g = g.load_from_disk(path.c_str(), 0, 0);
+    const std::string shown_g = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(loaded_g, 1);
+    EXPECT_EQ(shown_g, "");
     EXPECT_STREQ(g.name, "My Plan");
     EXPECT_EQ(std::memcmp(g.positions, f.positions, sizeof g.positions), 0);
     EXPECT_EQ(std::memcmp(g.extra_positions, f.extra_positions, sizeof g.extra_positions), 0);
@@ -221,8 +223,10 @@ TEST(FormationFile, OlderVersionsReadWithTheirDefaults) {
         FORMATION f;
         f.init_default();
         testing::internal::CaptureStderr();
-        ASSERT_EQ(f.load_from_disk(path.c_str(), 0, 0), 1) << c.version;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.version;
+        const int loaded_f = f.load_from_disk(path.c_str(), 0, 0);
+        const std::string shown_f = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(loaded_f, 1) << c.version;
+        EXPECT_EQ(shown_f, "") << c.version;
         EXPECT_EQ(f.team_instructions, c.team_read) << c.version;
         EXPECT_EQ(f.player_instructions[0][0], 0x15552221u) << c.version;
         EXPECT_EQ(f.player_instructions[0][1], c.version == 10 ? 1u : 10u) << c.version;
@@ -357,8 +361,10 @@ TEST(FormationFile, TheOtherByteOrderReadsTheSame) {
     FORMATION a = make_default(), b = make_default();
     ASSERT_EQ(a.load_from_disk(straight.c_str(), 0, 0), 1);
     testing::internal::CaptureStderr();
-    ASSERT_EQ(b.load_from_disk(swapped.c_str(), 0, 0), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const int loaded_b = b.load_from_disk(swapped.c_str(), 0, 0);
+    const std::string shown_b = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(loaded_b, 1);
+    EXPECT_EQ(shown_b, "");
     EXPECT_EQ(record_bytes(a), record_bytes(b));
     EXPECT_EQ(get_formation_file_status(swapped.c_str()), 1);
 }
@@ -373,9 +379,12 @@ TEST(ShippedFormations, EveryFileLoadsWithoutAReportInBothByteOrders) {
         std::string path = shipped_folder() + "/" + name;
         FORMATION f;
         f.init_default();
+        // The capture ends before any assertion can leave the test.
         testing::internal::CaptureStderr();
-        ASSERT_EQ(f.load_from_disk(path.c_str(), 0, 1), 1) << name;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+        const int loaded = f.load_from_disk(path.c_str(), 0, 1);
+        const std::string shown = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(loaded, 1) << name;
+        EXPECT_EQ(shown, "") << name;
         EXPECT_EQ(get_preset_file_status(path.c_str()), 1) << name;
         EXPECT_EQ(f.shape, compute_formation_shape(f.positions)) << name;
         EXPECT_EQ(f.positions[0], POS_GK) << name;
@@ -390,8 +399,10 @@ TEST(ShippedFormations, EveryFileLoadsWithoutAReportInBothByteOrders) {
         FORMATION g;
         g.init_default();
         testing::internal::CaptureStderr();
-        ASSERT_EQ(g.load_from_disk(swapped.c_str(), 0, 1), 1) << name;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+        const int loaded_g = g.load_from_disk(swapped.c_str(), 0, 1);
+        const std::string shown_g = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(loaded_g, 1) << name;
+        EXPECT_EQ(shown_g, "") << name;
         EXPECT_EQ(record_bytes(f), record_bytes(g)) << name;
     }
     // Every preferred formation shape of the managers is among them.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -222,11 +223,19 @@ TEST_F(WeatherTest, TheRegionFallsBackToTheCapitalsThenTheFirst) {
 
 TEST_F(WeatherTest, TemperatureByKindDayAndSlot) {
     f.day = 10;
-    EXPECT_EQ(w.get_temperature(0, &f), 1);       // 0 mod 6 + 1
+    EXPECT_EQ(w.get_temperature(0, &f), 10 % 6 + 1);  // kind 0 spans 1..6 through the year
     EXPECT_EQ(w.get_temperature(1, &f), 10 % 6 - 5);
     EXPECT_EQ(w.get_temperature(3, &f), 30 % 8 + 14);
     EXPECT_EQ(w.get_temperature(6, &f), 60 % 6 + 35);
     EXPECT_EQ(w.get_temperature(9, &f), -100);
+    int low = 100, high = -100;
+    for (int day = 0; day < 366; ++day) {
+        f.day = static_cast<uint16_t>(day);
+        low = std::min(low, w.get_temperature(0, &f));
+        high = std::max(high, w.get_temperature(0, &f));
+    }
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 6);
     f.time_slot = 2;
     for (int day = 0; day < 366; ++day) {
         f.day = static_cast<uint16_t>(day);
@@ -305,9 +314,9 @@ TEST_F(WeatherTest, CalledOffOnlyWhereThePartAllows) {
     EXPECT_LT(codes()[0], 400);
     // A downpour at 1..13 degrees in a ground up to 5000: about 1 in 10.
     key_nation_table[entry].season_year = 0;
-    f.day = 100;  // kind 0: (100 x 0) mod 6 + 1 = 1 degree
+    f.day = 100;  // kind 0: 100 mod 6 + 1 = 5 degrees
     state(0, 45, 15);
-    ASSERT_EQ(w.get_temperature(0, &f), 1);
+    ASSERT_EQ(w.get_temperature(0, &f), 5);
     seen = codes();
     EXPECT_EQ(seen[0] + seen[9], 400);
     EXPECT_GT(seen[9], 15);

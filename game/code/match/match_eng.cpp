@@ -5,10 +5,12 @@
 #include "errors.h"
 #include "formation.h"
 #include "match_events.h"
+#include "match_man.h"
 #include "utils.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 MATCH_PLAYER* QX3_MATCH_ENGINE::get_player(int side, int index) {
@@ -154,4 +156,78 @@ int16_t get_zone_direction(const QX3_MATCH_ENGINE* engine, int x1, int y1, int x
     if (x1 == x2 && y1 == y2) return engine ? engine->ball_direction : 0;
     int dx = std::clamp(x2 - x1, -8, 8), dy = std::clamp(y2 - y1, -11, 11);
     return zone_offset_direction(dx, dy);
+}
+
+// ---------------------------------------------------------------- team selection
+
+int QX3_MATCH_ENGINE::place_player_in_team(MATCH_MAN* match_man, int place, qx3_staff* staff, int sheet_slot) {
+    if (place < 0 || place > 19) {
+        char text[128];
+        std::snprintf(text, sizeof text, "QX3_MATCH_ENGINE::place_player_in_team()\nInvalid squad_no - %d", place);
+        fatal_message("Error", text);
+    }
+    if (!staff) return 0;
+    const int side = match_man ? (match_man->side & 1) : 0;
+    MATCH_PLAYER* p = get_player(side, place);
+    p->setup(this, staff, side, place, sheet_slot);
+    return 1;
+}
+
+// ---------------------------------------------------------------- pitch entry and goalkeepers
+
+int QX3_MATCH_ENGINE::count_players_on_pitch(int side) {
+    int n = 0;
+    for (int i = 0; i < 20; ++i)
+        if (get_player(side & 1, i)->slot >= 0) ++n;
+    return n;
+}
+
+void QX3_MATCH_ENGINE::add_player_to_pitch(MATCH_PLAYER* p) {
+    if (!p) return;
+    p->zone_x = 8;
+    p->zone_y = 6;
+    ZONE_CELL& cell = zone_table[8][6];
+    const int s = p->side & 1;
+    if (cell.count[s] < ZONE_CELL_PLAYERS) {
+        p->on_pitch_index = static_cast<int8_t>(cell.count[s]);
+        cell.players[s][cell.count[s]++] = p;
+    }
+}
+
+void QX3_MATCH_ENGINE::remove_player_from_pitch(MATCH_PLAYER* p, int) {
+    if (!p || p->slot < 0 || p->zone_x < 0 || p->zone_x >= ZONE_COLUMNS || p->zone_y < 0 || p->zone_y >= ZONE_ROWS)
+        return;
+    ZONE_CELL& cell = zone_table[p->zone_x][p->zone_y];
+    const int s = p->side & 1;
+    for (int i = 0; i < cell.count[s]; ++i) {
+        if (cell.players[s][i] != p) continue;
+        cell.players[s][i] = cell.players[s][cell.count[s] - 1];
+        if (cell.players[s][i]) cell.players[s][i]->on_pitch_index = static_cast<int8_t>(i);
+        cell.players[s][--cell.count[s]] = nullptr;
+        break;
+    }
+}
+
+void QX3_MATCH_ENGINE::clear_goalkeeper(int side) { goalkeeper[side ? 1 : 0] = nullptr; }
+
+MATCH_PLAYER* QX3_MATCH_ENGINE::get_goalkeeper(int side) {
+    for (int s = 0; s < 2; ++s) {
+        if (goalkeeper[s] && goalkeeper[s]->slot < 0) goalkeeper[s] = nullptr;
+        for (int i = 0; i < 20 && !goalkeeper[s]; ++i) {
+            MATCH_PLAYER* p = get_player(s, i);
+            if (p->slot >= 0 && p->slot <= 10 && get_player_slot_position(p) == POS_GK) goalkeeper[s] = p;
+        }
+        for (int i = 0; i < 20 && !goalkeeper[s]; ++i)
+            if (get_player(s, i)->slot >= 0) goalkeeper[s] = get_player(s, i);
+    }
+    return goalkeeper[side == 1 ? 1 : 0];
+}
+
+int8_t QX3_MATCH_ENGINE::get_score(int side, int8_t& own, int8_t& other, uint8_t& away_lead, uint8_t& aggregate,
+                                   uint8_t& round_variant_3, int extra_goal) {
+    const int s = side & 1;
+    own = static_cast<int8_t>(side_stats[s].goals + (extra_goal ? 1 : 0));
+    other = static_cast<int8_t>(side_stats[1 - s].goals);
+    away_lead = aggregate = round_variant_3 = 0;
+    return static_cast<int8_t>(own - other);
 }

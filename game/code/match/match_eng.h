@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct FIXTURE;
+struct qx3_staff;
 struct FORMATION;
 struct MATCH_MAN;
 class MATCH_EVENT_HANDLER;
@@ -76,6 +77,16 @@ struct QX3_MATCH_ENGINE {
     int16_t period_end = 495;
     uint8_t event_raised[2][MATCH_EVENT_COUNT] = {};
 
+    // Team decisions: set when the set-up is whole; each side's approach
+    // (255 before the first decision) and the value behind it.
+    uint8_t setup_done = 0;
+    uint8_t approach[2] = {255, 255};
+    float approach_value[2] = {-1000.0f, -1000.0f};
+    MATCH_PLAYER* goalkeeper[2] = {};
+    // The ball's visits to the pitch thirds (rows 0-3, 4-7, 8-11), kept by
+    // the action-zone statistics.
+    int32_t third_counts[3] = {};
+
     // The side's match player with that index (0-19), or null.
     MATCH_PLAYER* get_player(int side, int index);
     // The position bits of the player's formation slot and of its second
@@ -93,6 +104,29 @@ struct QX3_MATCH_ENGINE {
     int count_opponents_on_line(const MATCH_PLAYER* p, int x1, int y1, int x2, int y2) const;
     // Whether a cross chance is on (not yet built: none).
     bool is_cross_chance(const MATCH_PLAYER* p, int x, int y) const;
+
+    // ---- Team selection's part of the engine ----
+    // Sets up the side's match player of the place (0-19) for the staff
+    // member; 0 for a null staff member. A place outside 0-19 ends the
+    // program.
+    int place_player_in_team(MATCH_MAN* match_man, int place, qx3_staff* staff, int sheet_slot);
+
+    // ---- Pitch entry and goalkeepers (least behaviour until the pitch
+    // zones are built) ----
+    // The side's players whose slot is not negative.
+    int count_players_on_pitch(int side);
+    // Puts the player on the touchline zone (8, 6) of the grid.
+    void add_player_to_pitch(MATCH_PLAYER* p);
+    // Takes the player off the grid (no replacement yet).
+    void remove_player_from_pitch(MATCH_PLAYER* p, int reason);
+    void clear_goalkeeper(int side);
+    // The side's goalkeeper: the first player in a slot whose position is
+    // exactly GK, else the first player on the pitch; null when none.
+    MATCH_PLAYER* get_goalkeeper(int side);
+    // The score from the side's view: own minus other (1 for an away-goals
+    // lead); first legs and round variants are not built yet (flags 0).
+    int8_t get_score(int side, int8_t& own, int8_t& other, uint8_t& away_lead, uint8_t& aggregate,
+                     uint8_t& round_variant_3, int extra_goal);
 };
 
 // The zone distance between two zones; 1000 outside the table.

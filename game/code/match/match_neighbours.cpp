@@ -14,6 +14,8 @@ int32_t no_crowd(FIXTURE*, int32_t out[3]) {
     return 0;
 }
 float average_form(qx3_staff*) { return 5 * 6.75f; }
+double no_average_rating() { return 6.8; }
+const WORK_PERMIT_ENTRY* no_permit(qx3_staff*) { return nullptr; }
 int native(qx3_staff*, qx3_club*, int) { return 10; }
 }  // namespace
 
@@ -25,6 +27,7 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     no_crowd,
     ignore<FIXTURE*, const uint8_t*>,
     average_form,
+    no_average_rating,
     ignore<FIXTURE*, const uint8_t*>,
     native,
     ignore<FIXTURE*>,
@@ -39,7 +42,8 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     nothing<qx3_staff*, qx3_club*>,
     nothing<bool, qx3_staff*, qx3_club*>,
     nothing<int, qx3_staff*, FIXTURE*>,
-    nothing<bool, qx3_club*, FIXTURE*, uint8_t*>,
+    nothing<bool, qx3_club*, FIXTURE*, qx3_staff* const*, int, uint8_t*>,
+    no_permit,
     ignore<FIXTURE*, const uint8_t*>,
     nothing<bool, FIXTURE*>,
     ignore<FIXTURE*, const uint8_t*>,

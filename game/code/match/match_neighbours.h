@@ -26,6 +26,7 @@ struct MATCH_NEIGHBOURS {
     // Club, player and staff records.
     void (*process_injuries)(FIXTURE* fixture, const uint8_t* match_record);
     float (*get_form)(qx3_staff* staff);
+    double (*get_average_rating)();
     void (*add_player_stats)(FIXTURE* fixture, const uint8_t* match_record);
     int (*get_language_level)(qx3_staff* staff, qx3_club* club, int language);
     void (*appoint_referee)(FIXTURE* fixture);
@@ -42,7 +43,9 @@ struct MATCH_NEIGHBOURS {
     // Transfer market.
     bool (*requires_work_permit)(qx3_staff* player, qx3_club* club);
     int (*get_match_eligibility)(qx3_staff* player, FIXTURE* fixture);
-    bool (*check_selection_restrictions)(qx3_club* club, FIXTURE* fixture, uint8_t record[6]);
+    bool (*check_selection_restrictions)(qx3_club* club, FIXTURE* fixture, qx3_staff* const* selection, int mode,
+                                         uint8_t record[6]);
+    const WORK_PERMIT_ENTRY* (*find_work_permit)(qx3_staff* player);
     void (*process_transfer_result)(FIXTURE* fixture, const uint8_t* match_record);
     bool (*is_fixture_scouted)(FIXTURE* fixture);
     void (*process_scout_result)(FIXTURE* fixture, const uint8_t* match_record);

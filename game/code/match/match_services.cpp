@@ -12,6 +12,7 @@ bool exists_default() { return false; }
 int16_t condition_default(qx3_staff*, int) { return 10000; }
 int16_t jadedness_default(qx3_staff*) { return 0; }
 int injury_status_default(qx3_staff*) { return 0; }
+const INJURY_RECORD* no_injury(qx3_staff*) { return nullptr; }
 void schedule_default(qx3_staff*, int) {}
 float league_stat_default(qx3_staff*, int) { return 0.0f; }
 int career_goals_default(qx3_staff*) { return 0; }
@@ -23,7 +24,7 @@ bool comment_default(qx3_staff*) { return false; }
 }  // namespace
 
 const MATCH_SERVICES match_services_defaults = {
-    exists_default,       condition_default,  jadedness_default,   injury_status_default, schedule_default,
+    exists_default,       condition_default,  jadedness_default,   injury_status_default, no_injury, schedule_default,
     league_stat_default,  career_goals_default, club_count_default,  club_count_default,   strain_default,
     keeps_stats_default, story_default,        comment_default,
 };

@@ -26,6 +26,7 @@ struct MATCH_SERVICES {
     int16_t (*get_condition)(qx3_staff* staff, int kind);
     int16_t (*get_jadedness)(qx3_staff* staff);
     int (*get_injury_status)(qx3_staff* staff);
+    const INJURY_RECORD* (*get_current_injury)(qx3_staff* staff);
     // Training.
     void (*ensure_player_schedule)(qx3_staff* staff, int flag);
     // Player statistics.
