@@ -23,6 +23,12 @@ DATABASE database;
 int32_t database_language = -1;
 std::string database_last_error;
 DATABASE_HOOKS database_hooks;
+qx3_name staff_name_to_draw = [] {
+    qx3_name n;
+    n.id = -2;
+    n.count = 0;
+    return n;
+}();
 
 namespace {
 

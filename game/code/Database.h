@@ -141,6 +141,13 @@ struct DATABASE {
     void repair_staff(bool from_folder);
 };
 
+// The name link of a staff member whose name is still to be drawn (the -2
+// of the files): a record of no name table, whose id -2 is what a save
+// writes for it.
+extern qx3_name staff_name_to_draw;
+inline qx3_name* name_to_draw() { return &staff_name_to_draw; }
+inline bool is_name_to_draw(const qx3_name* name) { return name == &staff_name_to_draw; }
+
 // What the database needs of the game's options and screens, set by their
 // owners (absent ones do nothing).
 struct DATABASE_HOOKS {

@@ -11,6 +11,11 @@
 #include "test_card.h"
 
 #include "Database_clubs.h"
+#include "Database_fictional.h"
+#include "Database_name_draws.h"
+#include "Database_order.h"
+#include "Database_players.h"
+#include "Database_reduce.h"
 #include "Database_staff.h"
 #include "errors.h"
 #include "background.h"
@@ -37,14 +42,14 @@
 GAME_SETUP_SERVICES game_setup_services{
     [](COMP* league) { return league && league->team_count > 0 && false; },
     [](COMP*) {},
-    [] {},
-    [] {},
-    [] {},
-    [](uint8_t) {},
-    [](int) {},
-    [] {},
-    [](const DATE&) {},
-    [] {},
+    [] { link_b_teams(); },
+    [] { build_name_ranges(); },
+    [] { prune_comp_history(); },
+    [](uint8_t size) { reduce_staff_for_database_size(size); },
+    [](int flag) { reduce_clubs_for_database_size(flag); },
+    [] { merge_b_team_staff(); },
+    [](const DATE& date) { initialise_players(date); },
+    [] { create_fictional_players(); },
     [] {
         current_date = game_start_date;
         time_of_day = 0;

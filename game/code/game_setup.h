@@ -40,8 +40,8 @@ struct GAME_SETUP_SERVICES {
     std::function<bool(COMP* league)> league_has_started;
     // The news of the opening league fixtures to each human-managed club.
     std::function<void(COMP* league)> announce_opening_fixtures;
-    // The database's preparation for a new game (nothing until the
-    // database's reduction exists).
+    // The database's preparation for a new game (the database's own
+    // functions; tests may put others in their place).
     std::function<void()> prepare_b_teams;
     std::function<void()> build_nation_name_ranges;
     std::function<void()> compact_comp_history;

@@ -62,6 +62,13 @@ struct STAFF_STATE {
     bool operator==(const STAFF_STATE&) const = default;
 };
 constexpr uint8_t INTEREST_CLUBS_MASK = 0x0F;
+// The match credit that the database code keeps per player is the
+// national-side playing-time byte read as signed (-100 for every player of a
+// new game).
+inline int8_t get_match_credit(const STAFF_STATE& state) { return static_cast<int8_t>(state.national_playing_time); }
+inline void set_match_credit(STAFF_STATE& state, int8_t credit) {
+    state.national_playing_time = static_cast<uint8_t>(credit);
+}
 constexpr uint8_t INTEREST_CODE_MASK = 0x30;
 constexpr uint8_t INTEREST_ARSE = 0x40;
 constexpr uint8_t INTEREST_REBEL = 0x80;

@@ -1,6 +1,9 @@
 #include "transfer_manager.h"
 
+#include "Database.h"
 #include "match_neighbours.h"
+
+#include <cstring>
 
 TRANSFER_MANAGER* transfer_manager = nullptr;
 
@@ -17,3 +20,10 @@ bool TRANSFER_MANAGER::check_selection_restrictions(qx3_club* c, FIXTURE* f, con
 }
 void TRANSFER_MANAGER::process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_transfer_result(f, r); }
 const WORK_PERMIT_ENTRY* TRANSFER_MANAGER::find_work_permit(qx3_staff* p) { return match_neighbours.find_work_permit(p); }
+
+bool staff_name_is(const qx3_staff* staff, const char* text) {
+    if (!staff || !text) return false;
+    char name[500] = "";
+    if (!database.get_staff_name(staff, name, sizeof name, 1)) return false;
+    return std::strcmp(name, text) == 0;
+}

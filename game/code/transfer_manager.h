@@ -50,3 +50,7 @@ public:
 
 // The one instance while a game exists; null otherwise.
 extern TRANSFER_MANAGER* transfer_manager;
+
+// True when the staff member's name in form 1 is exactly the text (case
+// counts); false for a null staff member or text.
+bool staff_name_is(const qx3_staff* staff, const char* text);

@@ -659,9 +659,11 @@ class builder {
     p.squad_number = number;
     p.current_ability = clamp(30 + rating * 7 + r.range(-25, 15) - (age < 21 ? (21 - age) * 6 : 0), 20, 195);
     p.potential_ability = clamp(p.current_ability + (age < 24 ? r.range(10, 60) : r.range(0, 10)), p.current_ability, 200);
-    p.home_reputation = clamp(p.current_ability * 40 + r.range(-500, 500), 1, 10000);
-    p.current_reputation = clamp(p.home_reputation * r.range(70, 100) / 100, 1, 10000);
-    p.world_reputation = clamp(p.home_reputation * r.range(30, 80) / 100, 1, 10000);
+    // Staff reputations are kept on the editor's 1-200 scale; the game
+    // multiplies them by 50 when it sets up a new game.
+    p.home_reputation = clamp((p.current_ability * 40 + r.range(-500, 500)) / 50, 1, 200);
+    p.current_reputation = clamp(p.home_reputation * r.range(70, 100) / 100, 1, 200);
+    p.world_reputation = clamp(p.home_reputation * r.range(30, 80) / 100, 1, 200);
     for (int& v : p.positions) v = r.range(1, 5);
     p.positions[position] = 20;
     // Neighbouring positions are played fairly well.
@@ -685,9 +687,9 @@ class builder {
     s.born = random_date(1935, 1965);
     n.current_ability = clamp(40 + rating * 7 + r.range(-20, 15), 20, 195);
     n.potential_ability = clamp(n.current_ability + r.range(0, 20), n.current_ability, 200);
-    n.home_reputation = clamp(n.current_ability * 40 + r.range(-400, 400), 1, 10000);
-    n.current_reputation = clamp(n.home_reputation * r.range(70, 100) / 100, 1, 10000);
-    n.world_reputation = clamp(n.home_reputation * r.range(30, 80) / 100, 1, 10000);
+    n.home_reputation = clamp((n.current_ability * 40 + r.range(-400, 400)) / 50, 1, 200);
+    n.current_reputation = clamp(n.home_reputation * r.range(70, 100) / 100, 1, 200);
+    n.world_reputation = clamp(n.home_reputation * r.range(30, 80) / 100, 1, 200);
     int level = clamp(n.current_ability / 10, 3, 19);
     for (int& v : n.attributes) v = clamp(level + r.range(-5, 4), 1, 20);
     if (speciality >= 0) n.attributes[speciality] = clamp(level + r.range(2, 6), 1, 20);
