@@ -9,6 +9,8 @@
 
 // "Today" for every competition and manager.
 extern DATE current_date;
+// The time slot of the day being played (0 morning, 1 afternoon, 2 evening).
+extern uint8_t current_time_slot;
 // The day human play begins.
 extern DATE game_start_date;
 // From "-seed" or the clock at a new game.

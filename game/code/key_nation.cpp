@@ -4,6 +4,9 @@
 #include "errors.h"
 #include "comp_records.h"
 #include "well_known.h"
+#include "game_state.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -139,3 +142,24 @@ int8_t get_comp_key_nation_index(const qx3_club_comp* comp) {
 }
 
 int get_club_season_dates(const qx3_club*, DATE*, DATE*) { return 0; }
+
+namespace {
+void season_text(int8_t entry, int32_t year, char* out, int32_t length) {
+    if (!out || length < 1) return;
+    const KEY_NATION* k = entry >= 0 && entry < KEY_NATION_ENTRIES ? &key_nation_table[entry] : nullptr;
+    bool spans = k && k->season_end.year > k->season_start.year;
+    if (year == 0) year = k && k->season_start.year > 1972 ? k->season_start.year : current_date.year;
+    if (spans)
+        std::snprintf(out, static_cast<size_t>(length), "%d/%02d", year, (year + 1) % 100);
+    else
+        std::snprintf(out, static_cast<size_t>(length), "%d", year);
+}
+}  // namespace
+
+void get_club_season_text(int32_t year, const qx3_club* club, char* out, int32_t length) {
+    season_text(get_club_key_nation_index(club), year, out, length);
+}
+
+void get_comp_season_text(int32_t year, const qx3_club_comp* comp, char* out, int32_t length) {
+    season_text(comp ? get_comp_key_nation_index(comp) : -1, year, out, length);
+}

@@ -22,6 +22,13 @@ struct KEY_NATION {
     qx3_continent* region = nullptr;     // the continent of entries 3-7
     std::vector<COMP*> comps;            // the competitions of the entry
     uint8_t active_index = 0;            // position among the active entries (the fixture partition)
+    // The nation's domestic cup and its second (league) cup, set by the
+    // nation's competition creator; null until then.
+    qx3_club_comp* national_cup = nullptr;
+    qx3_club_comp* league_cup = nullptr;
+    // The current season's first and last day, set by the nation's calendar.
+    DATE season_start;
+    DATE season_end;
 };
 
 extern KEY_NATION key_nation_table[KEY_NATION_ENTRIES];
@@ -58,3 +65,9 @@ int is_other_international_comp(const qx3_club_comp* comp);
 // first and last day when asked (either may be null). Not built yet: no
 // club is in season and the dates are left as they are.
 int get_club_season_dates(const qx3_club* club, DATE* start, DATE* end);
+
+// The season of a year as text: "1998/99" when the key nation's season spans
+// two calendar years, else "1998"; year 0 is the current season. The text is
+// cut to the length (at least 10).
+void get_club_season_text(int32_t year, const qx3_club* club, char* out, int32_t length);
+void get_comp_season_text(int32_t year, const qx3_club_comp* comp, char* out, int32_t length);

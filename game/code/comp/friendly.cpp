@@ -30,3 +30,5 @@ void FRIENDLY::cancel_friendly_fixture(const FIXTURE& fixture, const qx3_club* s
 }
 
 void FRIENDLY::register_comps() {}
+
+bool FRIENDLY::is_comp_active_on(const qx3_club_comp*, const DATE&) { return true; }

@@ -5,6 +5,8 @@
 // friendly manager itself.
 #include <cstdint>
 
+#include "Date.h"
+
 struct FIXTURE;
 struct qx3_club;
 struct qx3_club_comp;
@@ -19,6 +21,10 @@ public:
     static void cancel_friendly_fixture(const FIXTURE& fixture, const qx3_club* spare);
     // Enters the friendly competitions into the competition table.
     static void register_comps();
+    // Whether a competition is valid on the date: every regular competition
+    // is; a friendly tournament only around its dates. Until the tournaments
+    // exist every competition is.
+    static bool is_comp_active_on(const qx3_club_comp* comp, const DATE& date);
 };
 // The friendly manager of the running game, null before one exists.
 extern FRIENDLY* friendly_manager;
