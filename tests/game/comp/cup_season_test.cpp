@@ -655,3 +655,186 @@ TEST_F(CupSeasonTest, TheBaseNewsAndTexts) {
     cup.get_club_status_text(status, clubs[0], -1);
     EXPECT_STREQ(status, prem->three_letter_name);
 }
+
+namespace {
+struct PAYMENT_LOG : FINANCE_MANAGER {
+    std::vector<std::pair<int32_t, int32_t>> paid;  // (club, amount)
+    void add_prize_money(qx3_club* c, int32_t amount) override { paid.push_back({c->id, amount}); }
+};
+}  // namespace
+
+TEST_F(CupSeasonTest, WaitingTiesGetTheirFixturesAsTheirTeamsAreKnown) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_LEAGUE_CUP);
+    std::vector<qx3_club*> clubs = english_clubs(8);
+    // Every round is drawn on the same day: the later ties wait for teams.
+    std::vector<CUP_ROUND> r = {make_round(120, 4, 8, 0, day(1, 7), day(12, 7), 2000),
+                                make_round(130, 2, 0, 0, day(1, 7), day(23, 7), 2000),
+                                make_round(150, 1, 0, 0, day(1, 7), day(30, 7), 2000)};
+    for (size_t i = 0; i < r.size(); ++i) {
+        r[i].fixture_round = static_cast<int16_t>(i);
+        r[i].match_rules = RULE_EXTRA_TIME | RULE_SHOOTOUT;
+        r[i].winner_money = r[i].loser_money = -1;
+    }
+    PAYMENT_LOG log;
+    finance_manager = &log;
+    seed_random(3);
+    TEST_KNOCKOUT cup(rec, clubs, r);
+    comp_table[static_cast<size_t>(rec->id)] = &cup;
+    auto script = [](FIXTURE& f) { cup_play::script_result(f, 1); };
+    cup_play::play_days({&cup}, day(1, 7), day(1, 7), script);
+    // Two semi-final ties wait, each named by its feeder's two clubs.
+    ASSERT_EQ(count_news(38), 8) << "two ties, four clubs each";
+    for (const NEWS_ITEM& n : news)
+        if (n.type == 38) {
+            EXPECT_EQ(n.arguments[2], 130);
+            for (int k = 3; k <= 6; ++k) EXPECT_NE(n.arguments[k], -1);
+        }
+    EXPECT_EQ(cup.tie_table[1][0].state, 3);
+    std::vector<int16_t> possible;
+    EXPECT_EQ(cup.get_possible_teams(1, 0, 1, possible), 2);
+    const CUP_TIE& semi = cup.tie_table[1][0];
+    const CUP_TIE& feeder = cup.tie_table[static_cast<size_t>(semi.home_feeder_round)][static_cast<size_t>(semi.home_feeder)];
+    EXPECT_EQ(possible, (std::vector<int16_t>{feeder.home, feeder.away}));
+    std::vector<int16_t> final_side;
+    EXPECT_EQ(cup.get_possible_teams(2, 0, 0, final_side), 4);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cup.get_possible_teams(5, 0, 0, final_side), 0);
+    testing::internal::GetCapturedStderr();
+
+    std::vector<FIXTURE> played = cup_play::play_days({&cup}, day(2, 7), day(31, 7), script);
+    ASSERT_EQ(played.size(), 7u);
+    EXPECT_EQ(cup.finished, 1);
+    // The later fixtures were made from the results, on their rounds' dates.
+    EXPECT_EQ(played[4].round_code, 130);
+    EXPECT_TRUE(played[4].get_date() == day(23, 7));
+    EXPECT_TRUE(played[6].get_date() == day(30, 7));
+    // The latest played fixture of a tie.
+    FIXTURE* last = cup.find_last_tie_fixture(0, 0);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->round_index, 0);
+    EXPECT_TRUE(last->is_played());
+    // Zone codes: position, best and worst place of each club by its fate.
+    auto zones = [&](const CUP_TEAM_ENTRY& e) {
+        TEAM_STATS_ROW* row = cup.stats->find_team_row(e.club);
+        return std::vector<int>{row->zones[0], row->zones[1], row->zones[2]};
+    };
+    std::map<std::vector<int>, int> seen;
+    for (const CUP_TEAM_ENTRY& e : cup.entries) seen[zones(e)]++;
+    EXPECT_EQ(seen, (std::map<std::vector<int>, int>{{{1, 1, 1}, 1}, {{2, 2, 2}, 1}, {{3, 3, 3}, 2}, {{5, 5, 5}, 4}}));
+    // Prize money: the first tie of the quarter finals shares pot / rounds
+    // left / ties, three quarters to the winner.
+    ASSERT_GE(log.paid.size(), 2u);
+    EXPECT_EQ(log.paid[0].second, 100000 / 3 / 4 * 3 / 4);
+    EXPECT_EQ(log.paid[1].second, 100000 / 3 / 4 / 4);
+    finance_manager = &payments;
+}
+
+TEST_F(CupSeasonTest, ASuperCupDrawnWithNoReplayLeftIsShared) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_LEAGUE_CUP);
+    std::vector<qx3_club*> clubs = english_clubs(2);
+    TEST_KNOCKOUT cup(rec, clubs, {make_round(150, 1, 2, 0, day(1, 7), day(5, 7), 2000)});
+    comp_table[static_cast<size_t>(rec->id)] = &cup;
+    cup_play::play_days({&cup}, day(1, 7), day(6, 7), [](FIXTURE& f) { f.home_goals = f.away_goals = 2; });
+    EXPECT_EQ(cup.entries[0].fate, CUP_FATE_WINNER);
+    EXPECT_EQ(cup.entries[1].fate, CUP_FATE_WINNER);
+    EXPECT_EQ(cup.finished, 1);
+}
+
+TEST_F(CupSeasonTest, PointsRuleGoesToAThirdMatchWithoutChangingEnds) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_LEAGUE_CUP);
+    std::vector<qx3_club*> clubs = english_clubs(2);
+    CUP_ROUND r = make_round(150, 1, 2, 0, day(1, 7), day(5, 7), 2000, 2);
+    r.match_rules = RULE_POINTS;
+    r.second_replay_rules = RULE_POINTS | RULE_EXTRA_TIME;
+    TEST_KNOCKOUT cup(rec, clubs, {r});
+    comp_table[static_cast<size_t>(rec->id)] = &cup;
+    std::vector<FIXTURE> played = cup_play::play_days({&cup}, day(1, 7), day(25, 7), [](FIXTURE& f) {
+        if (f.round_code == 153) f.home_goals = 1, f.away_goals = 0;  // a win: -3
+        if (f.round_code == 154) f.home_goals = f.away_goals = 1;     // a draw: both -1
+        if (f.round_code == 155) f.home_goals = 0, f.away_goals = 2;
+    });
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_EQ(played[1].home_id, played[0].away_id) << "the second leg changes ends";
+    EXPECT_EQ(static_cast<int8_t>(played[1].away_outcome), -3) << "the first leg's count comes across";
+    EXPECT_EQ(played[2].round_code, 155);
+    EXPECT_EQ(played[2].home_id, played[1].home_id) << "the third match keeps the second leg's ends";
+    EXPECT_EQ(played[2].get_date().days_since(played[1].get_date()), 4);
+    EXPECT_EQ(static_cast<uint16_t>(played[2].comp_value_2), RULE_POINTS | RULE_EXTRA_TIME);
+    // The third match's away side (the first leg's home side) wins.
+    for (const CUP_TEAM_ENTRY& e : cup.entries)
+        EXPECT_EQ(e.fate, e.club->id == played[0].home_id ? CUP_FATE_WINNER : CUP_FATE_RUNNER_UP);
+}
+
+TEST_F(CupSeasonTest, MovedMatchesAndRelabelledLegs) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_LEAGUE_CUP);
+    std::vector<qx3_club*> clubs = english_clubs(8);
+    // Saturday 12 August: one match to the Sunday afternoon, announced, and
+    // one to the morning, unannounced.
+    CUP_ROUND r = make_round(40, 4, 8, 0, day(1, 7), day(12, 7), 2000);
+    r.time_slot = 1;
+    r.match_rules = ROUND_MOVED_MATCHES | RULE_EXTRA_TIME | RULE_SHOOTOUT;
+    std::vector<CUP_ROUND> rounds = {r, make_round(130, 2, 0, 0, day(20, 7), day(26, 7), 2000, 2),
+                                     make_round(150, 1, 0, 0, day(20, 8), day(26, 8), 2000)};
+    set_cup_round_item(rounds, 0, 0, 6, 1, 0, 0);
+    set_cup_round_item(rounds, 0, 1, -1, 0, 3, 0);
+    for (size_t i = 0; i < rounds.size(); ++i) rounds[i].fixture_round = static_cast<int16_t>(i);
+    TEST_KNOCKOUT cup(rec, clubs, rounds);
+    comp_table[static_cast<size_t>(rec->id)] = &cup;
+    cup_play::play_days({&cup}, day(1, 7), day(1, 7), [](FIXTURE&) {});
+    std::vector<FIXTURE> list;
+    fix_man->get_fixtures(day(10, 7).day, 2000, day(14, 7).day, 2000, -1, &list, rec->id, -2, -1);
+    ASSERT_EQ(list.size(), 4u);
+    int sunday = 0, morning = 0, saturday = 0;
+    for (const FIXTURE& f : list) {
+        if (f.get_date() == day(13, 7) && f.time_slot == 1 && f.extra_marker == 0) ++sunday;
+        if (f.get_date() == day(12, 7) && f.time_slot == 0 && f.extra_marker == 3) ++morning;
+        if (f.get_date() == day(12, 7) && f.time_slot == 1) ++saturday;
+    }
+    EXPECT_EQ(sunday, 1);
+    EXPECT_EQ(morning, 1);
+    EXPECT_EQ(saturday, 2);
+    EXPECT_EQ(count_news(3), 2) << "the announced move, to both clubs";
+    EXPECT_EQ(cup.round_table[0].moved_matches[0].notice, -1) << "a used item";
+    EXPECT_EQ(cup.round_table[0].moved_matches[1].notice, -1);
+
+    // The semi-finals' legs: codes given back by their dates.
+    cup_play::play_days({&cup}, day(12, 7), day(20, 7), [](FIXTURE& f) { cup_play::script_result(f, 2); });
+    std::vector<FIXTURE> legs;
+    fix_man->get_fixtures(day(21, 7).day, 2000, day(10, 8).day, 2000, -1, &legs, rec->id, -2, -1);
+    ASSERT_EQ(legs.size(), 4u);
+    const FIXTURE first_leg = legs[0];
+    for (const FIXTURE& f : legs)
+        if (f.home_id == first_leg.home_id || f.away_id == first_leg.home_id) fix_man->find_stored_fixture(f)->round_code = 0;
+    cup.relabel_two_leg_codes(first_leg.home_id, 1, first_leg.away_id);
+    std::vector<FIXTURE> after;
+    fix_man->get_fixtures(day(21, 7).day, 2000, day(10, 8).day, 2000, first_leg.home_id, &after, rec->id, -2, -1);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].round_code, 133);
+    EXPECT_EQ(after[1].round_code, 134);
+}
+
+TEST_F(CupSeasonTest, ALeagueFileKeepsItsCupStage) {
+    qx3_club_comp* prem = comp_world::comp(well_known::ENGLISH_PREMIER_DIVISION);
+    std::vector<qx3_club*> clubs = comp_world::clubs_of(prem);
+    league_play::TEST_DIVISION league(prem, clubs, day(12, 6), 7);
+    league.planned_stage_count = 1;
+    std::vector<CUP_ROUND> r = {make_round(130, 2, 4, 0, day(1, 7), day(5, 7), 2000),
+                                make_round(150, 1, 0, 0, day(6, 7), day(12, 7), 2000)};
+    r[1].match_rules = ROUND_FIXED_PAIRING;
+    auto* stage = new CUP_STAGE(&league, 4, clubs.data(), 2, prem, r, 2000, 0, 1, 1080, 20, 1, false, 0, nullptr);
+    league.stages = {stage};
+    league.last_stage_index = 0;
+    ASSERT_EQ(league.save_file(1), 1);
+    league_play::TEST_DIVISION loaded(prem, clubs, day(12, 6), 7);
+    ASSERT_EQ(loaded.load_from_disk(1), 1);
+    ASSERT_EQ(loaded.last_stage_index, 0);
+    auto* back = dynamic_cast<CUP_STAGE*>(loaded.stages[0]);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->entries.size(), 4u);
+    EXPECT_EQ(back->entries[2].club, clubs[2]);
+    EXPECT_EQ(back->stage_code, 1080);
+    EXPECT_EQ(back->tie_table[0][1].home, stage->tie_table[0][1].home);
+    delete stage;
+    league.stages.clear();
+    league.last_stage_index = -1;
+}
