@@ -10,8 +10,10 @@ int64_t CASH::get_display_value(int64_t amount, int32_t) { return amount; }
 
 char* format_money(char* out, int32_t length, int64_t amount, int32_t) {
     if (!out || length < 1) return out;
-    std::string digits = std::to_string(amount < 0 ? -(amount + 1) + 1 : amount);
-    if (amount < 0) digits = std::to_string(static_cast<unsigned long long>(-(amount + 1)) + 1ull);
+    // The magnitude, also of the most negative amount.
+    unsigned long long magnitude =
+        amount < 0 ? static_cast<unsigned long long>(-(amount + 1)) + 1ull : static_cast<unsigned long long>(amount);
+    std::string digits = std::to_string(magnitude);
     std::string grouped;
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i && (digits.size() - i) % 3 == 0) grouped += ',';

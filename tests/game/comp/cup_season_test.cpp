@@ -677,6 +677,7 @@ TEST_F(CupSeasonTest, WaitingTiesGetTheirFixturesAsTheirTeamsAreKnown) {
     }
     PAYMENT_LOG log;
     finance_manager = &log;
+    for (qx3_club* c : clubs) c->continental_qualification = well_known::EUROPEAN_CHAMPIONS_CUP;
     seed_random(3);
     TEST_KNOCKOUT cup(rec, clubs, r);
     comp_table[static_cast<size_t>(rec->id)] = &cup;
@@ -721,6 +722,10 @@ TEST_F(CupSeasonTest, WaitingTiesGetTheirFixturesAsTheirTeamsAreKnown) {
     std::map<std::vector<int>, int> seen;
     for (const CUP_TEAM_ENTRY& e : cup.entries) seen[zones(e)]++;
     EXPECT_EQ(seen, (std::map<std::vector<int>, int>{{{1, 1, 1}, 1}, {{2, 2, 2}, 1}, {{3, 3, 3}, 2}, {{5, 5, 5}, 4}}));
+    // The League Cup's winner takes the UEFA Cup place, whatever it had.
+    for (const CUP_TEAM_ENTRY& e : cup.entries)
+        EXPECT_EQ(e.club->continental_qualification,
+                  e.fate == CUP_FATE_WINNER ? well_known::UEFA_CUP : well_known::EUROPEAN_CHAMPIONS_CUP);
     // Prize money: the first tie of the quarter finals shares pot / rounds
     // left / ties, three quarters to the winner.
     ASSERT_GE(log.paid.size(), 2u);

@@ -8,12 +8,14 @@
 #include "comp_util.h"
 #include "Langlib.h"
 #include "cup_tie_expected.h"
+#include "finance_manager.h"
 #include "fixture.h"
 #include "match_stats.h"
 #include "news.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -279,4 +281,19 @@ TEST(BaseTexts, StageLabels) {
     c.get_stage_name_text(out, 29, 0, 0, 1, &rec);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("comp.cpp 469"), std::string::npos);
     EXPECT_STREQ(out, "kept");
+}
+
+TEST(BaseTexts, MoneyTextsStayInTheirBuffers) {
+    char out[30];
+    format_money(out, sizeof out, 1234567, 0);
+    EXPECT_STREQ(out, "\xA3" "1,234,567");
+    format_money(out, sizeof out, -5000, 0);
+    EXPECT_STREQ(out, "-\xA3" "5,000");
+    format_money(out, sizeof out, 999, 0);
+    EXPECT_STREQ(out, "\xA3" "999");
+    char small[6];
+    std::memset(small, 'x', sizeof small);
+    format_money(small, sizeof small, 987654321, 0);
+    EXPECT_EQ(std::strlen(small), 5u);
+    EXPECT_EQ(CASH::get_display_value(42, 0), 42);
 }
