@@ -217,12 +217,13 @@ int32_t CUP::load_from_disk(int32_t current) {
     extension[sizeof extension - 1] = 0;
     int32_t has_stats = r.i32();
     if (!r.ok || (has_stats != 0 && has_stats != 1)) return refuse(3110);
-    if (owns_parts) {
-        delete stats;
-        for (COMP* s : stages) delete s;
-        stages.clear();
-    }
+    // The statistics are replaced by the file's; the stages read are the
+    // cup's own from now on.
+    delete stats;
     stats = nullptr;
+    if (owns_parts)
+        for (COMP* s : stages) delete s;
+    stages.clear();
     owns_parts = true;
     if (has_stats) {
         stats = new COMP_STATS(this);
