@@ -830,7 +830,7 @@ TEST_F(CupSeasonTest, ALeagueFileKeepsItsCupStage) {
     league.stages = {stage};
     league.last_stage_index = 0;
     ASSERT_EQ(league.save_file(1), 1);
-    league_play::TEST_DIVISION loaded(prem, clubs, day(12, 6), 7);
+    league_play::TEST_DIVISION loaded(prem, clubs, day(12, 6), 7, false);
     ASSERT_EQ(loaded.load_from_disk(1), 1);
     ASSERT_EQ(loaded.last_stage_index, 0);
     auto* back = dynamic_cast<CUP_STAGE*>(loaded.stages[0]);
