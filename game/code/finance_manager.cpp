@@ -1,3 +1,25 @@
 #include "finance_manager.h"
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 FINANCE_MANAGER* finance_manager = nullptr;
+
+int64_t CASH::get_display_value(int64_t amount, int32_t) { return amount; }
+
+char* format_money(char* out, int32_t length, int64_t amount, int32_t) {
+    if (!out || length < 1) return out;
+    // The magnitude, also of the most negative amount.
+    unsigned long long magnitude =
+        amount < 0 ? static_cast<unsigned long long>(-(amount + 1)) + 1ull : static_cast<unsigned long long>(amount);
+    std::string digits = std::to_string(magnitude);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    std::string text = std::string(amount < 0 ? "-" : "") + "\xA3" + grouped;
+    std::snprintf(out, static_cast<size_t>(length), "%s", text.c_str());
+    return out;
+}

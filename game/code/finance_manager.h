@@ -28,3 +28,11 @@ struct FINANCE_MANAGER {
     virtual const CLUB_FINANCE* get_club_finance(const qx3_club*) { return nullptr; }
 };
 extern FINANCE_MANAGER* finance_manager;
+
+// Money in the display currency. Not built yet: amounts are shown in pounds.
+namespace CASH {
+int64_t get_display_value(int64_t amount, int32_t flags);
+}
+// The money text of an amount ("\xA3" and the digits in groups of three),
+// cut to the length; returns out.
+char* format_money(char* out, int32_t length, int64_t amount, int32_t flags);

@@ -9,6 +9,9 @@
 #include "utils.h"
 
 #include <algorithm>
+#include "game_state.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -206,4 +209,25 @@ int get_extra_division_name(const qx3_nation*, char* out, int length) {
 
 void KEY_NATION_PAGES::get_page_title(int, char* out, int length) {
     if (out && length > 0) out[0] = 0;
+}
+
+namespace {
+void season_text(int8_t entry, int32_t year, char* out, int32_t length) {
+    if (!out || length < 1) return;
+    const KEY_NATION* k = entry >= 0 && entry < KEY_NATION_ENTRIES ? &key_nation_table[entry] : nullptr;
+    bool spans = k && k->season_end.year > k->season_start.year;
+    if (year == 0) year = k && k->season_start.year > 1972 ? k->season_start.year : current_date.year;
+    if (spans)
+        std::snprintf(out, static_cast<size_t>(length), "%d/%02d", year, (year + 1) % 100);
+    else
+        std::snprintf(out, static_cast<size_t>(length), "%d", year);
+}
+}  // namespace
+
+void get_club_season_text(int32_t year, const qx3_club* club, char* out, int32_t length) {
+    season_text(get_club_key_nation_index(club), year, out, length);
+}
+
+void get_comp_season_text(int32_t year, const qx3_club_comp* comp, char* out, int32_t length) {
+    season_text(comp ? get_comp_key_nation_index(comp) : -1, year, out, length);
 }

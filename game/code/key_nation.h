@@ -111,3 +111,8 @@ struct KEY_NATION_PAGES {
     static void get_page_title(int page, char* out, int length);
     static int is_on_second_page(const qx3_nation*) { return 0; }
 };
+// The season of a year as text: "1998/99" when the key nation's season spans
+// two calendar years, else "1998"; year 0 is the current season. The text is
+// cut to the length (at least 10).
+void get_club_season_text(int32_t year, const qx3_club* club, char* out, int32_t length);
+void get_comp_season_text(int32_t year, const qx3_club_comp* comp, char* out, int32_t length);

@@ -12,6 +12,7 @@ void observe(const NEWS_ITEM& item, NEWS_DELIVERY how, const void* target) {
 }  // namespace
 
 std::function<void(const NEWS_ITEM&, NEWS_DELIVERY, const void*)> news_delivery_observer;
+std::function<bool(const qx3_club*)> news_human_managed_hook;
 
 NEWS_ITEM::NEWS_ITEM(int32_t item_type, uint8_t) : type(item_type), date(current_date) {}
 
@@ -32,7 +33,9 @@ int32_t NEWS_ITEM::get_argument(int index) const {
 }
 
 namespace NEWS {
-bool is_club_human_managed(const qx3_club*) { return false; }
+bool is_club_human_managed(const qx3_club* club) {
+    return news_human_managed_hook ? news_human_managed_hook(club) : false;
+}
 void deliver_to_club_manager(const NEWS_ITEM& item, const qx3_club* club) { observe(item, NEWS_DELIVERY::club, club); }
 void deliver_to_division_managers(const NEWS_ITEM& item, const qx3_club_comp* comp) {
     observe(item, NEWS_DELIVERY::division, comp);
@@ -49,5 +52,17 @@ void deliver_to_continent_managers(const NEWS_ITEM& item, const qx3_continent* c
 void deliver_to_all_managers(const NEWS_ITEM& item) { observe(item, NEWS_DELIVERY::all, nullptr); }
 void deliver_by_competition_scope(const NEWS_ITEM& item, const qx3_club_comp* comp) {
     observe(item, NEWS_DELIVERY::comp_scope, comp);
+}
+void deliver(const NEWS_ITEM& item, const qx3_club* club, const qx3_club_comp* comp, const qx3_nation* nation,
+             const qx3_continent* continent, int32_t mode) {
+    switch (mode) {
+    case 0: deliver_to_club_manager(item, club); break;
+    case 1: deliver_to_division_managers(item, comp); break;
+    case 2: deliver_to_nation_managers(item, nation); break;
+    case 3: deliver_to_continent_managers(item, continent); break;
+    case 4: deliver_to_all_managers(item); break;
+    case 5: deliver_by_competition_scope(item, comp); break;
+    default: break;
+    }
 }
 }  // namespace NEWS

@@ -37,8 +37,15 @@ void deliver_to_nation_club_managers(const NEWS_ITEM& item, const qx3_nation* na
 void deliver_to_continent_managers(const NEWS_ITEM& item, const qx3_continent* continent);
 void deliver_to_all_managers(const NEWS_ITEM& item);
 void deliver_by_competition_scope(const NEWS_ITEM& item, const qx3_club_comp* comp);
+// By mode: 0 club, 1 division, 2 nation, 3 continent, 4 all, 5 competition
+// scope (another mode delivers nothing).
+void deliver(const NEWS_ITEM& item, const qx3_club* club, const qx3_club_comp* comp, const qx3_nation* nation,
+             const qx3_continent* continent, int32_t mode);
 }  // namespace NEWS
 
 // Told of every delivery (target: the club, competition, nation or
 // continent record, null for all).
 extern std::function<void(const NEWS_ITEM& item, NEWS_DELIVERY how, const void* target)> news_delivery_observer;
+// Until the human managers' news exists no club is human-managed; a test may
+// name the clubs that are.
+extern std::function<bool(const qx3_club* club)> news_human_managed_hook;

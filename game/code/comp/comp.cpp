@@ -99,14 +99,9 @@ void COMP::advance_stage() {}
 int32_t COMP::defers_new_season() { return 0; }
 void COMP::record_season_history() {}
 void COMP::update_extra_table(int32_t) {}
-// The texts of the base come with its news; until then they leave the
-// caller's text as it is.
-char* COMP::get_stage_name_text(char* out, int32_t, int16_t, int16_t, uint8_t, const qx3_club_comp*) { return out; }
 bool COMP::get_schedule(int32_t, COMP_SCHEDULE&) { return false; }
 int32_t COMP::announce_club_fate(qx3_club*, int32_t, int32_t, const FIXTURE*, int32_t) { return 0; }
 int32_t COMP::record_club_fate(qx3_club*, int32_t, int32_t, uint8_t*, const FIXTURE*, int32_t) { return 0; }
-void COMP::build_fate_text(int32_t, int32_t, const FIXTURE*, int32_t, int32_t, int32_t, COMP_TEXT*) {}
-char* COMP::get_club_status_text(char* out, qx3_club*, int32_t) { return out; }
 uint8_t COMP::get_winners_list_places() { return 2; }
 uint8_t COMP::get_match_importance(const FIXTURE&, int32_t, int32_t*) { return 20; }
 
@@ -121,7 +116,7 @@ int16_t COMP::get_all_clubs(std::vector<qx3_club*>& out, int32_t) {
         if (LEAGUE* l = as_league(s))
             for (LEAGUE_ROW& r : l->rows) take(r.club);
         else if (CUP* c = as_cup(s))
-            for (CUP_TEAM_ENTRY& t : c->teams) take(t.club);
+            for (CUP_TEAM_ENTRY& t : c->entries) take(t.club);
     }
     return static_cast<int16_t>(out.size());
 }
@@ -150,8 +145,6 @@ TEAM_STATS_ROW* COMP::set_club_table_zones(qx3_club* club, int32_t stage_index, 
 }
 
 void COMP::unnamed_operation(int32_t) {}
-void COMP::post_prize_money_news(qx3_club*, int32_t, int32_t, int32_t) {}
-void COMP::post_tv_rights_news(qx3_club*, int32_t) {}
 int16_t COMP::get_fa_target(qx3_club*) { return 0; }
 int8_t COMP::get_fa_verdict(qx3_club*) { return 0; }
 qx3_club_comp* COMP::get_target_comp() { return nullptr; }
@@ -231,8 +224,7 @@ bool COMP::is_round_completed(int32_t stage_index, int32_t round_index) {
     if (!cup) return false;
     int32_t c = cup->current_round;
     if (round_index < c) return true;
-    if (round_index == c && c == cup->round_count - 1 && !cup->rounds.empty() &&
-        cup->rounds.back().round_code == ROUND_THIRD_PLACE)
+    if (round_index == c && c == cup->round_count - 1 && cup->has_third_place_round())
         return true;
     return false;
 }
@@ -360,16 +352,16 @@ void COMP::get_club_current_standing(const qx3_club* club, int16_t* stage_code_o
             }
         } else if (CUP* c = as_cup(s)) {
             int32_t entry = -1;
-            for (size_t t = 0; t < c->teams.size(); ++t)
-                if (c->teams[t].club == club) entry = static_cast<int32_t>(t);
+            for (size_t t = 0; t < c->entries.size(); ++t)
+                if (c->entries[t].club == club) entry = static_cast<int32_t>(t);
             if (entry < 0) continue;
             if (stage_code_out) *stage_code_out = s->stage_code;
-            if (fate_out) *fate_out = c->teams[static_cast<size_t>(entry)].state;
+            if (fate_out) *fate_out = c->entries[static_cast<size_t>(entry)].fate;
             for (int32_t r = c->current_round - 1; r >= 0; --r) {
-                if (r >= static_cast<int32_t>(c->rounds.size())) continue;
-                for (const CUP_TIE& tie : c->rounds[static_cast<size_t>(r)].ties)
-                    if (tie.team[0] == entry || tie.team[1] == entry) {
-                        if (round_code_out) *round_code_out = c->rounds[static_cast<size_t>(r)].round_code;
+                if (r >= static_cast<int32_t>(c->tie_table.size()) || r >= c->rounds()) continue;
+                for (const CUP_TIE& tie : c->tie_table[static_cast<size_t>(r)])
+                    if (tie.home == entry || tie.away == entry) {
+                        if (round_code_out) *round_code_out = c->round_table[static_cast<size_t>(r)].round_code;
                         return;
                     }
             }

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct FIXTURE;
+struct NEWS_ITEM;
 struct qx3_club;
 struct qx3_club_comp;
 class COMP_STATS;
@@ -145,10 +146,18 @@ public:
                                    uint8_t* fate_out);
     DATE get_start_date();
 
-    // The prize-money and TV-money news of a club. Not built yet: no news
-    // is posted.
-    void post_prize_money_news(qx3_club* club, int32_t amount, int32_t place, int32_t last);
+    // The news of the base and their texts (full 0: the headline): prize
+    // money (26, when the amount is at least 50 times the club's reputation),
+    // TV money (31) and a reserve side's relegation or a cancelled promotion
+    // (35). Only clubs with a human manager get news 26 and 31.
+    void post_prize_money_news(qx3_club* club, int64_t amount, int8_t final_position, int16_t round_code,
+                               const FIXTURE* fixture, uint8_t title_kind);
+    void build_prize_money_text(const NEWS_ITEM& item, int32_t full, COMP_TEXT* text);
     void post_tv_rights_news(qx3_club* club, int32_t amount);
+    void build_tv_rights_text(const NEWS_ITEM& item, int32_t full, COMP_TEXT* text);
+    void post_reserve_relegation_news(const qx3_club_comp* other, qx3_club* club, qx3_club* other_club,
+                                      uint8_t reason);
+    void build_reserve_relegation_text(const NEWS_ITEM& item, int32_t full, COMP_TEXT* text);
 
     bool is_stage() const { return own_stage_index != -1; }
     // The top competition of a stage (through the competition table), or null.

@@ -17,6 +17,7 @@ struct FIXTURE;
 struct NEWS_ITEM;
 class COMP;
 class FILE_LLIST;
+class COMP_TEXT;
 
 constexpr int TEAM_STATS_ROW_BYTES = 118;
 constexpr int PLAYER_STATS_ROW_BYTES = 45;
@@ -242,6 +243,17 @@ public:
     void find_best_average_attendance();
     int fill_record_news(int32_t comp_id, const COMP_RECORD_SET* set, int type, NEWS_ITEM* item);
 
+    // The record texts: "All Time" (scope 1) or "Current" (2); whether the
+    // competition shows a record type; one screen line of a record of the
+    // all-time set (scope 1) or the season's (other scopes); one line of a
+    // given set; the sentence of a record-broken news item (type 1001).
+    // Each gives 1, or 0 after a report for a bad argument.
+    int get_records_scope_name(int scope, char* buffer, int length);
+    int is_record_shown(int type);
+    int build_record_text(int scope, int type, COMP_TEXT* text);
+    int build_records_text(const COMP_RECORD_SET* set, int type, COMP_TEXT* text);
+    int build_record_news_text(const NEWS_ITEM* item, COMP_TEXT* text);
+
 private:
     void enter_side(const FIXTURE& f, const uint8_t* detail, int side, int16_t points);
     void check_team_records(int type, const TEAM_STATS_ROW& row, const DATED_RECORD& m, int16_t points,
@@ -257,6 +269,10 @@ private:
     int16_t this_season() const;
     void flag(int type);
 };
+
+// The name of a record type 1-22 ("Most Times Winner" ... "Oldest Player");
+// 1, or 0 after a report (a bad type, a null buffer, a length below 50).
+int get_comp_record_type_name(int type, char* buffer, int length);
 
 // The working file of the archived seasons, shared by every live object.
 FILE_LLIST* comp_history_list();

@@ -8,6 +8,8 @@
 //   LEAGUE, LEAGUE_ROW, schedules, round robins ....... league.h
 //   LEAGUE_STAGE, SUB_LEAGUE .......................... leagues/league_stage.h
 //   CUP, CUP_TEAM_ENTRY, CUP_ROUND, CUP_TIE ........... Cup.h
+//   CUP_STAGE ......................................... cups/cup_stage.h
+//   cup-tie, group and news texts, news arguments ..... comp_texts.h
 //   COMP_STATS, its rows, records and history ......... comp_stats.h
 //   history table, honours, club utilities ............ comp_util.h
 //   FIXTURE and its 79-byte codec ..................... fixture.h
@@ -20,7 +22,9 @@
 #include "Cup.h"
 #include "comp.h"
 #include "comp_stats.h"
+#include "comp_texts.h"
 #include "comp_util.h"
+#include "cups/cup_stage.h"
 #include "fix_man.h"
 #include "fixture.h"
 #include "friendly.h"

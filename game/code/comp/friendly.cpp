@@ -31,3 +31,5 @@ void FRIENDLY::cancel_friendly_fixture(const FIXTURE& fixture, const qx3_club* s
 
 void FRIENDLY::register_comps() {}
 void FRIENDLY::forget_club(const qx3_club*) {}
+
+bool FRIENDLY::is_comp_active_on(const qx3_club_comp*, const DATE&) { return true; }

@@ -5,6 +5,8 @@
 // friendly manager itself.
 #include <cstdint>
 
+#include "Date.h"
+
 struct FIXTURE;
 struct qx3_club;
 struct qx3_club_comp;
@@ -22,6 +24,10 @@ public:
     // Drops the club from the pending arrangements of friendlies; nothing
     // while the arrangements are not built.
     static void forget_club(const qx3_club* club);
+    // Whether a competition is valid on the date: every regular competition
+    // is; a friendly tournament only around its dates. Until the tournaments
+    // exist every competition is.
+    static bool is_comp_active_on(const qx3_club_comp* comp, const DATE& date);
 };
 // The friendly manager of the running game, null before one exists.
 extern FRIENDLY* friendly_manager;

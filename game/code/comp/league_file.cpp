@@ -8,6 +8,7 @@
 #include "comp_stats.h"
 #include "errors.h"
 #include "game_state.h"
+#include "Cup.h"
 #include "leagues/league_stage.h"
 #include "os.h"
 
@@ -229,20 +230,9 @@ int32_t LEAGUE::save_file(int32_t current) {
     s.i32(planned_stage_count);
     s.i32(last_stage_index);
     s.u8(static_cast<uint8_t>(own_stage_index));
-    for (int32_t i = 0; ok && s.ok && i <= last_stage_index; ++i) {
-        COMP* stage = i < static_cast<int32_t>(stages.size()) ? stages[i] : nullptr;
-        auto* ls = dynamic_cast<LEAGUE_STAGE*>(stage);
-        if (!ls) {
-            // Cup stages are written by the cup's own code.
-            report_failure(__FILE__, __LINE__);
-            ok = false;
-            break;
-        }
-        s.u8(COMP_KIND_LEAGUE);
-        s.i16(ls->team_count);
-        s.i16(ls->schedule_count);
-        ok = s.ok && ls->save(f);
-    }
+    ok = ok && s.ok;
+    for (int32_t i = 0; ok && i <= last_stage_index; ++i)
+        ok = write_stage_record(f, i < static_cast<int32_t>(stages.size()) ? stages[i] : nullptr);
     s.i16(team_list_capacity);
     s.i16(count_b);
     if (count_b && !owned_buffer_1.empty()) {
@@ -354,14 +344,9 @@ int32_t LEAGUE::load_from_disk(int32_t current) {
         return fail(__LINE__);
     stages.assign(static_cast<size_t>(planned_stage_count), nullptr);
     for (int32_t i = 0; i <= last_stage_index; ++i) {
-        uint8_t stage_kind = r.u8();
-        if (!r.ok || stage_kind != COMP_KIND_LEAGUE) return fail(__LINE__);  // cup stages: not readable here
-        int16_t teams = r.i16();
-        int16_t count = r.i16();
-        if (!r.ok || teams < 0 || teams > MAX_FILE_TEAMS || count > MAX_FILE_SCHEDULE) return fail(__LINE__);
-        LEAGUE_STAGE* stage = LEAGUE_STAGE::construct_for_load(teams, count);
+        COMP* stage = read_stage_record(f);
+        if (!stage) return fail(__LINE__);
         stages[static_cast<size_t>(i)] = stage;
-        if (!stage->load(f)) return fail(__LINE__);
     }
     team_list_capacity = r.i16();
     count_b = r.i16();

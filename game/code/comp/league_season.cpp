@@ -245,7 +245,8 @@ void LEAGUE::pay_position_prize_money() {
         int32_t amount = (teams - i) * share;
         if (finance_manager && rows[static_cast<size_t>(i)].club)
             finance_manager->add_prize_money(rows[static_cast<size_t>(i)].club, amount);
-        if (amount > 1000) post_prize_money_news(rows[static_cast<size_t>(i)].club, amount, i + 1, -2);
+        if (amount > 1000) post_prize_money_news(rows[static_cast<size_t>(i)].club, amount, static_cast<int8_t>(i + 1), 0, nullptr,
+                                               static_cast<uint8_t>(-2));
     }
 }
 

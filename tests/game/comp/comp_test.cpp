@@ -32,6 +32,13 @@ public:
     }
 };
 
+// A competition that keeps every default of the base.
+class PLAIN_COMP : public COMP {
+public:
+    bool is_club_in_comp(const qx3_club*) override { return false; }
+    bool update_club_standing(qx3_club*) override { return false; }
+};
+
 class TEST_CUP : public CUP {
 public:
     bool finished = false;
@@ -76,7 +83,8 @@ struct TableScope {
 TEST(CompBase, DefaultSlots) {
     TEST_LEAGUE l;
     TEST_CUP c;
-    COMP& b = c;
+    PLAIN_COMP plain;
+    COMP& b = plain;
     EXPECT_EQ(b.stats, nullptr);
     EXPECT_EQ(b.class_value, 0);
     EXPECT_EQ(b.parent_index, -1);
@@ -236,8 +244,14 @@ TEST(CompBase, ClubsOfTheStagesAndStandings) {
     knockout.stage_code = 0;
     top.stage_code = 1055;
     top.rows = {{&clubs[0], 3, 1, 2}, {&clubs[1], 0, 2, 2}};
-    knockout.teams = {{&clubs[1], 0, 7}, {&clubs[2], 0, 9}};
-    knockout.rounds = {{120, {{{0, 1}}}}, {130, {}}};
+    knockout.entries = {{&clubs[1], 0, 7}, {&clubs[2], 0, 9}};
+    knockout.round_table.resize(2);
+    knockout.round_table[0].round_code = 120;
+    knockout.round_table[1].round_code = 130;
+    knockout.tie_table.resize(2);
+    knockout.tie_table[0].resize(1);
+    knockout.tie_table[0][0].home = 0;
+    knockout.tie_table[0][0].away = 1;
     knockout.current_round = 1;
     std::vector<qx3_club*> all;
     EXPECT_EQ(top.get_all_clubs(all, 0), 3);
@@ -367,7 +381,7 @@ TEST(CompBase, EligibilityByNationContinentAndEntries) {
     // later stages are not searched, the last league is searched again.
     TEST_CUP top, stage;
     top.record = &record;
-    stage.teams = {{&outsider, 0, 0}};
+    stage.entries = {{&outsider, 0, 0}};
     top.stages = {&stage};
     top.last_stage_index = 0;
     EXPECT_TRUE(top.is_club_eligible(&outsider));
