@@ -22,6 +22,10 @@ struct KEY_NATION {
     qx3_continent* region = nullptr;     // the continent of entries 3-7
     std::vector<COMP*> comps;            // the competitions of the entry
     uint8_t active_index = 0;            // position among the active entries (the fixture partition)
+    // Set by the nations' creators (not built yet: none, 0).
+    uint16_t first_season_year = 0;      // first season of the entry's competitions in this game
+    qx3_club_comp* domestic_cup = nullptr;
+    qx3_club_comp* league_cup = nullptr;  // the second (league) cup
 };
 
 extern KEY_NATION key_nation_table[KEY_NATION_ENTRIES];

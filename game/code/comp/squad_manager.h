@@ -7,4 +7,7 @@ class COMP;
 namespace SQUAD_MANAGER {
 inline bool club_uses_squad_numbers(const qx3_club*) { return false; }
 inline void renumber_comp_clubs(COMP*, int, int) {}
+// Registers the clubs' players for the European competitions (kind 1
+// qualifying phase, 2 next phase, 3 later stages); nothing yet.
+inline void run_continental_registration(int) {}
 }
