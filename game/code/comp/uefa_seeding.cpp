@@ -234,10 +234,11 @@ void UEFA_SEEDING::process_day(int daily) {
                     }
             }
         }
-        if (current_date == DATE::from_day_month_year(4, 7, year, 4)) SQUAD_MANAGER::run_continental_registration(1);
-        if (current_date == DATE::from_day_month_year(1, 8, year, 4)) SQUAD_MANAGER::run_continental_registration(2);
+        if (!squad_manager) return;
+        if (current_date == DATE::from_day_month_year(4, 7, year, 4)) squad_manager->run_continental_registration(1);
+        if (current_date == DATE::from_day_month_year(1, 8, year, 4)) squad_manager->run_continental_registration(2);
         if (year != 2000 && current_date == DATE::from_day_month_year(2, 1, year, 1))
-            SQUAD_MANAGER::run_continental_registration(3);
+            squad_manager->run_continental_registration(3);
         return;
     }
     if (season_year == static_cast<int16_t>(current_date.year)) return;

@@ -31,3 +31,11 @@ int32_t rate_player_for_position(const qx3_staff* staff, uint16_t position, int3
 extern std::function<int32_t(const qx3_staff* staff, uint16_t position, int32_t options, const qx3_club* club,
                              int32_t threshold, const qx3_staff* judge)>
     rate_player_for_position_stand_in;
+
+// Team selection's choice of players for places: each place in turn (the
+// starting places, then the further ones) takes the distinct candidate
+// rated best for its position set; a place with no candidate left stays
+// null. The number of places filled.
+int32_t assign_best_players_to_positions(qx3_staff* const* candidates, int32_t count, const uint16_t* position_sets,
+                                         int32_t starting_places, int32_t further_places, qx3_staff** out,
+                                         int32_t options, const qx3_club* club);
