@@ -1,32 +1,991 @@
 #include "friendly.h"
 
+#include "Database.h"
+#include "Database_staff.h"
+#include "byte_codec.h"
+#include "comp_file_io.h"
 #include "comp_records.h"
+#include "errors.h"
 #include "fix_man.h"
 #include "fixture.h"
+#include "game_state.h"
+#include "human_manager.h"
+#include "key_nation.h"
+#include "lang_sprintf.h"
 #include "news.h"
+#include "os.h"
+#include "utils.h"
 #include "well_known.h"
 
-FRIENDLY* friendly_manager = nullptr;
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
-bool FRIENDLY::is_friendly_comp(const qx3_club_comp* comp) {
-    if (!comp) return false;
-    if (comp_records::comp_is(comp, well_known::FRIENDLY)) return true;
-    const qx3_club_comp* first_spare = comp_records::comp_at(database.club_comp_count - DB_SPARE_COMPS);
-    return first_spare && comp >= first_spare && comp < database.club_comps + database.club_comp_count;
+FRIENDLY* friendly_manager = nullptr;
+std::function<qx3_club*()> friendly_screen_club;
+
+namespace {
+
+using namespace comp_records;
+
+const char* const kFile = "Friendly.tmp";
+
+int32_t id_of(const qx3_club* c) { return c ? c->id : -1; }
+
+bool date_equal(const DATE& a, const DATE& b) { return a.year == b.year && a.day == b.day; }
+
+// The day number from a to b (b - a).
+int32_t days_between(const DATE& a, const DATE& b) { return b.days_since(a); }
+
+qx3_club* current_club() { return friendly_screen_club ? friendly_screen_club() : nullptr; }
+
+bool is_human_run(const qx3_club* c) { return is_team_human_controlled(c, 0, 1, nullptr, 0) != 0; }
+
+double city_distance(const qx3_club* a, const qx3_club* b, bool* both) {
+    const qx3_city* ca = a && a->stadium ? a->stadium->city : nullptr;
+    const qx3_city* cb = b && b->stadium ? b->stadium->city : nullptr;
+    *both = ca && cb;
+    if (!*both) return 0;
+    double dlat = ca->latitude - cb->latitude, dlong = ca->longtitude - cb->longtitude;
+    return std::sqrt(dlat * dlat + dlong * dlong);
 }
 
-void FRIENDLY::cancel_friendly_fixture(const FIXTURE& fixture, const qx3_club* spare) {
-    NEWS_ITEM item(8, 0);
-    item.set_argument(0, fixture.home_id);
-    item.set_argument(1, fixture.away_id);
-    item.set_argument(2, fixture.day);
-    item.set_argument(3, fixture.year);
-    if (fixture.home && fixture.home != spare) NEWS::deliver_to_club_manager(item, fixture.home);
-    if (fixture.away && fixture.away != spare) NEWS::deliver_to_club_manager(item, fixture.away);
-    if (!fixture.is_played() && fix_man) {
-        FIXTURE copy = fixture;
-        fix_man->remove_fixture(copy);
+}  // namespace
+
+// ---- Byte layouts ----
+
+void encode_friendly_match(const FRIENDLY_MATCH& m, uint8_t* out) {
+    m.date.write_bytes(out);
+    le::put_i32(out + 8, m.arranging);
+    le::put_i32(out + 12, id_of(m.requester));
+    le::put_i32(out + 16, id_of(m.home));
+    le::put_i32(out + 20, id_of(m.away));
+    out[24] = m.state;
+}
+
+void decode_friendly_match(const uint8_t* in, FRIENDLY_MATCH& m) {
+    m.date = DATE::read_bytes(in);
+    m.arranging = le::get_i32(in + 8);
+    m.requester = club_at(le::get_i32(in + 12));
+    m.home = club_at(le::get_i32(in + 16));
+    m.away = club_at(le::get_i32(in + 20));
+    m.state = in[24];
+}
+
+void encode_friendly_tour(const FRIENDLY_TOUR& t, uint8_t* out) {
+    le::put_i32(out, id_of(t.club));
+    le::put_i32(out + 4, t.nation ? t.nation->id : -1);
+    out[8] = static_cast<uint8_t>(t.count);
+    for (int i = 0; i < FRIENDLY_TOUR_MATCHES; ++i) encode_friendly_match(t.matches[i], out + 9 + FRIENDLY_MATCH_BYTES * i);
+    le::put_i32(out + 259, t.arranging);
+}
+
+void decode_friendly_tour(const uint8_t* in, FRIENDLY_TOUR& t) {
+    t.club = club_at(le::get_i32(in));
+    t.nation = nation_at(le::get_i32(in + 4));
+    t.count = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>(in[8]), 0, FRIENDLY_TOUR_MATCHES));
+    for (int i = 0; i < FRIENDLY_TOUR_MATCHES; ++i) decode_friendly_match(in + 9 + FRIENDLY_MATCH_BYTES * i, t.matches[i]);
+    t.arranging = le::get_i32(in + 259);
+}
+static_assert(FRIENDLY_TOUR_BYTES == 9 + FRIENDLY_TOUR_MATCHES * FRIENDLY_MATCH_BYTES + 4);
+
+void encode_friendly_tournament(const FRIENDLY_TOURNAMENT& t, uint8_t* out) {
+    std::memset(out, 0, FRIENDLY_TOURNAMENT_BYTES);
+    le::put_i32(out, id_of(t.organiser));
+    t.start_date.write_bytes(out + 4);
+    out[12] = t.kind;
+    out[13] = t.win_points;
+    out[14] = t.first_tie_break;
+    le::put_i16(out + 15, t.rules_a);
+    le::put_i16(out + 17, t.rules_b);
+    le::put_i16(out + 19, t.team_count);
+    for (int i = 0; i < 4; ++i) le::put_i32(out + 21 + 4 * i, id_of(t.clubs[i]));
+    for (int i = 0; i < 4; ++i) out[37 + i] = t.answers[i];
+    le::put_i32(out + 41, t.arranging);
+    le::put_i32(out + 45, t.reserved);
+    std::memcpy(out + 49, t.name, sizeof t.name);
+    out[74] = 0;
+    out[75] = t.slot_index;
+    le::put_i32(out + 76, t.competition ? 1 : 0);
+}
+
+void decode_friendly_tournament(const uint8_t* in, FRIENDLY_TOURNAMENT& t, bool* has_competition) {
+    t.organiser = club_at(le::get_i32(in));
+    t.start_date = DATE::read_bytes(in + 4);
+    t.kind = in[12];
+    t.win_points = in[13];
+    t.first_tie_break = in[14];
+    t.rules_a = le::get_i16(in + 15);
+    t.rules_b = le::get_i16(in + 17);
+    t.team_count = static_cast<int16_t>(std::clamp<int>(le::get_i16(in + 19), 0, 4));
+    for (int i = 0; i < 4; ++i) t.clubs[i] = club_at(le::get_i32(in + 21 + 4 * i));
+    for (int i = 0; i < 4; ++i) t.answers[i] = in[37 + i];
+    t.arranging = le::get_i32(in + 41);
+    t.reserved = le::get_i32(in + 45);
+    std::memcpy(t.name, in + 49, sizeof t.name);
+    t.name[sizeof t.name - 1] = 0;
+    t.slot_index = in[75];
+    if (has_competition) *has_competition = le::get_i32(in + 76) != 0;
+}
+static_assert(FRIENDLY_TOURNAMENT_BYTES == 80);
+
+void encode_planned_friendly(const PLANNED_FRIENDLY& p, uint8_t* out) {
+    p.date.write_bytes(out);
+    le::put_i32(out + 8, p.requester);
+    le::put_i32(out + 12, p.home);
+    le::put_i32(out + 16, p.away);
+}
+
+void decode_planned_friendly(const uint8_t* in, PLANNED_FRIENDLY& p) {
+    p.date = DATE::read_bytes(in);
+    p.requester = le::get_i32(in + 8);
+    p.home = le::get_i32(in + 12);
+    p.away = le::get_i32(in + 16);
+}
+
+// ---- The object ----
+
+FRIENDLY::FRIENDLY() {
+    own_stage_index = -1;
+    record = comp_at(well_known::FRIENDLY);
+    first_tournament_comp = static_cast<int16_t>(database.club_comp_count - FRIENDLY_TOURNAMENT_SLOTS);
+    // 24 June and 10 February as day numbers of the common year 1998.
+    planning_days[0] = static_cast<uint16_t>(DATE::from_day_month_year(24, 5, 1998).day);
+    planning_days[1] = static_cast<uint16_t>(DATE::from_day_month_year(10, 1, 1998).day);
+    nations_met.assign(static_cast<size_t>(std::max(0, database.nation_count)), {});
+    if (!load_from_disk(0)) {
+        clear_slots();
+        nations_met.assign(static_cast<size_t>(std::max(0, database.nation_count)), {});
     }
 }
 
-void FRIENDLY::register_comps() {}
+FRIENDLY::~FRIENDLY() {
+    for (FRIENDLY_TOURNAMENT& t : tournaments) {
+        if (!t.competition) continue;
+        for (COMP*& entry : comp_table)
+            if (entry == t.competition) entry = nullptr;
+        delete t.competition;
+        t.competition = nullptr;
+    }
+    for (COMP*& entry : comp_table)
+        if (entry == this) entry = nullptr;
+}
+
+void FRIENDLY::clear_slots() {
+    for (int i = 0; i < FRIENDLY_TOURNAMENT_SLOTS; ++i) {
+        tournaments[i] = FRIENDLY_TOURNAMENT{};
+        tournaments[i].slot_index = static_cast<uint8_t>(i);
+    }
+}
+
+int32_t FRIENDLY::process_fixture(FIXTURE&, const uint8_t*) { return 0; }
+void FRIENDLY::start_new_season() {}
+bool FRIENDLY::is_finished(int32_t, int32_t) { return false; }
+void FRIENDLY::advance_stage() {}
+void FRIENDLY::record_season_history() {}
+void FRIENDLY::rank_teams() {}
+bool FRIENDLY::is_club_in_comp(const qx3_club*) { return false; }
+bool FRIENDLY::update_club_standing(qx3_club*) { return false; }
+
+bool FRIENDLY::is_friendly_record(const qx3_club_comp* comp) { return comp && comp_is(comp, well_known::FRIENDLY); }
+
+bool FRIENDLY::is_friendly_comp(const qx3_club_comp* comp) {
+    if (!comp) return false;
+    if (comp_is(comp, well_known::FRIENDLY)) return true;
+    const qx3_club_comp* first_spare = comp_at(database.club_comp_count - DB_SPARE_COMPS);
+    return first_spare && comp >= first_spare && comp < database.club_comps + database.club_comp_count;
+}
+
+int FRIENDLY::is_comp_active_on(const qx3_club_comp* comp, const DATE& date) const {
+    // The "Friendly" record itself has no slot: it always runs.
+    if (!comp || is_friendly_record(comp)) return 1;
+    const int32_t slot = comp->id - first_tournament_comp;
+    if (slot < 0 || slot >= FRIENDLY_TOURNAMENT_SLOTS) return 1;
+    const FRIENDLY_TOURNAMENT& t = tournaments[slot];
+    if (!t.organiser) return 0;
+    return t.start_date.subtract_days(7) < date && date < t.start_date.add_days(7) ? 1 : 0;
+}
+
+void FRIENDLY::register_comps() {
+    FRIENDLY* f = friendly_manager;
+    if (!f || !f->record) return;
+    auto put = [](int32_t id, COMP* c) {
+        if (id >= 0 && id < static_cast<int32_t>(comp_table.size())) comp_table[static_cast<size_t>(id)] = c;
+    };
+    put(f->record->id, f);
+    for (FRIENDLY_TOURNAMENT& t : f->tournaments)
+        if (t.organiser && t.competition) put(f->first_tournament_comp + t.slot_index, t.competition);
+}
+
+// ---- Requests ----
+
+void FRIENDLY::drop_pending(const FRIENDLY_MATCH* request) {
+    pending_requests.erase(std::remove(pending_requests.begin(), pending_requests.end(), request),
+                           pending_requests.end());
+}
+
+void FRIENDLY::erase_match(const FRIENDLY_MATCH* request) {
+    // Whatever leaves the list leaves the answer queue with it.
+    drop_pending(request);
+    for (auto it = matches.begin(); it != matches.end(); ++it)
+        if (&*it == request) {
+            matches.erase(it);
+            return;
+        }
+}
+
+FRIENDLY_MATCH* FRIENDLY::find_friendly(const DATE* date, const qx3_club* club) {
+    if (!date) {
+        for (FRIENDLY_MATCH& m : matches)
+            if (m.requester == club && !m.complete() && m.arranging) return &m;
+        return nullptr;
+    }
+    FRIENDLY_MATCH* first = nullptr;
+    for (FRIENDLY_MATCH& m : matches) {
+        if (m.requester != club || !date_equal(m.date, *date)) continue;
+        if (!first) {
+            if (m.complete()) return &m;
+            first = &m;
+        } else {
+            return &m;
+        }
+    }
+    return first;
+}
+
+FRIENDLY_MATCH* FRIENDLY::find_request_for_current_club() {
+    qx3_club* club = current_club();
+    if (!club) return nullptr;
+    for (FRIENDLY_MATCH& m : matches)
+        if (m.requester == club && m.arranging) return &m;
+    return nullptr;
+}
+
+FRIENDLY_MATCH* FRIENDLY::add_friendly_request(qx3_club* requester, const DATE& date, qx3_club* other,
+                                               int requester_hosts) {
+    if (!requester || !other) {
+        QX_REPORT();
+        return nullptr;
+    }
+    qx3_club* host = requester_hosts ? requester : other;
+    if (fix_man && host->stadium && fix_man->is_stadium_used(host->stadium, date.day, date.year, -1)) return nullptr;
+    FRIENDLY_MATCH* m = find_friendly(nullptr, requester);
+    if (!m) {
+        matches.emplace_back();
+        m = &matches.back();
+    }
+    m->date = date;
+    m->requester = requester;
+    m->state = FRIENDLY_REQUESTED;
+    m->arranging = 0;
+    m->home = host;
+    m->away = requester_hosts ? other : requester;
+    return m;
+}
+
+void FRIENDLY::send_friendly_request(FRIENDLY_MATCH* request) {
+    if (!request) {
+        QX_REPORT();
+        return;
+    }
+    if (std::find(pending_requests.begin(), pending_requests.end(), request) == pending_requests.end())
+        pending_requests.push_back(request);
+    qx3_club* asked = request->asked();
+    if (asked && request->state == FRIENDLY_REQUESTED && NEWS::is_club_human_managed(asked)) {
+        request->state = FRIENDLY_AWAITING_HUMAN;
+        NEWS_ITEM item(NEWS_FRIENDLY_PROPOSAL, 0);
+        item.set_argument(0, id_of(request->home));
+        item.set_argument(1, id_of(request->away));
+        item.set_argument(2, id_of(request->requester));
+        item.set_argument(3, request->date.day);
+        item.set_argument(4, request->date.year);
+        item.set_argument(5, 2);
+        NEWS::deliver_to_club_manager(item, asked);
+    }
+}
+
+void FRIENDLY::process_friendly_request(FRIENDLY_MATCH* request, int force) {
+    if (!request || !request->requester) return;
+    qx3_club* asked = request->asked();
+    qx3_club* requester = request->requester;
+    if (asked && request->state == FRIENDLY_REQUESTED && (!is_human_run(asked) || force)) {
+        const qx3_nation* na = asked->nation;
+        const qx3_nation* nr = requester->nation;
+        if (!na || !nr) {
+            request->state = FRIENDLY_REFUSED;
+        } else {
+            const bool asked_home = request->home == asked;
+            double f = asked_home ? 1.32 : 1.65;
+            if (na != nr) f *= 0.925;
+            if (na->actual_region != nr->actual_region) f *= 0.85;
+            if (na->continent != nr->continent) f *= 0.85;
+            bool both = false;
+            double d = city_distance(asked, requester, &both);
+            if (asked_home && both) f *= 1 + requester->minimum_attendance / ((d * 0.55 + 1) * 40000);
+            const double r_asked = asked->reputation, r_req = requester->reputation;
+            request->state = r_asked / f <= r_req || r_asked - r_req <= f * 600 ? FRIENDLY_ACCEPTED : FRIENDLY_REFUSED;
+        }
+        if (NEWS::is_club_human_managed(requester)) {
+            NEWS_ITEM item(NEWS_FRIENDLY_ANSWER, 0);
+            item.set_argument(0, id_of(request->home));
+            item.set_argument(1, id_of(request->away));
+            item.set_argument(2, id_of(requester));
+            item.set_argument(3, request->date.day);
+            item.set_argument(4, request->date.year);
+            item.set_argument(5, request->state);
+            NEWS::deliver_to_club_manager(item, requester);
+        }
+    }
+    if (request->state == FRIENDLY_ACCEPTED && request->complete() && fix_man && record) {
+        FIXTURE f;
+        f.comp_id = record->id;
+        f.comp = record;
+        f.stadium = request->home->stadium;
+        f.stadium_id = f.stadium ? f.stadium->id : -1;
+        f.aux_id = -1;
+        f.home = request->home;
+        f.away = request->away;
+        f.home_id = request->home->id;
+        f.away_id = request->away->id;
+        f.deadline_year = f.deadline_day = 0;
+        f.set_date(request->date);
+        f.season_year = static_cast<int16_t>(current_date.year);
+        f.round_code = f.stage_code = f.round_index = f.comp_value_1 = f.comp_value_2 = 0;
+        f.type = comp_records::is_national_side(request->home) ? FIXTURE_NATIONAL_FRIENDLY : FIXTURE_RESERVE_OR_FRIENDLY;
+        f.extra_marker = -1;
+        f.neutral_venue = f.home_outcome = f.away_outcome = 0;
+        const int weekday = request->date.get_day_of_week();
+        f.time_slot = weekday >= 5 ? 1 : 2;
+        f.home_first_team = f.away_first_team = 1;
+        f.stage_index = -1;
+        f.bits = 0x99;
+        fix_man->schedule_fixture(f, 1);
+    }
+    if (request->state == FRIENDLY_ACCEPTED || request->state == FRIENDLY_REFUSED) {
+        if (FRIENDLY_MATCH* tour = find_tour_match(request->date.day, request->date.year, request->away, request->home)) {
+            if (request->state == FRIENDLY_ACCEPTED) {
+                tour->state = FRIENDLY_ACCEPTED;
+            } else {
+                tour->home = nullptr;
+                tour->state = FRIENDLY_TOUR_DATE_OPEN;
+            }
+        }
+        remove_friendly_request(request, 0);
+    } else {
+        drop_pending(request);
+    }
+}
+
+void FRIENDLY::remove_friendly_request(FRIENDLY_MATCH* request, int free_tour_date) {
+    if (!request) {
+        QX_REPORT();
+        return;
+    }
+    drop_pending(request);
+    if (free_tour_date)
+        if (FRIENDLY_MATCH* tour = find_tour_match(request->date.day, request->date.year, request->away, request->home)) {
+            tour->home = nullptr;
+            tour->state = FRIENDLY_TOUR_DATE_OPEN;
+        }
+    erase_match(request);
+}
+
+void FRIENDLY::forget_club(const qx3_club* club) {
+    if (!club) return;
+    for (PLANNED_FRIENDLY& p : planned)
+        if (p.requester == club->id) p.requester = -1;
+    for (FRIENDLY_MATCH& m : matches)
+        if (m.requester == club) {
+            m.requester = nullptr;
+            drop_pending(&m);  // a request without a requester is never answered
+        }
+}
+
+// ---- Tours ----
+
+FRIENDLY_TOUR* FRIENDLY::add_tour(qx3_club* club, qx3_nation* nation, int count, const DATE* dates) {
+    if (!club || count < 0 || count > FRIENDLY_TOUR_MATCHES || (count && !dates)) {
+        QX_REPORT();
+        return nullptr;
+    }
+    tours.emplace_back();
+    FRIENDLY_TOUR& t = tours.back();
+    t.club = club;
+    t.nation = nation;
+    t.count = static_cast<int8_t>(count);
+    for (int i = 0; i < count; ++i) {
+        t.matches[i].date = dates[i];
+        t.matches[i].requester = t.matches[i].away = club;
+        t.matches[i].home = nullptr;
+        t.matches[i].state = FRIENDLY_REQUESTED;
+    }
+    return &t;
+}
+
+void FRIENDLY::add_tour_host(FRIENDLY_TOUR* tour, qx3_club* club) {
+    if (!tour) return;
+    for (int i = 0; i < tour->count; ++i)
+        if (!tour->matches[i].home) {
+            tour->matches[i].home = club;
+            tour->matches[i].state = FRIENDLY_REQUESTED;
+            return;
+        }
+}
+
+FRIENDLY_MATCH* FRIENDLY::find_tour_match(int day, int year, const qx3_club* touring, const qx3_club* host) {
+    for (FRIENDLY_TOUR& t : tours) {
+        if (t.club != touring) continue;
+        for (int i = 0; i < t.count; ++i)
+            if (t.matches[i].date.day == day && t.matches[i].date.year == year && t.matches[i].home == host)
+                return &t.matches[i];
+    }
+    return nullptr;
+}
+
+FRIENDLY_TOUR* FRIENDLY::find_tour_for_current_club() {
+    qx3_club* club = current_club();
+    for (FRIENDLY_TOUR& t : tours)
+        if (club && t.club == club && t.arranging) return &t;
+    return nullptr;
+}
+
+void FRIENDLY::cancel_tour(FRIENDLY_TOUR* tour) {
+    if (!tour) {
+        QX_REPORT();
+        return;
+    }
+    for (int i = 0; i < tour->count; ++i) {
+        const DATE& d = tour->matches[i].date;
+        if (fix_man && record && tour->club) {
+            std::vector<FIXTURE> found;
+            fix_man->get_fixtures(d.day, d.year, d.day, d.year, tour->club->id, &found, record->id, -2, -1);
+            for (const FIXTURE& f : found)
+                if (!date_equal(f.get_date(), current_date) && !f.is_played()) fix_man->remove_fixture(f);
+        }
+        if (FRIENDLY_MATCH* r = find_friendly(&d, tour->club)) remove_friendly_request(r, 0);
+    }
+    for (auto it = tours.begin(); it != tours.end(); ++it)
+        if (&*it == tour) {
+            tours.erase(it);
+            return;
+        }
+}
+
+// ---- Cancellation ----
+
+void FRIENDLY::cancel_friendly_fixture(const FIXTURE& fixture, const qx3_club* spare) {
+    FRIENDLY* self = friendly_manager;
+    const bool tournament = self && fixture.comp && !is_friendly_record(fixture.comp) && is_friendly_comp(fixture.comp);
+    if (!tournament) {
+        NEWS_ITEM item(NEWS_FRIENDLY_CANCELLED, 0);
+        item.set_argument(0, fixture.home_id);
+        item.set_argument(1, fixture.away_id);
+        item.set_argument(2, fixture.day);
+        item.set_argument(3, fixture.year);
+        if (fixture.home && fixture.home != spare) NEWS::deliver_to_club_manager(item, fixture.home);
+        if (fixture.away && fixture.away != spare) NEWS::deliver_to_club_manager(item, fixture.away);
+        if (self)
+            if (FRIENDLY_MATCH* tour = self->find_tour_match(fixture.day, fixture.year, fixture.away, fixture.home)) {
+                tour->home = nullptr;
+                tour->state = FRIENDLY_TOUR_DATE_OPEN;
+            }
+    } else {
+        const int32_t slot = fixture.comp->id - self->first_tournament_comp;
+        if (slot >= 0 && slot < FRIENDLY_TOURNAMENT_SLOTS) self->cancel_tournament(&self->tournaments[slot], 0);
+    }
+    if (!fixture.is_played() && fix_man) {
+        // A national side's friendly takes its linked second-team fixture
+        // of the day before with it.
+        if (fixture.home && comp_records::is_national_side(fixture.home) && (fixture.bits & 0x300)) {
+            const qx3_club* side = (fixture.bits & 0x300) == 0x100 ? fixture.home
+                                                                    : get_second_national_team(fixture.home->nation);
+            const DATE before = fixture.get_date().subtract_days(1);
+            std::vector<FIXTURE> found;
+            if (side) fix_man->get_fixtures(before.day, before.year, before.day, before.year, side->id, &found, -1, -2, -1);
+            if (!found.empty()) fix_man->remove_fixture(found.front());
+        }
+        fix_man->remove_fixture(fixture);
+    }
+}
+
+// ---- Tournaments ----
+
+FRIENDLY_TOURNAMENT* FRIENDLY::get_tournament_slot(int position, const DATE* date) {
+    if (position < 0 || position >= FRIENDLY_TOURNAMENT_SLOTS) return nullptr;
+    FRIENDLY_TOURNAMENT& t = tournaments[position];
+    if (!t.organiser) return nullptr;
+    if (date && !date_equal(t.start_date, *date)) return nullptr;
+    return &t;
+}
+
+void FRIENDLY::cancel_tournament(FRIENDLY_TOURNAMENT* slot, int spare_organiser) {
+    if (!slot) {
+        QX_REPORT();
+        return;
+    }
+    if (current_date.subtract_days(7) < slot->start_date) {
+        NEWS_ITEM item(11, 0);
+        item.set_argument(0, id_of(slot->organiser));
+        item.set_argument(1, slot->start_date.day);
+        item.set_argument(2, slot->start_date.year);
+        for (int i = 0; i < 4; ++i) {
+            const qx3_club* c = slot->clubs[i];
+            if (!c || (spare_organiser && c == slot->organiser) || (i > 0 && slot->answers[i] == 1)) continue;
+            NEWS::deliver_to_club_manager(item, c);
+        }
+    }
+    pending_invitations.erase(std::remove(pending_invitations.begin(), pending_invitations.end(), slot),
+                              pending_invitations.end());
+    const int32_t table_index = first_tournament_comp + slot->slot_index;
+    if (slot->competition) {
+        if (fix_man && record) {
+            const DATE from = slot->start_date.subtract_days(7), to = slot->start_date.add_days(10);
+            std::vector<FIXTURE> found;
+            for (int i = 0; i < 4; ++i)
+                if (slot->clubs[i])
+                    fix_man->get_fixtures(from.day, from.year, to.day, to.year, slot->clubs[i]->id, &found,
+                                          table_index, -2, -1);
+            std::vector<FIXTURE> seen;
+            for (const FIXTURE& f : found) {
+                if (std::any_of(seen.begin(), seen.end(), [&](const FIXTURE& g) { return fixtures_equal(f, g); }))
+                    continue;
+                seen.push_back(f);
+                FIXTURE* stored = fix_man->find_stored_fixture(f);
+                if (date_equal(f.get_date(), current_date)) {
+                    if (stored) {
+                        stored->stage_index = -1;
+                        stored->comp = record;
+                        stored->comp_id = record->id;
+                    }
+                    continue;
+                }
+                fix_man->remove_fixture(f);
+                if (f.is_played()) {
+                    FIXTURE kept = f;
+                    kept.stage_index = -1;
+                    kept.comp = record;
+                    kept.comp_id = record->id;
+                    fix_man->insert_fixture(kept);
+                }
+            }
+        }
+        delete slot->competition;
+        slot->competition = nullptr;
+    }
+    if (table_index >= 0 && table_index < static_cast<int32_t>(comp_table.size()))
+        comp_table[static_cast<size_t>(table_index)] = nullptr;
+    slot->organiser = nullptr;
+}
+
+// The invitations' answers and the tournaments' competitions come with the
+// friendly tournaments; until then an invitation stays open.
+void FRIENDLY::process_tournament_invitation(FRIENDLY_TOURNAMENT*, int, const qx3_club*) {}
+
+// ---- Planned friendlies ----
+
+void FRIENDLY::add_planned_friendly(const qx3_club* requester, const qx3_club* home, const qx3_club* away,
+                                    const DATE& date) {
+    if (planned_capacity <= static_cast<int32_t>(planned.size())) planned_capacity += 100;
+    planned.push_back(PLANNED_FRIENDLY{date, id_of(requester), id_of(home), id_of(away)});
+}
+
+void FRIENDLY::send_planned_requests() {
+    const DATE target = current_date.add_days(7);
+    while (planned_next < static_cast<int32_t>(planned.size())) {
+        const PLANNED_FRIENDLY& p = planned[static_cast<size_t>(planned_next)];
+        if (target < p.date) return;
+        if (date_equal(p.date, target)) {
+            qx3_club* requester = club_at(p.requester);
+            qx3_club* home = club_at(p.home);
+            qx3_club* away = club_at(p.away);
+            FRIENDLY_TOURNAMENT* t = nullptr;
+            FRIENDLY_MATCH* m = nullptr;
+            FRIENDLY_TOUR* tour = nullptr;
+            if (requester && home && away && check_club_date(home, p.date, &t, &m, &tour, nullptr, 0, 0, 1) == 1 &&
+                check_club_date(away, p.date, &t, &m, &tour, nullptr, 0, 0, 1) == 1) {
+                qx3_club* other = requester == home ? away : home;
+                if (FRIENDLY_MATCH* r = add_friendly_request(requester, p.date, other, requester == home))
+                    send_friendly_request(r);
+            }
+        }
+        ++planned_next;
+    }
+    planned.clear();
+    planned_next = 0;
+    planned_capacity = 0;
+}
+
+// The planning pass of the computer-run clubs comes with the planner.
+void FRIENDLY::plan_computer_friendlies_run() {}
+// The international calendar's pairings come with the international friendlies.
+void FRIENDLY::update_international_friendlies() {}
+
+// ---- The day ----
+
+bool FRIENDLY::process_day(const DATE* today_ptr, int8_t end_of_day) {
+    if (!end_of_day) return true;
+    const DATE today = today_ptr ? *today_ptr : current_date;
+    if (today.day == planning_days[0] || today.day == planning_days[1]) {
+        if (today.add_weeks(8) < game_start_date) return true;
+        arrangement_date = today;
+        plan_computer_friendlies_run();
+        const DATE year_ago = today.subtract_weeks(52);
+        for (FRIENDLY_TOURNAMENT& t : tournaments)
+            if (t.organiser && t.competition && t.start_date < year_ago) cancel_tournament(&t, 0);
+    }
+    send_planned_requests();
+    update_international_friendlies();
+    std::vector<FRIENDLY_TOURNAMENT*> inviting;
+    inviting.swap(pending_invitations);
+    for (FRIENDLY_TOURNAMENT* t : inviting) process_tournament_invitation(t, 1, nullptr);
+    std::vector<FRIENDLY_MATCH*> pending = pending_requests;
+    for (FRIENDLY_MATCH* r : pending)
+        if (std::find(pending_requests.begin(), pending_requests.end(), r) != pending_requests.end())
+            process_friendly_request(r, 0);
+    for (auto it = matches.begin(); it != matches.end();) {
+        if (!it->home || !it->away || it->date < today) {
+            drop_pending(&*it);
+            it = matches.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (FRIENDLY_TOURNAMENT& t : tournaments)
+        if (t.organiser && !t.competition && t.start_date.subtract_days(2) < today) cancel_tournament(&t, 0);
+    for (FRIENDLY_TOUR& t : tours)
+        for (FRIENDLY_MATCH& m : t.matches)
+            if (m.date.subtract_days(2) < today) m.requester = nullptr;
+    return true;
+}
+
+// ---- Date checks ----
+
+int FRIENDLY::get_event_days(int kind) {
+    switch (kind) {
+        case 1: case 10: return 2;
+        case 2: return 3;
+        case 0: case 3: case 4: case 11: return 1;
+        default: QX_REPORT(); return 1;
+    }
+}
+
+int FRIENDLY::is_club_free(const DATE* date, const qx3_club* club, int kind) const {
+    if (!date || !club || !fix_man) return 0;
+    const DATE from = date->subtract_days(1), to = date->add_days(static_cast<int16_t>(get_event_days(kind)));
+    if (fix_man->get_fixtures(from.day, from.year, to.day, to.year, club->id, nullptr, -1, -2, -1) != 0) return 0;
+    if (kind != 0 && !comp_records::is_national_side(club) && club->nation && is_nation_in_play(club->nation)) {
+        DATE start, end;
+        start.year = end.year = 0;
+        get_club_season_dates(club, &start, &end);
+        if (start.year != 0 && start < to && from < end) return 0;
+    }
+    return 1;
+}
+
+int FRIENDLY::check_club_date(const qx3_club* club, const DATE& date, FRIENDLY_TOURNAMENT** out_tournament,
+                              FRIENDLY_MATCH** out_match, FRIENDLY_TOUR** out_tour, const DATE* chosen,
+                              int chosen_count, int kind, int venue_check) {
+    for (int restart = 0; restart < 100; ++restart) {
+        if (out_tournament) *out_tournament = nullptr;
+        if (out_match) *out_match = nullptr;
+        if (out_tour) *out_tour = nullptr;
+        for (int i = 0; i < chosen_count; ++i)
+            if (date_equal(chosen[i], date)) return 4;
+        for (FRIENDLY_TOURNAMENT& t : tournaments) {
+            if (!t.organiser || std::find(t.clubs, t.clubs + 4, club) == t.clubs + 4) continue;
+            if (t.start_date.subtract_days(1) < date && date < t.start_date.add_days(static_cast<int16_t>(get_event_days(t.kind)))) {
+                if (out_tournament) *out_tournament = &t;
+                return t.competition ? 2 : 3;
+            }
+        }
+        for (FRIENDLY_TOURNAMENT& t : tournaments) {
+            if (!t.organiser || std::find(t.clubs, t.clubs + 4, club) == t.clubs + 4) continue;
+            if (t.start_date.subtract_days(static_cast<int16_t>(get_event_days(kind) + 1)) < date &&
+                date < t.start_date.add_days(static_cast<int16_t>(get_event_days(t.kind) + 1)))
+                return 2;
+        }
+        bool again = false;
+        for (FRIENDLY_MATCH& m : matches) {
+            if (!m.complete() || (m.home != club && m.away != club)) continue;
+            const int32_t gap = days_between(m.date, date);
+            if (gap < -1 || gap > 1) continue;
+            if (gap == 0) {
+                const qx3_club* opponent = m.home == club ? m.away : m.home;
+                if (!is_club_free(&date, opponent, 0)) {
+                    erase_match(&m);
+                    venue_check = 1;
+                    again = true;
+                    break;
+                }
+                if (out_match) *out_match = &m;
+                return 5;
+            }
+            return 2;
+        }
+        if (again) continue;
+        for (FRIENDLY_TOUR& t : tours) {
+            if (t.club != club) continue;
+            for (int i = 0; i < t.count; ++i) {
+                const int32_t gap = days_between(t.matches[i].date, date);
+                if (gap < -1 || gap > 1 || !t.matches[i].requester) continue;
+                if (gap == 0) {
+                    if (out_tour) *out_tour = &t;
+                    return 6;
+                }
+                return 2;
+            }
+        }
+        if (kind == 11) {
+            if (chosen_count == 0) {
+                if (!is_club_free(&date, club, 0)) return 2;
+            } else {
+                const DATE& first = chosen[0];
+                const DATE& last = chosen[chosen_count - 1];
+                if (date < first) {
+                    if (days_between(date, first) > 3) return 2;
+                    for (DATE d = date; d < first.subtract_days(1); d = d.add_days(1))
+                        if (!is_club_free(&d, club, 0)) return 2;
+                } else if (last < date) {
+                    if (days_between(last, date) > 3) return 2;
+                    for (DATE d = last.add_days(1); !(date < d); d = d.add_days(1))
+                        if (!is_club_free(&d, club, 0)) return 2;
+                }
+                for (int i = 0; i < chosen_count; ++i) {
+                    const int32_t gap = days_between(chosen[i], date);
+                    if (gap == 0) return 4;
+                    if (gap == 1 || gap == -1) return 2;
+                }
+            }
+        } else {
+            if (!is_club_free(&date, club, kind)) return 2;
+            if (venue_check && kind >= 0 && kind <= 2 && fix_man && club->stadium &&
+                fix_man->is_stadium_used(club->stadium, date.day, date.year, -1))
+                return 2;
+        }
+        return date.subtract_days(7) < current_date ? 2 : 1;
+    }
+    return 2;
+}
+
+int FRIENDLY::get_club_level(const qx3_club* club) {
+    const int r = club ? club->reputation : 0;
+    return r > 7999 ? 5 : r > 5999 ? 4 : r >= 4000 ? 3 : r >= 2000 ? 2 : 1;
+}
+
+int FRIENDLY::get_request_status_text(const qx3_club* home, const qx3_club* away, const qx3_club* asked, int day,
+                                      int year, const DATE* open_request, char* text, int size) const {
+    if (text && size < 100) {
+        QX_REPORT();
+        return 1;
+    }
+    auto put = [&](const char* t) {
+        if (text) std::snprintf(text, static_cast<size_t>(size), "%s", t);
+    };
+    char buffer[300];
+    if (open_request) {
+        if (*open_request < current_date.add_days(2)) {
+            put(lang_sprintf(buffer, "This match has been cancelled."));
+            return 0;
+        }
+        if (is_club_free(open_request, asked, 0)) return 1;
+        if (asked)
+            put(lang_sprintf(buffer, "{}<%s - Club Name(e.g. Falkirk)>{} are unavailable for this match.",
+                             asked->short_name_gender, asked->short_name_gender, asked->short_name));
+        return 0;
+    }
+    std::vector<FIXTURE> found;
+    const DATE d = DATE::from_day_of_year(static_cast<int16_t>(day), static_cast<uint16_t>(year));
+    if (fix_man && home) fix_man->get_fixtures(d.day, d.year, d.day, d.year, home->id, &found, -1, -2, -1);
+    const bool arranged = !found.empty() && found.front().home == home && found.front().away == away;
+    put(lang_sprintf(buffer, arranged ? "This match has been arranged." : "This match has been cancelled."));
+    return 0;
+}
+
+int FRIENDLY::get_invitation_status_text(const qx3_club* club, const FRIENDLY_TOURNAMENT* tournament, char* text,
+                                         int size) const {
+    if (text && size < 100) {
+        QX_REPORT();
+        return 1;
+    }
+    char buffer[300];
+    if (tournament && !(tournament->start_date < current_date.add_days(2))) {
+        if (is_club_free(&tournament->start_date, club, tournament->kind)) return 1;
+        if (text && club)
+            std::snprintf(text, static_cast<size_t>(size), "%s",
+                          lang_sprintf(buffer, "{}<%s - Club Name(e.g. Falkirk)>{} are unavailable for this competition.",
+                                       club->short_name_gender, club->short_name_gender, club->short_name));
+        return 0;
+    }
+    if (text) std::snprintf(text, static_cast<size_t>(size), "%s", lang_sprintf(buffer, "This competition has been cancelled"));
+    return 0;
+}
+
+// ---- Friendly.tmp ----
+
+void FRIENDLY::save_to_disk(int32_t) { save_file(); }
+
+int FRIENDLY::save_file() {
+    std::string path = make_data_path("QX3_TEMP", kFile);
+    std::string part = path + ".part";
+    std::FILE* f = std::fopen(part.c_str(), "wb");
+    if (!f) {
+        QX_REPORT();
+        return 0;
+    }
+    FILE_WRITER w(f);
+    uint8_t b[FRIENDLY_TOUR_BYTES];
+    arrangement_date.write_bytes(b);
+    w.bytes(b, DATE::BYTES);
+    w.i16(first_tournament_comp);
+    w.i32(planned_next);
+    w.i32(static_cast<int32_t>(planned.size()));
+    w.i32(std::max(planned_capacity, static_cast<int32_t>(planned.size())));
+    for (const PLANNED_FRIENDLY& p : planned) {
+        encode_planned_friendly(p, b);
+        w.bytes(b, PLANNED_FRIENDLY_BYTES);
+    }
+    for (const FRIENDLY_TOURNAMENT& t : tournaments) {
+        encode_friendly_tournament(t, b);
+        w.bytes(b, FRIENDLY_TOURNAMENT_BYTES);
+    }
+    for (const FRIENDLY_TOURNAMENT& t : tournaments)
+        if (t.organiser && t.competition) t.competition->save_to_disk(1);
+    w.i32(static_cast<int32_t>(matches.size()));
+    for (const FRIENDLY_MATCH& m : matches) {
+        encode_friendly_match(m, b);
+        w.bytes(b, FRIENDLY_MATCH_BYTES);
+    }
+    w.i32(static_cast<int32_t>(pending_invitations.size()));
+    for (const FRIENDLY_TOURNAMENT* t : pending_invitations) w.u8(t->slot_index);
+    w.i32(static_cast<int32_t>(pending_requests.size()));
+    for (const FRIENDLY_MATCH* r : pending_requests) {
+        r->date.write_bytes(b);
+        w.bytes(b, DATE::BYTES);
+        w.i32(id_of(r->requester));
+    }
+    w.i32(static_cast<int32_t>(tours.size()));
+    for (const FRIENDLY_TOUR& t : tours) {
+        encode_friendly_tour(t, b);
+        w.bytes(b, FRIENDLY_TOUR_BYTES);
+    }
+    w.i16(last_international_day);
+    for (int32_t n = 0; n < database.nation_count; ++n) {
+        const std::vector<int32_t>* met = static_cast<size_t>(n) < nations_met.size() ? &nations_met[static_cast<size_t>(n)] : nullptr;
+        w.i16(static_cast<int16_t>(met ? std::min<size_t>(met->size(), INT16_MAX) : 0));
+        if (met)
+            for (size_t k = 0; k < met->size() && k < INT16_MAX; ++k) w.i32((*met)[k]);
+    }
+    bool ok = w.ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
+        QX_REPORT();
+        return 0;
+    }
+    return 1;
+}
+
+int32_t FRIENDLY::load_from_disk(int32_t) {
+    std::FILE* f = std::fopen(make_data_path("QX3_TEMP", kFile), "rb");
+    if (!f) return 0;
+    FILE_READER r(f);
+    auto fail = [&](int line) {
+        report_failure(__FILE__, line);
+        std::fclose(f);
+        return 0;
+    };
+    uint8_t b[FRIENDLY_TOUR_BYTES];
+    r.bytes(b, DATE::BYTES);
+    const DATE arranged = DATE::read_bytes(b);
+    const int16_t first = r.i16();
+    const int32_t next = r.i32(), count = r.i32(), capacity = r.i32();
+    if (!r.ok) return fail(__LINE__);
+    // Every count is checked against what it indexes before it is used.
+    if (count < 0 || capacity < count || next < 0 || next > count) return fail(__LINE__);
+    std::vector<PLANNED_FRIENDLY> queue;
+    for (int32_t i = 0; i < count; ++i) {
+        r.bytes(b, PLANNED_FRIENDLY_BYTES);
+        if (!r.ok) return fail(__LINE__);
+        PLANNED_FRIENDLY p;
+        decode_planned_friendly(b, p);
+        queue.push_back(p);
+    }
+    FRIENDLY_TOURNAMENT slots[FRIENDLY_TOURNAMENT_SLOTS];
+    for (int i = 0; i < FRIENDLY_TOURNAMENT_SLOTS; ++i) {
+        r.bytes(b, FRIENDLY_TOURNAMENT_BYTES);
+        if (!r.ok) return fail(__LINE__);
+        bool has_competition = false;
+        decode_friendly_tournament(b, slots[i], &has_competition);
+        slots[i].slot_index = static_cast<uint8_t>(i);
+        if (!slots[i].organiser)
+            for (qx3_club*& c : slots[i].clubs) c = nullptr;
+        // The tournaments' own competitions are rebuilt by their classes.
+    }
+    arrangement_date = arranged;
+    first_tournament_comp = first;
+    planned = std::move(queue);
+    planned_next = next;
+    planned_capacity = capacity;
+    std::copy(std::begin(slots), std::end(slots), tournaments);
+
+    auto read_count = [&](int32_t most) {
+        int32_t n = r.i32();
+        return r.ok && n >= 0 && n <= most ? n : -1;
+    };
+    matches.clear();
+    pending_invitations.clear();
+    pending_requests.clear();
+    tours.clear();
+    int32_t n = read_count(1000000);
+    if (n < 0) return fail(__LINE__);
+    for (int32_t i = 0; i < n; ++i) {
+        r.bytes(b, FRIENDLY_MATCH_BYTES);
+        if (!r.ok) return fail(__LINE__);
+        matches.emplace_back();
+        decode_friendly_match(b, matches.back());
+    }
+    n = read_count(1000000);
+    if (n < 0) return fail(__LINE__);
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t slot = r.u8();
+        if (!r.ok) return fail(__LINE__);
+        if (slot < FRIENDLY_TOURNAMENT_SLOTS && tournaments[slot].organiser &&
+            std::find(pending_invitations.begin(), pending_invitations.end(), &tournaments[slot]) == pending_invitations.end())
+            pending_invitations.push_back(&tournaments[slot]);
+    }
+    n = read_count(1000000);
+    if (n < 0) return fail(__LINE__);
+    for (int32_t i = 0; i < n; ++i) {
+        r.bytes(b, DATE::BYTES);
+        const qx3_club* requester = club_at(r.i32());
+        if (!r.ok) return fail(__LINE__);
+        const DATE d = DATE::read_bytes(b);
+        FRIENDLY_MATCH* m = requester ? find_friendly(&d, requester) : nullptr;
+        if (m && std::find(pending_requests.begin(), pending_requests.end(), m) == pending_requests.end())
+            pending_requests.push_back(m);
+    }
+    n = read_count(1000000);
+    if (n < 0) return fail(__LINE__);
+    for (int32_t i = 0; i < n; ++i) {
+        r.bytes(b, FRIENDLY_TOUR_BYTES);
+        if (!r.ok || static_cast<int8_t>(b[8]) < 0 || b[8] > FRIENDLY_TOUR_MATCHES) return fail(__LINE__);
+        tours.emplace_back();
+        decode_friendly_tour(b, tours.back());
+    }
+    last_international_day = r.i16();
+    if (!r.ok) return fail(__LINE__);
+    nations_met.assign(static_cast<size_t>(std::max(0, database.nation_count)), {});
+    for (int32_t k = 0; k < database.nation_count; ++k) {
+        const int16_t m = r.i16();
+        if (!r.ok || m < 0) return fail(__LINE__);
+        for (int16_t j = 0; j < m; ++j) {
+            const int32_t id = r.i32();
+            if (!r.ok) return fail(__LINE__);
+            nations_met[static_cast<size_t>(k)].push_back(id);
+        }
+    }
+    std::fclose(f);
+    return 1;
+}

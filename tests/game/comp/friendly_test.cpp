@@ -1,0 +1,362 @@
+#include "comp_records.h"
+#include "comp_world.h"
+#include "friendly.h"
+#include "news.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using comp_world::make_fixture;
+
+namespace {
+
+using comp_records::comp_at;
+using comp_records::nation_at;
+
+class FriendlyTest : public CompWorldTest {
+protected:
+    std::vector<qx3_club> saved_clubs;
+    DATE saved_start;
+    FRIENDLY* f = nullptr;
+    std::vector<qx3_club*> clubs;
+    std::vector<NEWS_ITEM> news;
+
+    void SetUp() override {
+        CompWorldTest::SetUp();
+        if (IsSkipped()) return;
+        saved_clubs.assign(database.clubs, database.clubs + database.club_count);
+        saved_start = game_start_date;
+        game_start_date = DATE::from_day_month_year(1, 6, 2000);
+        current_date = DATE::from_day_month_year(1, 6, 2001);
+        clubs = comp_world::clubs_of(comp_world::comp(well_known::ENGLISH_PREMIER_DIVISION));
+        ASSERT_GE(clubs.size(), 6u);
+        build_competition_table();
+        make_manager(2001);
+        f = new FRIENDLY();
+        friendly_manager = f;
+        news_delivery_observer = [this](const NEWS_ITEM& i, NEWS_DELIVERY, const void*) { news.push_back(i); };
+    }
+    void TearDown() override {
+        news_delivery_observer = nullptr;
+        friendly_manager = nullptr;
+        delete f;
+        game_start_date = saved_start;
+        if (!saved_clubs.empty()) std::copy(saved_clubs.begin(), saved_clubs.end(), database.clubs);
+        CompWorldTest::TearDown();
+    }
+    DATE day(int d, int m, int y = 2001) { return DATE::from_day_month_year(d, m, y); }
+    std::vector<FIXTURE> friendlies_of(const qx3_club* c) {
+        std::vector<FIXTURE> out;
+        fix_man->get_fixtures(0, 2001, 364, 2001, c->id, &out, well_known::FRIENDLY, -2, -1);
+        return out;
+    }
+};
+
+TEST_F(FriendlyTest, AcceptanceByReputationAndTravel) {
+    qx3_club* asked = clubs[0];
+    qx3_club* rich = clubs[1];
+    qx3_club* poor = clubs[2];
+    asked->reputation = 8000;
+    rich->reputation = 7400;
+    poor->reputation = 2000;
+    // Away from home: 8000 / 1.65 = 4848 <= 7400, accepted; 4848 > 2000 and
+    // 6000 > 990, refused.
+    FRIENDLY_MATCH* a = f->add_friendly_request(rich, day(14, 6), asked, 1);
+    ASSERT_NE(a, nullptr);
+    f->send_friendly_request(a);
+    f->process_friendly_request(a, 0);
+    EXPECT_TRUE(f->matches.empty());
+    EXPECT_TRUE(f->pending_requests.empty());
+    ASSERT_EQ(friendlies_of(asked).size(), 1u);
+    FIXTURE played = friendlies_of(asked)[0];
+    EXPECT_EQ(played.home, rich);
+    EXPECT_EQ(played.type, FIXTURE_RESERVE_OR_FRIENDLY);
+    EXPECT_EQ(played.bits & 0xFF, 0x99);
+    EXPECT_EQ(played.time_slot, day(14, 6).get_day_of_week() >= 5 ? 1 : 2);
+    FRIENDLY_MATCH* b = f->add_friendly_request(poor, day(21, 6), asked, 1);
+    f->process_friendly_request(b, 0);
+    EXPECT_TRUE(friendlies_of(poor).empty());
+    EXPECT_TRUE(f->matches.empty());
+    // At the asked club's ground the factor is 1.32 with the crowd and the
+    // distance: 8000 / 1.32 = 6060 > 5000, and 3000 > 792 unless the
+    // requester's following lifts the factor.
+    qx3_club* mid = clubs[3];
+    mid->reputation = 5000;
+    mid->minimum_attendance = 0;
+    FRIENDLY_MATCH* c = f->add_friendly_request(mid, day(28, 6), asked, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->home, asked);
+    f->process_friendly_request(c, 0);
+    EXPECT_TRUE(friendlies_of(mid).empty());
+    mid->minimum_attendance = 40000 * 3;  // f = 1.32 x (1 + 3 / (0.55 d + 1)) at the least 1.32 x 1.x
+    FRIENDLY_MATCH* d = f->add_friendly_request(mid, day(5, 7), asked, 0);
+    f->process_friendly_request(d, 0);
+    EXPECT_EQ(friendlies_of(mid).size(), 1u);
+}
+
+TEST_F(FriendlyTest, RequestsNeedAFreeGroundAndCompleteTheArrangingEntry) {
+    qx3_club* a = clubs[0];
+    qx3_club* b = clubs[1];
+    FIXTURE league = make_fixture(comp_world::comp(well_known::ENGLISH_PREMIER_DIVISION), a, clubs[2], 14, 6, 2001,
+                                  FIXTURE_LEAGUE);
+    league.stadium = a->stadium;
+    league.stadium_id = a->stadium->id;
+    ASSERT_EQ(fix_man->insert_fixture(league), 1);
+    EXPECT_EQ(f->add_friendly_request(a, day(14, 6), b, 1), nullptr);  // a's ground is taken
+    f->matches.emplace_back();
+    f->matches.back().requester = a;
+    f->matches.back().arranging = 1;
+    FRIENDLY_MATCH* m = f->add_friendly_request(a, day(21, 6), b, 0);
+    ASSERT_EQ(f->matches.size(), 1u);
+    EXPECT_EQ(m, &f->matches.back());
+    EXPECT_EQ(m->home, b);
+    EXPECT_EQ(m->away, a);
+    EXPECT_EQ(m->arranging, 0);
+    EXPECT_EQ(m->asked(), b);
+    EXPECT_EQ(f->find_friendly(&m->date, a), m);
+}
+
+TEST_F(FriendlyTest, DailyPurgeLeavesNoDanglingRequests) {
+    qx3_club* a = clubs[0];
+    qx3_club* b = clubs[1];
+    FRIENDLY_MATCH* old = f->add_friendly_request(a, day(10, 5), b, 1);
+    f->pending_requests.push_back(old);
+    old->state = FRIENDLY_AWAITING_HUMAN;  // waiting: not answered today
+    FRIENDLY_MATCH* kept = f->add_friendly_request(a, day(10, 7), b, 1);
+    kept->state = FRIENDLY_AWAITING_HUMAN;
+    f->pending_requests.push_back(kept);
+    DATE today = current_date;
+    f->process_day(&today, 1);
+    ASSERT_EQ(f->matches.size(), 1u);
+    EXPECT_EQ(&f->matches.front(), kept);
+    EXPECT_TRUE(f->pending_requests.empty());  // answered (waiting) requests leave the queue
+    // A forgotten club's requests leave the queue too.
+    kept->state = FRIENDLY_REQUESTED;
+    f->pending_requests.push_back(kept);
+    f->forget_club(a);
+    EXPECT_TRUE(f->pending_requests.empty());
+    EXPECT_EQ(kept->requester, nullptr);
+    // On a planning day more than eight weeks before the game starts nothing
+    // happens, not even the purge.
+    game_start_date = day(1, 8, 2002);
+    FRIENDLY_MATCH* stale = f->add_friendly_request(b, day(1, 1), a, 1);
+    DATE june = day(24, 5);
+    ASSERT_EQ(june.day, 174);
+    f->process_day(&june, 1);
+    EXPECT_EQ(f->matches.size(), 2u);
+    (void)stale;
+    f->process_day(&today, 1);
+    ASSERT_EQ(f->matches.size(), 1u);  // the past one goes; a complete future one stays
+    EXPECT_EQ(&f->matches.front(), kept);
+}
+
+TEST_F(FriendlyTest, CancellingAFriendlyFixture) {
+    qx3_club* touring = clubs[0];
+    qx3_club* host = clubs[1];
+    DATE dates[2] = {day(14, 6), day(16, 6)};
+    FRIENDLY_TOUR* tour = f->add_tour(touring, host->nation, 2, dates);
+    ASSERT_NE(tour, nullptr);
+    f->add_tour_host(tour, host);
+    EXPECT_EQ(tour->matches[0].home, host);
+    EXPECT_EQ(tour->matches[1].home, nullptr);
+    host->reputation = 9000;
+    touring->reputation = 9000;
+    FRIENDLY_MATCH* r = f->add_friendly_request(touring, dates[0], host, 0);
+    f->process_friendly_request(r, 0);
+    EXPECT_EQ(tour->matches[0].state, FRIENDLY_ACCEPTED);
+    std::vector<FIXTURE> fx = friendlies_of(host);
+    ASSERT_EQ(fx.size(), 1u);
+    news.clear();
+    FRIENDLY::cancel_friendly_fixture(fx[0], nullptr);
+    EXPECT_TRUE(friendlies_of(host).empty());
+    ASSERT_EQ(news.size(), 2u);
+    EXPECT_EQ(news[0].type, 8);
+    EXPECT_EQ(news[0].get_argument(2), dates[0].day);
+    EXPECT_EQ(tour->matches[0].home, nullptr);
+    EXPECT_EQ(tour->matches[0].state, FRIENDLY_TOUR_DATE_OPEN);
+    // A played friendly stays.
+    FIXTURE done = fx[0];
+    fix_man->schedule_fixture(done, 1);
+    std::vector<FIXTURE> again = friendlies_of(host);
+    ASSERT_EQ(again.size(), 1u);
+    FIXTURE* stored = fix_man->find_stored_fixture(again[0]);
+    ASSERT_NE(stored, nullptr);
+    stored->home_goals = stored->away_goals = 1;
+    FRIENDLY::cancel_friendly_fixture(*stored, host);
+    EXPECT_EQ(friendlies_of(host).size(), 1u);
+    // Cancelling the tour removes its unplayed friendlies and requests.
+    f->cancel_tour(tour);
+    EXPECT_TRUE(f->tours.empty());
+}
+
+TEST_F(FriendlyTest, DateChecks) {
+    qx3_club* a = clubs[0];
+    qx3_club* b = clubs[1];
+    FRIENDLY_TOURNAMENT* t = nullptr;
+    FRIENDLY_MATCH* m = nullptr;
+    FRIENDLY_TOUR* tour = nullptr;
+    auto check = [&](const qx3_club* c, const DATE& d, int kind = 0, const DATE* chosen = nullptr, int n = 0) {
+        return f->check_club_date(c, d, &t, &m, &tour, chosen, n, kind, 0);
+    };
+    EXPECT_EQ(check(a, current_date.add_days(6)), 2);
+    EXPECT_EQ(check(a, current_date.add_days(7)), 1);
+    // A friendly on Saturday 14 July: Friday and Sunday taken, Saturday itself returned.
+    DATE saturday = day(14, 6);
+    ASSERT_EQ(saturday.get_day_of_week(), 5);
+    FRIENDLY_MATCH* s = f->add_friendly_request(a, saturday, b, 1);
+    EXPECT_EQ(check(a, saturday.subtract_days(1)), 2);
+    EXPECT_EQ(check(a, saturday.add_days(1)), 2);
+    EXPECT_EQ(check(a, saturday), 5);
+    EXPECT_EQ(m, s);
+    EXPECT_EQ(check(a, saturday.add_days(2)), 1);
+    // A mini cup from Saturday 21 July: a single friendly is barred Friday to Monday.
+    DATE cup = day(21, 6);
+    f->tournaments[0].organiser = clubs[2];
+    f->tournaments[0].clubs[0] = clubs[2];
+    f->tournaments[0].clubs[1] = a;
+    f->tournaments[0].kind = 1;
+    f->tournaments[0].start_date = cup;
+    EXPECT_EQ(check(a, cup.subtract_days(2)), 1);
+    EXPECT_EQ(check(a, cup.subtract_days(1)), 2);
+    EXPECT_EQ(check(a, cup), 3);  // still inviting
+    EXPECT_EQ(t, &f->tournaments[0]);
+    EXPECT_EQ(check(a, cup.add_days(2)), 2);
+    EXPECT_EQ(check(a, cup.add_days(3)), 1);
+    // Tour dates: up to three days after the last chosen date.
+    DATE chosen[2] = {day(2, 7), day(4, 7)};
+    EXPECT_EQ(check(b, day(7, 7), 11, chosen, 2), 1);
+    EXPECT_EQ(check(b, day(8, 7), 11, chosen, 2), 2);
+    EXPECT_EQ(check(b, day(5, 7), 11, chosen, 2), 2);  // next to a chosen date
+    EXPECT_EQ(check(b, day(4, 7), 11, chosen, 2), 4);
+    // Tables of event days and levels.
+    struct Row {
+        int kind, days;
+    };
+    for (Row x : {Row{1, 2}, Row{10, 2}, Row{2, 3}, Row{0, 1}, Row{3, 1}, Row{4, 1}, Row{11, 1}})
+        EXPECT_EQ(FRIENDLY::get_event_days(x.kind), x.days) << x.kind;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(FRIENDLY::get_event_days(7), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("friendly.cpp"), std::string::npos);
+    struct Level {
+        int16_t reputation;
+        int level;
+    };
+    for (Level x : {Level{8000, 5}, Level{7999, 4}, Level{6000, 4}, Level{5999, 3}, Level{4000, 3}, Level{3999, 2},
+                    Level{2000, 2}, Level{1999, 1}}) {
+        a->reputation = x.reputation;
+        EXPECT_EQ(FRIENDLY::get_club_level(a), x.level) << x.reputation;
+    }
+}
+
+TEST_F(FriendlyTest, StatusLines) {
+    qx3_club* a = clubs[0];
+    qx3_club* b = clubs[1];
+    char text[100];
+    DATE soon = current_date.add_days(1), later = current_date.add_days(10);
+    EXPECT_EQ(f->get_request_status_text(a, b, b, soon.day, soon.year, &soon, text, sizeof text), 0);
+    EXPECT_STREQ(text, "This match has been cancelled.");
+    EXPECT_EQ(f->get_request_status_text(a, b, b, later.day, later.year, &later, text, sizeof text), 1);
+    EXPECT_EQ(f->get_request_status_text(a, b, b, later.day, later.year, nullptr, text, sizeof text), 0);
+    EXPECT_STREQ(text, "This match has been cancelled.");
+    char small[50];
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(f->get_request_status_text(a, b, b, later.day, later.year, &later, small, sizeof small), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f->get_invitation_status_text(a, nullptr, text, sizeof text), 0);
+    EXPECT_STREQ(text, "This competition has been cancelled");
+}
+
+TEST_F(FriendlyTest, SaveFileRoundTrip) {
+    const std::string path = temp.path() + "/Friendly.tmp";
+    ASSERT_EQ(f->save_file(), 1);
+    EXPECT_EQ(std::filesystem::file_size(path),
+              8 + 2 + 12 + 127 * 80u + 4 * 4 + 2 + 2u * static_cast<size_t>(database.nation_count));
+    qx3_club* a = clubs[0];
+    qx3_club* b = clubs[1];
+    FRIENDLY_MATCH* m = f->add_friendly_request(a, day(20, 6), b, 1);
+    f->send_friendly_request(m);
+    FRIENDLY_MATCH* lost = f->add_friendly_request(b, day(22, 6), a, 1);
+    f->pending_requests.push_back(lost);
+    DATE dates[3] = {day(2, 7), day(4, 7), day(6, 7)};
+    f->add_tour(b, a->nation, 3, dates);
+    f->add_planned_friendly(a, a, b, day(30, 6));
+    f->nations_met[3] = {5, 7};
+    f->last_international_day = 150;
+    f->tournaments[4].organiser = a;
+    f->tournaments[4].clubs[0] = a;
+    std::strcpy(f->tournaments[4].name, "Summer Cup");
+    f->pending_invitations.push_back(&f->tournaments[4]);
+    ASSERT_EQ(f->save_file(), 1);
+    // The second pending request's entry is gone before the save is read.
+    {
+        FRIENDLY back;
+        ASSERT_EQ(back.matches.size(), 2u);
+        ASSERT_EQ(back.pending_requests.size(), 2u);
+        EXPECT_EQ(back.pending_requests[0], &back.matches.front());
+        ASSERT_EQ(back.tours.size(), 1u);
+        EXPECT_EQ(back.tours.front().count, 3);
+        EXPECT_EQ(back.tours.front().matches[2].date, dates[2]);
+        EXPECT_EQ(back.tours.front().matches[1].requester, b);
+        ASSERT_EQ(back.planned.size(), 1u);
+        EXPECT_EQ(back.planned[0].home, a->id);
+        EXPECT_EQ(back.nations_met[3], (std::vector<int32_t>{5, 7}));
+        EXPECT_EQ(back.last_international_day, 150);
+        EXPECT_EQ(back.tournaments[4].organiser, a);
+        EXPECT_STREQ(back.tournaments[4].name, "Summer Cup");
+        EXPECT_EQ(back.tournaments[4].slot_index, 4);
+        ASSERT_EQ(back.pending_invitations.size(), 1u);
+        EXPECT_EQ(back.pending_invitations[0], &back.tournaments[4]);
+    }
+    // Damaged counts are refused and the state starts fresh.
+    for (int damage : {0, 1}) {
+        ASSERT_EQ(f->save_file(), 1);
+        std::FILE* file = std::fopen(path.c_str(), "r+b");
+        if (damage == 0) {
+            std::fseek(file, 14, SEEK_SET);  // planned count above its capacity
+            uint8_t big[4] = {50, 0, 0, 0};
+            std::fwrite(big, 1, 4, file);
+        } else {
+            std::fclose(file);
+            std::filesystem::resize_file(path, 100);
+            file = nullptr;
+        }
+        if (file) std::fclose(file);
+        testing::internal::CaptureStderr();
+        FRIENDLY fresh;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("friendly.cpp"), std::string::npos) << damage;
+        EXPECT_TRUE(fresh.matches.empty());
+        EXPECT_EQ(fresh.tournaments[4].organiser, nullptr);
+    }
+}
+
+TEST(FriendlyRecords, GoldenBytes) {
+    FRIENDLY_MATCH m;
+    m.date = DATE::from_day_of_year(300, 2001);
+    m.arranging = 2;
+    m.state = 3;
+    uint8_t b[FRIENDLY_MATCH_BYTES];
+    encode_friendly_match(m, b);
+    const uint8_t expected[FRIENDLY_MATCH_BYTES] = {0x2C, 1, 0xD1, 7, 0, 0, 0, 0, 2, 0, 0, 0, 0xFF,
+                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 3};
+    EXPECT_EQ(std::vector<uint8_t>(b, b + FRIENDLY_MATCH_BYTES),
+              std::vector<uint8_t>(expected, expected + FRIENDLY_MATCH_BYTES));
+    FRIENDLY_TOURNAMENT t;
+    t.kind = 2;
+    t.team_count = 4;
+    t.rules_a = 128;
+    std::strcpy(t.name, "Cup");
+    t.slot_index = 9;
+    uint8_t s[FRIENDLY_TOURNAMENT_BYTES];
+    encode_friendly_tournament(t, s);
+    EXPECT_EQ(s[12], 2);
+    EXPECT_EQ(s[15], 128);
+    EXPECT_EQ(s[19], 4);
+    EXPECT_EQ(s[49], 'C');
+    EXPECT_EQ(s[75], 9);
+    EXPECT_EQ(s[76], 0);
+}
+
+}  // namespace
