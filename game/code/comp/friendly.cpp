@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "fix_man.h"
 #include "fixture.h"
+#include "friendly/mini_comps.h"
 #include "game_state.h"
 #include "human_manager.h"
 #include "key_nation.h"
@@ -579,9 +580,227 @@ void FRIENDLY::cancel_tournament(FRIENDLY_TOURNAMENT* slot, int spare_organiser)
     slot->organiser = nullptr;
 }
 
-// The invitations' answers and the tournaments' competitions come with the
-// friendly tournaments; until then an invitation stays open.
-void FRIENDLY::process_tournament_invitation(FRIENDLY_TOURNAMENT*, int, const qx3_club*) {}
+FRIENDLY_TOURNAMENT* FRIENDLY::add_tournament(qx3_club* organiser, uint8_t kind, const DATE& start,
+                                              uint8_t win_points, uint8_t first_tie_break, int16_t rules_a,
+                                              int16_t rules_b, int16_t team_count, qx3_club* const clubs[4],
+                                              const char* name) {
+    for (FRIENDLY_TOURNAMENT& t : tournaments) {
+        if (t.organiser) continue;
+        t.organiser = organiser;
+        t.start_date = start;
+        t.kind = kind;
+        t.win_points = win_points;
+        t.first_tie_break = first_tie_break;
+        t.rules_a = rules_a;
+        t.rules_b = rules_b;
+        t.team_count = static_cast<int16_t>(std::clamp<int>(team_count, 0, 4));
+        for (int i = 0; i < 4; ++i) {
+            t.clubs[i] = clubs ? clubs[i] : nullptr;
+            t.answers[i] = 1;
+        }
+        t.arranging = 0;
+        t.reserved = 0;
+        t.competition = nullptr;
+        std::memset(t.name, 0, sizeof t.name);
+        if (name) std::snprintf(t.name, sizeof t.name, "%s", name);
+        return &t;
+    }
+    return nullptr;
+}
+
+void FRIENDLY::send_tournament_invitations(FRIENDLY_TOURNAMENT* slot) {
+    if (!slot) {
+        QX_REPORT();
+        return;
+    }
+    pending_invitations.erase(std::remove(pending_invitations.begin(), pending_invitations.end(), slot),
+                              pending_invitations.end());
+    pending_invitations.push_back(slot);
+    for (int i = 1; i < slot->team_count; ++i) {
+        qx3_club* c = slot->clubs[i];
+        if (!c || slot->answers[i] != 1 || !NEWS::is_club_human_managed(c)) continue;
+        slot->answers[i] = 2;
+        NEWS_ITEM item(9, 0);
+        item.set_argument(0, id_of(slot->organiser));
+        item.set_argument(1, c->id);
+        item.set_argument(2, slot->slot_index);
+        item.set_argument(3, 2);
+        item.set_argument(5, slot->start_date.day);
+        item.set_argument(6, slot->start_date.year);
+        NEWS::deliver_to_club_manager(item, c);
+    }
+}
+
+void FRIENDLY::process_tournament_invitation(FRIENDLY_TOURNAMENT* slot, int force, const qx3_club* answering) {
+    if (!slot || !slot->organiser) return;
+    qx3_club* organiser = slot->organiser;
+    for (int i = 1; i < slot->team_count; ++i) {
+        qx3_club* c = slot->clubs[i];
+        if (!c || slot->answers[i] != 1) continue;
+        const bool human = is_human_run(c);
+        if (human ? c != answering : !(force || c == answering)) continue;
+        int result;
+        if (!is_club_free(&slot->start_date, c, slot->kind) || !c->nation || !organiser->nation) {
+            slot->clubs[i] = nullptr;
+            slot->answers[i] = 0;
+            result = 4;
+        } else {
+            double f = c->nation == organiser->nation ? 1.65 : 1.52625;
+            if (c->nation->actual_region != organiser->nation->actual_region) f *= 0.85;
+            if (c->nation->continent != organiser->nation->continent) f *= 0.85;
+            bool both = false;
+            const double d = city_distance(c, organiser, &both);
+            if (both) f *= 1 + c->minimum_attendance / ((d * 0.55 + 1) * 60000);
+            const double r_inv = c->reputation, r_org = organiser->reputation;
+            if (r_org >= r_inv / f || r_inv - r_org <= f * 600) {
+                slot->answers[i] = 3;
+                result = 3;
+            } else {
+                slot->clubs[i] = nullptr;
+                slot->answers[i] = 0;
+                result = 4;
+            }
+        }
+        if (result == 4 && !is_human_run(organiser)) {
+            find_replacement_invitee(slot, i);
+            send_tournament_invitations(slot);
+        }
+        NEWS_ITEM item(10, 0);
+        item.set_argument(0, organiser->id);
+        item.set_argument(1, c->id);
+        item.set_argument(2, slot->start_date.day);
+        item.set_argument(3, slot->start_date.year);
+        item.set_argument(4, result);
+        item.set_argument(5, slot->slot_index);
+        NEWS::deliver_to_club_manager(item, organiser);
+    }
+    auto accepted = [&] {
+        int n = 0;
+        for (int i = 1; i < slot->team_count; ++i) n += slot->clubs[i] && slot->answers[i] == 3;
+        return n;
+    };
+    if (accepted() != slot->team_count - 1 || slot->competition) return;
+    for (int i = 0; i < slot->team_count; ++i) {
+        qx3_club* c = slot->clubs[i];
+        if (!c) continue;
+        bool twice = false;
+        for (int j = 0; j < slot->team_count; ++j) twice = twice || (j != i && slot->clubs[j] == c);
+        if (twice || !is_club_free(&slot->start_date, c, slot->kind)) {
+            slot->clubs[i] = nullptr;
+            slot->answers[i] = 0;
+        }
+    }
+    if (accepted() == slot->team_count - 1) create_tournament_comp(slot);
+}
+
+void FRIENDLY::find_replacement_invitee(FRIENDLY_TOURNAMENT* slot, int place) {
+    if (!slot || !slot->organiser || place < 0 || place > 3) return;
+    const qx3_club* organiser = slot->organiser;
+    const int s = organiser->reputation / 500;
+    qx3_club* candidate = nullptr;
+    if (comp_records::is_national_side(organiser)) {
+        int best = INT32_MIN;
+        for (int32_t i = 0; i < database.nation_count && best <= s - 3; ++i) {
+            const qx3_nation* n = &database.nations[i];
+            if (!organiser->nation || n->continent != organiser->nation->continent || n->reputation / 500 > s + 1)
+                continue;
+            const int draw = get_random(5) + n->reputation / 500 - 2;
+            if (draw > best) {
+                best = draw;
+                candidate = get_national_team(n);
+            }
+        }
+    } else {
+        int best = INT32_MIN;
+        const int32_t ordinary = database.club_count - database.national_side_count;
+        for (int32_t i = 0; i < ordinary && best <= s - 3; ++i) {
+            qx3_club* c = &database.clubs[i];
+            if (c->nation != organiser->nation) continue;
+            const int draw = get_random(5) + c->reputation / 500 - 2;
+            if (draw > s + 1) continue;
+            if (draw > best) {
+                candidate = c;
+                best = c->reputation / 500;
+            }
+        }
+    }
+    // The new club is invited: an emptied place's answer 0 would leave it
+    // unasked and the tournament incomplete.
+    if (candidate) {
+        slot->clubs[place] = candidate;
+        slot->answers[place] = 1;
+    }
+}
+
+FRIENDLY_TOURNAMENT* FRIENDLY::find_tournament_for_current_club() {
+    qx3_club* club = current_club();
+    for (FRIENDLY_TOURNAMENT& t : tournaments)
+        if (club && t.organiser == club && t.arranging) return &t;
+    return nullptr;
+}
+
+void FRIENDLY::set_tournament_invitee(qx3_club* club, int add) {
+    FRIENDLY_TOURNAMENT* t = find_tournament_for_current_club();
+    if (!t) {
+        QX_REPORT();
+        return;
+    }
+    if (add) {
+        if (std::find(t->clubs, t->clubs + 4, club) != t->clubs + 4) {
+            QX_REPORT();
+            return;
+        }
+        for (int i = 0; i < 4; ++i)
+            if (!t->clubs[i]) {
+                t->clubs[i] = club;
+                t->answers[i] = 1;
+                break;
+            }
+    } else {
+        for (qx3_club*& c : t->clubs)
+            if (c == club) c = nullptr;
+    }
+    send_tournament_invitations(t);
+}
+
+void FRIENDLY::create_tournament_comp(FRIENDLY_TOURNAMENT* slot) {
+    const int32_t index = first_tournament_comp + slot->slot_index;
+    qx3_club_comp* r = comp_at(index);
+    if (!r || !slot->organiser) {
+        QX_REPORT();
+        return;
+    }
+    qx3_nation* nation = slot->organiser->nation;
+    for (int i = 1; i < slot->team_count; ++i)
+        if (slot->clubs[i] && slot->clubs[i]->nation != nation) nation = nullptr;
+    qx3_continent* continent = slot->organiser->nation ? slot->organiser->nation->continent : nullptr;
+    r->id = index;
+    std::snprintf(r->name, sizeof r->name, "%s", slot->name);
+    std::snprintf(r->short_name, sizeof r->short_name, "%s", slot->name);
+    std::snprintf(r->three_letter_name, sizeof r->three_letter_name, "%s", "Fr");
+    r->continent = continent;
+    r->nation = nation;
+    r->foreground_colour = slot->organiser->foreground_colour_1;
+    r->background_colour = slot->organiser->background_colour_1;
+    r->reputation = 0;
+    const uint8_t scope = nation ? COMP_DOMESTIC_CLUBS : continent ? COMP_INTERNATIONAL_CLUBS : COMP_NATIONAL_SIDES;
+    int32_t rules = slot->rules_a | slot->rules_b;
+    if (slot->rules_a == 128) rules |= 2;
+    COMP* made = nullptr;
+    if (slot->kind == 1) {
+        MINI_CUP* cup = new (std::nothrow) MINI_CUP(slot->clubs, r, slot->start_date, slot->start_date.year, scope, rules);
+        if (cup) cup->complete_first_round();
+        made = cup;
+    } else {
+        const uint8_t tie_breaks[4] = {slot->first_tie_break, 1, 2, 3};
+        const uint8_t moves[4] = {0, 0, 0, 0};
+        made = new (std::nothrow) MINI_LEAGUE(slot->team_count, slot->clubs, r, slot->start_date, slot->win_points, 1,
+                                              tie_breaks, moves, slot->start_date.year, scope, rules);
+    }
+    if (!made) QX_REPORT();
+    slot->competition = made;
+    if (index >= 0 && index < static_cast<int32_t>(comp_table.size())) comp_table[static_cast<size_t>(index)] = made;
+}
 
 // ---- Planned friendlies ----
 
@@ -921,8 +1140,13 @@ int32_t FRIENDLY::load_from_disk(int32_t) {
         slots[i].slot_index = static_cast<uint8_t>(i);
         if (!slots[i].organiser)
             for (qx3_club*& c : slots[i].clubs) c = nullptr;
-        // The tournaments' own competitions are rebuilt by their classes.
+        if (slots[i].organiser && has_competition) {
+            qx3_club_comp* rec = comp_at(first + i);
+            if (slots[i].kind == 2) slots[i].competition = new (std::nothrow) MINI_LEAGUE(rec);
+            if (slots[i].kind == 1) slots[i].competition = new (std::nothrow) MINI_CUP(rec);
+        }
     }
+    for (FRIENDLY_TOURNAMENT& t : tournaments) delete t.competition;
     arrangement_date = arranged;
     first_tournament_comp = first;
     planned = std::move(queue);

@@ -166,11 +166,19 @@ public:
     int get_invitation_status_text(const qx3_club* club, const FRIENDLY_TOURNAMENT* tournament, char* text,
                                    int size) const;
 
-    // Tournaments (the slots travel in the save file; their invitations and
-    // competitions come with the tournaments themselves).
+    // Tournaments.
+    FRIENDLY_TOURNAMENT* add_tournament(qx3_club* organiser, uint8_t kind, const DATE& start, uint8_t win_points,
+                                        uint8_t first_tie_break, int16_t rules_a, int16_t rules_b, int16_t team_count,
+                                        qx3_club* const clubs[4], const char* name);
+    void send_tournament_invitations(FRIENDLY_TOURNAMENT* slot);
+    void process_tournament_invitation(FRIENDLY_TOURNAMENT* slot, int force, const qx3_club* answering);
+    void find_replacement_invitee(FRIENDLY_TOURNAMENT* slot, int place);
+    void set_tournament_invitee(qx3_club* club, int add);
+    FRIENDLY_TOURNAMENT* find_tournament_for_current_club();
     FRIENDLY_TOURNAMENT* get_tournament_slot(int position, const DATE* date);
     void cancel_tournament(FRIENDLY_TOURNAMENT* slot, int spare_organiser);
-    void process_tournament_invitation(FRIENDLY_TOURNAMENT* slot, int force, const qx3_club* answering);
+    // Writes the slot's competition record and creates its competition.
+    void create_tournament_comp(FRIENDLY_TOURNAMENT* slot);
 
     // The computer-run clubs' planned friendlies.
     void add_planned_friendly(const qx3_club* requester, const qx3_club* home, const qx3_club* away, const DATE& date);

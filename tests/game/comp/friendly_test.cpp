@@ -1,7 +1,9 @@
 #include "comp_records.h"
 #include "comp_world.h"
 #include "friendly.h"
+#include "league.h"
 #include "news.h"
+#include "utils.h"
 
 #include <gtest/gtest.h>
 
@@ -357,6 +359,113 @@ TEST(FriendlyRecords, GoldenBytes) {
     EXPECT_EQ(s[49], 'C');
     EXPECT_EQ(s[75], 9);
     EXPECT_EQ(s[76], 0);
+}
+
+}  // namespace
+
+namespace {
+
+class FriendlyTournamentTest : public FriendlyTest {
+protected:
+    FRIENDLY_TOURNAMENT* organise(qx3_club* organiser, std::vector<qx3_club*> invited, uint8_t kind = 1) {
+        qx3_club* places[4] = {organiser, invited[0], invited[1], invited[2]};
+        FRIENDLY_TOURNAMENT* t = f->add_tournament(organiser, kind, day(21, 6), kind == 1 ? 0 : 3, 1, 0,
+                                                   kind == 1 ? 1 : 0, 4, places, "Summer Cup");
+        if (t) f->send_tournament_invitations(t);
+        return t;
+    }
+};
+
+TEST_F(FriendlyTournamentTest, InviteesAnswerAtTheEndOfTheDayAndTheCupIsCreated) {
+    for (int i = 0; i < 4; ++i) clubs[static_cast<size_t>(i)]->reputation = 5000;
+    FRIENDLY_TOURNAMENT* t = organise(clubs[0], {clubs[1], clubs[2], clubs[3]});
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->slot_index, 0);
+    EXPECT_EQ(t->answers[1], 1);  // computer-run: answered at the end of the day
+    ASSERT_EQ(f->pending_invitations.size(), 1u);
+    EXPECT_EQ(f->is_comp_active_on(comp_at(f->first_tournament_comp), day(21, 6)), 1);
+    EXPECT_EQ(f->is_comp_active_on(comp_at(f->first_tournament_comp), day(28, 6)), 0);
+    EXPECT_EQ(f->is_comp_active_on(comp_at(f->first_tournament_comp + 1), day(21, 6)), 0);
+    news.clear();
+    DATE today = current_date;
+    f->process_day(&today, 1);
+    EXPECT_TRUE(f->pending_invitations.empty());
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(t->answers[i], 3) << i;
+    ASSERT_NE(t->competition, nullptr);
+    EXPECT_EQ(get_comp(f->first_tournament_comp), t->competition);
+    const qx3_club_comp* r = comp_at(f->first_tournament_comp);
+    EXPECT_STREQ(r->name, "Summer Cup");
+    EXPECT_STREQ(r->three_letter_name, "Fr");
+    EXPECT_EQ(r->nation, clubs[0]->nation);
+    EXPECT_EQ(t->competition->team_kind, 1);
+    EXPECT_EQ(t->competition->kind, COMP_KIND_CUP);
+    int answers = 0;
+    for (const NEWS_ITEM& n : news) answers += n.type == 10 && n.get_argument(4) == 3;
+    EXPECT_EQ(answers, 3);
+    // The slot is the competition's: it is a friendly competition.
+    EXPECT_TRUE(FRIENDLY::is_friendly_comp(r));
+    f->cancel_tournament(t, 0);
+    EXPECT_EQ(t->organiser, nullptr);
+    EXPECT_EQ(get_comp(f->first_tournament_comp), nullptr);
+}
+
+TEST_F(FriendlyTournamentTest, TwoNationsMakeAnInternationalLeague) {
+    std::vector<qx3_club*> welsh;
+    for (int32_t i = 0; i < database.club_count - database.national_side_count; ++i)
+        if (database.clubs[i].nation == nation_at(well_known::WALES)) welsh.push_back(&database.clubs[i]);
+    ASSERT_FALSE(welsh.empty());
+    for (qx3_club* c : {clubs[0], clubs[1], clubs[2], welsh[0]}) c->reputation = 5000;
+    FRIENDLY_TOURNAMENT* t = organise(clubs[0], {clubs[1], clubs[2], welsh[0]}, 2);
+    DATE today = current_date;
+    f->process_day(&today, 1);
+    ASSERT_NE(t->competition, nullptr);
+    const qx3_club_comp* r = comp_at(f->first_tournament_comp);
+    EXPECT_EQ(r->nation, nullptr);
+    EXPECT_EQ(r->continent, clubs[0]->nation->continent);
+    EXPECT_EQ(t->competition->team_kind, 2);
+    EXPECT_EQ(t->competition->kind, COMP_KIND_LEAGUE);
+}
+
+TEST_F(FriendlyTournamentTest, RefusalsAreReplacedForComputerOrganisers) {
+    clubs[0]->reputation = 1000;  // s = 2: replacements have reputation / 500 of 5 at most
+    for (int i = 1; i < 4; ++i) clubs[static_cast<size_t>(i)]->reputation = 9000;
+    FRIENDLY_TOURNAMENT* t = organise(clubs[0], {clubs[1], clubs[2], clubs[3]});
+    seed_random(4);
+    f->process_tournament_invitation(t, 1, nullptr);
+    EXPECT_EQ(t->competition, nullptr);
+    for (int i = 1; i < 4; ++i) {
+        if (!t->clubs[i]) continue;
+        EXPECT_NE(t->clubs[i], clubs[static_cast<size_t>(i)]);  // 9000 refuses 1000
+        EXPECT_EQ(t->clubs[i]->nation, clubs[0]->nation);
+        EXPECT_LE(t->clubs[i]->reputation / 500, 2 + 3);
+        EXPECT_EQ(t->answers[i], 1);
+    }
+    // Without a competition two days before the start, the tournament is cancelled.
+    DATE late = day(20, 6);
+    current_date = late;
+    f->process_day(&late, 1);
+    EXPECT_EQ(t->organiser, nullptr);
+}
+
+TEST_F(FriendlyTournamentTest, AllSlotsInUse) {
+    qx3_club* places[4] = {clubs[0], clubs[1], nullptr, nullptr};
+    for (int i = 0; i < FRIENDLY_TOURNAMENT_SLOTS; ++i)
+        ASSERT_NE(f->add_tournament(clubs[0], 1, day(1, 9), 0, 1, 0, 1, 2, places, "Cup"), nullptr);
+    EXPECT_EQ(f->add_tournament(clubs[0], 1, day(1, 9), 0, 1, 0, 1, 2, places, "Cup"), nullptr);
+    EXPECT_EQ(f->tournaments[126].slot_index, 126);
+}
+
+TEST_F(FriendlyTournamentTest, TypedNamesNeverLeaveTheTemporaryFolder) {
+    qx3_club* places[4] = {clubs[0], clubs[1], clubs[2], clubs[3]};
+    FRIENDLY_TOURNAMENT* t = f->add_tournament(clubs[0], 2, day(21, 6), 3, 1, 0, 0, 4, places, "../..\\x:/C\x01up");
+    ASSERT_NE(t, nullptr);
+    f->create_tournament_comp(t);
+    ASSERT_NE(t->competition, nullptr);
+    std::string name = static_cast<LEAGUE*>(t->competition)->file_name(1, false);
+    EXPECT_EQ(name.find('/'), std::string::npos);
+    EXPECT_EQ(name.find('\\'), std::string::npos);
+    EXPECT_EQ(name.find(".."), std::string::npos);
+    EXPECT_EQ(name.find(':'), std::string::npos);
 }
 
 }  // namespace
