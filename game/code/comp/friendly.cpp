@@ -155,6 +155,9 @@ FRIENDLY::FRIENDLY() {
     // 24 June and 10 February as day numbers of the common year 1998.
     planning_days[0] = static_cast<uint16_t>(DATE::from_day_month_year(24, 5, 1998).day);
     planning_days[1] = static_cast<uint16_t>(DATE::from_day_month_year(10, 1, 1998).day);
+    build_international_dates();
+    build_nation_list();
+    build_barred_pairs();
     nations_met.assign(static_cast<size_t>(std::max(0, database.nation_count)), {});
     if (!load_from_disk(0)) {
         clear_slots();
@@ -497,15 +500,11 @@ void FRIENDLY::cancel_friendly_fixture(const FIXTURE& fixture, const qx3_club* s
         if (slot >= 0 && slot < FRIENDLY_TOURNAMENT_SLOTS) self->cancel_tournament(&self->tournaments[slot], 0);
     }
     if (!fixture.is_played() && fix_man) {
-        // A national side's friendly takes its linked second-team fixture
-        // of the day before with it.
-        if (fixture.home && comp_records::is_national_side(fixture.home) && (fixture.bits & 0x300)) {
-            const qx3_club* side = (fixture.bits & 0x300) == 0x100 ? fixture.home
-                                                                    : get_second_national_team(fixture.home->nation);
-            const DATE before = fixture.get_date().subtract_days(1);
-            std::vector<FIXTURE> found;
-            if (side) fix_man->get_fixtures(before.day, before.year, before.day, before.year, side->id, &found, -1, -2, -1);
-            if (!found.empty()) fix_man->remove_fixture(found.front());
+        // A national side's home friendly takes its linked second-team
+        // fixture of the day before with it.
+        if (fixture.home && comp_records::is_national_side(fixture.home)) {
+            remove_national_friendly(fixture);
+            return;
         }
         fix_man->remove_fixture(fixture);
     }
@@ -838,8 +837,216 @@ void FRIENDLY::send_planned_requests() {
 
 // The planning pass of the computer-run clubs comes with the planner.
 void FRIENDLY::plan_computer_friendlies_run() {}
-// The international calendar's pairings come with the international friendlies.
-void FRIENDLY::update_international_friendlies() {}
+// ---- International friendlies ----
+
+void INTERNATIONAL_DATE::set(uint8_t w, uint8_t d, uint8_t m, int8_t cycle, int32_t c) {
+    weekday = w;
+    day = d;
+    month = m;
+    cycle_year = cycle;
+    continent = c;
+}
+
+namespace {
+
+enum { MON = 0, TUE = 1, WED = 2, SAT = 5, SUN = 6 };
+enum { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+
+struct CALENDAR_ROW {
+    uint8_t weekday, day, month;
+    int8_t cycle;
+};
+
+struct CALENDAR_BLOCK {
+    const int32_t* continent;
+    std::vector<CALENDAR_ROW> rows;
+};
+
+const std::vector<CALENDAR_BLOCK>& calendar() {
+    static const std::vector<CALENDAR_BLOCK> blocks = {
+        {&well_known::AFRICA,
+         {{SAT, 10, OCT, 0}, {WED, 18, NOV, 0}, {SUN, 15, DEC, 0}, {SUN, 12, JAN, 1}, {SUN, 24, FEB, 1},
+          {WED, 24, MAR, 1}, {WED, 28, APR, 1}, {WED, 9, JUN, 1},   {SUN, 24, JUL, 1}, {WED, 18, AUG, 1},
+          {SAT, 9, OCT, 1},  {SAT, 1, JUN, 2},  {SAT, 15, JUN, 2},  {SUN, 1, OCT, 2},  {SUN, 10, NOV, 2},
+          {SUN, 12, JAN, 3}, {SUN, 24, FEB, 3}, {SAT, 5, APR, 3},   {SUN, 27, APR, 3}, {SAT, 7, JUN, 3},
+          {SUN, 24, JUL, 3}, {SUN, 17, AUG, 3}, {SUN, 28, SEP, 3},  {SAT, 20, OCT, 3}}},
+        {&well_known::SOUTH_AMERICA,
+         {{WED, 16, AUG, 0}, {WED, 6, SEP, 0},  {WED, 7, OCT, 0},  {WED, 15, NOV, 0}, {WED, 29, MAR, 1},
+          {WED, 26, APR, 1}, {WED, 16, AUG, 1}, {WED, 6, SEP, 1},  {WED, 7, OCT, 1},  {WED, 26, APR, 2},
+          {SUN, 26, JUL, 2}, {WED, 6, SEP, 2},  {SAT, 7, OCT, 2},  {WED, 15, NOV, 2}, {WED, 26, APR, 3},
+          {SUN, 4, JUN, 3},  {SUN, 26, JUL, 3}, {WED, 16, AUG, 3}, {WED, 6, SEP, 3},  {WED, 7, OCT, 3},
+          {WED, 15, NOV, 3}}},
+        {&well_known::OCEANIA,
+         {{SAT, 10, OCT, 0}, {WED, 18, NOV, 0}, {SUN, 15, DEC, 0}, {SUN, 10, JAN, 1}, {WED, 24, MAR, 1},
+          {SUN, 25, JUL, 1}, {TUE, 7, SEP, 1},  {SAT, 9, OCT, 1},  {WED, 17, NOV, 1}, {SUN, 1, OCT, 2},
+          {SUN, 10, DEC, 2}, {SUN, 1, FEB, 3},  {SAT, 10, APR, 3}, {SAT, 15, APR, 3}, {SAT, 10, JUL, 3},
+          {SAT, 17, SEP, 3}, {SAT, 29, OCT, 3}, {SAT, 29, NOV, 3}}},
+        {&well_known::EUROPE,
+         {{SAT, 24, MAR, 0}, {WED, 25, APR, 0}, {SAT, 2, SEP, 0},  {WED, 15, NOV, 0}, {SAT, 7, OCT, 0},
+          {WED, 15, NOV, 1}, {SAT, 24, MAR, 1}, {WED, 25, APR, 1}, {WED, 6, JUN, 1},  {SAT, 2, SEP, 1},
+          {WED, 6, SEP, 1},  {SAT, 24, MAR, 2}, {WED, 25, APR, 2}, {SAT, 7, OCT, 2},  {WED, 15, NOV, 2},
+          {WED, 15, NOV, 3}, {SAT, 2, SEP, 2},  {SAT, 7, OCT, 2},  {SAT, 24, MAR, 3}, {WED, 25, APR, 3},
+          {WED, 6, JUN, 3},  {SAT, 2, SEP, 3},  {WED, 6, SEP, 3},  {SAT, 7, OCT, 3}}},
+        {&well_known::NORTH_AMERICA,
+         {{SAT, 25, AUG, 0}, {WED, 18, NOV, 0}, {SUN, 15, DEC, 0}, {SUN, 10, JAN, 1}, {SUN, 23, FEB, 1},
+          {WED, 24, MAR, 1}, {WED, 28, APR, 1}, {TUE, 7, SEP, 1},  {SAT, 9, OCT, 1},  {SAT, 25, JUL, 2},
+          {SAT, 25, AUG, 2}, {SUN, 17, NOV, 2}, {SUN, 26, JAN, 3}, {SUN, 23, FEB, 3}, {SUN, 2, MAR, 3},
+          {SAT, 15, MAR, 3}, {SUN, 20, APR, 3}, {SUN, 29, JUN, 3}, {WED, 9, SEP, 3},  {WED, 1, OCT, 3},
+          {SUN, 16, NOV, 3}}},
+        {&well_known::ASIA, {{WED, 9, JUN, 1}, {TUE, 7, SEP, 1}, {WED, 4, JUN, 3}, {SAT, 13, SEP, 3}}},
+    };
+    return blocks;
+}
+
+bool date_less(const INTERNATIONAL_DATE& a, const INTERNATIONAL_DATE& b) { return a.date < b.date; }
+
+}  // namespace
+
+void FRIENDLY::build_international_dates() {
+    international_dates.clear();
+    for (const CALENDAR_BLOCK& block : calendar())
+        for (const CALENDAR_ROW& row : block.rows) {
+            INTERNATIONAL_DATE d;
+            const qx3_continent* c = continent_at(*block.continent);
+            d.set(row.weekday, row.day, row.month, row.cycle, c ? c->id : -1);
+            international_dates.push_back(d);
+        }
+    if (international_dates.size() < INTERNATIONAL_DATE_ROWS) QX_REPORT();
+    date_international_dates();
+    last_international_day = 400;
+}
+
+void FRIENDLY::date_international_dates() {
+    const int year = current_date.year;
+    int base = year;
+    while ((base - 2) % 4 != 0) ++base;
+    for (INTERNATIONAL_DATE& d : international_dates) {
+        int y = base + d.cycle_year;
+        if (y > year + 3) y -= 4;
+        d.set_date(y);
+    }
+    std::stable_sort(international_dates.begin(), international_dates.end(), date_less);
+}
+
+void FRIENDLY::build_nation_list() {
+    nations_by_reputation.clear();
+    for (int32_t i = 0; i < database.nation_count; ++i)
+        if (database.nations[i].continent) nations_by_reputation.push_back(&database.nations[i]);
+    std::stable_sort(nations_by_reputation.begin(), nations_by_reputation.end(),
+                     [](const qx3_nation* a, const qx3_nation* b) { return a->reputation > b->reputation; });
+}
+
+void FRIENDLY::build_barred_pairs() {
+    using namespace well_known;
+    auto id = [](int32_t w) {
+        const qx3_nation* n = nation_at(w);
+        return n ? n->id : -2;  // a missing nation bars nobody
+    };
+    barred_pairs = {{id(IRAN), id(UNITED_STATES)}, {id(IRAQ), -1}, {id(VIETNAM), id(UNITED_STATES)},
+                    {id(NORTH_KOREA), id(SOUTH_KOREA)}};
+}
+
+bool FRIENDLY::is_barred_pair(int32_t seeking, int32_t partner) const {
+    for (const BARRED_PAIR& p : barred_pairs) {
+        if (p.seeking == seeking && (p.partner == partner || p.partner == -1)) return true;
+        if (p.seeking == -1 && p.partner == partner) return true;
+    }
+    return false;
+}
+
+void FRIENDLY::update_international_friendlies() {
+    const DATE target = current_date.add_weeks(12);
+    if (current_date.day == 0) {
+        for (std::vector<int32_t>& met : nations_met) met.clear();
+        build_nation_list();
+        date_international_dates();
+    }
+    if (target < game_start_date || last_international_day == current_date.day) return;
+    auto first = std::lower_bound(international_dates.begin(), international_dates.end(), target,
+                                  [](const INTERNATIONAL_DATE& d, const DATE& t) { return d.date < t; });
+    auto last = first;
+    while (last != international_dates.end() && date_equal(last->date, target)) ++last;
+    if (first == last) return;
+    arrange_international_friendlies(static_cast<size_t>(first - international_dates.begin()),
+                                     static_cast<size_t>(last - first));
+    last_international_day = current_date.day;
+}
+
+void FRIENDLY::arrange_international_friendlies(size_t first_row, size_t row_count) {
+    if (first_row + row_count > international_dates.size() || row_count == 0 || !fix_man) return;
+    const size_t nations = static_cast<size_t>(std::max(0, database.nation_count));
+    std::vector<uint8_t> busy(nations, 0);
+    auto meet = [&](const qx3_nation* a, const qx3_nation* b) {
+        if (static_cast<size_t>(a->id) < nations_met.size()) nations_met[static_cast<size_t>(a->id)].push_back(b->id);
+        if (static_cast<size_t>(b->id) < nations_met.size()) nations_met[static_cast<size_t>(b->id)].push_back(a->id);
+    };
+    const DATE date = international_dates[first_row].date;
+    for (int offset = -4; offset <= 4; ++offset) {
+        const DATE d = date.add_days(static_cast<int16_t>(offset));
+        for (int slot = 0; slot < FIX_MAN_SLOTS; ++slot)
+            for (int partition = 0; partition <= 1; ++partition) {
+                LLIST* list = get_day_fixture_list(d, slot, partition);
+                for (LLIST_NODE* n = list ? list->head : nullptr; n; n = n->next) {
+                    const FIXTURE& fx = *static_cast<FIXTURE*>(n->data);
+                    const qx3_nation* a = fx.home ? fx.home->nation : nullptr;
+                    const qx3_nation* b = fx.away ? fx.away->nation : nullptr;
+                    if (!a || !b || static_cast<size_t>(a->id) >= nations || static_cast<size_t>(b->id) >= nations) continue;
+                    busy[static_cast<size_t>(a->id)] = busy[static_cast<size_t>(b->id)] = 1;
+                    meet(a, b);
+                }
+            }
+    }
+    const bool february = international_dates[first_row].month == FEB;
+    const qx3_continent* africa = continent_at(well_known::AFRICA);
+    auto on_calendar = [&](const qx3_nation* n) {
+        for (size_t i = first_row; i < first_row + row_count; ++i) {
+            const int32_t c = international_dates[i].continent;
+            if (c == -1 || (n->continent && n->continent->id == c)) return true;
+        }
+        return false;
+    };
+    auto skipped = [&](const qx3_nation* n) {
+        return busy[static_cast<size_t>(n->id)] || !on_calendar(n) || (february && africa && n->continent == africa);
+    };
+    for (size_t i = 0; i < nations_by_reputation.size(); ++i) {
+        qx3_nation* h = nations_by_reputation[i];
+        if (skipped(h)) continue;
+        for (size_t j = i + 1; j < nations_by_reputation.size(); ++j) {
+            qx3_nation* t = nations_by_reputation[j];
+            int sum = get_random(500);
+            if (skipped(t)) continue;
+            if (h->number_staff < 5 && t->number_staff < 5) continue;
+            if (is_barred_pair(h->id, t->id)) continue;
+            if (t->continent == h->continent) sum += get_random(1000);
+            if (sum <= 400) continue;
+            const std::vector<int32_t>& met = nations_met[static_cast<size_t>(h->id)];
+            if (std::find(met.begin(), met.end(), t->id) != met.end()) continue;
+            const int w = get_random(2);
+            qx3_club* hs = get_national_team(h);
+            qx3_club* ts = get_national_team(t);
+            if (hs && ts)
+                if (FRIENDLY_MATCH* r = add_friendly_request(hs, date, ts, w == 1)) process_friendly_request(r, 1);
+            busy[static_cast<size_t>(h->id)] = busy[static_cast<size_t>(t->id)] = 1;
+            meet(h, t);
+            break;
+        }
+    }
+}
+
+void FRIENDLY::remove_national_friendly(const FIXTURE& fixture) {
+    if (!fix_man) return;
+    const int linked = (fixture.bits >> 8) & 3;
+    const qx3_club* side = linked == 1   ? fixture.home
+                           : linked == 2 && fixture.home ? get_second_national_team(fixture.home->nation)
+                                                         : nullptr;
+    if (side) {
+        const DATE before = fixture.get_date().subtract_days(1);
+        std::vector<FIXTURE> found;
+        fix_man->get_fixtures(before.day, before.year, before.day, before.year, side->id, &found, -1, -2, -1);
+        if (!found.empty()) fix_man->remove_fixture(found.front());
+    }
+    fix_man->remove_fixture(fixture);
+}
 
 // ---- The day ----
 

@@ -74,6 +74,24 @@ struct FRIENDLY_TOURNAMENT {
     COMP* competition = nullptr;
 };
 
+// One international match date of the four-year calendar.
+struct INTERNATIONAL_DATE {
+    uint8_t weekday = 0;  // 0 Monday .. 6 Sunday
+    uint8_t day = 1;
+    uint8_t month = 0;  // 0 January
+    DATE date;
+    int8_t cycle_year = 0;  // 0-3
+    int32_t continent = -1;  // the continent record's id; -1 any
+    void set(uint8_t weekday, uint8_t day, uint8_t month, int8_t cycle, int32_t continent);
+    void set_date(int year) { date = DATE::from_day_month_year(day, month, year, weekday); }
+};
+constexpr int INTERNATIONAL_DATE_ROWS = 112;
+
+struct BARRED_PAIR {
+    int32_t seeking = -1;
+    int32_t partner = -1;  // -1 any
+};
+
 struct PLANNED_FRIENDLY {
     DATE date;
     int32_t requester = -1;  // -1: dropped (taken over by a human manager)
@@ -106,6 +124,9 @@ public:
     uint16_t planning_days[2] = {};
     int16_t last_international_day = 400;
     std::vector<std::vector<int32_t>> nations_met;  // per nation
+    std::vector<INTERNATIONAL_DATE> international_dates;
+    std::vector<qx3_nation*> nations_by_reputation;
+    std::vector<BARRED_PAIR> barred_pairs;
 
     FRIENDLY();
     ~FRIENDLY() override;
@@ -184,8 +205,16 @@ public:
     void add_planned_friendly(const qx3_club* requester, const qx3_club* home, const qx3_club* away, const DATE& date);
     void send_planned_requests();
     void plan_computer_friendlies_run();
-    // The international friendlies of the day.
+    // The international friendlies: the calendar, the nations in order of
+    // reputation, the pairs never paired, and the day's pairing.
+    void build_international_dates();
+    void date_international_dates();
+    void build_nation_list();
+    void build_barred_pairs();
+    bool is_barred_pair(int32_t seeking, int32_t partner) const;
     void update_international_friendlies();
+    void arrange_international_friendlies(size_t first_row, size_t row_count);
+    static void remove_national_friendly(const FIXTURE& fixture);
 
 private:
     void drop_pending(const FRIENDLY_MATCH* request);

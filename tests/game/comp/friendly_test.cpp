@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -466,6 +467,134 @@ TEST_F(FriendlyTournamentTest, TypedNamesNeverLeaveTheTemporaryFolder) {
     EXPECT_EQ(name.find('\\'), std::string::npos);
     EXPECT_EQ(name.find(".."), std::string::npos);
     EXPECT_EQ(name.find(':'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using FriendlyInternationalTest = FriendlyTest;
+
+TEST_F(FriendlyInternationalTest, CalendarCoversFourYears) {
+    ASSERT_EQ(f->international_dates.size(), 112u);
+    for (size_t i = 1; i < f->international_dates.size(); ++i)
+        EXPECT_FALSE(f->international_dates[i].date < f->international_dates[i - 1].date);
+    struct Row {
+        int today, cycle, year;
+    };
+    for (Row r : {Row{2001, 3, 2001}, Row{2001, 0, 2002}, Row{2001, 1, 2003}, Row{2001, 2, 2004}, Row{2000, 2, 2000},
+                  Row{2000, 3, 2001}, Row{2000, 0, 2002}}) {
+        current_date = DATE::from_day_month_year(1, 6, r.today);
+        f->date_international_dates();
+        for (const INTERNATIONAL_DATE& d : f->international_dates) {
+            if (d.cycle_year != r.cycle) continue;
+            // The weekday move can cross into a neighbouring year only at its ends.
+            EXPECT_NEAR(d.date.year, r.year, d.month == 0 || d.month == 11 ? 1 : 0) << r.today << " " << r.cycle;
+            EXPECT_EQ(d.date.get_day_of_week(), d.weekday);
+        }
+    }
+}
+
+TEST_F(FriendlyInternationalTest, BarredPairs) {
+    using namespace well_known;
+    const int32_t iran = nation_at(IRAN)->id, us = nation_at(UNITED_STATES)->id, iraq = nation_at(IRAQ)->id;
+    EXPECT_TRUE(f->is_barred_pair(iran, us));
+    EXPECT_FALSE(f->is_barred_pair(us, iran));  // the United States seeking first is not barred
+    EXPECT_TRUE(f->is_barred_pair(iraq, us));
+    EXPECT_TRUE(f->is_barred_pair(iraq, nation_at(ENGLAND)->id));
+    EXPECT_TRUE(f->is_barred_pair(nation_at(NORTH_KOREA)->id, nation_at(SOUTH_KOREA)->id));
+    EXPECT_FALSE(f->is_barred_pair(nation_at(ENGLAND)->id, nation_at(WALES)->id));
+}
+
+TEST_F(FriendlyInternationalTest, PairingOnADate) {
+    auto row_of = [&](int32_t continent, int month) -> size_t {
+        const int32_t id = comp_records::continent_at(continent)->id;
+        for (size_t i = 0; i < f->international_dates.size(); ++i)
+            if (f->international_dates[i].continent == id && f->international_dates[i].month == month) return i;
+        return f->international_dates.size();
+    };
+    // A European date: England and Wales have a qualifier three days before.
+    size_t europe = row_of(well_known::EUROPE, 8);
+    ASSERT_LT(europe, f->international_dates.size());
+    DATE date = f->international_dates[europe].date;
+    make_manager(date.year);
+    qx3_club* england = get_national_team(nation_at(well_known::ENGLAND));
+    qx3_club* wales = get_national_team(nation_at(well_known::WALES));
+    FIXTURE q = make_fixture(comp_at(well_known::EUROPEAN_CHAMPIONSHIP_QUALIFYING), england, wales, 1, 0, 2001, 10);
+    q.set_date(date.subtract_days(3));
+    q.stadium = england->stadium;
+    ASSERT_EQ(fix_man->insert_fixture(q), 1);
+    size_t rows = 1;
+    while (europe + rows < f->international_dates.size() &&
+           f->international_dates[europe + rows].date == date) ++rows;
+    seed_random(9);
+    f->arrange_international_friendlies(europe, rows);
+    const int32_t e = nation_at(well_known::ENGLAND)->id, w = nation_at(well_known::WALES)->id;
+    EXPECT_EQ(f->nations_met[static_cast<size_t>(e)], std::vector<int32_t>{w});
+    int paired = 0;
+    for (size_t n = 0; n < f->nations_met.size(); ++n) {
+        if (f->nations_met[n].empty()) continue;
+        ++paired;
+        bool any_row = false;
+        for (size_t i = europe; i < europe + rows; ++i)
+            any_row = any_row || f->international_dates[i].continent == -1 ||
+                      database.nations[n].continent->id == f->international_dates[i].continent;
+        EXPECT_TRUE(any_row) << database.nations[n].name;
+    }
+    EXPECT_GT(paired, 2);
+    // Nations that have all met each other this year are not paired again.
+    make_manager(date.year);
+    for (size_t n = 0; n < f->nations_met.size(); ++n) {
+        f->nations_met[n].clear();
+        for (int32_t k = 0; k < database.nation_count; ++k)
+            if (static_cast<size_t>(k) != n) f->nations_met[n].push_back(k);
+    }
+    auto friendlies_on_date = [&] {
+        int n = 0;
+        for (int slot = 0; slot < FIX_MAN_SLOTS; ++slot)
+            for (int p = 0; p <= 1; ++p)
+                if (LLIST* l = get_day_fixture_list(date, slot, p))
+                    for (LLIST_NODE* x = l->head; x; x = x->next)
+                        n += FRIENDLY::is_friendly_record(static_cast<FIXTURE*>(x->data)->comp);
+        return n;
+    };
+    const int scheduled = friendlies_on_date();
+    f->arrange_international_friendlies(europe, rows);
+    EXPECT_EQ(friendlies_on_date(), scheduled);
+    // No African nation is paired for a February date.
+    size_t african = row_of(well_known::AFRICA, 1);
+    ASSERT_LT(african, f->international_dates.size());
+    for (auto& met : f->nations_met) met.clear();
+    make_manager(f->international_dates[african].date.year);
+    f->arrange_international_friendlies(african, 1);
+    for (size_t n = 0; n < f->nations_met.size(); ++n)
+        if (database.nations[n].continent == comp_records::continent_at(well_known::AFRICA))
+            EXPECT_TRUE(f->nations_met[n].empty()) << database.nations[n].name;
+}
+
+TEST_F(FriendlyInternationalTest, DailyLookAheadOfTwelveWeeks) {
+    // A day whose target has no row changes nothing.
+    for (int k = 0; k < 400; ++k) {
+        DATE target = current_date.add_weeks(12);
+        bool has_row = false;
+        for (const INTERNATIONAL_DATE& d : f->international_dates) has_row = has_row || d.date == target;
+        if (!has_row) break;
+        current_date = current_date.add_days(1);
+    }
+    f->last_international_day = 400;
+    f->update_international_friendlies();
+    EXPECT_EQ(f->last_international_day, 400);
+    // A day whose target is a row records the day.
+    for (int k = 0; k < 400; ++k) {
+        DATE target = current_date.add_weeks(12);
+        bool has_row = false;
+        for (const INTERNATIONAL_DATE& d : f->international_dates) has_row = has_row || d.date == target;
+        if (has_row) break;
+        current_date = current_date.add_days(1);
+    }
+    make_manager(current_date.add_weeks(12).year);
+    f->update_international_friendlies();
+    EXPECT_EQ(f->last_international_day, current_date.day);
 }
 
 }  // namespace
