@@ -26,6 +26,8 @@ struct KEY_NATION {
     uint16_t first_season_year = 0;      // first season of the entry's competitions in this game
     qx3_club_comp* domestic_cup = nullptr;
     qx3_club_comp* league_cup = nullptr;  // the second (league) cup
+    DATE season_start;                    // the current season's first and last day
+    DATE season_end;
 };
 
 extern KEY_NATION key_nation_table[KEY_NATION_ENTRIES];

@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "fix_man.h"
 #include "fixture.h"
+#include "Cup.h"
 #include "friendly/mini_comps.h"
 #include "game_state.h"
 #include "human_manager.h"
@@ -835,8 +836,369 @@ void FRIENDLY::send_planned_requests() {
     planned_capacity = 0;
 }
 
-// The planning pass of the computer-run clubs comes with the planner.
-void FRIENDLY::plan_computer_friendlies_run() {}
+// ---- The planner of the computer-run clubs ----
+
+int compare_club_info_by_strength(const FRIENDLY_CLUB_INFO& a, const FRIENDLY_CLUB_INFO& b) {
+    return a.strength == b.strength ? 0 : a.strength > b.strength ? -1 : 1;
+}
+
+int compare_club_info_by_nation(const FRIENDLY_CLUB_INFO& a, const FRIENDLY_CLUB_INFO& b) {
+    if (a.nation != b.nation) return a.nation < b.nation ? -1 : 1;
+    if (a.strength == -1 || b.strength == -1) return 0;
+    return compare_club_info_by_strength(a, b);
+}
+
+namespace {
+
+bool in_intertoto(const qx3_club* c) { return c && c->continental_qualification == well_known::INTER_TOTO_CUP; }
+
+bool division_running(const qx3_club* c) {
+    COMP* d = c && c->division ? get_comp(c->division->id) : nullptr;
+    return d && d->active;
+}
+
+bool holds(const std::vector<int32_t>& v, int32_t id) { return std::find(v.begin(), v.end(), id) != v.end(); }
+
+bool rivals(const qx3_club* a, const qx3_club* b) {
+    for (const qx3_club* r : a->rival_club)
+        if (r == b) return true;
+    for (const qx3_club* r : b->rival_club)
+        if (r == a) return true;
+    return false;
+}
+
+bool rival_nations(const qx3_nation* a, const qx3_nation* b) {
+    if (!a || !b) return false;
+    return a->rival_nation_1 == b || a->rival_nation_2 == b || a->rival_nation_3 == b || b->rival_nation_1 == a ||
+           b->rival_nation_2 == a || b->rival_nation_3 == a;
+}
+
+void meet_clubs(FRIENDLY_CLUB_INFO* a, FRIENDLY_CLUB_INFO* b) {
+    a->has_opponents = b->has_opponents = true;
+    a->opponents.push_back(b->club->id);
+    b->opponents.push_back(a->club->id);
+}
+
+void add_busy(FRIENDLY_CLUB_INFO* c, const DATE& d) {
+    c->has_busy = true;
+    c->busy_dates.push_back(d);
+}
+
+}  // namespace
+
+bool FRIENDLY::is_june_day() const { return current_date.day == planning_days[0]; }
+
+bool FRIENDLY::is_in_close_season(int key_index) {
+    if (key_index < 0 || key_index >= KEY_NATION_ENTRIES) return false;
+    const KEY_NATION& k = key_nation_table[key_index];
+    if (!k.nation || !is_nation_in_play(k.nation)) return false;
+    return !(k.season_start < current_date) && !(current_date < k.season_end.subtract_weeks(52));
+}
+
+bool FRIENDLY::is_date_taken(const FRIENDLY_CLUB_INFO* club, const DATE& date) {
+    for (const DATE& d : club->busy_dates) {
+        const int32_t gap = days_between(d, date);
+        if (gap >= -1 && gap <= 1) return true;
+    }
+    return false;
+}
+
+void FRIENDLY::plan_computer_friendlies_run() {
+    table_s.clear();
+    table_n.clear();
+    for (int32_t i = 0; i < database.club_count; ++i) {
+        qx3_club* c = &database.clubs[i];
+        if (comp_records::is_national_side(c) || !c->nation) continue;
+        FRIENDLY_CLUB_INFO info;
+        info.club = c;
+        info.strength = static_cast<int8_t>(std::clamp(c->reputation / 500, 0, 20));
+        info.nation = c->nation->id;
+        table_s.push_back(info);
+    }
+    std::stable_sort(table_s.begin(), table_s.end(), [](const FRIENDLY_CLUB_INFO& a, const FRIENDLY_CLUB_INFO& b) {
+        return compare_club_info_by_strength(a, b) < 0;
+    });
+    for (FRIENDLY_CLUB_INFO& i : table_s) table_n.push_back(&i);
+    std::stable_sort(table_n.begin(), table_n.end(), [](const FRIENDLY_CLUB_INFO* a, const FRIENDLY_CLUB_INFO* b) {
+        return compare_club_info_by_nation(*a, *b) < 0;
+    });
+    set_club_windows();
+    plan_tournaments_and_tours();
+    plan_club_friendlies();
+    table_n.clear();
+    table_s.clear();
+}
+
+void FRIENDLY::set_club_windows() {
+    for (int k = 0; k < KEY_NATION_ENTRIES; ++k) {
+        const KEY_NATION& kn = key_nation_table[k];
+        if (!kn.nation || !is_nation_in_play(kn.nation)) continue;
+        if (kn.comps.size() > 2 && kn.comps[2] && kn.comps[2]->kind == COMP_KIND_CUP && kn.comps[2]->active) {
+            const CUP* cup = static_cast<const CUP*>(kn.comps[2]);
+            for (size_t t = 0; t < cup->teams.size() && t < 2; ++t)
+                for (FRIENDLY_CLUB_INFO& i : table_s)
+                    if (i.club == cup->teams[t].club) i.has_busy = true;
+        }
+        const DATE week_before = kn.season_start.subtract_days(7);
+        const int32_t f = (week_before.year - current_date.year) * 365 + (week_before.day - current_date.day);
+        for (FRIENDLY_CLUB_INFO& i : table_s)
+            if (i.club->nation == kn.nation) {
+                i.window_start = static_cast<int16_t>(std::clamp(std::max(f - 18, 3), -32768, 32767));
+                i.window_end = static_cast<int16_t>(std::clamp(f, -32768, 32767));
+            }
+    }
+}
+
+FRIENDLY_CLUB_INFO* FRIENDLY::find_friendly_opponent(const FRIENDLY_CLUB_INFO* club, int level,
+                                                     const FRIENDLY_CLUB_INFO* const excluded[4]) {
+    if (!club || table_s.empty()) return nullptr;
+    level = std::clamp(level, 1, 20);
+    size_t start = table_s.size();
+    for (int l = level; l <= 20 && start == table_s.size(); ++l) {
+        auto it = std::lower_bound(table_s.begin(), table_s.end(), l,
+                                   [](const FRIENDLY_CLUB_INFO& i, int v) { return i.strength > v; });
+        if (it != table_s.end() && it->strength == l) start = static_cast<size_t>(it - table_s.begin());
+    }
+    if (start == table_s.size()) start = 0;  // at level 20 without a hit: from the top
+    if (start + 1 >= table_s.size()) return nullptr;
+    const int reputation = club->club->reputation;
+    const qx3_nation* nation = club->club->nation;
+    for (size_t i = start; i + 1 < table_s.size(); ++i) {
+        FRIENDLY_CLUB_INFO* t = &table_s[i];
+        if (t == club) continue;
+        bool out = false;
+        if (excluded)
+            for (int k = 0; k < 4; ++k) out = out || excluded[k] == t;
+        if (out) continue;
+        if (holds(t->opponents, club->club->id)) continue;
+        if (is_june_day() && in_intertoto(t->club)) continue;
+        if (club->has_window() && t->has_window() &&
+            (club->window_end < t->window_start || t->window_end < club->window_start))
+            continue;
+        if (rivals(club->club, t->club)) continue;
+        if (rival_nations(nation, t->club->nation) && get_random(2) == 0) continue;
+        if (club->club->division && club->club->division == t->club->division) continue;
+        if (get_random(3) + 3 < t->planned) continue;
+        const qx3_nation* tn = t->club->nation;
+        if (reputation < 2000 && tn != nation) continue;
+        if (reputation >= 2000 && reputation < 4000 && (!tn || !nation || tn->region != nation->region)) continue;
+        if (reputation >= 4000 && reputation < 8000 && (!tn || !nation || tn->continent != nation->continent)) continue;
+        if (get_random(2) < club->planned && tn != nation) continue;
+        if (get_random(5) != 1) continue;
+        return t;
+    }
+    return nullptr;
+}
+
+qx3_nation* FRIENDLY::pick_tour_nation(const qx3_club* club) {
+    if (!club || !club->nation) return nullptr;
+    const int r = club->reputation;
+    const int band = r < 2000 ? 0 : r < 4000 ? 2 : r < 6000 ? 3 : r < 8000 ? 4 : 5;
+    if (!band) return nullptr;
+    qx3_nation* best = nullptr;
+    int best_draw = -1;
+    for (int32_t i = 0; i < database.nation_count; ++i) {
+        qx3_nation* n = &database.nations[i];
+        if (n == club->nation || n->number_clubs < 20 || n->state_of_development != 1 || n->game_importance > 2 ||
+            n->reputation <= 4)
+            continue;
+        if (band == 2 && (n->region != club->nation->region || n->continent != club->nation->continent)) continue;
+        if ((band == 3 || band == 4) && n->continent != club->nation->continent) continue;
+        const int draw = get_random(100);
+        if (draw > best_draw) best_draw = draw, best = n;
+    }
+    return best;
+}
+
+FRIENDLY_CLUB_INFO* FRIENDLY::find_tour_host(const FRIENDLY_CLUB_INFO* touring, const qx3_nation* destination,
+                                             int level) {
+    if (!touring || !destination) return nullptr;
+    FRIENDLY_CLUB_INFO key;
+    key.nation = destination->id;
+    key.strength = -1;
+    auto it = std::lower_bound(table_n.begin(), table_n.end(), &key,
+                               [](const FRIENDLY_CLUB_INFO* a, const FRIENDLY_CLUB_INFO* b) {
+                                   return compare_club_info_by_nation(*a, *b) < 0;
+                               });
+    for (; it != table_n.end() && it + 1 != table_n.end() && (*it)->nation == destination->id; ++it) {
+        FRIENDLY_CLUB_INFO* h = *it;
+        if (h->strength > level) continue;
+        if (is_june_day() && in_intertoto(h->club)) continue;
+        if (h == touring || holds(h->opponents, touring->club->id)) continue;
+        if (rivals(h->club, touring->club)) continue;
+        if (rival_nations(h->club->nation, touring->club->nation) && get_random(2) == 0) continue;
+        if (h->club->division && h->club->division == touring->club->division) continue;
+        if (get_random(3) + 3 < h->planned) continue;
+        if (get_random(2) != 1) continue;
+        return h;
+    }
+    return nullptr;
+}
+
+void FRIENDLY::create_computer_tournament(FRIENDLY_CLUB_INFO* const clubs[4], uint8_t kind) {
+    int from = 0, to = 365;
+    for (int i = 0; i < 4; ++i)
+        if (clubs[i]->has_window()) {
+            from = std::max<int>(from, clubs[i]->window_start);
+            to = std::min<int>(to, clubs[i]->window_end);
+        }
+    const int days = kind == 1 ? 2 : 3;
+    if (from >= to - days) return;
+    DATE start = arrangement_date.add_days(static_cast<int16_t>(to - days));
+    if ((to - days) - from > 6)
+        while (start.get_day_of_week() != 5) start = start.subtract_days(1);
+    qx3_club* places[4] = {clubs[0]->club, clubs[1]->club, clubs[2]->club, clubs[3]->club};
+    char name[26];
+    lang_sprintf(name, kind == 1 ? "Friendly Cup" : "Friendly League");
+    FRIENDLY_TOURNAMENT* t = add_tournament(clubs[0]->club, kind, start, kind == 1 ? 0 : 3, 1, 0, kind == 1 ? 1 : 0,
+                                            4, places, name);
+    if (!t) return;
+    send_tournament_invitations(t);
+    for (int i = 0; i < 4; ++i) {
+        for (int d = 0; d < days; ++d) add_busy(clubs[i], start.add_days(static_cast<int16_t>(d)));
+        clubs[i]->planned = static_cast<uint8_t>(clubs[i]->planned + days);
+    }
+}
+
+void FRIENDLY::schedule_computer_tour(FRIENDLY_CLUB_INFO* club, const std::vector<FRIENDLY_CLUB_INFO*>& hosts) {
+    int from = club->window_start, to = club->window_end;
+    if (hosts.empty()) return;
+    if (hosts[0]->has_window()) {
+        from = std::max<int>(from, hosts[0]->window_start);
+        to = std::min<int>(to, hosts[0]->window_end);
+    }
+    const int span = 2 * static_cast<int>(hosts.size()) + 1;
+    if (from >= to - span) return;
+    int e = from;
+    DATE start;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        e += get_random((to - span) - e);
+        start = arrangement_date.add_days(static_cast<int16_t>(e));
+        bool clear = true;
+        for (const DATE& d : club->busy_dates) {
+            const int32_t gap = days_between(start, d);
+            if (gap >= -2 && gap <= span + 2) clear = false;
+        }
+        if (clear) break;
+    }
+    for (size_t k = 0; k < hosts.size(); ++k) {
+        const DATE d = start.add_days(static_cast<int16_t>(2 * k));
+        if (!is_club_free(&d, hosts[k]->club, 0)) continue;
+        if (FRIENDLY_MATCH* r = add_friendly_request(club->club, d, hosts[k]->club, 0)) send_friendly_request(r);
+        add_busy(club, d);
+        add_busy(hosts[k], d);
+    }
+}
+
+void FRIENDLY::plan_tournaments_and_tours() {
+    for (int k = 0; k < KEY_NATION_ENTRIES; ++k) {
+        if (current_date.year == 2000 || !is_in_close_season(k)) continue;
+        const qx3_nation* nation = key_nation_table[k].nation;
+        FRIENDLY_CLUB_INFO* organiser = nullptr;
+        int best = -1;
+        for (FRIENDLY_CLUB_INFO* i : table_n) {
+            if (i->club->nation != nation || is_human_run(i->club) || i->has_busy) continue;
+            if (is_june_day() && in_intertoto(i->club)) continue;
+            const int draw = get_random(i->strength);
+            if (draw > best) best = draw, organiser = i;
+        }
+        if (!organiser || get_random(10) == 0) continue;
+        FRIENDLY_CLUB_INFO* chosen[4] = {organiser, nullptr, nullptr, nullptr};
+        int found = 1;
+        for (int n = 1; n < 4; ++n) {
+            FRIENDLY_CLUB_INFO* t = nullptr;
+            for (int tries = 0; tries < 50; ++tries) {
+                t = find_friendly_opponent(organiser, organiser->strength + 1, chosen);
+                if (!t || !t->has_busy) break;
+            }
+            if (!t || t->has_busy) break;
+            chosen[n] = t;
+            ++found;
+        }
+        if (found < 4) continue;
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b) meet_clubs(chosen[a], chosen[b]);
+        create_computer_tournament(chosen, get_random(2) == 0 ? 2 : 1);
+    }
+    for (int k = 0; k < KEY_NATION_ENTRIES; ++k) {
+        if (!is_in_close_season(k)) continue;
+        const qx3_nation* nation = key_nation_table[k].nation;
+        for (FRIENDLY_CLUB_INFO* i : table_n) {
+            if (i->club->nation != nation || is_human_run(i->club)) continue;
+            if ((is_june_day() && in_intertoto(i->club)) || i->has_opponents || !division_running(i->club)) continue;
+            if (i->planned > 4 || get_random(3) == 0) continue;
+            qx3_nation* destination = pick_tour_nation(i->club);
+            if (!destination) continue;
+            int level = i->strength + get_random(2) + 1;
+            const int wanted = get_random(2) + 3;
+            std::vector<FRIENDLY_CLUB_INFO*> hosts;
+            while (i->planned < wanted) {
+                FRIENDLY_CLUB_INFO* h = find_tour_host(i, destination, level);
+                if (!h) break;
+                hosts.push_back(h);
+                meet_clubs(i, h);
+                ++i->planned;
+                ++h->planned;
+                level = static_cast<int>(level * 0.8);
+                if (level <= 0) level = 10;
+            }
+            if (hosts.size() > 1) schedule_computer_tour(i, hosts);
+        }
+    }
+}
+
+int FRIENDLY::plan_computer_friendly(FRIENDLY_CLUB_INFO* requester, FRIENDLY_CLUB_INFO* home,
+                                     FRIENDLY_CLUB_INFO* away) {
+    int from = home->window_start, to = home->window_end;
+    if (away->has_window()) {
+        from = std::max<int>(from, away->window_start);
+        to = std::min<int>(to, away->window_end);
+    }
+    if (from >= to) return 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const DATE d = arrangement_date.add_days(static_cast<int16_t>(from + get_random(to - from)));
+        if (is_date_taken(home, d) || is_date_taken(away, d)) continue;
+        add_planned_friendly(requester->club, home->club, away->club, d);
+        add_busy(home, d);
+        add_busy(away, d);
+        meet_clubs(home, away);
+        ++home->planned;
+        ++away->planned;
+        return 1;
+    }
+    return 0;
+}
+
+void FRIENDLY::plan_club_friendlies() {
+    planned.clear();
+    planned_next = 0;
+    planned_capacity = 100;
+    for (int k = 0; k < KEY_NATION_ENTRIES; ++k) {
+        if (!is_in_close_season(k)) continue;
+        const qx3_nation* nation = key_nation_table[k].nation;
+        for (FRIENDLY_CLUB_INFO* i : table_n) {
+            if (i->club->nation != nation || is_human_run(i->club) || in_intertoto(i->club) ||
+                !division_running(i->club))
+                continue;
+            int o = get_random(3) + 1;
+            if (o == 3 && get_random(4) == 0) o = 2;
+            int level = i->strength + o;
+            const int wanted = get_random(3) + 4;
+            for (int tries = 0; tries < wanted && i->planned < wanted; ++tries) {
+                FRIENDLY_CLUB_INFO* t = find_friendly_opponent(i, level, nullptr);
+                bool done = false;
+                if (t) {
+                    FRIENDLY_CLUB_INFO* home = t->strength < i->strength ? t : i;
+                    FRIENDLY_CLUB_INFO* away = home == t ? i : t;
+                    done = plan_computer_friendly(i, home, away) != 0;
+                }
+                if (!t || done) level = std::max(1, static_cast<int>(level * 0.8));
+            }
+        }
+    }
+    std::stable_sort(planned.begin(), planned.end(),
+                     [](const PLANNED_FRIENDLY& a, const PLANNED_FRIENDLY& b) { return a.date < b.date; });
+}
 // ---- International friendlies ----
 
 void INTERNATIONAL_DATE::set(uint8_t w, uint8_t d, uint8_t m, int8_t cycle, int32_t c) {

@@ -74,6 +74,23 @@ struct FRIENDLY_TOURNAMENT {
     COMP* competition = nullptr;
 };
 
+// One club of a planning pass (in memory only).
+struct FRIENDLY_CLUB_INFO {
+    qx3_club* club = nullptr;
+    uint8_t planned = 0;
+    int8_t strength = 0;  // reputation / 500
+    int32_t nation = -1;
+    bool has_opponents = false;
+    std::vector<int32_t> opponents;
+    int16_t window_start = -1;  // days from the arrangement date; -1 none
+    int16_t window_end = -1;
+    bool has_busy = false;  // its mere existence keeps the club out of computer tournaments
+    std::vector<DATE> busy_dates;
+    bool has_window() const { return window_start != -1 && window_end != -1; }
+};
+int compare_club_info_by_strength(const FRIENDLY_CLUB_INFO& a, const FRIENDLY_CLUB_INFO& b);
+int compare_club_info_by_nation(const FRIENDLY_CLUB_INFO& a, const FRIENDLY_CLUB_INFO& b);
+
 // One international match date of the four-year calendar.
 struct INTERNATIONAL_DATE {
     uint8_t weekday = 0;  // 0 Monday .. 6 Sunday
@@ -205,6 +222,23 @@ public:
     void add_planned_friendly(const qx3_club* requester, const qx3_club* home, const qx3_club* away, const DATE& date);
     void send_planned_requests();
     void plan_computer_friendlies_run();
+    // The pass's steps on its tables (S by strength, N by nation).
+    void set_club_windows();
+    void plan_tournaments_and_tours();
+    void create_computer_tournament(FRIENDLY_CLUB_INFO* const clubs[4], uint8_t kind);
+    void schedule_computer_tour(FRIENDLY_CLUB_INFO* club, const std::vector<FRIENDLY_CLUB_INFO*>& hosts);
+    void plan_club_friendlies();
+    int plan_computer_friendly(FRIENDLY_CLUB_INFO* requester, FRIENDLY_CLUB_INFO* home, FRIENDLY_CLUB_INFO* away);
+    static bool is_date_taken(const FRIENDLY_CLUB_INFO* club, const DATE& date);
+    FRIENDLY_CLUB_INFO* find_friendly_opponent(const FRIENDLY_CLUB_INFO* club, int level,
+                                               const FRIENDLY_CLUB_INFO* const excluded[4]);
+    FRIENDLY_CLUB_INFO* find_tour_host(const FRIENDLY_CLUB_INFO* touring, const qx3_nation* destination, int level);
+    qx3_nation* pick_tour_nation(const qx3_club* club);
+    // A key nation between seasons today.
+    static bool is_in_close_season(int key_index);
+    bool is_june_day() const;
+    std::vector<FRIENDLY_CLUB_INFO> table_s;
+    std::vector<FRIENDLY_CLUB_INFO*> table_n;
     // The international friendlies: the calendar, the nations in order of
     // reputation, the pairs never paired, and the day's pairing.
     void build_international_dates();

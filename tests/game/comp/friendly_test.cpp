@@ -1,6 +1,8 @@
 #include "comp_records.h"
 #include "comp_world.h"
 #include "friendly.h"
+#include "key_nation.h"
+#include <memory>
 #include "league.h"
 #include "news.h"
 #include "utils.h"
@@ -595,6 +597,141 @@ TEST_F(FriendlyInternationalTest, DailyLookAheadOfTwelveWeeks) {
     make_manager(current_date.add_weeks(12).year);
     f->update_international_friendlies();
     EXPECT_EQ(f->last_international_day, current_date.day);
+}
+
+}  // namespace
+
+namespace {
+
+struct RunningDivision : COMP {
+    bool is_club_in_comp(const qx3_club*) override { return false; }
+    bool update_club_standing(qx3_club*) override { return false; }
+};
+
+class FriendlyPlannerTest : public FriendlyTest {
+protected:
+    std::vector<std::unique_ptr<RunningDivision>> divisions;
+    KEY_NATION saved_key[KEY_NATION_ENTRIES];
+    int england_key = -1;
+    void SetUp() override {
+        FriendlyTest::SetUp();
+        if (IsSkipped()) return;
+        for (int i = 0; i < KEY_NATION_ENTRIES; ++i) saved_key[i] = key_nation_table[i];
+        england_key = get_key_nation_index(nation_at(well_known::ENGLAND));
+        ASSERT_GE(england_key, 0);
+        // Every division of the world runs.
+        for (int32_t i = 0; i < database.club_count; ++i) {
+            qx3_club_comp* d = database.clubs[i].division;
+            if (!d || get_comp(d->id)) continue;
+            divisions.push_back(std::make_unique<RunningDivision>());
+            divisions.back()->record = d;
+            comp_table[static_cast<size_t>(d->id)] = divisions.back().get();
+        }
+    }
+    void TearDown() override {
+        for (auto& d : divisions) comp_table[static_cast<size_t>(d->record->id)] = nullptr;
+        for (int i = 0; i < KEY_NATION_ENTRIES; ++i) key_nation_table[i] = saved_key[i];
+        FriendlyTest::TearDown();
+    }
+    void season(int key, const DATE& start, const DATE& end) {
+        key_nation_table[key].season_start = start;
+        key_nation_table[key].season_end = end;
+    }
+    FRIENDLY_CLUB_INFO* info(const qx3_club* c) {
+        for (FRIENDLY_CLUB_INFO& i : f->table_s)
+            if (i.club == c) return &i;
+        return nullptr;
+    }
+};
+
+TEST_F(FriendlyPlannerTest, CloseSeasonAndWindows) {
+    // A season from August to May: not between seasons on 10 February; on
+    // 24 June with next season's dates it is.
+    season(england_key, day(12, 7, 2000), day(20, 4, 2001));
+    current_date = day(10, 1, 2001);
+    EXPECT_FALSE(FRIENDLY::is_in_close_season(england_key));
+    season(england_key, day(11, 7, 2001), day(19, 4, 2002));
+    current_date = day(24, 5, 2001);
+    EXPECT_TRUE(FRIENDLY::is_in_close_season(england_key));
+    // A season starting in ten days leaves the window from day 3 to day 3.
+    season(england_key, current_date.add_days(10), current_date.add_days(300));
+    f->arrangement_date = current_date;
+    f->plan_computer_friendlies_run();
+    EXPECT_TRUE(f->planned.empty());
+    f->table_s.clear();
+    for (int32_t i = 0; i < 3; ++i) {
+        FRIENDLY_CLUB_INFO x;
+        x.club = clubs[static_cast<size_t>(i)];
+        x.nation = x.club->nation->id;
+        f->table_s.push_back(x);
+    }
+    f->set_club_windows();
+    EXPECT_EQ(f->table_s[0].window_start, 3);
+    EXPECT_EQ(f->table_s[0].window_end, 3);
+    f->table_s.clear();
+}
+
+TEST_F(FriendlyPlannerTest, PlannedFriendliesInTheCloseSeason) {
+    current_date = day(24, 5, 2001);
+    season(england_key, day(11, 7, 2001), day(19, 4, 2002));
+    f->arrangement_date = current_date;
+    seed_random(21);
+    f->plan_computer_friendlies_run();
+    ASSERT_FALSE(f->planned.empty());
+    const qx3_nation* england = nation_at(well_known::ENGLAND);
+    for (size_t i = 0; i < f->planned.size(); ++i) {
+        const PLANNED_FRIENDLY& p = f->planned[i];
+        if (i) EXPECT_FALSE(p.date < f->planned[i - 1].date);
+        const qx3_club* home = comp_records::club_at(p.home);
+        const qx3_club* away = comp_records::club_at(p.away);
+        ASSERT_TRUE(home && away);
+        // The weaker side (by reputation / 500) is at home.
+        EXPECT_LE(home->reputation / 500, away->reputation / 500);
+        // Within the window: a week before the season at the latest.
+        EXPECT_TRUE(p.date < day(4, 7, 2001));
+        const qx3_club* requester = comp_records::club_at(p.requester);
+        ASSERT_NE(requester, nullptr);
+        EXPECT_EQ(requester->nation, england);
+        const qx3_club* other = requester == home ? away : home;
+        if (requester->reputation < 2000) EXPECT_EQ(other->nation, england);
+    }
+    // The entries go out a week ahead; one of a club taken over is passed over.
+    PLANNED_FRIENDLY first = f->planned[0];
+    f->planned[0].requester = -1;
+    current_date = first.date.subtract_days(7);
+    f->planned_next = 0;
+    size_t before = f->matches.size();
+    f->send_planned_requests();
+    for (const FRIENDLY_MATCH& m : f->matches)
+        EXPECT_FALSE(m.requester && m.requester->id == first.requester && m.date == first.date &&
+                     m.home && m.home->id == first.home);
+    (void)before;
+}
+
+TEST_F(FriendlyPlannerTest, NoComputerTournamentsInTheFirstYear) {
+    current_date = day(24, 5, 2000);
+    season(england_key, day(11, 7, 2000), day(19, 4, 2001));
+    f->arrangement_date = current_date;
+    seed_random(2);
+    f->plan_computer_friendlies_run();
+    for (const FRIENDLY_TOURNAMENT& t : f->tournaments) EXPECT_EQ(t.organiser, nullptr);
+    // In a later year some nation's strongest club may organise one.
+    current_date = day(24, 5, 2001);
+    season(england_key, day(11, 7, 2001), day(19, 4, 2002));
+    f->arrangement_date = current_date;
+    int organised = 0;
+    for (int seed = 0; seed < 10 && !organised; ++seed) {
+        seed_random(static_cast<uint32_t>(seed));
+        f->plan_computer_friendlies_run();
+        for (const FRIENDLY_TOURNAMENT& t : f->tournaments) organised += t.organiser != nullptr;
+    }
+    EXPECT_GT(organised, 0);
+    for (const FRIENDLY_TOURNAMENT& t : f->tournaments) {
+        if (!t.organiser) continue;
+        EXPECT_TRUE(std::string(t.name) == "Friendly Cup" || std::string(t.name) == "Friendly League");
+        EXPECT_EQ(t.team_count, 4);
+        EXPECT_EQ(t.win_points, t.kind == 1 ? 0 : 3);
+    }
 }
 
 }  // namespace
