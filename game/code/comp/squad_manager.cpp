@@ -142,7 +142,7 @@ bool SQUAD_MANAGER::club_uses_squad_numbers(const qx3_club* club, const int32_t*
     return true;
 }
 
-int SQUAD_MANAGER::choose_squad_number(qx3_club* club, qx3_staff* player) {
+int SQUAD_MANAGER::choose_squad_number(const qx3_club* club, qx3_staff* player) {
     if (!player || !club) return 0;
     bool used[51] = {};
     for (const qx3_staff* s : club->squad)

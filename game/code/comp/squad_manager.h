@@ -39,7 +39,7 @@ public:
 
     static void renumber_comp_clubs(COMP* comp, int use_database_numbers, int force_automatic);
     static void renumber_squad(qx3_club* club, int keep_numbers);
-    static int choose_squad_number(qx3_club* club, qx3_staff* player);
+    static int choose_squad_number(const qx3_club* club, qx3_staff* player);
     static int8_t get_squad_number(const qx3_staff* player, const qx3_club* club);
     static void set_squad_number(const qx3_staff* player, const qx3_club* club, int number);
     static bool club_uses_squad_numbers(const qx3_club* club, const int32_t* comp_index = nullptr);
