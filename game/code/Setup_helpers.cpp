@@ -80,7 +80,7 @@ int32_t appoint_human_manager(qx3_staff* manager, qx3_club* club) {
     }
     manager->loyalty = 20;
     // 4-5. Friendlies forget the club; the appointment.
-    FRIENDLY::forget_club(club);
+    if (friendly_manager) friendly_manager->forget_club(club);
     mm.appoint_manager(club, manager);
     // 6. Added before play: the club's entry flag.
     if (!game_started) mm.clear_club_entry_flag(club);

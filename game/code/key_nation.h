@@ -47,6 +47,9 @@ struct KEY_NATION {
     uint8_t end_month = 0;
     int16_t end_year = 0;
     int16_t end_weekday = -1;
+    // Set by the nations' creators (not built yet: 0): the first season of the
+    // entry's competitions in this game.
+    uint16_t first_season_year = 0;
 };
 
 extern KEY_NATION key_nation_table[KEY_NATION_ENTRIES];

@@ -585,8 +585,13 @@ int32_t rate_player_for_match_position(qx3_staff* staff, qx3_staff_player* playe
                 marking_type, team_instructions, alt_position, holiday_selection, MODE::match);
 }
 
+std::function<int32_t(const qx3_staff*, uint16_t, int32_t, const qx3_club*, int32_t, const qx3_staff*)>
+    rate_player_for_position_stand_in;
+
 int32_t rate_player_for_position(const qx3_staff* staff, uint16_t position, int32_t options, const qx3_club* club,
                                  int32_t threshold, const qx3_staff* judge) {
+    if (rate_player_for_position_stand_in)
+        return rate_player_for_position_stand_in(staff, position, options, club, threshold, judge);
     qx3_staff* s = const_cast<qx3_staff*>(staff);
     return rate(s, s ? s->player : nullptr, nullptr, static_cast<int16_t>(position), options,
                 const_cast<qx3_club*>(club), nullptr, const_cast<qx3_staff*>(judge), threshold, 0, 0, 0, 0, nullptr,

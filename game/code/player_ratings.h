@@ -2,6 +2,7 @@
 // How much a manager wants a player in a position (position ratings), and
 // how a staff member judges a player's ability.
 #include <cstdint>
+#include <functional>
 
 struct qx3_club;
 struct qx3_staff;
@@ -55,6 +56,11 @@ int32_t rate_player_for_match_position(qx3_staff* staff, qx3_staff_player* playe
 // The same rating for position bits and a club, without a match.
 int32_t rate_player_for_position(const qx3_staff* staff, uint16_t position, int32_t options, const qx3_club* club,
                                  int32_t threshold, const qx3_staff* judge);
+// While set, answers rate_player_for_position in its place (a test's fixed
+// order of players, for callers tested on their own).
+extern std::function<int32_t(const qx3_staff* staff, uint16_t position, int32_t options, const qx3_club* club,
+                             int32_t threshold, const qx3_staff* judge)>
+    rate_player_for_position_stand_in;
 // The player's position score alone (the position and side parts).
 int32_t get_position_score(const qx3_staff_player* player, uint16_t position, int32_t options,
                            uint16_t alt_position);

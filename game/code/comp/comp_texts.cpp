@@ -582,7 +582,7 @@ void build_cup_tie_news_text(int32_t club_index, const FIXTURE* fixture, uint8_t
     if (MATCH_STATS::check_match_id(f.aux_id, f.home_id, f.away_id, f.day, f.year))
         text->add_link(score, LINK_MATCH, f.aux_id);
     DATE date = DATE::from_day_of_year(static_cast<int16_t>(f.day), f.year);
-    if (comp && FRIENDLY::is_comp_active_on(comp, date)) {
+    if (comp && (!friendly_manager || friendly_manager->is_comp_active_on(comp, date))) {
         link_comp(text, fixture_name, comp);
         if (next_name[0]) link_comp(text, next_name, comp);
     }

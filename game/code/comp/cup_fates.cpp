@@ -153,7 +153,7 @@ void CUP::report_semi_final_losers() {
             const qx3_club* c = club_of(team);
             losers[found++] = c ? c->id : -1;
         }
-    UEFA_SEEDING::record_cup_semi_finalists(record ? record->id : -1, losers[0], losers[1]);
+    if (uefa_seeding) uefa_seeding->record_cup_semi_finalists(record ? record->id : -1, losers[0], losers[1]);
 }
 
 void CUP::rank_teams() {

@@ -13,6 +13,14 @@ struct qx3_club;
 struct qx3_continent;
 struct qx3_nation;
 struct qx3_stadium;
+struct qx3_city;
+
+// The crowd of a match and how it splits between the two clubs' supporters.
+struct ATTENDANCE {
+    int32_t total = 0;
+    int32_t home = 0;
+    int32_t away = 0;
+};
 
 // Venue rules (`venue_flags`).
 constexpr int32_t VENUE_HOME_GROUND = 0;
@@ -61,6 +69,12 @@ public:
     bool is_stadium_free(const qx3_stadium* stadium, const DATE& date) const;
     void book_stadium(const qx3_stadium* stadium, const DATE* date);
     void build_stadium_index();
+    // The spectators of a match (15000 without a fixture); fills out when given.
+    // A venue recorded with fewer than 1500 places is enlarged.
+    int32_t compute_attendance(const FIXTURE* fixture, ATTENDANCE* out);
+    // The share of a club's supporters who travel from its city to the venue.
+    static double get_travel_factor(const FIXTURE* fixture, const qx3_city* venue_city, const qx3_city* club_city,
+                                    double side_factor);
 
 private:
     void sort_index(uint8_t order);

@@ -1,0 +1,31 @@
+// Writes "euro.cfg" for a database folder: the first season's order of each
+// European nation's clubs, by their reputations in that database.
+//
+//   make_euro_config DATABASE_FOLDER OUTPUT_FILE
+#include "Database.h"
+#include "euro_config_source.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_euro_config DATABASE_FOLDER OUTPUT_FILE\n");
+        return 2;
+    }
+    if (!load_database_from_folder(argv[1], 1)) {
+        std::fprintf(stderr, "make_euro_config: cannot load the database in %s\n", argv[1]);
+        return 1;
+    }
+    std::string text = build_euro_config_text(8);
+    std::string part = std::string(argv[2]) + ".part";
+    std::FILE* f = std::fopen(part.c_str(), "wb");
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(part.c_str(), argv[2]) != 0) {
+        std::remove(part.c_str());
+        std::fprintf(stderr, "make_euro_config: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
