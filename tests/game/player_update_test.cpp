@@ -4,6 +4,7 @@
 #include "accessor_fixture.h"
 #include "career_rules.h"
 #include "contract_manager.h"
+#include "game.h"
 #include "game_state.h"
 #include "match/match_services.h"
 #include "player_development.h"
@@ -344,6 +345,37 @@ TEST_F(PlayerUpdate, OldNonPlayersChangeAbilityAboutOneDayInTwenty) {
     // 1 in 20 days, of which 5 in 6 move: about 125 of 3000.
     EXPECT_GT(changed, 75);
     EXPECT_LT(changed, 180);
+}
+
+TEST_F(PlayerUpdate, NoSquadStatusCostsHappinessOnceTheManagerHasHadHisDays) {
+    // Club reputation 5000 against his 8000: r^6 x 50 + 10 = 12.98, plus
+    // id 2 mod 33 gives 14 days.
+    struct Case {
+        int manager_days;
+        int happiness;
+    } cases[] = {{13, 0}, {14, -20}, {400, -20}};
+    for (const Case& k : cases) {
+        contracts.contracts.clear();
+        current_date = DATE::from_day_of_year(100, 2001);
+        contracted_player(2, 0, 8000);
+        qx3_staff* manager = db.staff(7);
+        db.club(0)->manager = manager;
+        DATE joined = current_date.subtract_days(static_cast<int16_t>(k.manager_days));
+        manager->club_date_joined.day = joined.day;
+        manager->club_date_joined.year = joined.year;
+        STAFF_CONTRACT& c = contracts.contracts[2];
+        c.status = SQUAD_UNDEFINED << 4;
+        run_days(1);
+        EXPECT_EQ(c.happiness, k.happiness) << k.manager_days;
+    }
+}
+
+TEST_F(PlayerUpdate, TheGameLoopStepRunsThePass) {
+    bind_default_game_steps();
+    contracted_player(2, 0, 8000);
+    contracts.contracts[2].unhappiness_reasons = REASON_DAILY;
+    game_steps.update_all_players_daily();
+    EXPECT_EQ(contracts.contracts[2].unhappiness_reasons & REASON_DAILY, 0u);
 }
 
 // A season over the mini world with every contracted staff member given a
