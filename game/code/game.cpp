@@ -17,6 +17,7 @@
 #include "key_nation.h"
 #include "main.h"
 #include "os.h"
+#include "player_update.h"
 #include "scrman.h"
 #include "sound.h"
 #include "startup.h"
@@ -79,7 +80,7 @@ void bind_default_game_steps() {
     s.uefa_seeding_process_day = none;
     s.award_daily_update = none_date;
     s.run_competitions_daily = none;
-    s.update_all_players_daily = none;
+    s.update_all_players_daily = [] { ::update_all_players_daily(); };
     s.update_club_squad_morale = none;
     s.host_country_daily_update = [](const DATE& date) {
         if (host_country) host_country->process_day(date);

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "comp/comp.h"
 #include "game_state.h"
+#include "player_development.h"
 #include "key_nation.h"
 #include "main.h"
 #include "os.h"
@@ -94,6 +95,7 @@ int destroy_game_data(int32_t close_screens) {
     staff_runtime_table.clear();
     club_runtime_table.clear();
     club_reputation_order.clear();
+    free_ability_distribution();
     // 7. Working files and the database.
     delete_temp_files("*.tmp");
     free_database();
