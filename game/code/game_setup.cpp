@@ -3,6 +3,7 @@
 #include "Window.h"
 #include "Database.h"
 #include "comp/comp.h"
+#include "daily_cycle.h"
 #include "game_state.h"
 #include "key_nation.h"
 #include "main.h"
@@ -44,10 +45,7 @@ GAME_SETUP_SERVICES game_setup_services{
     [] {},
     [](const DATE&) {},
     [] {},
-    [] {
-        current_date = game_start_date;
-        time_of_day = 0;
-    },
+    [] { initialise_leagues(); },
     [](const char* text, int step, int steps) { screen_manager().show_progress(text, step, steps, -1); },
 };
 

@@ -1,6 +1,9 @@
 #include "transfer_manager.h"
 
+#include "db_records.h"
 #include "match_neighbours.h"
+
+#include <cstddef>
 
 TRANSFER_MANAGER* transfer_manager = nullptr;
 
@@ -17,3 +20,15 @@ bool TRANSFER_MANAGER::check_selection_restrictions(qx3_club* c, FIXTURE* f, con
 }
 void TRANSFER_MANAGER::process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_transfer_result(f, r); }
 const WORK_PERMIT_ENTRY* TRANSFER_MANAGER::find_work_permit(qx3_staff* p) { return match_neighbours.find_work_permit(p); }
+
+SHORTLIST_CLUB_RECORD* SHORTLIST_MANAGER::get_club_record(const qx3_club* club) {
+    if (!club || club->id < 0) return nullptr;
+    const size_t i = static_cast<size_t>(club->id);
+    if (i >= records_.size()) records_.resize(i + 1);
+    return &records_[i];
+}
+int32_t SHORTLIST_MANAGER::count_shortlist(const qx3_club*, int) { return 0; }
+void SHORTLIST_MANAGER::rebuild_shortlist(qx3_club* club) {
+    if (SHORTLIST_CLUB_RECORD* r = get_club_record(club)) r->days_since_review = 0;
+}
+void SHORTLIST_MANAGER::bid_for_shortlisted_players(qx3_club*) {}

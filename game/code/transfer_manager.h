@@ -6,6 +6,8 @@
 // player has an agreed transfer waiting. The object is absent (null) outside
 // a game; tests put fakes of its methods in its place.
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 struct FIXTURE;
 struct qx3_club;
@@ -19,12 +21,38 @@ struct WORK_PERMIT_ENTRY {
     uint16_t second_count = 0;
 };
 
+// The computer-run clubs' shortlists. Not built yet: no club has a shortlist
+// entry, rebuilding only sets the club's days-since-review counter to 0,
+// and no bid is made. Each club's record is kept by club id.
+struct SHORTLIST_CLUB_RECORD {
+    uint8_t state = 0;
+    uint8_t days_since_review = 0;
+};
+
+class SHORTLIST_MANAGER {
+public:
+    virtual ~SHORTLIST_MANAGER() = default;
+    // The club's record (grown on demand), or null for a null club.
+    virtual SHORTLIST_CLUB_RECORD* get_club_record(const qx3_club* club);
+    // Valid entries of the club's shortlist of the kind (-1 any).
+    virtual int32_t count_shortlist(const qx3_club* club, int kind);
+    virtual void rebuild_shortlist(qx3_club* club);
+    virtual void bid_for_shortlisted_players(qx3_club* club);
+    // Every computer club's shortlist at the start of a game.
+    virtual void create_shortlists() {}
+
+private:
+    std::deque<SHORTLIST_CLUB_RECORD> records_;  // grows without moving a record
+};
+
 class TRANSFER_MANAGER {
 public:
     virtual ~TRANSFER_MANAGER() = default;
     // 1 when the player has an agreed deal waiting for its date (its offer
     // goes to out when asked), else 0.
     virtual int has_agreed_future_transfer(const qx3_staff* player, TRANSFER_OFFER** out);
+    // The transfer manager's shortlist manager.
+    virtual SHORTLIST_MANAGER* get_shortlist_manager() { return &shortlists_; }
 
     // What the match and team selection ask of the market (no permits
     // needed, everyone eligible, no restrictions, nothing recorded until the
@@ -40,6 +68,9 @@ public:
     static void process_match_result(FIXTURE* fixture, const uint8_t* match_record);
     // The player's work permit entry, or null (nobody has one yet).
     static const WORK_PERMIT_ENTRY* find_work_permit(qx3_staff* player);
+
+private:
+    SHORTLIST_MANAGER shortlists_;
 };
 
 // The one instance while a game exists; null otherwise.
