@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -499,6 +500,65 @@ TEST_F(WithLeague, PromotedClubReachesTheFloorOfTheDivisionAbove) {
     // g = max(100, 1000 x 1 x 0.1) = 100 gives 500, below the floor 250 x 3.
     EXPECT_EQ(club->attendance, 750);
     EXPECT_EQ(club->maximum_attendance, 750);
+}
+
+TEST_F(WithLeague, RelegatedClubFallsToTheCapOfTheDivisionBelow) {
+    // R = 10, R'' = 6 with nothing below it: k = -4, g = 2000 x -4 x 0.2 =
+    // -1600, then 2g - 250 - rnd(750); A += g + rnd(g); cap 6 x 2000.
+    struct CASE {
+        int32_t attendance, minimum;
+    } cases[] = {{30000, 15000}, {8000, 100}};
+    for (const CASE& c : cases) {
+        LeagueFixture league(&comps[1], 20), below(&comps[2], 20);
+        comp_table[1] = &league.league;
+        comp_table[2] = &below.league;
+        league.league.next_linked_index = 2;
+        league.league.zone_counts[3] = 3;
+        comps[1].reputation = 10;
+        comps[2].reputation = 6;
+        qx3_club* club = db.club(0);
+        club->reputation = 2000;
+        club->attendance = c.attendance;
+        club->minimum_attendance = c.minimum;
+        club->maximum_attendance = 90000;
+        league.row(club, 38, 12, 19, 19, 19);
+        seed_random(5);
+        const int32_t g = 2 * -1600 - 250 - get_random(750);
+        int32_t want = c.attendance + g + get_random(g);
+        int32_t minimum = c.minimum;
+        if (want > 12000) {
+            want = 12000;
+            minimum = std::min(minimum, 12000);
+        }
+        want = std::max({want, 500, minimum});
+        seed_random(5);
+        update_club_attendances(&league.league);
+        EXPECT_EQ(club->attendance, want) << c.attendance;
+        EXPECT_EQ(club->minimum_attendance, minimum) << c.attendance;
+        comp_table[1] = comp_table[2] = nullptr;
+    }
+}
+
+TEST_F(WithLeague, ClubJustBelowPromotionGainsByItsPlaceAndTheHomeAverage) {
+    // Promotion places 2, a second zone of 4: P = 4, E = 8 on an own ground:
+    // A += rnd(10 x 4 x 75) + 3000; then A = (home average + 4 A) x 0.2.
+    LeagueFixture league(&comps[1], 20);
+    league.league.zone_counts[0] = 2;
+    league.league.zone_counts[1] = 4;
+    comps[1].reputation = 10;
+    qx3_club* club = db.club(0);
+    club->own_stadium = 1;
+    club->attendance = 10000;
+    club->minimum_attendance = 100;
+    club->maximum_attendance = 90000;
+    TEAM_STATS_ROW* row = league.row(club, 38, 8, 4, 4, 4);
+    row->home_games = 19;
+    row->home_attendance = 19 * 12000;
+    seed_random(8);
+    const int32_t raised = 10000 + get_random(3000) + 3000;
+    seed_random(8);
+    update_club_attendances(&league.league);
+    EXPECT_EQ(club->attendance, static_cast<int32_t>((12000 + 4 * raised) * 0.2));
 }
 
 TEST_F(WithLeague, FinalBoundsOfEveryRow) {
