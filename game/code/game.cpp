@@ -22,6 +22,10 @@
 #include "sound.h"
 #include "startup.h"
 #include "weather.h"
+#include "awol_manager.h"
+#include "daily_cycle.h"
+#include "squad_morale.h"
+#include "transfer_manager.h"
 
 #include <algorithm>
 #include <vector>
@@ -59,6 +63,7 @@ void bind_default_game_steps() {
     s.match_day_create = none_slot;
     s.match_day_show_matches = none;
     s.match_day_play = none;
+    s.match_day_destroy = none;
     s.comps_process_day = [](const DATE& date) {
         for (COMP* c : comp_table)
             if (c) c->process_day(&date, 0);
@@ -70,8 +75,8 @@ void bind_default_game_steps() {
     };
     s.transfer_daily_update = none_slot;
     s.contract_daily_update = none_slot;
-    s.update_weekly_reputations = none;
-    s.update_club_status_table = none;
+    s.update_weekly_reputations = update_weekly_club_reputations;
+    s.update_club_status_table = update_club_status_table;
     s.weather_daily_update = [] {
         if (game_weather) game_weather->daily_update();
     };
@@ -79,14 +84,14 @@ void bind_default_game_steps() {
     s.discipline_daily_update = none_date;
     s.uefa_seeding_process_day = none;
     s.award_daily_update = none_date;
-    s.run_competitions_daily = none;
+    s.run_competitions_daily = [] { run_competitions_daily(1); };
     s.update_all_players_daily = [] { ::update_all_players_daily(); };
-    s.update_club_squad_morale = none;
+    s.update_club_squad_morale = update_club_squad_morale;
     s.host_country_daily_update = [](const DATE& date) {
         if (host_country) host_country->process_day(date);
     };
-    s.update_game_data = none;
-    s.update_nation_coefficients = none;
+    s.update_game_data = update_game_data;
+    s.update_nation_coefficients = update_nation_coefficients;
     s.national_teams_daily_update = none_date;
     s.shortlist_daily_update = none;
     s.shortlist_refresh_manager_lists = none;
@@ -102,13 +107,15 @@ void bind_default_game_steps() {
     s.stadium_daily_update = [](const DATE& date) {
         if (stadium_manager) stadium_manager->daily_update(date);
     };
-    s.awol_daily_update = none;
+    s.awol_daily_update = [] {
+        if (awol_manager) awol_manager->daily_update();
+    };
     s.fine_daily_update = none;
-    s.update_squad_relationships = none;
-    s.check_players_going_missing = none;
+    s.update_squad_relationships = update_squad_relationships;
+    s.check_players_going_missing = check_players_going_missing;
     s.deliver_record_news = none;
     s.scout_daily_update = none;
-    s.computer_shortlist_bids = none;
+    s.computer_shortlist_bids = run_computer_shortlist_bids;
     s.create_agent_transfer_story = none;
     s.expire_stories = none;
     s.show_status_line = [](const char* text) { screen_manager().show_progress(text, -1, 0, -1); };
@@ -126,6 +133,24 @@ void bind_default_game_steps() {
     s.has_news_needing_attention = [](qx3_staff*, int) { return false; };
     s.is_on_holiday = [](qx3_staff* m) { return human_manager && human_manager->is_on_holiday(m) != 0; };
     s.has_contracted_team = has_team;
+    s.fix_man_end_of_day = [] {
+        if (fix_man) fix_man->end_of_day();
+    };
+    s.show_progress = [](const char* text, int32_t step, int32_t steps) {
+        screen_manager().show_progress(text, step, steps, -1);
+    };
+    s.create_shortlists = [] {
+        if (transfer_manager)
+            if (SHORTLIST_MANAGER* m = transfer_manager->get_shortlist_manager()) m->create_shortlists();
+    };
+    s.read_player_setup_file = [](int32_t) {};
+    s.injury_prepare_new_game = none;
+    s.club_records_close_season = [](KEY_NATION&) {};
+    s.player_stats_close_season = [](KEY_NATION&) {};
+    s.finance_weekly_update = [](KEY_NATION&) {};
+    s.staff_records_close_season = [](KEY_NATION&) {};
+    s.discipline_reset_competition = [](qx3_club_comp*) {};
+    s.recreate_simulated_stats = none;
 }
 
 qx3_staff* get_human_manager_slot(int slot) {

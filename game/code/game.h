@@ -13,6 +13,8 @@
 #include <functional>
 
 struct qx3_staff;
+struct qx3_club_comp;
+struct KEY_NATION;
 
 struct GAME_LOOP_STEPS {
     // Calendar pass, step 1.
@@ -75,6 +77,21 @@ struct GAME_LOOP_STEPS {
     // Step 8: the status line.
     std::function<void(const char* text)> show_status_line;
     std::function<void()> pump_messages;
+
+    // What the daily cycle calls besides the loop's steps: the fixture
+    // manager's end of day, a progress line on every display, the end of the
+    // calendar run before a new game, and the season change-over's calls.
+    std::function<void()> fix_man_end_of_day;
+    std::function<void(const char* text, int32_t step, int32_t steps)> show_progress;
+    std::function<void()> create_shortlists;
+    std::function<void(int32_t mode)> read_player_setup_file;
+    std::function<void()> injury_prepare_new_game;
+    std::function<void(KEY_NATION& entry)> club_records_close_season;
+    std::function<void(KEY_NATION& entry)> player_stats_close_season;
+    std::function<void(KEY_NATION& entry)> finance_weekly_update;
+    std::function<void(KEY_NATION& entry)> staff_records_close_season;
+    std::function<void(qx3_club_comp* comp)> discipline_reset_competition;
+    std::function<void()> recreate_simulated_stats;
 
     // The human managers' turn.
     std::function<int32_t()> count_managers_in_play;

@@ -3,6 +3,7 @@
 #include "Window.h"
 #include "Database.h"
 #include "comp/comp.h"
+#include "daily_cycle.h"
 #include "game_state.h"
 #include "player_development.h"
 #include "key_nation.h"
@@ -51,10 +52,7 @@ GAME_SETUP_SERVICES game_setup_services{
     [] { merge_b_team_staff(); },
     [](const DATE& date) { initialise_players(date); },
     [] { create_fictional_players(); },
-    [] {
-        current_date = game_start_date;
-        time_of_day = 0;
-    },
+    [] { initialise_leagues(); },
     [](const char* text, int step, int steps) { screen_manager().show_progress(text, step, steps, -1); },
 };
 

@@ -50,8 +50,7 @@ struct GAME_SETUP_SERVICES {
     std::function<void()> merge_b_team_staff;
     std::function<void(const DATE& date)> initialise_players;
     std::function<void()> make_staff_fictional;
-    // Runs the calendar without human managers up to game_start_date; until
-    // the daily cycle exists the clock is moved there.
+    // Runs the calendar without human managers up to game_start_date.
     std::function<void()> initialise_leagues;
     // Told of each of the 41 steps of the new game, for the progress line.
     std::function<void(const char* text, int step, int steps)> show_progress;

@@ -1,5 +1,6 @@
 #include "news.h"
 
+#include "db_records.h"
 #include "errors.h"
 #include "game_state.h"
 
@@ -66,3 +67,20 @@ void deliver(const NEWS_ITEM& item, const qx3_club* club, const qx3_club_comp* c
     }
 }
 }  // namespace NEWS
+
+void report_unhappy_with_colleague(const qx3_staff* player, const qx3_staff* colleague, int kind) {
+    if (!player || !colleague) return;
+    NEWS_ITEM item(NEWS_UNHAPPY_WITH_COLLEAGUE, 0);
+    item.set_argument(0, player->id);
+    item.set_argument(1, colleague->id);
+    item.set_argument(2, kind);
+    NEWS::deliver_to_club_manager(item, player->club_contracted);
+}
+
+void report_colleagues_reconciled(const qx3_staff* player, const qx3_staff* colleague) {
+    if (!player || !colleague) return;
+    NEWS_ITEM item(NEWS_COLLEAGUES_RECONCILED, 0);
+    item.set_argument(0, player->id);
+    item.set_argument(1, colleague->id);
+    NEWS::deliver_to_club_manager(item, player->club_contracted);
+}

@@ -43,6 +43,18 @@ void deliver(const NEWS_ITEM& item, const qx3_club* club, const qx3_club_comp* c
              const qx3_continent* continent, int32_t mode);
 }  // namespace NEWS
 
+struct qx3_staff;
+
+// News 3015 to the human manager of the player's club: the player is unhappy
+// with a colleague (kind 0 the manager, 1 the assistant manager, 2 a
+// team-mate); news 3018: the player and the colleague are reconciled.
+// Until the news texts are built the item carries the player's and the
+// colleague's staff ids (arguments 0 and 1) and the kind (argument 2).
+constexpr int32_t NEWS_UNHAPPY_WITH_COLLEAGUE = 3015;
+constexpr int32_t NEWS_COLLEAGUES_RECONCILED = 3018;
+void report_unhappy_with_colleague(const qx3_staff* player, const qx3_staff* colleague, int kind);
+void report_colleagues_reconciled(const qx3_staff* player, const qx3_staff* colleague);
+
 // Told of every delivery (target: the club, competition, nation or
 // continent record, null for all).
 extern std::function<void(const NEWS_ITEM& item, NEWS_DELIVERY how, const void* target)> news_delivery_observer;

@@ -30,8 +30,19 @@ struct STAFF_CONTRACT {
     int32_t unnamed_70 = -1;
     uint8_t transfer_flags = 4;  // 0x01 transfer-listed, 0x02 loan-listed, 0x08 asked to leave
     uint8_t status = 0;          // high nibble squad status, low nibble playing time
+
+    // The contract's unhappiness reason bits.
+    uint32_t get_unhappy_reasons() const { return unhappiness_reasons; }
+    // Sets reason bits. Whether the player then asks to leave is the
+    // contract manager's rule, not built yet: only the bits are set.
+    void add_unhappy_reasons(uint32_t bits) { unhappiness_reasons |= bits; }
 };
 
 constexpr uint8_t CONTRACT_TRANSFER_LISTED = 0x01;
 constexpr uint8_t CONTRACT_LOAN_LISTED = 0x02;
 constexpr uint8_t CONTRACT_TRANSFER_REQUESTED = 0x08;
+
+// Reason bits: unhappy with a team-mate, the assistant manager, the manager.
+constexpr uint32_t UNHAPPY_WITH_TEAM_MATE = 0x800;
+constexpr uint32_t UNHAPPY_WITH_ASSISTANT = 0x1000;
+constexpr uint32_t UNHAPPY_WITH_MANAGER = 0x2000;

@@ -14,3 +14,5 @@ void TRAINING_MANAGER::adjust_training_offsets(qx3_staff* staff, int) {
 void TRAINING_MANAGER::ensure_player_schedule(qx3_staff* staff, int flag) {
     match_services.ensure_player_schedule(staff, flag);
 }
+
+const TRAINING_SCHEDULE* TRAINING_MANAGER::get_player_schedule(const qx3_staff*) { return nullptr; }

@@ -10,6 +10,11 @@
 
 struct qx3_staff;
 
+// A training schedule as the absence check reads it: its flag byte 21.
+struct TRAINING_SCHEDULE {
+    uint8_t flag_21 = 0;
+};
+
 class TRAINING_MANAGER {
 public:
     virtual ~TRAINING_MANAGER() = default;
@@ -20,6 +25,9 @@ public:
     // Makes sure the player has a training schedule (the match calls it for
     // every player it reads); nothing until schedules are built.
     static void ensure_player_schedule(qx3_staff* staff, int flag);
+    // The schedule that applies to the player, or null (none until the
+    // schedules are built).
+    virtual const TRAINING_SCHEDULE* get_player_schedule(const qx3_staff* staff);
 };
 
 // The one instance while a game exists; null otherwise.

@@ -1,8 +1,10 @@
 #include "transfer_manager.h"
 
 #include "Database.h"
+#include "db_records.h"
 #include "match_neighbours.h"
 
+#include <cstddef>
 #include <cstring>
 
 TRANSFER_MANAGER* transfer_manager = nullptr;
@@ -27,3 +29,14 @@ bool staff_name_is(const qx3_staff* staff, const char* text) {
     if (!database.get_staff_name(staff, name, sizeof name, 1)) return false;
     return std::strcmp(name, text) == 0;
 }
+SHORTLIST_CLUB_RECORD* SHORTLIST_MANAGER::get_club_record(const qx3_club* club) {
+    if (!club || club->id < 0) return nullptr;
+    const size_t i = static_cast<size_t>(club->id);
+    if (i >= records_.size()) records_.resize(i + 1);
+    return &records_[i];
+}
+int32_t SHORTLIST_MANAGER::count_shortlist(const qx3_club*, int) { return 0; }
+void SHORTLIST_MANAGER::rebuild_shortlist(qx3_club* club) {
+    if (SHORTLIST_CLUB_RECORD* r = get_club_record(club)) r->days_since_review = 0;
+}
+void SHORTLIST_MANAGER::bid_for_shortlisted_players(qx3_club*) {}

@@ -7,6 +7,8 @@
 // player has an agreed transfer waiting. The object is absent (null) outside
 // a game; tests put fakes of its methods in its place.
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 struct FIXTURE;
 struct qx3_club;
@@ -20,12 +22,38 @@ struct WORK_PERMIT_ENTRY {
     uint16_t second_count = 0;
 };
 
+// The computer-run clubs' shortlists. Not built yet: no club has a shortlist
+// entry, rebuilding only sets the club's days-since-review counter to 0,
+// and no bid is made. Each club's record is kept by club id.
+struct SHORTLIST_CLUB_RECORD {
+    uint8_t state = 0;
+    uint8_t days_since_review = 0;
+};
+
+class SHORTLIST_MANAGER {
+public:
+    virtual ~SHORTLIST_MANAGER() = default;
+    // The club's record (grown on demand), or null for a null club.
+    virtual SHORTLIST_CLUB_RECORD* get_club_record(const qx3_club* club);
+    // Valid entries of the club's shortlist of the kind (-1 any).
+    virtual int32_t count_shortlist(const qx3_club* club, int kind);
+    virtual void rebuild_shortlist(qx3_club* club);
+    virtual void bid_for_shortlisted_players(qx3_club* club);
+    // Every computer club's shortlist at the start of a game.
+    virtual void create_shortlists() {}
+
+private:
+    std::deque<SHORTLIST_CLUB_RECORD> records_;  // grows without moving a record
+};
+
 class TRANSFER_MANAGER {
 public:
     virtual ~TRANSFER_MANAGER() = default;
     // 1 when the player has an agreed deal waiting for its date (its offer
     // goes to out when asked), else 0.
     virtual int has_agreed_future_transfer(const qx3_staff* player, TRANSFER_OFFER** out);
+    // The transfer manager's shortlist manager.
+    virtual SHORTLIST_MANAGER* get_shortlist_manager() { return &shortlists_; }
 
     // What the match and team selection ask of the market (no permits
     // needed, everyone eligible, no restrictions, nothing recorded until the
@@ -46,6 +74,8 @@ public:
     // configuration; not built yet: nothing is recorded.
     virtual void add_configured_future_transfer(qx3_staff*, qx3_club*, const DATE&, int32_t, int32_t, int16_t) {}
     virtual void add_configured_loan(qx3_staff*, qx3_club*, const DATE&, const DATE&) {}
+private:
+    SHORTLIST_MANAGER shortlists_;
 };
 
 // The one instance while a game exists; null otherwise.

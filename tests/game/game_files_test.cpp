@@ -260,7 +260,16 @@ TEST_F(NewGame, BrazilsYearIsTheYearFourWeeksAfterTheStart) {
 
 TEST_F(NewGame, SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes) {
     start(2);
-    ASSERT_EQ(new_game(), 1);
+    // The round trip of a game whose calendar has not run yet: the clock is
+    // moved straight to the start date.
+    auto calendar = game_setup_services.initialise_leagues;
+    game_setup_services.initialise_leagues = [] {
+        current_date = game_start_date;
+        time_of_day = 0;
+    };
+    const int made = new_game();
+    game_setup_services.initialise_leagues = calendar;
+    ASSERT_EQ(made, 1);
     unique_game_id = 4242;
     staff_runtime_table[3] = STAFF_STATE{7, -1, 2, 9, 30, 0x41};
     club_runtime_table[5] = CLUB_STATE{12, -3, 4};

@@ -1,0 +1,3 @@
+#include "awol_manager.h"
+
+AWOL_MANAGER* awol_manager = nullptr;
