@@ -4,6 +4,9 @@
 
 #include "errors.h"
 #include "formation.h"
+#include "human_manager.h"
+#include "match_services.h"
+#include "tactics.h"
 #include "match_events.h"
 #include "match_man.h"
 #include "utils.h"
@@ -43,8 +46,16 @@ int8_t QX3_MATCH_ENGINE::get_ball_box_end() const {
     return 0;
 }
 
-int QX3_MATCH_ENGINE::count_opponents_on_line(const MATCH_PLAYER*, int, int, int, int) const { return 0; }
-bool QX3_MATCH_ENGINE::is_cross_chance(const MATCH_PLAYER*, int, int) const { return false; }
+uint16_t QX3_MATCH_ENGINE::get_slot_to_take_position(const MATCH_PLAYER* p) const {
+    if (!p || p->slot_to_take < 0 || p->slot_to_take > 10) return 0;
+    const FORMATION* f = formation[p->side & 1];
+    return f ? f->positions[p->slot_to_take] : 0;
+}
+
+bool QX3_MATCH_ENGINE::is_side_human(int side) const {
+    const MATCH_MAN* m = match_man[side & 1];
+    return m && m->club && is_team_human_controlled(m->club, 0, 1, nullptr, 0);
+}
 
 void QX3_MATCH_ENGINE::take_pitch_snapshot(PITCH_SNAPSHOT* out) {
     if (!out) return;
@@ -173,12 +184,34 @@ int QX3_MATCH_ENGINE::place_player_in_team(MATCH_MAN* match_man, int place, qx3_
     return 1;
 }
 
-// ---------------------------------------------------------------- pitch entry and goalkeepers
+
+// ---------------------------------------------------------------- pitch zones
+
+bool is_wide_column(int x) { return x < 2 || x > 6; }
+
+bool is_in_attacking_third(int side, int y) {
+    if (side == 1) return y <= 2;
+    if (side == 0) return y >= 9;
+    return false;
+}
+
+bool is_in_penalty_area(int end, int x, int y) {
+    if (x < 2 || x > 6) return false;
+    if (end == 1) return y >= 10 && y <= 11;
+    return y >= 0 && y <= 1;
+}
+
+namespace {
+bool on_grid(int x, int y) { return x >= 0 && x < ZONE_COLUMNS && y >= 0 && y < ZONE_ROWS; }
+bool in_slot(const MATCH_PLAYER* p) { return p && p->slot >= 0 && p->slot <= 10; }
+}  // namespace
 
 int QX3_MATCH_ENGINE::count_players_on_pitch(int side) {
+    const int s = side & 1;
     int n = 0;
     for (int i = 0; i < 20; ++i)
-        if (get_player(side & 1, i)->slot >= 0) ++n;
+        if (get_player(s, i)->slot >= 0) ++n;
+    players_available[s] = static_cast<uint8_t>(n);
     return n;
 }
 
@@ -188,39 +221,602 @@ void QX3_MATCH_ENGINE::add_player_to_pitch(MATCH_PLAYER* p) {
     p->zone_y = 6;
     ZONE_CELL& cell = zone_table[8][6];
     const int s = p->side & 1;
-    if (cell.count[s] < ZONE_CELL_PLAYERS) {
-        p->on_pitch_index = static_cast<int8_t>(cell.count[s]);
-        cell.players[s][cell.count[s]++] = p;
+    // A full list is an internal error; the player is then kept off the
+    // lists rather than written past them.
+    if (cell.count[s] >= ZONE_CELL_PLAYERS) {
+        QX_REPORT();
+        p->on_pitch_index = -1;
+        return;
     }
+    p->on_pitch_index = static_cast<int8_t>(cell.count[s]);
+    cell.players[s][cell.count[s]++] = p;
 }
 
-void QX3_MATCH_ENGINE::remove_player_from_pitch(MATCH_PLAYER* p, int) {
-    if (!p || p->slot < 0 || p->zone_x < 0 || p->zone_x >= ZONE_COLUMNS || p->zone_y < 0 || p->zone_y >= ZONE_ROWS)
-        return;
-    ZONE_CELL& cell = zone_table[p->zone_x][p->zone_y];
+void QX3_MATCH_ENGINE::remove_player_from_pitch(MATCH_PLAYER* p, int reason_in) {
+    // 1.
+    if (!p || p->slot < 0) return;
+    const int8_t reason = static_cast<int8_t>(reason_in);
     const int s = p->side & 1;
-    for (int i = 0; i < cell.count[s]; ++i) {
-        if (cell.players[s][i] != p) continue;
-        cell.players[s][i] = cell.players[s][cell.count[s] - 1];
-        if (cell.players[s][i]) cell.players[s][i]->on_pitch_index = static_cast<int8_t>(i);
-        cell.players[s][--cell.count[s]] = nullptr;
-        break;
+    // 2. The last entry of his list takes his place.
+    if (on_grid(p->zone_x, p->zone_y)) {
+        ZONE_CELL& cell = zone_table[p->zone_x][p->zone_y];
+        int at = p->on_pitch_index;
+        if (at < 0 || at >= cell.count[s] || cell.players[s][at] != p) {
+            at = -1;
+            for (int i = 0; i < cell.count[s]; ++i)
+                if (cell.players[s][i] == p) at = i;
+        }
+        if (at >= 0) {
+            const int last = cell.count[s] - 1;
+            cell.players[s][at] = cell.players[s][last];
+            cell.players[s][at]->on_pitch_index = static_cast<int8_t>(at);
+            cell.players[s][last] = nullptr;
+            --cell.count[s];
+        }
     }
+    // 3. Marking links.
+    if (MATCH_PLAYER* t = p->marking_target) {
+        for (int i = 0; i < t->marker_count && i < 3; ++i) {
+            if (t->markers[i] != p) continue;
+            t->markers[i] = t->markers[t->marker_count - 1];
+            t->markers[--t->marker_count] = nullptr;
+            break;
+        }
+        p->marking_target = nullptr;
+    }
+    for (int i = 0; i < p->marker_count && i < 3; ++i) {
+        if (p->markers[i] && p->markers[i]->marking_target == p) p->markers[i]->marking_target = nullptr;
+        p->markers[i] = nullptr;
+    }
+    p->marker_count = 0;
+    // 4.-6.
+    if (reason == -1) return;
+    if (reason != -3 && p != goalkeeper[0] && p != goalkeeper[1]) return;
+    const uint16_t position = get_player_slot_position(p);
+    if (position & (POS_F | POS_AM)) return;
+    if (is_side_human(s)) return;
+    // 7. The most attacking outfield player moves into the slot.
+    MATCH_PLAYER* best = nullptr;
+    int best_score = 0;
+    for (int i = 0; i < 20; ++i) {
+        MATCH_PLAYER* q = get_player(s, i);
+        if (q == p || !in_slot(q)) continue;
+        const uint16_t pos = get_player_slot_position(q);
+        if (pos & (POS_GK | POS_SW | POS_D)) continue;
+        int score = (pos & POS_F) ? 70000 : (pos & POS_AM) ? 50000 : (pos & POS_M) ? 15000 : -5000;
+        if (pos & (POS_L | POS_R)) score += 5000;
+        if (!best || score > best_score) best = q, best_score = score;
+    }
+    if (!best) {
+        // Nobody of the eligible kinds is left: the internal error is reported
+        // and any other outfield player takes the slot, so the match goes on.
+        QX_REPORT();
+        for (int i = 0; i < 20 && !best; ++i) {
+            MATCH_PLAYER* q = get_player(s, i);
+            if (q != p && in_slot(q) && get_player_slot_position(q) != POS_GK) best = q;
+        }
+        if (!best) return;
+    }
+    // 8.
+    best->slot = p->slot;
+    if (get_player_slot_position(best) == POS_GK) goalkeeper[s] = best;
 }
 
 void QX3_MATCH_ENGINE::clear_goalkeeper(int side) { goalkeeper[side ? 1 : 0] = nullptr; }
 
 MATCH_PLAYER* QX3_MATCH_ENGINE::get_goalkeeper(int side) {
     for (int s = 0; s < 2; ++s) {
+        // 1.
         if (goalkeeper[s] && goalkeeper[s]->slot < 0) goalkeeper[s] = nullptr;
-        for (int i = 0; i < 20 && !goalkeeper[s]; ++i) {
+        if (goalkeeper[s]) continue;
+        // 2.
+        MATCH_PLAYER* waiting = nullptr;
+        for (int i = 0; i < 20; ++i) {
             MATCH_PLAYER* p = get_player(s, i);
-            if (p->slot >= 0 && p->slot <= 10 && get_player_slot_position(p) == POS_GK) goalkeeper[s] = p;
+            if (!goalkeeper[s] && in_slot(p) && get_player_slot_position(p) == POS_GK) goalkeeper[s] = p;
+            if (p->slot == -2 && p->minute_off == -1 && p->slot_to_take >= 0 && p->slot_to_take <= 10 &&
+                get_slot_to_take_position(p) == POS_GK)
+                waiting = p;
         }
+        if (goalkeeper[s]) continue;
+        // 3.
         for (int i = 0; i < 20 && !goalkeeper[s]; ++i)
             if (get_player(s, i)->slot >= 0) goalkeeper[s] = get_player(s, i);
+        MATCH_PLAYER* k = goalkeeper[s];
+        if (!k) continue;
+        int candidate = 0;
+        if (waiting) {
+            candidate = waiting->slot_to_take;
+            waiting->slot_to_take = k->slot;
+        }
+        const FORMATION* f = formation[s];
+        if (f && candidate >= 0 && candidate <= 10 && f->positions[candidate] == POS_GK)
+            k->slot = static_cast<int8_t>(candidate);
     }
     return goalkeeper[side == 1 ? 1 : 0];
+}
+
+void QX3_MATCH_ENGINE::take_player_off(MATCH_PLAYER* p, int reason) {
+    if (!p) return;
+    const int s = p->side & 1;
+    // 1.
+    if (reason == 0) {
+        ++p->sendings_off;
+        int minute = clock / 11;
+        const int cap = period_end == 495 ? 45 : period_end == 990 ? 90 : period_end == 1155 ? 105 : period_end == 1320 ? 120 : -1;
+        if (cap >= 0 && minute > cap) minute = cap;
+        p->minute_sent_off = static_cast<int8_t>(minute);
+        remove_player_from_pitch(p, -3);
+    }
+    // 2.
+    const bool was_keeper = get_player_slot_position(p) == POS_GK;
+    const int place = static_cast<int>(p - get_player(s, 0));
+    p->slot = -3;
+    // 3.
+    if (!quick_result && is_side_human(s)) return;
+    if (stoppage_foul_count != 0) return;
+    MATCH_MAN* m = match_man[s];
+    if (m && m->substitutions_left > 0 && was_keeper) {
+        // 4.
+        m->make_substitutions(1);
+        if (!quick_result) last_substitution_check[s] = clock;
+    } else if (!quick_result) {
+        // 5.
+        if (m) {
+            m->review_formation();
+            m->make_substitutions(0);
+            if (tactics && m->club && tactics->find_captain_slot(0, m->club, m->second_team) == place) {
+                const int best = m->find_best_rated_player();
+                if (best != 255) tactics->set_captain_from_slot(best, m->club, m->second_team);
+            }
+        }
+        clear_goalkeeper(s);
+        get_goalkeeper(s);
+        last_substitution_check[s] = clock;
+    }
+    // 6.
+    compute_team_shape_score(s);
+    assign_man_marking();
+}
+
+void QX3_MATCH_ENGINE::compute_team_shape_score(int) {}
+void QX3_MATCH_ENGINE::assign_man_marking() {}
+
+// ---------------------------------------------------------------- spatial queries
+
+namespace {
+bool is_keeper_slot(const QX3_MATCH_ENGINE* e, const MATCH_PLAYER* p) { return e->get_player_slot_position(p) == POS_GK; }
+}  // namespace
+
+int QX3_MATCH_ENGINE::is_nearest_to_zone(const MATCH_PLAYER* p, int x, int y) const {
+    if (!p) return 0;
+    const float d = zone_distance(p->zone_x, p->zone_y, x, y);
+    const bool keeper = is_keeper_slot(this, p);
+    if (d == 0.0f && !keeper) return 1;
+    const int s = p->side & 1;
+    for (int i = 0; i < 20; ++i) {
+        const MATCH_PLAYER* q = &players[s * 20 + i];
+        if (q == p || !in_slot(q) || q->busy_steps != 0) continue;
+        const float dq = zone_distance(q->zone_x, q->zone_y, x, y);
+        if (dq < d) return 0;
+        if (keeper && dq == d) return 0;
+    }
+    return 1;
+}
+
+MATCH_PLAYER* QX3_MATCH_ENGINE::find_nearest_player(int side, int x, int y, int include_busy) {
+    MATCH_PLAYER* best = nullptr;
+    float best_d = 5000.0f;
+    for (int i = 0; i < 20; ++i) {
+        MATCH_PLAYER* q = get_player(side & 1, i);
+        if (!in_slot(q) || is_keeper_slot(this, q)) continue;
+        if (!include_busy && q->busy_steps >= 2) continue;
+        const float d = zone_distance(q->zone_x, q->zone_y, x, y);
+        if (d == 0.0f) return q;
+        if (d < best_d) best = q, best_d = d;
+    }
+    return best;
+}
+
+float QX3_MATCH_ENGINE::nearest_distance(int side, int x, int y, int include_busy) const {
+    float best = 5000.0f;
+    for (int i = 0; i < 20; ++i) {
+        const MATCH_PLAYER* q = &players[(side & 1) * 20 + i];
+        if (!in_slot(q) || (get_player_slot_position(q) & POS_GK)) continue;
+        if (!include_busy && q->busy_steps != 0) continue;
+        const float d = zone_distance(q->zone_x, q->zone_y, x, y);
+        if (d == 0.0f) return 0.0f;
+        if (d < best) best = d;
+    }
+    return best;
+}
+
+int QX3_MATCH_ENGINE::zone_pressure(int side, int x, int y, int include_busy) const {
+    int n = 0;
+    for (int i = 0; i < 20; ++i) {
+        const MATCH_PLAYER* q = &players[(side & 1) * 20 + i];
+        if (!in_slot(q) || is_keeper_slot(this, q)) continue;
+        if (!include_busy && q->busy_steps != 0) continue;
+        const float d = zone_distance(q->zone_x, q->zone_y, x, y);
+        if (d == 0.0f)
+            n += 3;
+        else if (d <= 1.5f)
+            n += 1;
+    }
+    return n;
+}
+
+void QX3_MATCH_ENGINE::update_offside_rows() {
+    int high = 6, low = 5;
+    for (int i = 0; i < 20; ++i) {
+        const MATCH_PLAYER* a = &players[20 + i];
+        if (in_slot(a) && !is_keeper_slot(this, a)) high = std::max<int>(high, a->zone_y);
+        const MATCH_PLAYER* b = &players[i];
+        if (in_slot(b) && !is_keeper_slot(this, b)) low = std::min<int>(low, b->zone_y);
+    }
+    offside_row[0] = static_cast<int8_t>(high + 1);
+    offside_row[1] = static_cast<int8_t>(low - 1);
+}
+
+int8_t QX3_MATCH_ENGINE::get_offside_margin(const MATCH_PLAYER* p) const {
+    if (!p || p == ball_holder) return 0;
+    if (p->side == 1) return static_cast<int8_t>(offside_row[1] - p->zone_y);
+    return static_cast<int8_t>(p->zone_y - offside_row[0]);
+}
+
+int8_t QX3_MATCH_ENGINE::get_row_offside_margin(int side, int row) const {
+    if (side == 1) return static_cast<int8_t>(offside_row[1] - row);
+    return static_cast<int8_t>(row - offside_row[0]);
+}
+
+int QX3_MATCH_ENGINE::is_column_clear_ahead(int side, int x, int y) const {
+    const bool up = side != 1;  // side 0 attacks towards row 11
+    if (up ? y > 8 : y < 3) return 0;
+    const int other = up ? 1 : 0;
+    for (int i = 0; i < 20; ++i) {
+        const MATCH_PLAYER* q = &players[other * 20 + i];
+        if (!in_slot(q)) continue;
+        if (q->zone_x == x && q->zone_y == y) return 0;
+        if (q->zone_x == x && !is_keeper_slot(this, q) && (up ? q->zone_y > y : q->zone_y < y)) return 0;
+    }
+    return 1;
+}
+
+int QX3_MATCH_ENGINE::count_players_ahead(int row, int side, int exclude_holder) const {
+    if (side != 0 && side != 1) return 0;
+    int n = 0;
+    for (int i = 0; i < 20; ++i) {
+        const MATCH_PLAYER* q = &players[side * 20 + i];
+        if (!in_slot(q) || (exclude_holder && q == ball_holder)) continue;
+        if (side == 1 ? q->zone_y < row : q->zone_y > row) ++n;
+    }
+    return n;
+}
+
+void QX3_MATCH_ENGINE::update_deepest_players() {
+    for (int s = 0; s < 2; ++s) {
+        MATCH_PLAYER* deep = nullptr;
+        MATCH_PLAYER* far = nullptr;
+        for (int i = 0; i < 20; ++i) {
+            MATCH_PLAYER* q = &players[s * 20 + i];
+            if (!in_slot(q) || is_keeper_slot(this, q)) continue;
+            // Side 0 defends row 0, side 1 row 11.
+            const int back = s == 0 ? q->zone_y : -q->zone_y;
+            if (!deep || back < (s == 0 ? deep->zone_y : -deep->zone_y)) deep = q;
+            if (!far || back > (s == 0 ? far->zone_y : -far->zone_y)) far = q;
+        }
+        if (deep) deepest_outfielder[s] = deep;
+        if (far) furthest_outfielder[s] = far;
+    }
+}
+
+int QX3_MATCH_ENGINE::is_last_man(const MATCH_PLAYER* p) const {
+    if (!p) return 0;
+    if (p->side == 1) return !deepest_outfielder[1] || p->zone_y >= deepest_outfielder[1]->zone_y;
+    return !deepest_outfielder[0] || p->zone_y <= deepest_outfielder[0]->zone_y;
+}
+
+bool QX3_MATCH_ENGINE::is_cross_chance(const MATCH_PLAYER* p, int x, int y) const {
+    if (!p) return false;
+    const int s = p->side & 1;
+    // 1. The penalty area the side attacks.
+    if (!is_in_penalty_area(s == 0 ? 1 : 0, x, y)) return false;
+    // 2.-4.
+    if (p->zone_x == 4) return false;
+    if (p->zone_x >= 3 && p->zone_x <= 5 && (s == 0 ? y < p->zone_y : y > p->zone_y)) return false;
+    if (!is_in_attacking_third(s, p->zone_y)) return false;
+    // 5.-6.
+    if (x < 3 || x > 5 || std::abs(x - p->zone_x) <= 1) return false;
+    return zone_distance(p->zone_x, p->zone_y, x, y) > 1.5f;
+}
+
+int QX3_MATCH_ENGINE::has_space_ahead(const MATCH_PLAYER* p) const {
+    if (!p) return 0;
+    const int s = p->side & 1;
+    const int r = p->zone_y + (s == 0 ? 1 : -1);
+    if (r < 0 || r >= ZONE_ROWS) return 0;
+    const int other = 1 - s;
+    const int c = p->zone_x;
+    if (on_grid(c + 1, r) && zone_table[c + 1][r].count[other] == 0) return 1;
+    if (on_grid(c - 1, r) && zone_table[c - 1][r].count[other] == 0) return 1;
+    if (on_grid(c, r) && zone_table[c][r].count[other] == 0) return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------- lines across the grid
+
+namespace {
+struct LINE_ZONE {
+    int x, y;
+    float distance;
+};
+
+// The zones of a line from (x0, y0) to (x1, y1): straight along one axis when
+// the other difference is 0, else one zone per row (row-major) or per column
+// (column-major) with the error rule. `straight_from` and `straight_to` give
+// the straight walk's first and last index along its axis; `steps` the
+// number of zones on a diagonal walk. The walk stops at the grid's edge.
+int walk_diagonal(int x0, int y0, int x1, int y1, int steps, LINE_ZONE* out) {
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+    int x = x0, y = y0, e = 0, n = 0;
+    const bool row_major = dy > dx;
+    for (int k = 0; k < steps; ++k) {
+        if (row_major) {
+            if (e >= dy) x += sx, e -= dy;
+        } else {
+            if (e >= dx) y += sy, e -= dx;
+        }
+        if (!on_grid(x, y)) break;
+        out[n++] = {x, y, zone_distance(x, y, x0, y0)};
+        if (row_major)
+            e += dx, y += sy;
+        else
+            e += dy, x += sx;
+    }
+    return n;
+}
+
+// The zones of a line for counting: straight lines from the lower end, the
+// higher end left out unless `both_ends`; diagonals from the end with the
+// lower row (row-major) or column (column-major) up to the other end.
+int line_zones(int x0, int y0, int x1, int y1, bool both_ends, LINE_ZONE* out) {
+    int n = 0;
+    if (x0 == x1) {
+        const int lo = std::min(y0, y1), hi = std::max(y0, y1) + (both_ends ? 1 : 0);
+        for (int y = lo; y < hi; ++y) {
+            if (!on_grid(x0, y)) break;
+            out[n++] = {x0, y, static_cast<float>(y - lo)};
+        }
+        return n;
+    }
+    if (y0 == y1) {
+        const int lo = std::min(x0, x1), hi = std::max(x0, x1) + (both_ends ? 1 : 0);
+        for (int x = lo; x < hi; ++x) {
+            if (!on_grid(x, y0)) break;
+            out[n++] = {x, y0, static_cast<float>(x - lo)};
+        }
+        return n;
+    }
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    if (dy > dx ? y1 < y0 : x1 < x0) std::swap(x0, x1), std::swap(y0, y1);
+    return walk_diagonal(x0, y0, x1, y1, std::max(dx, dy) + 1, out);
+}
+
+// The zones a pass crosses, from the start towards the end, the end zone
+// left out unless the pass has length 0.
+int pass_zones(int x0, int y0, int x1, int y1, LINE_ZONE* out) {
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    if (dx == 0 && dy == 0) {
+        if (!on_grid(x0, y0)) return 0;
+        out[0] = {x0, y0, 0.0f};
+        return 1;
+    }
+    int n = 0;
+    if (dx == 0 || dy == 0) {
+        const bool along_rows = dx == 0;
+        const int from = along_rows ? y0 : x0, to = along_rows ? y1 : x1, step = to > from ? 1 : -1;
+        const int lo = std::min(from, to);
+        for (int v = from; v != to; v += step) {
+            const int x = along_rows ? x0 : v, y = along_rows ? v : y0;
+            if (!on_grid(x, y)) break;
+            out[n++] = {x, y, static_cast<float>(v - lo)};
+        }
+        return n;
+    }
+    return walk_diagonal(x0, y0, x1, y1, std::max(dx, dy), out);
+}
+}  // namespace
+
+namespace {
+int count_available(const QX3_MATCH_ENGINE* e, const LINE_ZONE* zones, int n) {
+    const int side = e->possession_side == 0 ? 1 : 0;
+    int count = 0;
+    for (int k = 0; k < n; ++k) {
+        const ZONE_CELL& cell = e->zone_table[zones[k].x][zones[k].y];
+        for (int i = 0; i < cell.count[side] && i < ZONE_CELL_PLAYERS; ++i) {
+            const MATCH_PLAYER* p = cell.players[side][i];
+            if (p && p->slot >= 0 && p->busy_steps <= 1) ++count;
+        }
+    }
+    return count;
+}
+}  // namespace
+
+int QX3_MATCH_ENGINE::count_opponents_on_line(int x0, int y0, int x1, int y1) const {
+    LINE_ZONE zones[32];
+    return count_available(this, zones, line_zones(x0, y0, x1, y1, false, zones));
+}
+
+int QX3_MATCH_ENGINE::count_opponents_on_path(int x0, int y0, int x1, int y1) const {
+    LINE_ZONE zones[32];
+    return count_available(this, zones, line_zones(x0, y0, x1, y1, true, zones));
+}
+
+namespace {
+// The available players of one cell's side list, taken before any attempt
+// so that a player moving during his attempt does not upset the visit.
+int available_in(const ZONE_CELL& cell, int side, MATCH_PLAYER** out) {
+    int n = 0;
+    for (int i = 0; i < cell.count[side] && i < ZONE_CELL_PLAYERS; ++i) {
+        MATCH_PLAYER* p = cell.players[side][i];
+        if (p && p->slot >= 0 && p->busy_steps <= 1) out[n++] = p;
+    }
+    return n;
+}
+}  // namespace
+
+int QX3_MATCH_ENGINE::is_pass_intercepted(int x0, int y0, int x1, int y1, int pass_type, int p1, int p2) {
+    // 1. The interception class.
+    int k = 0;
+    switch (pass_type) {
+        case 6: case 8: case 30: case 52: case 55: case 91: case 92: case 94: k = 4; break;
+        case 9: case 62: case 90: k = get_random(p1 + 3000) == 0 ? 4 : 5; break;
+        case 31: case 54: case 60: case 61: k = get_random(4) + 1; break;
+        default: k = 0;
+    }
+    // 2.-3.
+    LINE_ZONE zones[32];
+    const int n = pass_zones(x0, y0, x1, y1, zones);
+    for (int z = 0; z < n; ++z) {
+        const ZONE_CELL& cell = zone_table[zones[z].x][zones[z].y];
+        const int first = get_random(2);
+        for (int t = 0; t < 2; ++t) {
+            const int side = t == 0 ? first : 1 - first;
+            MATCH_PLAYER* list[ZONE_CELL_PLAYERS];
+            const int m = available_in(cell, side, list);
+            for (int i = 0; i < m; ++i)
+                if (list[i]->contest_loose_ball(p1, k, zones[z].distance, p2)) {
+                    possession_flags[0] = possession_flags[1] = 0;
+                    return 1;
+                }
+        }
+    }
+    return 0;
+}
+
+int QX3_MATCH_ENGINE::walk_shot_path(int x, int y, int s1, int target_end, int s2) {
+    // 1.
+    last_blocker = nullptr;
+    const int goal_row = target_end == 1 ? 11 : 0;
+    const int cx = std::abs(x - 4), cy = std::abs(goal_row - y);
+    if (cx == 0 && cy == 0) return 0;
+    // 2. From the shooter towards the middle of the goal line.
+    LINE_ZONE zones[32];
+    const int n = walk_diagonal(x, y, 4, goal_row, std::max(cx, cy) + 1, zones);
+    // 3.
+    for (int z = 0; z < n; ++z) {
+        const ZONE_CELL& cell = zone_table[zones[z].x][zones[z].y];
+        const int first = get_random(2);
+        for (int t = 0; t < 2; ++t) {
+            const int side = t == 0 ? first : 1 - first;
+            MATCH_PLAYER* list[ZONE_CELL_PLAYERS];
+            const int m = available_in(cell, side, list);
+            for (int i = 0; i < m; ++i)
+                if (list[i]->intercept_ball(s1, zones[z].distance, s2) == 1) {
+                    ++list[i]->interceptions;
+                    last_blocker = list[i];
+                    return 1;
+                }
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- target zones
+
+uint8_t QX3_MATCH_ENGINE::position_table_entry(int side, int slot, int has_ball, int bx, int by) const {
+    const int s = side & 1;
+    if (slot < 0 || slot > 10 || !on_grid(bx, by)) return 0;
+    const int phase = 2 * slot + (has_ball ? 1 : 0);
+    if (position_tables[s]) return position_tables[s][phase][bx][by];
+    const FORMATION* f = formation[s];
+    if (!f) return 0;
+    return s == 0 ? f->zone_spots[phase][bx][by] : f->zone_spots_mirrored[phase][bx][by];
+}
+
+void QX3_MATCH_ENGINE::get_target_zone(const MATCH_PLAYER* p, int& x, int& y) const {
+    if (!p) return;
+    const int s = p->side & 1;
+    // 1.
+    const int bx = std::clamp<int>(ball_x, 0, ZONE_COLUMNS - 1), by = std::clamp<int>(ball_y, 0, ZONE_ROWS - 1);
+    // 2.
+    int has_ball;
+    if (possession_side == 1 - s)
+        has_ball = 0;
+    else if (possession_side == s || (ball_receiver && (ball_receiver->side & 1) == s))
+        has_ball = 1;
+    else
+        has_ball = ball_height != -1 && is_in_penalty_area(s == 0 ? 1 : 0, ball_x, ball_y);
+    // 3.
+    if (set_piece_shape > 0) {
+        const int role = has_ball ? p->get_attacking_set_piece_role() : p->get_defending_set_piece_role();
+        if (role != 0) {
+            x = p->zone_x;
+            y = p->zone_y;
+        } else {
+            const uint8_t e = position_table_entry(s, p->slot, has_ball, bx, by);
+            x = e & 15;
+            y = e >> 4;
+        }
+        x = std::clamp(x, 0, ZONE_COLUMNS - 1);
+        y = std::clamp(y, 0, ZONE_ROWS - 1);
+        return;
+    }
+    // 4.
+    const uint8_t e = position_table_entry(s, p->slot, has_ball, bx, by);
+    x = e & 15;
+    y = e >> 4;
+    if (get_player_slot_position(p) == POS_GK) return;
+    const int32_t w = formation[s] ? formation[s]->team_instructions : 0;
+    const int back = s == 0 ? -1 : 1;
+    const bool siege = opponents_deep[s] != 0;
+    bool shifted = true;
+    if ((w & 0x1000) && !siege)
+        y += back;
+    else if ((w & 0x10000) && has_ball)
+        y -= back;
+    else if ((w & 0x8000) && !has_ball)
+        y += back;
+    else
+        shifted = false;
+    if (shifted) {
+        y = std::clamp(y, 0, ZONE_ROWS - 1);
+        x = std::clamp(x, 0, ZONE_COLUMNS - 1);
+    }
+    if (w & 0x4000) {
+        if (!has_ball || siege) {
+            if (s == 1) {
+                y = std::max(y, ball_y + 2);
+                y = std::max(y, 9);
+                y = std::min(y, ball_y + 4);
+                y = std::min(y, 11);
+            } else {
+                y = std::min(y, ball_y - 2);
+                y = std::min(y, 2);
+                y = std::max(y, ball_y - 4);
+                y = std::max(y, 0);
+            }
+        } else {
+            y = std::clamp(y + 2 * back, 0, ZONE_ROWS - 1);
+        }
+    }
+}
+
+void QX3_MATCH_ENGINE::get_shape_position(const MATCH_PLAYER* p, int& x, int& y) const {
+    if (!p) return;
+    const int s = p->side & 1;
+    int has_ball = 0, bx = 4, by = 5;
+    if (possession_side == 0) {
+        has_ball = s == 0;
+        by = s == 0 ? 3 : 0;
+    } else if (possession_side == 1) {
+        has_ball = s == 1;
+        by = s == 0 ? 11 : 8;
+    }
+    const uint8_t e = position_table_entry(s, p->slot, has_ball, bx, by);
+    x = e & 15;
+    y = e >> 4;
 }
 
 int8_t QX3_MATCH_ENGINE::get_score(int side, int8_t& own, int8_t& other, uint8_t& away_lead, uint8_t& aggregate,

@@ -83,6 +83,25 @@ struct QX3_MATCH_ENGINE {
     uint8_t approach[2] = {255, 255};
     float approach_value[2] = {-1000.0f, -1000.0f};
     MATCH_PLAYER* goalkeeper[2] = {};
+    // Players on the pitch per side, as last counted.
+    uint8_t players_available[2] = {11, 11};
+    // Per side, set while the opponents have many players deep in its half.
+    uint8_t opponents_deep[2] = {};
+    // Per side, the clock of the last automatic substitution check.
+    int16_t last_substitution_check[2] = {};
+    // Fouls seen in play that wait for the next stoppage.
+    uint8_t stoppage_foul_count = 0;
+    // Per side: the outfield players furthest back and furthest forward, the
+    // nearest defender and the keeper's reach of the current step.
+    MATCH_PLAYER* deepest_outfielder[2] = {};
+    MATCH_PLAYER* furthest_outfielder[2] = {};
+    MATCH_PLAYER* nearest_defender[2] = {};
+    uint8_t keeper_reach[2] = {};
+    // The player who last blocked or deflected a shot.
+    MATCH_PLAYER* last_blocker = nullptr;
+    // Per side, the formation's position table (side 0 the plain one, side 1
+    // the mirrored one); null reads it from the side's formation.
+    const uint8_t (*position_tables[2])[FORMATION_ZONE_COLUMNS][FORMATION_ZONE_ROWS] = {};
     // The ball's visits to the pitch thirds (rows 0-3, 4-7, 8-11), kept by
     // the action-zone statistics.
     int32_t third_counts[3] = {};
@@ -99,11 +118,53 @@ struct QX3_MATCH_ENGINE {
     int8_t get_ball_box_end() const;
     // The pitch snapshot of the live pitch view.
     void take_pitch_snapshot(PITCH_SNAPSHOT* out);
-    // Opponents of the player's side standing on the line between two zones
-    // (not yet built: no blockers).
-    int count_opponents_on_line(const MATCH_PLAYER* p, int x1, int y1, int x2, int y2) const;
-    // Whether a cross chance is on (not yet built: none).
+    // The match player of the side (0-19); the same as get_player.
+    MATCH_PLAYER* get_match_player(int side, int index) { return get_player(side, index); }
+    // The position bits of the slot the player is to take; 0 outside 0-10.
+    uint16_t get_slot_to_take_position(const MATCH_PLAYER* p) const;
+    // Whether a human manager runs the side now.
+    bool is_side_human(int side) const;
+
+    // ---- Spatial queries ----
+    int is_nearest_to_zone(const MATCH_PLAYER* p, int x, int y) const;
+    MATCH_PLAYER* find_nearest_player(int side, int x, int y, int include_busy);
+    float nearest_distance(int side, int x, int y, int include_busy) const;
+    int zone_pressure(int side, int x, int y, int include_busy) const;
+    void update_offside_rows();
+    int8_t get_offside_margin(const MATCH_PLAYER* p) const;
+    int8_t get_row_offside_margin(int side, int row) const;
+    int is_column_clear_ahead(int side, int x, int y) const;
+    int count_players_ahead(int row, int side, int exclude_holder) const;
+    void update_deepest_players();
+    int is_last_man(const MATCH_PLAYER* p) const;
     bool is_cross_chance(const MATCH_PLAYER* p, int x, int y) const;
+    int has_space_ahead(const MATCH_PLAYER* p) const;
+
+    // ---- Lines across the grid ----
+    // Available players of the side not in possession on the line between
+    // two zones (the far end of a straight line left out), or on the path
+    // (both ends in).
+    int count_opponents_on_line(int x0, int y0, int x1, int y1) const;
+    int count_opponents_on_path(int x0, int y0, int x1, int y1) const;
+    // 1 when a player on the pass's path intercepts it.
+    int is_pass_intercepted(int x0, int y0, int x1, int y1, int pass_type, int p1, int p2);
+    // 1 when a player on the shot's path to the goal of target_end touches
+    // it (he is then last_blocker).
+    int walk_shot_path(int x, int y, int s1, int target_end, int s2);
+
+    // ---- Target zones ----
+    void get_target_zone(const MATCH_PLAYER* p, int& x, int& y) const;
+    void get_shape_position(const MATCH_PLAYER* p, int& x, int& y) const;
+    // The side's position table entry (column low nibble, row high nibble).
+    uint8_t position_table_entry(int side, int slot, int has_ball, int bx, int by) const;
+
+    // ---- Leaving the pitch ----
+    // Sendings-off (reason 0) and players who cannot go on.
+    void take_player_off(MATCH_PLAYER* p, int reason);
+    // The side's team shape score and the man-marking of both sides (the
+    // set-up's rules; least behaviour until the set-up is built).
+    void compute_team_shape_score(int side);
+    void assign_man_marking();
 
     // ---- Team selection's part of the engine ----
     // Sets up the side's match player of the place (0-19) for the staff
@@ -111,17 +172,18 @@ struct QX3_MATCH_ENGINE {
     // program.
     int place_player_in_team(MATCH_MAN* match_man, int place, qx3_staff* staff, int sheet_slot);
 
-    // ---- Pitch entry and goalkeepers (least behaviour until the pitch
-    // zones are built) ----
-    // The side's players whose slot is not negative.
+    // ---- Pitch entry and goalkeepers ----
+    // The side's players whose slot is not negative (stored in
+    // players_available).
     int count_players_on_pitch(int side);
     // Puts the player on the touchline zone (8, 6) of the grid.
     void add_player_to_pitch(MATCH_PLAYER* p);
-    // Takes the player off the grid (no replacement yet).
+    // Takes the player off the grid and his marking links; reason -1 (255)
+    // stops there, -3 (253) is a sending-off, which (like a keeper leaving)
+    // moves the most attacking outfield player into his slot.
     void remove_player_from_pitch(MATCH_PLAYER* p, int reason);
     void clear_goalkeeper(int side);
-    // The side's goalkeeper: the first player in a slot whose position is
-    // exactly GK, else the first player on the pitch; null when none.
+    // The side's goalkeeper, found again for both sides when forgotten.
     MATCH_PLAYER* get_goalkeeper(int side);
     // The score from the side's view: own minus other (1 for an away-goals
     // lead); first legs and round variants are not built yet (flags 0).
@@ -131,6 +193,10 @@ struct QX3_MATCH_ENGINE {
 
 // The zone distance between two zones; 1000 outside the table.
 float zone_distance(int x1, int y1, int x2, int y2);
+// The named regions of the grid.
+bool is_wide_column(int x);
+bool is_in_attacking_third(int side, int y);
+bool is_in_penalty_area(int end, int x, int y);
 // The bearing from one zone to another; the ball direction for the same zone.
 int16_t get_zone_direction(const QX3_MATCH_ENGINE* engine, int x1, int y1, int x2, int y2);
 // The shared direction table entry for an offset (dx -8..8, dy -11..11).
