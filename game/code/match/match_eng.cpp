@@ -6,6 +6,8 @@
 #include "formation.h"
 #include "human_manager.h"
 #include "match_services.h"
+#include "Database_attributes.h"
+#include "db_records.h"
 #include "tactics.h"
 #include "match_events.h"
 #include "match_man.h"
@@ -817,6 +819,292 @@ void QX3_MATCH_ENGINE::get_shape_position(const MATCH_PLAYER* p, int& x, int& y)
     const uint8_t e = position_table_entry(s, p->slot, has_ball, bx, by);
     x = e & 15;
     y = e >> 4;
+}
+
+// ---------------------------------------------------------------- set-piece takers
+
+namespace {
+// The team whose sheet names a side's takers: the side's club with its own
+// first-team flag.
+void side_team(QX3_MATCH_ENGINE* e, int side, qx3_club*& club, int& second_team) {
+    club = nullptr;
+    second_team = 0;
+    if (const MATCH_MAN* m = e->match_man[side]) {
+        club = m->club;
+        second_team = m->second_team;
+    }
+}
+
+int sheet_rank(QX3_MATCH_ENGINE* e, int side, int kind, const MATCH_PLAYER* p) {
+    if (!tactics || !p->staff) return -1;
+    qx3_club* club;
+    int second;
+    side_team(e, side, club, second);
+    if (!club) return -1;
+    for (int choice = 0; choice < 2; ++choice)
+        if (tactics->get_set_piece_taker(kind, choice, club, second) == p->staff) return choice;
+    return -1;
+}
+
+// Trunc of a float, kept in an int16 score.
+int16_t score16(float v) { return static_cast<int16_t>(static_cast<int>(v)); }
+}  // namespace
+
+MATCH_PLAYER* QX3_MATCH_ENGINE::choose_set_piece_taker(int side_in, int kind, const uint8_t* exclude) {
+    const int side = side_in & 1;
+    if (kind < 1 || kind > 8) {
+        QX_REPORT();
+        return nullptr;
+    }
+    MATCH_PLAYER* keeper = goalkeeper[side];
+    const int bx = ball_x, by = ball_y;
+    const int goal_row = side == 0 ? 11 : 0;
+    const float goal = zone_distance(bx, by, 4, goal_row);
+    const bool human = kind == 5 && !exclude && is_side_human(side);
+    MATCH_PLAYER* best = nullptr;
+    int16_t best_score = 0;
+    for (int i = 0; i < 20; ++i) {
+        MATCH_PLAYER* p = get_player(side, i);
+        if (p->slot < 0) continue;
+        if (kind == 5 && exclude && exclude[i]) continue;
+        if (p == keeper) {
+            if (kind == 1 || kind == 2 || kind == 3 || kind == 8) continue;
+            if ((kind == 6 || kind == 7) && !is_in_penalty_area(side, bx, by)) continue;
+        }
+        if (p->slot > 10 || !p->player) {
+            QX_REPORT();
+            continue;
+        }
+        const float dist = zone_distance(p->zone_x, p->zone_y, bx, by);
+        int16_t score = 0;
+        switch (kind) {
+            case 1: score = score16(p->tackling - 2 * dist); break;
+            case 2: score = score16(p->throw_ins - 2 * dist); break;
+            case 3: {
+                const bool left = side == 0 ? bx < 4 : bx > 4;
+                const int rank = sheet_rank(this, side, left ? 2 : 3, p);
+                if (rank == 0)
+                    score = static_cast<int16_t>(left ? 10000 : 10000 - get_random(1000));
+                else if (rank == 1)
+                    score = static_cast<int16_t>(left ? 9000 : 9000 + get_random(500));
+                else
+                    score = score16(p->corners - p->jumping / 2);
+                break;
+            }
+            case 4: score = get_player_slot_position(p) == POS_GK ? 100 : 0; break;
+            case 5:
+                if (human) {
+                    int place = -1;
+                    const qx3_staff* manager = match_man[side] ? match_man[side]->manager : nullptr;
+                    for (int j = 0; j < 50 && place < 0 && p->staff; ++j)
+                        if (match_neighbours.get_squad_list_player(manager, j) == p->staff) place = j;
+                    score = place >= 0 ? static_cast<int16_t>(10000 - place)
+                                       : score16(p->penalties - (p->player->positions[PP_GOALKEEPER] * 20 - 20));
+                } else {
+                    score = (p == goalkeeper[0] || p == goalkeeper[1]) ? int16_t(-10000) : score16(p->penalties);
+                }
+                break;
+            case 6:
+            case 7:
+                if (bx >= 2 && bx <= 6 && goal < 4.1f) {
+                    const bool near_left = side == 0 ? bx < 4 : !(bx < 5);
+                    const int rank = sheet_rank(this, side, near_left ? 0 : 1, p);
+                    score = rank == 0   ? int16_t(10000)
+                            : rank == 1 ? int16_t(9000)
+                                        : static_cast<int16_t>(p->raw(PA_FREE_KICKS) * 5 + p->flair_roll * 2);
+                } else if (is_wide_column(bx) && goal < 6.1f) {
+                    score = score16(p->free_kicks - p->jumping / 2);
+                } else {
+                    score = score16(p->free_kicks - dist * dist);
+                }
+                break;
+            case 8: score = score16(100 - dist); break;
+        }
+        if (!best || score > best_score) best = p, best_score = score;
+    }
+    // Nobody to take it: without an exclusion list this is an internal
+    // error, reported; the caller goes on without a taker.
+    if (!best && !exclude) QX_REPORT();
+    return best;
+}
+
+namespace {
+bool central_lane(uint16_t pos) { return pos & (POS_CL | POS_C | POS_CR); }
+bool wide_lane(uint16_t pos) { return pos & (POS_L | POS_R); }
+
+// The ability factor of the pickers: above the limit 1.4, 60 up to 140 a
+// hundredth of the ability, else 0.6.
+float ability_factor(int a, bool from_141) {
+    if (from_141 ? a >= 141 : a > 140) return 1.4f;
+    if (a >= 60 && a <= 140) return a * 0.01f;
+    return 0.6f;
+}
+
+bool inconsistent(const MATCH_PLAYER* p) { return get_random(p->raw(PA_CONSISTENCY)) < get_random(20); }
+
+// The players who take part: on the pitch, and not in a goalkeeper slot
+// unless `keepers`.
+bool picks(const QX3_MATCH_ENGINE* e, const MATCH_PLAYER* p, bool keepers) {
+    return p->slot >= 0 && p->slot <= 10 && (keepers || e->get_player_slot_position(p) != POS_GK);
+}
+}  // namespace
+
+uint8_t QX3_MATCH_ENGINE::pick_scorer(int side, int penalty) {
+    uint8_t best = 255;
+    float best_d = 0;
+    for (int i = 0; i < 20; ++i) {
+        MATCH_PLAYER* p = get_player(side & 1, i);
+        if (!picks(this, p, false)) continue;
+        const uint16_t pos = get_player_slot_position(p);
+        float w = (pos & POS_SW)   ? 0.4f
+                  : (pos & POS_D)  ? 0.45f
+                  : (pos & POS_DM) ? 0.5f
+                  : (pos & POS_M)  ? 0.75f
+                  : (pos & POS_AM) ? 0.85f
+                  : (pos & POS_F)  ? (central_lane(pos) ? 1.1f : 1.0f)
+                                   : 0.0f;
+        if (p->player) {
+            w *= ability_factor(p->player->current_ability, true);
+            if (inconsistent(p)) w *= 0.7f;
+        }
+        float d;
+        if (penalty) {
+            d = static_cast<float>(get_random(static_cast<int>(p->penalties)));
+        } else if (get_random(7) != 0) {
+            const int e = get_random(3) != 0
+                              ? static_cast<int>(p->flair * 0.1f + p->dribbling * 0.45f + p->long_shots * 0.35f +
+                                                 p->anticipation * 0.35f + p->finishing + 18)
+                              : static_cast<int>(p->strength * 0.25f + p->jumping * 0.75f + p->heading + 10);
+            d = w * get_random(e);
+        } else {
+            d = static_cast<float>(get_random(static_cast<int>(p->free_kicks + 15)));
+        }
+        if (d > 25) d -= get_random(5);
+        if (best == 255 || d > best_d) best = static_cast<uint8_t>(i), best_d = d;
+    }
+    return best;
+}
+
+uint8_t QX3_MATCH_ENGINE::pick_passer(int side, int set_piece) {
+    uint8_t best = 255;
+    float best_v = 0;
+    for (int i = 0; i < 20; ++i) {
+        MATCH_PLAYER* p = get_player(side & 1, i);
+        if (!picks(this, p, false)) continue;
+        const uint16_t pos = get_player_slot_position(p);
+        float w = (pos & POS_SW)   ? 0.15f
+                  : (pos & POS_D)  ? 0.2f
+                  : (pos & POS_DM) ? (wide_lane(pos) ? 0.5f : 0.3f)
+                  : (pos & POS_M)  ? (wide_lane(pos) ? 0.65f : 0.8f)
+                  : (pos & POS_AM) ? 1.05f
+                  : (pos & POS_F)  ? (central_lane(pos) ? 0.95f : 0.85f)
+                                   : 0.0f;
+        if (p->player) {
+            w *= ability_factor(p->player->current_ability, false);
+            for (int a : {PA_PASSING, PA_VISION}) {
+                const int v = p->raw(a);
+                if (v >= 16)
+                    w *= 1.1f;
+                else if (v < 6)
+                    w *= 0.8f;
+                else if (v <= 9)
+                    w *= 0.95f;
+            }
+            if (!set_piece) {
+                const int t = p->raw(PA_TECHNIQUE) + p->raw(PA_PACE) + p->raw(PA_DRIBBLING) + p->raw(PA_ACCELERATION);
+                if (t >= 76)
+                    w *= 1.25f;
+                else if (t >= 61)
+                    w *= 1.05f;
+                else if (t < 25)
+                    w *= 0.75f;
+                else if (t <= 39)
+                    w *= 0.95f;
+            }
+            if (inconsistent(p)) w *= 0.75f;
+        }
+        float v;
+        if (set_piece) {
+            v = static_cast<float>(get_random(static_cast<int>(p->free_kicks - p->finishing - p->jumping + 50)));
+        } else {
+            const int e = get_random(5) == 0 ? static_cast<int>(p->heading + 5)
+                                             : static_cast<int>(p->vision + p->passing + p->crossing + 5);
+            v = w * get_random(e);
+        }
+        if (best == 255 || v > best_v) best = static_cast<uint8_t>(i), best_v = v;
+    }
+    if (get_random(5) == 0) return 255;
+    return best;
+}
+
+uint8_t QX3_MATCH_ENGINE::pick_card_player(int side, int card) {
+    uint8_t best = 255;
+    float best_v = 0;
+    for (int i = 0; i < 20; ++i) {
+        MATCH_PLAYER* p = get_player(side & 1, i);
+        if (!picks(this, p, true)) continue;
+        // His aggression value without a nemesis, cut to a byte.
+        const uint8_t h = static_cast<uint8_t>(
+            static_cast<int>(((p->frustration * 0.01f + 0.75f) * p->aggression_level + 5) * 0.5f));
+        float v = static_cast<float>(get_random(h + (card == 2 ? 25 : 5)));
+        if (get_player_slot_position(p) == POS_GK) v *= 0.2f;
+        if (best == 255 || v > best_v) best = static_cast<uint8_t>(i), best_v = v;
+    }
+    return best;
+}
+
+uint8_t QX3_MATCH_ENGINE::pick_offside_player(int side) {
+    uint8_t best = 255;
+    float best_v = 0;
+    for (int i = 0; i < 20; ++i) {
+        MATCH_PLAYER* p = get_player(side & 1, i);
+        if (!picks(this, p, false)) continue;
+        const uint16_t pos = get_player_slot_position(p);
+        const float w = (pos & (POS_SW | POS_D)) ? 0.1f
+                        : (pos & POS_DM)         ? 0.2f
+                        : (pos & POS_M)          ? 0.5f
+                        : (pos & POS_AM)         ? 0.75f
+                        : (pos & POS_F)          ? (central_lane(pos) ? 1.05f : 1.0f)
+                                                 : 0.0f;
+        const float v = get_random(25) * w;
+        if (best == 255 || v > best_v) best = static_cast<uint8_t>(i), best_v = v;
+    }
+    return best;
+}
+
+uint8_t QX3_MATCH_ENGINE::pick_tackler(int side) {
+    uint8_t best = 255;
+    float best_v = 0;
+    for (int i = 0; i < 20; ++i) {
+        MATCH_PLAYER* p = get_player(side & 1, i);
+        if (!picks(this, p, false)) continue;
+        const uint16_t pos = get_player_slot_position(p);
+        float w = (pos & (POS_SW | POS_D)) ? 1.2f
+                  : (pos & POS_DM)         ? 0.65f
+                  : (pos & POS_M)          ? 0.5f
+                  : (pos & POS_AM)         ? 0.35f
+                  : (pos & POS_F)          ? (central_lane(pos) ? 0.25f : 0.15f)
+                                           : 0.0f;
+        if (p->player) {
+            const int wr = p->raw(PA_WORK_RATE);
+            if (wr >= 16)
+                w *= 1.1f;
+            else if (wr >= 11)
+                w *= 1.05f;
+            else if (wr < 5)
+                w *= 0.95f;
+            for (int a : {PA_POSITIONING, PA_TACKLING}) {
+                const int v = p->raw(a);
+                if (v > 15)
+                    w *= 1.1f;
+                else if (v < 5)
+                    w *= 0.95f;
+            }
+        }
+        const float v = get_random(25) * w;
+        if (best == 255 || v > best_v) best = static_cast<uint8_t>(i), best_v = v;
+    }
+    return best;
 }
 
 int8_t QX3_MATCH_ENGINE::get_score(int side, int8_t& own, int8_t& other, uint8_t& away_lead, uint8_t& aggregate,

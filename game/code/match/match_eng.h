@@ -158,6 +158,17 @@ struct QX3_MATCH_ENGINE {
     // The side's position table entry (column low nibble, row high nibble).
     uint8_t position_table_entry(int side, int slot, int has_ball, int bx, int by) const;
 
+    // ---- Set-piece takers and incident players ----
+    // The side's taker of a restart kind 1-8; `exclude` (one byte per
+    // player, shoot-outs) bars players from penalties. Null when nobody.
+    MATCH_PLAYER* choose_set_piece_taker(int side, int kind, const uint8_t* exclude);
+    // The quick result's incident players: the place 0-19, 255 for none.
+    uint8_t pick_scorer(int side, int penalty);
+    uint8_t pick_passer(int side, int set_piece);
+    uint8_t pick_card_player(int side, int card);
+    uint8_t pick_offside_player(int side);
+    uint8_t pick_tackler(int side);
+
     // ---- Leaving the pitch ----
     // Sendings-off (reason 0) and players who cannot go on.
     void take_player_off(MATCH_PLAYER* p, int reason);
