@@ -739,4 +739,111 @@ TEST_F(MatchTargetTest, FormationTablesAreTheDefault) {
     EXPECT_EQ(target(away), (std::pair<int, int>{1, 9}));
 }
 
+
+// ---------------------------------------------------------- period statistics
+
+TEST_F(MatchZonesTest, PeriodTotalsAndRatings) {
+    struct Case {
+        int16_t rating;
+        int shown;
+    };
+    const Case cases[] = {{9600, 10}, {400, 1}, {-600, 1}, {6499, 6}, {6500, 7}, {14000, 10}, {1500, 2}};
+    int i = 0;
+    for (const Case& c : cases) engine->get_player(0, i++)->rating = c.rating;
+    MATCH_PLAYER* a = engine->get_player(1, 0);
+    MATCH_PLAYER* b = engine->get_player(1, 19);  // counted whether or not he played
+    a->shots = 200;
+    b->shots = 100;
+    a->shots_on_target = 3;
+    a->penalties_taken = 2;
+    a->penalties_scored = 1;
+    b->goals_conceded = 4;
+    a->passes_made = 30;
+    b->passes_made = 20;
+    a->passes_completed = 25;
+    a->tackles = 7;
+    a->tackles_won = 5;
+    a->headers = 6;
+    b->headers_won = 2;
+    a->key_headers = 1;
+    b->interceptions = 9;
+    a->sendings_off = 1;
+    b->caution_count = 2;
+    engine->side_stats[1].shots = 99;  // cleared first
+    engine->update_period_statistics(990);
+    i = 0;
+    for (const Case& c : cases) EXPECT_EQ(engine->get_player(0, i++)->final_rating, c.shown) << c.rating;
+    const SIDE_STATS& st = engine->side_stats[1];
+    EXPECT_EQ(st.shots, 44);  // 300 wraps in a byte
+    EXPECT_EQ(st.shots_on_target, 3);
+    EXPECT_EQ(st.penalties_awarded, 2);
+    EXPECT_EQ(st.penalties_scored, 1);
+    EXPECT_EQ(st.goals_conceded_mark, 4);
+    EXPECT_EQ(st.passes_tried, 50);
+    EXPECT_EQ(st.passes_completed, 25);
+    EXPECT_EQ(st.tackles_tried, 7);
+    EXPECT_EQ(st.tackles_won, 5);
+    EXPECT_EQ(st.headers_tried, 6);
+    EXPECT_EQ(st.headers_won, 2);
+    EXPECT_EQ(st.key_headers, 1);
+    EXPECT_EQ(st.interceptions, 9);
+    EXPECT_EQ(st.red_cards, 1);
+    EXPECT_EQ(st.yellow_cards, 2);
+    EXPECT_EQ(engine->side_stats[0].shots, 0);
+
+    // Any other value leaves the totals alone.
+    a->shots = 1;
+    engine->update_period_statistics(1155);
+    EXPECT_EQ(engine->side_stats[1].shots, 44);
+}
+
+TEST_F(MatchZonesTest, PossessionShares) {
+    engine->period_end = 990;  // the second half: slot 1
+    const int32_t counts[6] = {30, 10, 50, 25, 5, 15};
+    for (int k = 0; k < 6; ++k) {
+        engine->zone_side_counts[k][1] = counts[k];
+        engine->zone_side_counts[k][3] = counts[k] * 2;
+    }
+    engine->side_stats[0].possession[0] = 77;
+    engine->update_period_statistics(1155);
+    const SIDE_STATS& s0 = engine->side_stats[0];
+    const SIDE_STATS& s1 = engine->side_stats[1];
+    for (int c : {1, 3}) {
+        EXPECT_EQ(s0.defensive_third[c], 33);  // 100 x 5 / 15
+        EXPECT_EQ(s1.attacking_third[c], 67);
+        EXPECT_EQ(s0.middle_third[c], 66);     // 100 x 50 / 75
+        EXPECT_EQ(s1.middle_third[c], 34);
+        EXPECT_EQ(s1.defensive_third[c], 33);  // 100 x 15 / 45
+        EXPECT_EQ(s0.attacking_third[c], 67);
+        EXPECT_EQ(s0.possession[c], 62);       // 100 x 85 / 135
+        EXPECT_EQ(s1.possession[c], 38);
+    }
+    // No counts in the last-five-minutes slot: 50 everywhere; other periods untouched.
+    for (const SIDE_STATS* st : {&s0, &s1}) {
+        EXPECT_EQ(st->possession[4], 50);
+        EXPECT_EQ(st->attacking_third[4], 50);
+        EXPECT_EQ(st->middle_third[4], 50);
+        EXPECT_EQ(st->defensive_third[4], 50);
+    }
+    EXPECT_EQ(s0.possession[0], 77);
+}
+
+TEST_F(MatchZonesTest, TuningDrawnAtTheEnd) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        seed_random(seed);
+        engine->side_stats[0].goals = engine->side_stats[1].goals = 0;
+        engine->update_period_statistics(0);
+        EXPECT_EQ(engine->tuning[2], 10.0f);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_GE(engine->tuning[k], 3.0f);
+            EXPECT_LE(engine->tuning[k], 9.0f);
+        }
+        engine->side_stats[0].goals = 7;
+        engine->side_stats[1].goals = 5;
+        engine->update_period_statistics(1);
+        EXPECT_GE(engine->tuning[2], 12.0f);
+        EXPECT_LE(engine->tuning[2], 16.0f);
+    }
+}
+
 }  // namespace

@@ -1115,3 +1115,75 @@ int8_t QX3_MATCH_ENGINE::get_score(int side, int8_t& own, int8_t& other, uint8_t
     away_lead = aggregate = round_variant_3 = 0;
     return static_cast<int8_t>(own - other);
 }
+
+// ---------------------------------------------------------------- period statistics
+
+void QX3_MATCH_ENGINE::update_period_statistics(int value) {
+    // 1.
+    const int period = period_end == 495 ? 0 : period_end == 990 ? 1 : 2;
+    // 2.-3.
+    bool totals = false;
+    if (value == 0 || value == 1) {
+        tuning[0] = static_cast<float>(get_random(7) + 3);
+        tuning[1] = static_cast<float>(get_random(7) + 3);
+        const int goals = side_stats[0].goals + side_stats[1].goals;
+        const int g = get_random(5) + goals;
+        tuning[2] = g < 10 ? 10.0f : static_cast<float>(get_random(5) + goals);
+        totals = true;
+    } else if (value == 990) {
+        totals = true;
+    }
+    // 4.
+    for (int s = 0; totals && s < 2; ++s) {
+        SIDE_STATS& st = side_stats[s];
+        st.shots = st.shots_on_target = st.penalties_awarded = st.penalties_scored = 0;
+        st.goals_conceded_mark = st.red_cards = st.yellow_cards = 0;
+        st.passes_tried = st.passes_completed = st.tackles_tried = st.tackles_won = 0;
+        st.headers_tried = st.headers_won = st.key_headers = st.interceptions = 0;
+        for (int i = 0; i < 20; ++i) {
+            MATCH_PLAYER& p = players[s * 20 + i];
+            p.final_rating = static_cast<uint8_t>(std::clamp((p.rating + 500) / 1000, 1, 10));
+            st.shots = static_cast<uint8_t>(st.shots + p.shots);
+            st.shots_on_target = static_cast<uint8_t>(st.shots_on_target + p.shots_on_target);
+            st.penalties_awarded = static_cast<uint8_t>(st.penalties_awarded + p.penalties_taken);
+            st.penalties_scored = static_cast<uint8_t>(st.penalties_scored + p.penalties_scored);
+            st.goals_conceded_mark = static_cast<uint8_t>(st.goals_conceded_mark + p.goals_conceded);
+            st.passes_tried = static_cast<int16_t>(st.passes_tried + p.passes_made);
+            st.passes_completed = static_cast<int16_t>(st.passes_completed + p.passes_completed);
+            st.tackles_tried = static_cast<int16_t>(st.tackles_tried + p.tackles);
+            st.tackles_won = static_cast<int16_t>(st.tackles_won + p.tackles_won);
+            st.headers_tried = static_cast<int16_t>(st.headers_tried + p.headers);
+            st.headers_won = static_cast<int16_t>(st.headers_won + p.headers_won);
+            st.key_headers = static_cast<int16_t>(st.key_headers + p.key_headers);
+            st.interceptions = static_cast<int16_t>(st.interceptions + p.interceptions);
+            st.red_cards = static_cast<uint8_t>(st.red_cards + p.sendings_off);
+            st.yellow_cards = static_cast<uint8_t>(st.yellow_cards + p.caution_count);
+        }
+    }
+    // 5.
+    update_possession_shares(period);
+}
+
+void QX3_MATCH_ENGINE::update_possession_shares(int period) {
+    if (period < 0 || period > 2) return;
+    // A pair of shares: the first side's trunc(100 x a / (a + b)), the other
+    // the rest; 50 each without counts.
+    auto share = [](int64_t a, int64_t b, uint8_t& first, uint8_t& second) {
+        if (a + b <= 0) {
+            first = second = 50;
+            return;
+        }
+        first = static_cast<uint8_t>(100 * a / (a + b));
+        second = static_cast<uint8_t>(100 - first);
+    };
+    SIDE_STATS& s0 = side_stats[0];
+    SIDE_STATS& s1 = side_stats[1];
+    for (int c : {period, 3, 4}) {
+        const int64_t a0 = zone_side_counts[0][c], a1 = zone_side_counts[1][c], a2 = zone_side_counts[2][c],
+                      a3 = zone_side_counts[3][c], a4 = zone_side_counts[4][c], a5 = zone_side_counts[5][c];
+        share(a4, a1, s0.defensive_third[c], s1.attacking_third[c]);
+        share(a2, a3, s0.middle_third[c], s1.middle_third[c]);
+        share(a5, a0, s1.defensive_third[c], s0.attacking_third[c]);
+        share(a0 + a2 + a4, a1 + a3 + a5, s0.possession[c], s1.possession[c]);
+    }
+}

@@ -24,9 +24,25 @@ struct ZONE_CELL {
     uint8_t count[2] = {};
 };
 
+// One side's match statistics, in their order in the engine.
 struct SIDE_STATS {
+    uint8_t shootout_goals = 0;
     uint8_t goals = 0;
-    uint8_t shots_on_target = 0;
+    uint8_t shots = 0, shots_on_target = 0, penalties_awarded = 0, penalties_scored = 0;
+    uint8_t goals_conceded_mark = 0;
+    // Goals from corners, in open play and from direct free kicks.
+    uint8_t set_piece_goals[3] = {};
+    uint8_t free_kicks = 0, corners = 0, throw_ins = 0, fouls = 0, offsides = 0, red_cards = 0, yellow_cards = 0;
+    uint8_t captain = 255;
+    // Percentages by slot (first half, second half, extra time, match, last
+    // five minutes): possession, and the shares in the side's attacking,
+    // middle and defensive thirds.
+    uint8_t possession[5] = {};
+    uint8_t attacking_third[5] = {};
+    uint8_t middle_third[5] = {};
+    uint8_t defensive_third[5] = {};
+    int16_t passes_tried = 0, passes_completed = 0, tackles_tried = 0, tackles_won = 0, headers_tried = 0,
+            headers_won = 0, key_headers = 0, interceptions = 0;
 };
 
 struct QX3_MATCH_ENGINE {
@@ -105,6 +121,13 @@ struct QX3_MATCH_ENGINE {
     // The ball's visits to the pitch thirds (rows 0-3, 4-7, 8-11), kept by
     // the action-zone statistics.
     int32_t third_counts[3] = {};
+    // Steps of the ball per pitch third and side in possession (arrays: side
+    // 0 rows 8-11, side 1 rows 0-3, side 0 rows 4-7, side 1 rows 4-7, side 0
+    // rows 0-3, side 1 rows 8-11), by slot: the halves, extra time, the match
+    // and the last five minutes.
+    int32_t zone_side_counts[6][5] = {};
+    // Three values drawn anew when the match is over.
+    float tuning[3] = {6.0f, 6.0f, 5.0f};
 
     // The side's match player with that index (0-19), or null.
     MATCH_PLAYER* get_player(int side, int index);
@@ -168,6 +191,12 @@ struct QX3_MATCH_ENGINE {
     uint8_t pick_card_player(int side, int card);
     uint8_t pick_offside_player(int side);
     uint8_t pick_tackler(int side);
+
+    // ---- Period statistics ----
+    // value 0 or 1: the match is over; 990: a period's totals; any other
+    // value only the possession shares.
+    void update_period_statistics(int value);
+    void update_possession_shares(int period);
 
     // ---- Leaving the pitch ----
     // Sendings-off (reason 0) and players who cannot go on.
