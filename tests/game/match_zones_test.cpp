@@ -1,6 +1,7 @@
 // The pitch grid: zone tests, zone lists, pitch entry and removal, the
 // goalkeepers, sendings-off, the spatial queries, lines across the grid and
 // the players' target zones.
+#include "fixture.h"
 #include "formation.h"
 #include "match_eng.h"
 #include "match_pl.h"
@@ -844,6 +845,118 @@ TEST_F(MatchZonesTest, TuningDrawnAtTheEnd) {
         EXPECT_GE(engine->tuning[2], 12.0f);
         EXPECT_LE(engine->tuning[2], 16.0f);
     }
+}
+
+
+// ---------------------------------------------------------- action zones and engine tests
+
+TEST_F(MatchZonesTest, ActionZoneCountsAndTheFiveMinuteWindow) {
+    // Without the window: side -1 changes only the step counts.
+    engine->ball_y = 9;
+    engine->record_ball_zone(-1, false);
+    EXPECT_EQ(engine->zone_band_counts[3][0], 1);
+    EXPECT_EQ(engine->zone_band_counts[3][3], 1);
+    EXPECT_EQ(engine->zone_band_counts[2][3], 0);
+    engine->record_ball_zone(0, false);
+    EXPECT_EQ(engine->zone_band_counts[2][0], 1);
+    EXPECT_EQ(engine->zone_side_counts[0][0], 1);  // side 0 in rows 8-11
+    EXPECT_EQ(engine->zone_side_counts[0][4], 0);
+
+    // With the window, in the second half: the first sample in rows 8-11,
+    // then 54 in rows 0-3 for side 1.
+    engine->period_end = 990;
+    engine->record_ball_zone(-1, true);  // the third still counts
+    EXPECT_EQ(engine->zone_band_counts[2][1], 1);
+    EXPECT_EQ(engine->zone_band_counts[2][4], 1);
+    engine->ball_y = 2;
+    for (int k = 0; k < 54; ++k) engine->record_ball_zone(1, true);
+    EXPECT_EQ(engine->zone_band_counts[2][4], 1);
+    EXPECT_EQ(engine->zone_band_counts[0][4], 54);
+    EXPECT_EQ(engine->zone_side_counts[1][4], 54);  // side 1 in rows 0-3
+    EXPECT_EQ(engine->zone_band_counts[3][1], 55);
+    // The 56th sample pushes the first one out.
+    engine->record_ball_zone(1, true);
+    EXPECT_EQ(engine->zone_band_counts[2][4], 0);
+    EXPECT_EQ(engine->zone_band_counts[0][4], 55);
+    EXPECT_EQ(engine->zone_band_counts[2][3], 2);  // totals keep everything
+    EXPECT_EQ(engine->zone_side_counts[1][1], 55);
+    EXPECT_EQ(engine->zone_side_counts[1][3], 55);
+    engine->record_ball_zone(1, true);
+    EXPECT_EQ(engine->zone_side_counts[1][4], 55);
+}
+
+TEST_F(MatchZonesTest, DirectOpponents) {
+    put(0, 0, 0, POS_GK, 4, 0);
+    put(0, 1, 1, POS_D | POS_L, 1, 2);
+    put(0, 2, 2, POS_M | POS_C, 4, 5);
+    put(0, 3, 3, POS_F | POS_CR, 5, 8);
+    put(1, 0, 0, POS_GK, 4, 11);
+    put(1, 1, 1, POS_D | POS_CL, 3, 9);
+    put(1, 2, 2, POS_M | POS_C, 4, 6);
+    put(1, 3, 3, POS_F | POS_R, 7, 3);
+    put(1, 4, 4, POS_SW | POS_CL, 3, 10);
+    EXPECT_EQ(engine->find_direct_opponent(0, 0), POS_GK);  // keepers get their own bits
+    EXPECT_EQ(engine->find_direct_opponent(0, 1), 3);       // D L faces F R
+    EXPECT_EQ(engine->find_direct_opponent(0, 2), 2);       // M C faces M C
+    EXPECT_EQ(engine->find_direct_opponent(0, 3), 1);       // F CR faces D or SW in CL: the first
+    EXPECT_EQ(engine->find_direct_opponent(0, 9), 255);     // off the pitch
+    EXPECT_EQ(engine->find_direct_opponent(1, 1), 3);
+    // No exact answer once the forward has gone: the nearest by role and
+    // lane steps. Side 1's D CL (lane 3, role 1) against side 0's M C (4, 3):
+    // 2.23, and D L (7, 5): 5.65.
+    engine->get_player(0, 3)->slot = -3;
+    EXPECT_EQ(engine->find_direct_opponent(1, 1), 2);
+}
+
+TEST_F(MatchZonesTest, ForwardRunsAndSmallTests) {
+    struct Case {
+        uint16_t position;
+        bool runs;
+    };
+    const Case cases[] = {{POS_SW | POS_C, false}, {POS_D | POS_L, false}, {POS_DM | POS_R, false},
+                          {POS_M | POS_C, false},  {POS_AM | POS_C, true}, {POS_F | POS_C, false}};
+    int i = 1;
+    for (const Case& c : cases) {
+        MATCH_PLAYER* p = put(0, i, i, c.position, 4, 4);
+        p->vision = p->movement = p->finishing = 10;
+        p->condition = 7000;  // g = 7300 before the position term
+        formation[0]->set_player_instruction(i, PI_FORWARD_RUNS_NO);
+        ++i;
+    }
+    // The D in a wide lane: 7300 - 500; raise him over the line.
+    engine->get_player(0, 2)->condition = 9800;
+    engine->push_forward_runs(0);
+    i = 1;
+    for (const Case& c : cases) {
+        const bool yes = formation[0]->get_player_instructions(i) & PI_FORWARD_RUNS_YES;
+        EXPECT_EQ(yes, c.runs || i == 2) << i;
+        ++i;
+    }
+
+    FIXTURE fixture;
+    engine->fixture = &fixture;
+    engine->approach[0] = 3;
+    engine->approach[1] = 2;
+    EXPECT_TRUE(engine->keeps_men_behind_ball(0));
+    EXPECT_FALSE(engine->keeps_men_behind_ball(1));
+    fixture.type = 9;
+    EXPECT_FALSE(engine->keeps_men_behind_ball(0));
+
+    fixture.comp_id = -2;
+    EXPECT_TRUE(engine->is_simulated_fixture());
+    fixture.comp_value_2 = 0x80;
+    engine->period_end = 990;
+    EXPECT_FALSE(engine->is_golden_goal());
+    engine->period_end = 1155;
+    EXPECT_TRUE(engine->is_golden_goal());
+
+    engine->clock = 880;
+    EXPECT_FALSE(engine->is_abandoned_now());  // no minute set
+    engine->abandon_minute = 80;
+    EXPECT_FALSE(engine->is_abandoned_now());  // 880 is not past 80 x 11
+    engine->clock = 881;
+    EXPECT_TRUE(engine->is_abandoned_now());
+    engine->fixture = nullptr;
 }
 
 }  // namespace

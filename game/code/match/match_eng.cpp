@@ -3,6 +3,7 @@
 #include "match_eng.h"
 
 #include "errors.h"
+#include "fixture.h"
 #include "formation.h"
 #include "human_manager.h"
 #include "match_services.h"
@@ -1187,3 +1188,144 @@ void QX3_MATCH_ENGINE::update_possession_shares(int period) {
         share(a0 + a2 + a4, a1 + a3 + a5, s0.possession[c], s1.possession[c]);
     }
 }
+
+// ---------------------------------------------------------------- action zones
+
+namespace {
+// The zone_side_counts array of a third and a side in possession.
+int side_array(int third, int side) {
+    static const int arrays[2][3] = {{4, 2, 0}, {1, 3, 5}};
+    return arrays[side & 1][third];
+}
+}  // namespace
+
+void QX3_MATCH_ENGINE::record_ball_zone(int8_t side, bool with_window) {
+    const int p = period_end == 495 ? 0 : period_end == 990 ? 1 : 2;
+    ++zone_band_counts[3][p];
+    ++zone_band_counts[3][3];
+    const int t = std::clamp<int>(ball_y, 0, ZONE_ROWS - 1) / 4;
+    const bool has_side = side == 0 || side == 1;
+    if (!with_window) {
+        if (side == -1) return;
+        if (has_side) {
+            ++zone_side_counts[side_array(t, side)][p];
+            ++zone_side_counts[side_array(t, side)][3];
+        }
+        ++zone_band_counts[t][p];
+        ++zone_band_counts[t][3];
+        return;
+    }
+    // The oldest entry leaves the window.
+    const int w = zone_window_pos % 55;
+    for (int k = 0; k < 3; ++k) {
+        zone_band_counts[k][4] = static_cast<int16_t>(zone_band_counts[k][4] - zone_window_thirds[k][w]);
+        zone_window_thirds[k][w] = 0;
+    }
+    for (int k = 0; k < 6; ++k) {
+        zone_side_counts[k][4] -= zone_window_sides[k][w];
+        zone_window_sides[k][w] = 0;
+    }
+    // The sample goes in.
+    if (has_side) {
+        const int k = side_array(t, side);
+        ++zone_side_counts[k][p];
+        ++zone_side_counts[k][3];
+        ++zone_side_counts[k][4];
+        zone_window_sides[k][w] = 1;
+    }
+    ++zone_band_counts[t][p];
+    ++zone_band_counts[t][3];
+    ++zone_band_counts[t][4];
+    zone_window_thirds[t][w] = 1;
+    zone_window_pos = static_cast<uint8_t>(w + 1 == 55 ? 0 : w + 1);
+}
+
+namespace {
+// Role and lane steps of the direct-opponent distance: (his, opponent's).
+int role_step(uint16_t pos, bool opponent) {
+    const uint16_t roles[6] = {POS_SW, POS_D, POS_DM, POS_M, POS_AM, POS_F};
+    for (int k = 0; k < 6; ++k)
+        if (pos & roles[k]) return opponent ? 6 - k : k;
+    return 0;
+}
+int lane_step(uint16_t pos, bool opponent) {
+    const uint16_t lanes[5] = {POS_L, POS_CL, POS_C, POS_CR, POS_R};
+    const int own[5] = {1, 3, 4, 5, 7}, other[5] = {7, 5, 4, 3, 1};
+    for (int k = 0; k < 5; ++k)
+        if (pos & lanes[k]) return opponent ? other[k] : own[k];
+    return 0;
+}
+}  // namespace
+
+uint8_t QX3_MATCH_ENGINE::find_direct_opponent(int side, int player) {
+    const MATCH_PLAYER* p = get_player(side & 1, player);
+    if (!in_slot(p)) return 255;
+    const uint16_t pos = get_player_slot_position(p);
+    if (pos == POS_GK) return static_cast<uint8_t>(pos);
+    // The role and lane that face his.
+    uint16_t role = 0, lane = 0;
+    if (pos & (POS_SW | POS_D)) role = POS_F;
+    else if (pos & POS_DM) role = POS_AM;
+    else if (pos & POS_M) role = POS_M;
+    else if (pos & POS_AM) role = POS_DM;
+    else if (pos & POS_F) role = POS_D | POS_SW;
+    if (pos & POS_L) lane = POS_R;
+    else if (pos & POS_CL) lane = POS_CR;
+    else if (pos & POS_C) lane = POS_C;
+    else if (pos & POS_CR) lane = POS_CL;
+    else if (pos & POS_R) lane = POS_L;
+    const int o = 1 - (side & 1);
+    for (int i = 0; i < 20; ++i) {
+        const MATCH_PLAYER* q = get_player(o, i);
+        if (!in_slot(q)) continue;
+        const uint16_t qp = get_player_slot_position(q);
+        if ((qp & role) && (qp & lane)) return static_cast<uint8_t>(i);
+    }
+    // The nearest by role and lane steps.
+    uint8_t best = 255;
+    float best_d = 0;
+    for (int i = 0; i < 20; ++i) {
+        const MATCH_PLAYER* q = get_player(o, i);
+        if (!in_slot(q) || get_player_slot_position(q) == POS_GK) continue;
+        const uint16_t qp = get_player_slot_position(q);
+        const float d = zone_distance(lane_step(pos, false), role_step(pos, false), lane_step(qp, true), role_step(qp, true));
+        if (best == 255 || d < best_d) best = static_cast<uint8_t>(i), best_d = d;
+    }
+    return best;
+}
+
+void QX3_MATCH_ENGINE::push_forward_runs(int side) {
+    const int s = side & 1;
+    FORMATION* f = formation[s];
+    if (!f) return;
+    for (int i = 0; i < 20; ++i) {
+        const MATCH_PLAYER* p = get_player(s, i);
+        if (!in_slot(p)) continue;
+        const uint16_t pos = get_player_slot_position(p);
+        if (pos == POS_GK) continue;
+        float g = 10 * (p->vision + p->movement + p->finishing) + p->condition;
+        const bool wide = pos & (POS_L | POS_R);
+        if (pos & POS_SW) g += 500;
+        else if (pos & POS_D) g -= wide ? 500 : 1000;
+        else if (pos & POS_DM) g -= wide ? 0 : 300;
+        else if (pos & POS_M) g += 1000;
+        else if (pos & POS_AM) g += 2000;
+        if (g > 8500) f->set_player_instruction(p->slot, PI_FORWARD_RUNS_YES);
+    }
+}
+
+bool QX3_MATCH_ENGINE::keeps_men_behind_ball(int side) {
+    const int s = side & 1;
+    if (fixture && (fixture->type == 1 || fixture->type == 9)) return false;
+    if (is_side_human(s)) return formation[s] && (formation[s]->team_instructions & TI_MEN_BEHIND_BALL_YES);
+    return approach[s] == 3 || approach[s] == 4;
+}
+
+bool QX3_MATCH_ENGINE::is_golden_goal() const {
+    if (period_end == 495 || period_end == 990) return false;
+    return fixture && (fixture->comp_value_2 & 0x80);
+}
+
+bool QX3_MATCH_ENGINE::is_simulated_fixture() const { return fixture && fixture->comp_id == -2; }
+
+bool QX3_MATCH_ENGINE::is_abandoned_now() const { return abandon_minute != 255 && abandon_minute * 11 < clock; }

@@ -118,9 +118,17 @@ struct QX3_MATCH_ENGINE {
     // Per side, the formation's position table (side 0 the plain one, side 1
     // the mirrored one); null reads it from the side's formation.
     const uint8_t (*position_tables[2])[FORMATION_ZONE_COLUMNS][FORMATION_ZONE_ROWS] = {};
-    // The ball's visits to the pitch thirds (rows 0-3, 4-7, 8-11), kept by
-    // the action-zone statistics.
-    int32_t third_counts[3] = {};
+    // Action zones: per pitch third (rows 0-3, 4-7, 8-11) the counts of
+    // periods 0-2, the total and the last five minutes; row 3 the step
+    // counts of periods 0-2 and the total (then a spare value).
+    int16_t zone_band_counts[4][5] = {};
+    // The 55-step windows of the last five minutes, per third and per
+    // (third, side) array of zone_side_counts, and the window position.
+    uint8_t zone_window_thirds[3][55] = {};
+    uint8_t zone_window_sides[6][55] = {};
+    uint8_t zone_window_pos = 0;
+    // The minute after which the match is abandoned; 255 none.
+    uint8_t abandon_minute = 255;
     // Steps of the ball per pitch third and side in possession (arrays: side
     // 0 rows 8-11, side 1 rows 0-3, side 0 rows 4-7, side 1 rows 4-7, side 0
     // rows 0-3, side 1 rows 8-11), by slot: the halves, extra time, the match
@@ -197,6 +205,20 @@ struct QX3_MATCH_ENGINE {
     // value only the possession shares.
     void update_period_statistics(int value);
     void update_possession_shares(int period);
+
+    // ---- Action zones and small engine tests ----
+    // One step's sample of the ball's third for the side in possession (-1
+    // none), with or without the five-minute window.
+    void record_ball_zone(int8_t side_in_possession, bool with_window);
+    // The index of the opposing player the side's player faces; 255 off the
+    // pitch; a goalkeeper gets his own position bits.
+    uint8_t find_direct_opponent(int side, int player);
+    // Sets "Forward Runs: yes" for the side's players keen to go forward.
+    void push_forward_runs(int side);
+    bool keeps_men_behind_ball(int side);
+    bool is_golden_goal() const;
+    bool is_simulated_fixture() const;
+    bool is_abandoned_now() const;
 
     // ---- Leaving the pitch ----
     // Sendings-off (reason 0) and players who cannot go on.
