@@ -7,6 +7,8 @@
 #include "match_pl.h"
 #include "match_services.h"
 #include "utils.h"
+#include "db_records.h"
+#include "well_known.h"
 
 #include <gtest/gtest.h>
 
@@ -957,6 +959,46 @@ TEST_F(MatchZonesTest, ForwardRunsAndSmallTests) {
     engine->clock = 881;
     EXPECT_TRUE(engine->is_abandoned_now());
     engine->fixture = nullptr;
+}
+
+
+TEST_F(MatchZonesTest, KitsAgainstTheHomeColours) {
+    using namespace well_known;
+    const int32_t saved[] = {COLOUR_RED_1, COLOUR_RED_2, COLOUR_WHITE, COLOUR_BLUE_2, COLOUR_ORANGE_1};
+    COLOUR_RED_1 = 901;
+    COLOUR_RED_2 = 902;
+    COLOUR_WHITE = 903;
+    COLOUR_BLUE_2 = 904;
+    COLOUR_ORANGE_1 = 905;
+    qx3_colour red, dark_red, white, blue, orange;
+    red.id = 901;
+    dark_red.id = 902;
+    white.id = 903;
+    blue.id = 904;
+    orange.id = 905;
+    qx3_club home, away;
+    home.background_colour_1 = &red;
+    struct Case {
+        qx3_colour *k1, *k2, *k3;
+        int kit;
+    };
+    for (const Case& c : {Case{&blue, &white, &red, 1}, Case{&dark_red, &white, &blue, 2},
+                          Case{&red, &orange, &blue, 3}, Case{&red, &dark_red, &orange, 1},
+                          Case{&red, nullptr, &blue, 2}}) {
+        away.background_colour_1 = c.k1;
+        away.background_colour_2 = c.k2;
+        away.background_colour_3 = c.k3;
+        EXPECT_EQ(engine->choose_kit(&away, &home, false), c.kit);
+    }
+    EXPECT_EQ(engine->choose_kit(&home, &away, true), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine->choose_kit(nullptr, &home, false), 0);
+    testing::internal::GetCapturedStderr();
+    COLOUR_RED_1 = saved[0];
+    COLOUR_RED_2 = saved[1];
+    COLOUR_WHITE = saved[2];
+    COLOUR_BLUE_2 = saved[3];
+    COLOUR_ORANGE_1 = saved[4];
 }
 
 }  // namespace

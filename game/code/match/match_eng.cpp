@@ -9,6 +9,7 @@
 #include "match_services.h"
 #include "Database_attributes.h"
 #include "db_records.h"
+#include "Database_clubs.h"
 #include "tactics.h"
 #include "match_events.h"
 #include "match_man.h"
@@ -1329,3 +1330,20 @@ bool QX3_MATCH_ENGINE::is_golden_goal() const {
 bool QX3_MATCH_ENGINE::is_simulated_fixture() const { return fixture && fixture->comp_id == -2; }
 
 bool QX3_MATCH_ENGINE::is_abandoned_now() const { return abandon_minute != 255 && abandon_minute * 11 < clock; }
+
+uint8_t QX3_MATCH_ENGINE::choose_kit(const qx3_club* club, const qx3_club* opponent, bool home) {
+    if (!club || !opponent) {
+        QX_REPORT();
+        return 0;
+    }
+    if (home) return 1;
+    // A missing home colour is the standard colour (the clash test's own
+    // reading of no colour).
+    const qx3_colour* home_background = opponent->background_colour_1;
+    const qx3_colour* kits[3] = {club->background_colour_1, club->background_colour_2, club->background_colour_3};
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0 && !kits[k]) return 2;
+        if (!colours_clash(kits[k], home_background)) return static_cast<uint8_t>(k + 1);
+    }
+    return 1;
+}

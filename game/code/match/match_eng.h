@@ -8,6 +8,7 @@
 
 struct FIXTURE;
 struct qx3_staff;
+struct qx3_club;
 struct FORMATION;
 struct MATCH_MAN;
 class MATCH_EVENT_HANDLER;
@@ -216,6 +217,9 @@ struct QX3_MATCH_ENGINE {
     // Sets "Forward Runs: yes" for the side's players keen to go forward.
     void push_forward_runs(int side);
     bool keeps_men_behind_ball(int side);
+    // The kit 1-3 the club wears against the opponent (home: 1); 0 when a
+    // club is missing.
+    uint8_t choose_kit(const qx3_club* club, const qx3_club* opponent, bool home);
     bool is_golden_goal() const;
     bool is_simulated_fixture() const;
     bool is_abandoned_now() const;
