@@ -579,4 +579,169 @@ TEST_F(SelectionTest, AHumanManagerPlaysHisSheetWithoutTheUnavailable) {
     EXPECT_EQ(real, 16);
 }
 
+
+// ---------------------------------------------------------- set-piece takers and incident players
+
+class SetPieceTakerTest : public SelectionTest {
+protected:
+    MATCH_MAN sides[2];
+    void SetUp() override {
+        SelectionTest::SetUp();
+        for (int s = 0; s < 2; ++s) {
+            sides[s].club = club(s);
+            engine->match_man[s] = &sides[s];
+            for (int i = 0; i < 20; ++i) {
+                MATCH_PLAYER* p = engine->get_player(s, i);
+                p->engine = engine.get();
+                p->side = static_cast<uint8_t>(s);
+                p->slot = -1;
+            }
+        }
+    }
+    void TearDown() override {
+        for (int s = 0; s < 2; ++s) engine->match_man[s] = nullptr;
+        SelectionTest::TearDown();
+    }
+    // A player of the side in a slot, standing in (x, y), with every
+    // effective attribute 10.
+    MATCH_PLAYER* on(int side, int index, int slot, uint16_t position, int x, int y) {
+        MATCH_PLAYER* p = engine->get_player(side, index);
+        p->staff = add(club(side), 1, 1, 1, 1, index);
+        p->player = p->staff->player;
+        p->slot = static_cast<int8_t>(slot);
+        formations[side].positions[slot] = position;
+        p->zone_x = static_cast<int8_t>(x);
+        p->zone_y = static_cast<int8_t>(y);
+        p->tackling = p->throw_ins = p->corners = p->jumping = p->penalties = p->free_kicks = 10;
+        return p;
+    }
+    int place(const MATCH_PLAYER* p) const { return p ? static_cast<int>(p - engine->get_player(p->side, 0)) : -1; }
+};
+
+TEST_F(SetPieceTakerTest, CornersUseTheSheetTakersOfTheSide) {
+    on(0, 0, 0, POS_GK, 4, 0);
+    MATCH_PLAYER* right = on(0, 1, 1, POS_D | POS_C, 4, 3);
+    MATCH_PLAYER* left = on(0, 2, 2, POS_M | POS_C, 4, 4);
+    MATCH_PLAYER* other = on(0, 3, 3, POS_F | POS_C, 4, 9);
+    tactics->set_set_piece_taker(3, 0, right->staff, club(0), 0);  // corners right, first
+    tactics->set_set_piece_taker(2, 0, left->staff, club(0), 0);   // corners left, first
+    engine->ball_y = 11;
+    for (int x : {4, 5, 8}) {
+        engine->ball_x = static_cast<int8_t>(x);
+        EXPECT_EQ(engine->choose_set_piece_taker(0, 3, nullptr), right) << x;
+    }
+    engine->ball_x = 3;
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 3, nullptr), left);
+    // Side 1's left is the high columns; column 4 is its right too.
+    MATCH_PLAYER* r1 = on(1, 1, 1, POS_D | POS_C, 4, 8);
+    MATCH_PLAYER* l1 = on(1, 2, 2, POS_D | POS_C, 4, 8);
+    tactics->set_set_piece_taker(3, 1, r1->staff, club(1), 0);  // corners right, second
+    tactics->set_set_piece_taker(2, 1, l1->staff, club(1), 0);
+    engine->ball_y = 0;
+    engine->ball_x = 4;
+    EXPECT_EQ(engine->choose_set_piece_taker(1, 3, nullptr), r1);
+    engine->ball_x = 5;
+    EXPECT_EQ(engine->choose_set_piece_taker(1, 3, nullptr), l1);
+    // With both sheet takers off the pitch the best corners - jumping / 2.
+    right->slot = left->slot = -4;
+    other->corners = 16;
+    other->jumping = 4;
+    engine->ball_x = 8;
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 3, nullptr), other);
+}
+
+TEST_F(SetPieceTakerTest, FreeKicksByRange) {
+    MATCH_PLAYER* keeper = on(1, 0, 0, POS_GK, 4, 11);
+    MATCH_PLAYER* fk_left = on(1, 1, 1, POS_M | POS_L, 0, 6);
+    MATCH_PLAYER* fk_right = on(1, 2, 2, POS_M | POS_R, 8, 6);
+    MATCH_PLAYER* near = on(1, 3, 3, POS_F | POS_C, 5, 3);
+    tactics->set_set_piece_taker(0, 0, fk_left->staff, club(1), 0);
+    tactics->set_set_piece_taker(1, 0, fk_right->staff, club(1), 0);
+    engine->goalkeeper[1] = keeper;
+    // In range for side 1 at column 5: the free-kicks-left takers.
+    engine->ball_x = 5;
+    engine->ball_y = 2;
+    EXPECT_EQ(engine->choose_set_piece_taker(1, 6, nullptr), fk_left);
+    engine->ball_x = 4;
+    EXPECT_EQ(engine->choose_set_piece_taker(1, 7, nullptr), fk_right);
+    // Out of range: free kicks - distance squared, so the nearest.
+    engine->ball_x = 5;
+    engine->ball_y = 5;
+    EXPECT_EQ(engine->choose_set_piece_taker(1, 6, nullptr), near);
+    // Wide and near the goal: free kicks - jumping / 2.
+    engine->ball_x = 8;
+    engine->ball_y = 3;
+    fk_right->jumping = 18;
+    near->free_kicks = 12;
+    EXPECT_EQ(engine->choose_set_piece_taker(1, 6, nullptr), near);
+    // The keeper takes free kicks only in his own penalty area.
+    keeper->free_kicks = 20;
+    EXPECT_NE(engine->choose_set_piece_taker(1, 6, nullptr), keeper);
+    engine->ball_x = 4;
+    engine->ball_y = 10;
+    EXPECT_EQ(engine->choose_set_piece_taker(1, 6, nullptr), keeper);
+}
+
+TEST_F(SetPieceTakerTest, OtherKindsAndExclusions) {
+    MATCH_PLAYER* keeper = on(0, 0, 0, POS_GK, 4, 1);
+    MATCH_PLAYER* back = on(0, 1, 1, POS_D | POS_L, 1, 2);
+    MATCH_PLAYER* mid = on(0, 2, 2, POS_M | POS_C, 4, 5);
+    engine->goalkeeper[0] = keeper;
+    engine->ball_x = 4;
+    engine->ball_y = 1;
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 4, nullptr), keeper);  // goal kick
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 2, nullptr), back);    // never the keeper
+    engine->ball_y = 5;
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 8, nullptr), mid);     // kick-off: the nearest
+    back->tackling = 20;
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 1, nullptr), back);    // 20 - 2 x 3.16 beats 10
+    // Penalties: never a keeper while another player remains.
+    keeper->penalties = 20;
+    mid->penalties = 3;
+    back->penalties = 2;
+    uint8_t exclude[20] = {};
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 5, exclude), mid);
+    exclude[2] = 1;
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 5, exclude), back);
+    exclude[1] = 1;
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 5, exclude), keeper);
+    exclude[0] = 1;
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 5, exclude), nullptr);
+    // A kind outside 1-8 gives nobody.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine->choose_set_piece_taker(0, 9, nullptr), nullptr);
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(SetPieceTakerTest, IncidentPickers) {
+    on(0, 0, 0, POS_GK, 4, 0);
+    // With only the keeper on the pitch the outfield pickers find nobody.
+    EXPECT_EQ(engine->pick_scorer(0, 0), 255);
+    EXPECT_EQ(engine->pick_offside_player(0), 255);
+    EXPECT_EQ(engine->pick_tackler(0), 255);
+    EXPECT_EQ(engine->pick_passer(0, 1), 255);
+    EXPECT_EQ(engine->pick_card_player(0, 2), 0);  // keepers can be booked
+    EXPECT_EQ(engine->pick_scorer(1, 1), 255);
+
+    on(0, 1, 1, POS_D | POS_C, 4, 2);
+    on(0, 2, 9, POS_F | POS_L, 4, 8);
+    int tackler_back = 0, offside_forward = 0, passer_none = 0, scorer_keeper = 0, tackler_keeper = 0;
+    const int runs = 1000;
+    for (int k = 0; k < runs; ++k) {
+        const uint8_t t = engine->pick_tackler(0);
+        tackler_back += t == 1;
+        tackler_keeper += t == 0;
+        offside_forward += engine->pick_offside_player(0) == 2;
+        passer_none += engine->pick_passer(0, 0) == 255;
+        const uint8_t s = engine->pick_scorer(0, k % 2);
+        scorer_keeper += s == 0 || s == 255;
+    }
+    EXPECT_EQ(tackler_keeper, 0);
+    EXPECT_EQ(scorer_keeper, 0);
+    EXPECT_GT(tackler_back, runs * 8 / 10);     // weight 1.2 against 0.15
+    EXPECT_GT(offside_forward, runs * 8 / 10);  // weight 1.0 against 0.1
+    EXPECT_GT(passer_none, runs / 8);           // one time in five
+    EXPECT_LT(passer_none, runs * 3 / 10);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 struct FIXTURE;
 struct qx3_staff;
+struct qx3_club;
 struct FORMATION;
 struct MATCH_MAN;
 class MATCH_EVENT_HANDLER;
@@ -24,9 +25,25 @@ struct ZONE_CELL {
     uint8_t count[2] = {};
 };
 
+// One side's match statistics, in their order in the engine.
 struct SIDE_STATS {
+    uint8_t shootout_goals = 0;
     uint8_t goals = 0;
-    uint8_t shots_on_target = 0;
+    uint8_t shots = 0, shots_on_target = 0, penalties_awarded = 0, penalties_scored = 0;
+    uint8_t goals_conceded_mark = 0;
+    // Goals from corners, in open play and from direct free kicks.
+    uint8_t set_piece_goals[3] = {};
+    uint8_t free_kicks = 0, corners = 0, throw_ins = 0, fouls = 0, offsides = 0, red_cards = 0, yellow_cards = 0;
+    uint8_t captain = 255;
+    // Percentages by slot (first half, second half, extra time, match, last
+    // five minutes): possession, and the shares in the side's attacking,
+    // middle and defensive thirds.
+    uint8_t possession[5] = {};
+    uint8_t attacking_third[5] = {};
+    uint8_t middle_third[5] = {};
+    uint8_t defensive_third[5] = {};
+    int16_t passes_tried = 0, passes_completed = 0, tackles_tried = 0, tackles_won = 0, headers_tried = 0,
+            headers_won = 0, key_headers = 0, interceptions = 0;
 };
 
 struct QX3_MATCH_ENGINE {
@@ -83,9 +100,43 @@ struct QX3_MATCH_ENGINE {
     uint8_t approach[2] = {255, 255};
     float approach_value[2] = {-1000.0f, -1000.0f};
     MATCH_PLAYER* goalkeeper[2] = {};
-    // The ball's visits to the pitch thirds (rows 0-3, 4-7, 8-11), kept by
-    // the action-zone statistics.
-    int32_t third_counts[3] = {};
+    // Players on the pitch per side, as last counted.
+    uint8_t players_available[2] = {11, 11};
+    // Per side, set while the opponents have many players deep in its half.
+    uint8_t opponents_deep[2] = {};
+    // Per side, the clock of the last automatic substitution check.
+    int16_t last_substitution_check[2] = {};
+    // Fouls seen in play that wait for the next stoppage.
+    uint8_t stoppage_foul_count = 0;
+    // Per side: the outfield players furthest back and furthest forward, the
+    // nearest defender and the keeper's reach of the current step.
+    MATCH_PLAYER* deepest_outfielder[2] = {};
+    MATCH_PLAYER* furthest_outfielder[2] = {};
+    MATCH_PLAYER* nearest_defender[2] = {};
+    uint8_t keeper_reach[2] = {};
+    // The player who last blocked or deflected a shot.
+    MATCH_PLAYER* last_blocker = nullptr;
+    // Per side, the formation's position table (side 0 the plain one, side 1
+    // the mirrored one); null reads it from the side's formation.
+    const uint8_t (*position_tables[2])[FORMATION_ZONE_COLUMNS][FORMATION_ZONE_ROWS] = {};
+    // Action zones: per pitch third (rows 0-3, 4-7, 8-11) the counts of
+    // periods 0-2, the total and the last five minutes; row 3 the step
+    // counts of periods 0-2 and the total (then a spare value).
+    int16_t zone_band_counts[4][5] = {};
+    // The 55-step windows of the last five minutes, per third and per
+    // (third, side) array of zone_side_counts, and the window position.
+    uint8_t zone_window_thirds[3][55] = {};
+    uint8_t zone_window_sides[6][55] = {};
+    uint8_t zone_window_pos = 0;
+    // The minute after which the match is abandoned; 255 none.
+    uint8_t abandon_minute = 255;
+    // Steps of the ball per pitch third and side in possession (arrays: side
+    // 0 rows 8-11, side 1 rows 0-3, side 0 rows 4-7, side 1 rows 4-7, side 0
+    // rows 0-3, side 1 rows 8-11), by slot: the halves, extra time, the match
+    // and the last five minutes.
+    int32_t zone_side_counts[6][5] = {};
+    // Three values drawn anew when the match is over.
+    float tuning[3] = {6.0f, 6.0f, 5.0f};
 
     // The side's match player with that index (0-19), or null.
     MATCH_PLAYER* get_player(int side, int index);
@@ -99,11 +150,87 @@ struct QX3_MATCH_ENGINE {
     int8_t get_ball_box_end() const;
     // The pitch snapshot of the live pitch view.
     void take_pitch_snapshot(PITCH_SNAPSHOT* out);
-    // Opponents of the player's side standing on the line between two zones
-    // (not yet built: no blockers).
-    int count_opponents_on_line(const MATCH_PLAYER* p, int x1, int y1, int x2, int y2) const;
-    // Whether a cross chance is on (not yet built: none).
+    // The match player of the side (0-19); the same as get_player.
+    MATCH_PLAYER* get_match_player(int side, int index) { return get_player(side, index); }
+    // The position bits of the slot the player is to take; 0 outside 0-10.
+    uint16_t get_slot_to_take_position(const MATCH_PLAYER* p) const;
+    // Whether a human manager runs the side now.
+    bool is_side_human(int side) const;
+
+    // ---- Spatial queries ----
+    int is_nearest_to_zone(const MATCH_PLAYER* p, int x, int y) const;
+    MATCH_PLAYER* find_nearest_player(int side, int x, int y, int include_busy);
+    float nearest_distance(int side, int x, int y, int include_busy) const;
+    int zone_pressure(int side, int x, int y, int include_busy) const;
+    void update_offside_rows();
+    int8_t get_offside_margin(const MATCH_PLAYER* p) const;
+    int8_t get_row_offside_margin(int side, int row) const;
+    int is_column_clear_ahead(int side, int x, int y) const;
+    int count_players_ahead(int row, int side, int exclude_holder) const;
+    void update_deepest_players();
+    int is_last_man(const MATCH_PLAYER* p) const;
     bool is_cross_chance(const MATCH_PLAYER* p, int x, int y) const;
+    int has_space_ahead(const MATCH_PLAYER* p) const;
+
+    // ---- Lines across the grid ----
+    // Available players of the side not in possession on the line between
+    // two zones (the far end of a straight line left out), or on the path
+    // (both ends in).
+    int count_opponents_on_line(int x0, int y0, int x1, int y1) const;
+    int count_opponents_on_path(int x0, int y0, int x1, int y1) const;
+    // 1 when a player on the pass's path intercepts it.
+    int is_pass_intercepted(int x0, int y0, int x1, int y1, int pass_type, int p1, int p2);
+    // 1 when a player on the shot's path to the goal of target_end touches
+    // it (he is then last_blocker).
+    int walk_shot_path(int x, int y, int s1, int target_end, int s2);
+
+    // ---- Target zones ----
+    void get_target_zone(const MATCH_PLAYER* p, int& x, int& y) const;
+    void get_shape_position(const MATCH_PLAYER* p, int& x, int& y) const;
+    // The side's position table entry (column low nibble, row high nibble).
+    uint8_t position_table_entry(int side, int slot, int has_ball, int bx, int by) const;
+
+    // ---- Set-piece takers and incident players ----
+    // The side's taker of a restart kind 1-8; `exclude` (one byte per
+    // player, shoot-outs) bars players from penalties. Null when nobody.
+    MATCH_PLAYER* choose_set_piece_taker(int side, int kind, const uint8_t* exclude);
+    // The quick result's incident players: the place 0-19, 255 for none.
+    uint8_t pick_scorer(int side, int penalty);
+    uint8_t pick_passer(int side, int set_piece);
+    uint8_t pick_card_player(int side, int card);
+    uint8_t pick_offside_player(int side);
+    uint8_t pick_tackler(int side);
+
+    // ---- Period statistics ----
+    // value 0 or 1: the match is over; 990: a period's totals; any other
+    // value only the possession shares.
+    void update_period_statistics(int value);
+    void update_possession_shares(int period);
+
+    // ---- Action zones and small engine tests ----
+    // One step's sample of the ball's third for the side in possession (-1
+    // none), with or without the five-minute window.
+    void record_ball_zone(int8_t side_in_possession, bool with_window);
+    // The index of the opposing player the side's player faces; 255 off the
+    // pitch; a goalkeeper gets his own position bits.
+    uint8_t find_direct_opponent(int side, int player);
+    // Sets "Forward Runs: yes" for the side's players keen to go forward.
+    void push_forward_runs(int side);
+    bool keeps_men_behind_ball(int side);
+    // The kit 1-3 the club wears against the opponent (home: 1); 0 when a
+    // club is missing.
+    uint8_t choose_kit(const qx3_club* club, const qx3_club* opponent, bool home);
+    bool is_golden_goal() const;
+    bool is_simulated_fixture() const;
+    bool is_abandoned_now() const;
+
+    // ---- Leaving the pitch ----
+    // Sendings-off (reason 0) and players who cannot go on.
+    void take_player_off(MATCH_PLAYER* p, int reason);
+    // The side's team shape score and the man-marking of both sides (the
+    // set-up's rules; least behaviour until the set-up is built).
+    void compute_team_shape_score(int side);
+    void assign_man_marking();
 
     // ---- Team selection's part of the engine ----
     // Sets up the side's match player of the place (0-19) for the staff
@@ -111,17 +238,18 @@ struct QX3_MATCH_ENGINE {
     // program.
     int place_player_in_team(MATCH_MAN* match_man, int place, qx3_staff* staff, int sheet_slot);
 
-    // ---- Pitch entry and goalkeepers (least behaviour until the pitch
-    // zones are built) ----
-    // The side's players whose slot is not negative.
+    // ---- Pitch entry and goalkeepers ----
+    // The side's players whose slot is not negative (stored in
+    // players_available).
     int count_players_on_pitch(int side);
     // Puts the player on the touchline zone (8, 6) of the grid.
     void add_player_to_pitch(MATCH_PLAYER* p);
-    // Takes the player off the grid (no replacement yet).
+    // Takes the player off the grid and his marking links; reason -1 (255)
+    // stops there, -3 (253) is a sending-off, which (like a keeper leaving)
+    // moves the most attacking outfield player into his slot.
     void remove_player_from_pitch(MATCH_PLAYER* p, int reason);
     void clear_goalkeeper(int side);
-    // The side's goalkeeper: the first player in a slot whose position is
-    // exactly GK, else the first player on the pitch; null when none.
+    // The side's goalkeeper, found again for both sides when forgotten.
     MATCH_PLAYER* get_goalkeeper(int side);
     // The score from the side's view: own minus other (1 for an away-goals
     // lead); first legs and round variants are not built yet (flags 0).
@@ -131,6 +259,10 @@ struct QX3_MATCH_ENGINE {
 
 // The zone distance between two zones; 1000 outside the table.
 float zone_distance(int x1, int y1, int x2, int y2);
+// The named regions of the grid.
+bool is_wide_column(int x);
+bool is_in_attacking_third(int side, int y);
+bool is_in_penalty_area(int end, int x, int y);
 // The bearing from one zone to another; the ball direction for the same zone.
 int16_t get_zone_direction(const QX3_MATCH_ENGINE* engine, int x1, int y1, int x2, int y2);
 // The shared direction table entry for an offset (dx -8..8, dy -11..11).

@@ -297,7 +297,7 @@ int8_t MATCH_MAN::choose_approach() {
     // 3.
     const double Z = 1 + (d - e) / ((1.5 - 0.0001 * d) * 6000);
     // 4. Territory.
-    const int64_t T0 = E.third_counts[0], T1 = E.third_counts[1], T2 = E.third_counts[2];
+    const int64_t T0 = E.zone_band_counts[0][3], T1 = E.zone_band_counts[1][3], T2 = E.zone_band_counts[2][3];
     const int64_t N3 = T0 + T1 + T2;
     const int p0 = N3 ? static_cast<int>(100 * T0 / N3) : 0, p2 = N3 ? static_cast<int>(100 * T2 / N3) : 0;
     double t = Z;

@@ -59,5 +59,6 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     ignore<int>,
     ignore<qx3_staff*, int>,
     ignore<int, int>,
+    nothing<qx3_staff*, const qx3_staff*, int>,
 };
 MATCH_NEIGHBOURS match_neighbours = match_neighbours_defaults;

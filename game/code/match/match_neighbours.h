@@ -64,6 +64,9 @@ struct MATCH_NEIGHBOURS {
     void (*open_match_day_screen)(int group);
     void (*open_match_view_screen)(qx3_staff* manager, int entry);
     void (*open_latest_scores_screen)(int display, int entry);
+    // HUMAN_MANAGER::get_squad_list_player: the player at place 0-49 of the
+    // human manager's squad list (null when none).
+    qx3_staff* (*get_squad_list_player)(const qx3_staff* manager, int place);
 };
 
 extern MATCH_NEIGHBOURS match_neighbours;

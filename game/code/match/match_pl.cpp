@@ -1137,7 +1137,7 @@ bool MATCH_PLAYER::can_see_zone(int8_t x, int8_t y, bool judged, float bonus, fl
     }
     if (folded_angle(direction, b) < limit) {
         if (!blockers) return true;
-        int n = engine ? engine->count_opponents_on_line(this, zone_x, zone_y, x, y) : 0;
+        int n = engine ? engine->count_opponents_on_line(zone_x, zone_y, x, y) : 0;
         *blockers = static_cast<int8_t>(n);
         return vision_roll >= get_random(n * n);
     }
@@ -1188,3 +1188,26 @@ void MATCH_PLAYER::step_back_onside(bool to_line) {
 }
 
 void MATCH_PLAYER::move_to(int8_t x, int8_t y, int, int, int) { set_zone(x, y); }
+
+bool MATCH_PLAYER::contest_loose_ball(int margin, int ball_type, float distance, int interception) {
+    return match_services.contest_loose_ball(this, margin, ball_type, distance, interception);
+}
+
+int MATCH_PLAYER::intercept_ball(int strength, float distance, int kind) {
+    return match_services.intercept_ball(this, strength, distance, kind);
+}
+
+int MATCH_PLAYER::get_attacking_set_piece_role() const {
+    const uint64_t w = engine ? engine->get_player_instructions(this) : 0;
+    if (w & 0x20000) return 1;
+    if (get_slot_position() == POS_GK) return 0;
+    return (w & 0x40000000) ? 2 : 0;
+}
+
+int MATCH_PLAYER::get_defending_set_piece_role() const {
+    const uint64_t w = engine ? engine->get_player_instructions(this) : 0;
+    const bool keeper = get_slot_position() == POS_GK;
+    if (!keeper && (w & 0x80000000u)) return 3;
+    if (keeper) return 0;
+    return (w & 0x80000) ? 4 : 0;
+}

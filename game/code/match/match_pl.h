@@ -128,6 +128,16 @@ public:
     // Player movement is not yet built: the move puts him in the zone.
     void move_to(int8_t x, int8_t y, int a, int b, int c);
 
+    // His set-piece roles from his slot's instructions: attacking 1 (go
+    // forward), 2 (stay back) or 0; defending 3 (stay up), 4 (drop back) or 0.
+    int get_attacking_set_piece_role() const;
+    int get_defending_set_piece_role() const;
+
+    // His attempt on a pass crossing his zone and on a shot passing it (not
+    // yet built: through the match services table).
+    bool contest_loose_ball(int margin, int ball_type, float distance, int interception);
+    int intercept_ball(int strength, float distance, int kind);
+
     // The position bits of his formation slot (0 without an engine).
     uint16_t get_slot_position() const;
     // The raw attribute (1-20) of the player record by its index.

@@ -19,6 +19,7 @@ struct qx3_club_comp;
 struct qx3_staff;
 struct qx3_staff_non_player;
 struct FIXTURE;
+class MATCH_PLAYER;
 
 struct MATCH_SERVICES {
     // Injuries and condition between matches.
@@ -40,6 +41,11 @@ struct MATCH_SERVICES {
     // Media.
     bool (*has_recent_story)(qx3_staff* staff, qx3_club* club, int kind_low, int kind_high, int days_back);
     bool (*has_manager_comment_about)(qx3_staff* staff);
+    // The match player's own attempts on a ball passing his zone, not yet
+    // built: a pass he might intercept (true when he does) and a shot he
+    // might block (1 when he touches it). Least behaviour: nobody does.
+    bool (*contest_loose_ball)(MATCH_PLAYER* player, int margin, int ball_type, float distance, int interception);
+    int (*intercept_ball)(MATCH_PLAYER* player, int strength, float distance, int kind);
 };
 
 // The table in use, and one holding the least behaviour (for resetting).
