@@ -347,8 +347,17 @@ void seed_random(uint32_t seed) {
     random_mix = game_rand() % 65535;
 }
 
+RANDOM_HOOK random_hook = nullptr;
+
 int32_t get_random(int32_t n) {
     if (n == 0) return 0;
+    if (random_hook) {
+        int64_t magnitude = n < 0 ? -static_cast<int64_t>(n) : n;
+        int64_t r = random_hook(n);
+        if (r < 0) r = -r;
+        r %= magnitude;
+        return n < 0 ? static_cast<int32_t>(-r) : static_cast<int32_t>(r);
+    }
     if (n < -65535) {
         // Mirrors the positive range; the game itself never asks for this.
         int64_t magnitude = -static_cast<int64_t>(n);

@@ -90,6 +90,11 @@ extern const std::array<int32_t, random_table_size> random_table;
 void seed_random(uint32_t seed);
 // 0 to n - 1 for positive n, -(|n| - 1) to 0 for negative n, 0 for n = 0.
 int32_t get_random(int32_t n);
+// Tests script the draws: while set, get_random(n) asks the hook for each
+// draw (with the n asked for) instead of walking the table; the answer is
+// brought into get_random's range. Null in the game.
+using RANDOM_HOOK = int32_t (*)(int32_t n);
+extern RANDOM_HOOK random_hook;
 // The walk's position (0 to 50,999) and mix value, for tests and saving.
 int32_t get_random_index();
 int32_t get_random_mix();

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "formation.h"
 #include "match_eng.h"
+#include "match_scenario.h"
 #include "match_pl.h"
 #include "match_services.h"
 #include "utils.h"
@@ -18,42 +19,7 @@
 
 namespace {
 
-class MatchZonesTest : public ::testing::Test {
-protected:
-    std::unique_ptr<QX3_MATCH_ENGINE> engine = std::make_unique<QX3_MATCH_ENGINE>();
-    std::unique_ptr<FORMATION> formation[2] = {std::make_unique<FORMATION>(), std::make_unique<FORMATION>()};
-
-    void SetUp() override {
-        match_services = match_services_defaults;
-        engine = std::make_unique<QX3_MATCH_ENGINE>();
-        for (int s = 0; s < 2; ++s) {
-            formation[s]->init_default();
-            engine->formation[s] = formation[s].get();
-            for (int i = 0; i < 20; ++i) {
-                MATCH_PLAYER* p = engine->get_player(s, i);
-                p->engine = engine.get();
-                p->side = static_cast<uint8_t>(s);
-                p->slot = -1;
-                p->busy_steps = 0;
-                p->minute_off = -1;
-            }
-        }
-        seed_random(77);
-    }
-    void TearDown() override { match_services = match_services_defaults; }
-
-    // Puts a side's player in a slot of the given position bits, standing in
-    // the zone (x, y).
-    MATCH_PLAYER* put(int side, int index, int slot, uint16_t position, int x, int y) {
-        MATCH_PLAYER* p = engine->get_player(side, index);
-        p->slot = static_cast<int8_t>(slot);
-        formation[side]->positions[slot] = position;
-        engine->add_player_to_pitch(p);
-        p->set_zone(static_cast<int8_t>(x), static_cast<int8_t>(y));
-        return p;
-    }
-    const ZONE_CELL& cell(int x, int y) { return engine->zone_table[x][y]; }
-};
+class MatchZonesTest : public MATCH_SCENARIO {};
 
 // ---------------------------------------------------------- zone tests
 

@@ -328,3 +328,23 @@ TEST(Files, SwapMemory) {
     EXPECT_NE(reports.find("utils.cpp 359"), std::string::npos);
     EXPECT_STREQ(a, "righ");
 }
+
+namespace {
+int32_t hook_values[] = {5, 17, -3, 99};
+int hook_next = 0;
+int32_t hooked_draw(int32_t) { return hook_values[hook_next++ % 4]; }
+}  // namespace
+
+TEST(RandomHook, ScriptedDrawsAreBroughtIntoRangeAndLeaveTheWalkAlone) {
+    seed_random(9);
+    const int32_t index = get_random_index();
+    hook_next = 0;
+    random_hook = hooked_draw;
+    EXPECT_EQ(get_random(10), 5);
+    EXPECT_EQ(get_random(10), 7);
+    EXPECT_EQ(get_random(-10), -3);
+    EXPECT_EQ(get_random(0), 0);  // n = 0 asks nothing
+    EXPECT_EQ(get_random(100000), 99);
+    random_hook = nullptr;
+    EXPECT_EQ(get_random_index(), index);
+}
