@@ -4,6 +4,7 @@
 //   make_euro_config DATABASE_FOLDER OUTPUT_FILE
 #include "Database.h"
 #include "euro_config_source.h"
+#include "utils.h"
 
 #include <cstdio>
 #include <string>
@@ -18,12 +19,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string text = build_euro_config_text(8);
-    std::string part = std::string(argv[2]) + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (f) ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(part.c_str(), argv[2]) != 0) {
-        std::remove(part.c_str());
+    if (!write_file_replacing(argv[2], text.data(), text.size())) {
         std::fprintf(stderr, "make_euro_config: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -1,4 +1,5 @@
 #include "conmebol_seeding.h"
+#include "utils.h"
 
 #include "Database.h"
 #include "byte_codec.h"
@@ -128,12 +129,6 @@ void CONMEBOL_SEEDING::allocate_libertadores(const std::vector<SEEDING_CLUB>& li
 
 int CONMEBOL_SEEDING::save() const {
     std::string path = make_data_path("QX3_TEMP", kFile);
-    std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) {
-        QX_REPORT();
-        return 0;
-    }
     std::vector<uint8_t> out;
     out.push_back(nation_count);
     for (int i = 0; i < nation_count; ++i) {
@@ -147,10 +142,7 @@ int CONMEBOL_SEEDING::save() const {
     out.insert(out.end(), b, b + 2);
     le::put_i32(b, brazilian_entrant);
     out.insert(out.end(), b, b + 4);
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
+    if (!write_file_replacing(path.c_str(), out.data(), out.size())) {
         QX_REPORT();
         return 0;
     }

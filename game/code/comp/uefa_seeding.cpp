@@ -698,12 +698,6 @@ int verify_euro_config() {
 
 int UEFA_SEEDING::save() const {
     std::string path = make_data_path("QX3_TEMP", kFile);
-    std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) {
-        QX_REPORT();
-        return 0;
-    }
     std::vector<uint8_t> out;
     out.push_back(nation_count);
     for (int i = 0; i < nation_count; ++i) {
@@ -725,10 +719,7 @@ int UEFA_SEEDING::save() const {
             le::put_i32(b4, v);
             out.insert(out.end(), b4, b4 + 4);
         }
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
+    if (!write_file_replacing(path.c_str(), out.data(), out.size())) {
         QX_REPORT();
         return 0;
     }
