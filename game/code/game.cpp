@@ -7,6 +7,7 @@
 #include "comp/host_country.h"
 #include "comp/stadium.h"
 #include "comp/league.h"
+#include "comp/uefa_seeding.h"
 #include "errors.h"
 #include "game_config.h"
 #include "game_setup.h"
@@ -82,7 +83,9 @@ void bind_default_game_steps() {
     };
     s.injury_daily_update = none;
     s.discipline_daily_update = none_date;
-    s.uefa_seeding_process_day = none;
+    s.uefa_seeding_process_day = [] {
+        if (uefa_seeding) uefa_seeding->process_day(1);
+    };
     s.award_daily_update = none_date;
     s.run_competitions_daily = [] { run_competitions_daily(1); };
     s.update_all_players_daily = [] { ::update_all_players_daily(); };

@@ -8,6 +8,9 @@
 #include "comp/friendly.h"
 #include "comp/host_country.h"
 #include "comp/reserve_comp.h"
+#include "comp/conmebol_seeding.h"
+#include "comp/squad_manager.h"
+#include "comp/uefa_seeding.h"
 #include "comp/stadium.h"
 #include "errors.h"
 #include "game.h"
@@ -46,6 +49,7 @@ int default_write_member(const char* archive, const char* member, int kind, int 
         if (!tactics) return 1;
         return tactics->save_to_disk(archive);
     }
+    if (std::strcmp(member, "squad_manager.dat") == 0 && squad_manager) return squad_manager->save_to_disk(archive);
     return write_empty_member(archive, member, kind, format);
 }
 
@@ -348,7 +352,10 @@ int32_t save_game_data(const char* path, int32_t kind) {
         return written;
     };
     if (!write(2, 2) || !write(4, 1)) return give_up();
-    if (!work_file(5, true) || !work_file(6, true) || !work_file(7, true)) return give_up();
+    if (!work_file(5, !friendly_manager || friendly_manager->save_file()) ||
+        !work_file(6, !uefa_seeding || uefa_seeding->save()) ||
+        !work_file(7, !conmebol_seeding || conmebol_seeding->save()))
+        return give_up();
     if (!write(8, 1) || !write(9, 1) || !write(10, 1) || !write(11, 1) || !write(12, 1) || !write(13, 1))
         return give_up();
     if (!work_file(14, !host_country || host_country->save())) return give_up();
@@ -444,7 +451,15 @@ int32_t load_game_data(const char* path) {
     delete friendly_manager;
     friendly_manager = new (std::nothrow) FRIENDLY();
     if (!friendly_manager) return 0;
-    for (int k = 12; k <= 18; ++k)
+    if (!step(12, 25)) return 0;
+    delete uefa_seeding;
+    uefa_seeding = new (std::nothrow) UEFA_SEEDING();
+    if (!uefa_seeding) return 0;
+    if (!step(13, 25)) return 0;
+    delete conmebol_seeding;
+    conmebol_seeding = new (std::nothrow) CONMEBOL_SEEDING();
+    if (!conmebol_seeding) return 0;
+    for (int k = 14; k <= 18; ++k)
         if (!step(k, 25)) return 0;
     if (!step(19, 25)) return 0;
     delete host_country;
@@ -461,10 +476,14 @@ int32_t load_game_data(const char* path) {
     if (!step(29, 25) || !create_key_nation_comps()) return 0;
     if (!step(30, 25) || !build_competition_table()) return 0;
     if (!step(31, 25)) return 0;
+    delete squad_manager;
+    squad_manager = new (std::nothrow) SQUAD_MANAGER(path);
+    if (!squad_manager) return 0;
     if (!step(32, 25)) return 0;
     delete reserve_comp;
-    reserve_comp = new (std::nothrow) RESERVE_COMP();
+    reserve_comp = new (std::nothrow) RESERVE_COMP(path);
     if (!reserve_comp) return 0;
+    reserve_comp->create_companions();
     for (int k = 33; k <= 41; ++k)
         if (!step(k, 25)) return 0;
     delete game_weather;

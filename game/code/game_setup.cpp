@@ -26,6 +26,11 @@
 #include "comp/reserve_comp.h"
 #include "comp/host_country.h"
 #include "comp/stadium.h"
+#include "comp/conmebol_seeding.h"
+#include "comp/squad_manager.h"
+#include "comp/uefa_seeding.h"
+#include "History.h"
+#include "player_setup.h"
 #include "game_config.h"
 #include "game_files.h"
 #include "human_manager.h"
@@ -87,6 +92,12 @@ int destroy_game_data(int32_t close_screens) {
     friendly_manager = nullptr;
     delete reserve_comp;
     reserve_comp = nullptr;
+    delete uefa_seeding;
+    uefa_seeding = nullptr;
+    delete conmebol_seeding;
+    conmebol_seeding = nullptr;
+    delete squad_manager;
+    squad_manager = nullptr;
     delete game_weather;
     game_weather = nullptr;
     // 5. The runtime tables.
@@ -168,6 +179,10 @@ int32_t new_game() {
     // 3-6. The database prepared for the game's size and leagues.
     s.prepare_b_teams();
     if (command_line_has("-verifypics")) verify_background_config();
+    if (command_line_has("-verifyhist")) verify_history_files();
+    if (command_line_has("-verifyplcfg"))
+        read_player_setup_file(CFG_INJURY | CFG_MANAGER_CONF | CFG_FUTURE_TRANSFER | CFG_LOAN | CFG_ARSE, 1);
+    if (command_line_has("-verifyeurocfg")) verify_euro_config();
     s.build_nation_name_ranges();
     s.compact_comp_history();
     const uint32_t flags = game_config ? game_config->option_flags : DEFAULT_OPTION_FLAGS;
@@ -244,7 +259,15 @@ int32_t new_game() {
     delete friendly_manager;
     friendly_manager = new (std::nothrow) FRIENDLY();
     if (!friendly_manager) return 0;
-    for (int k = 8; k <= 14; ++k)
+    if (!step(8)) return 0;
+    delete uefa_seeding;
+    uefa_seeding = new (std::nothrow) UEFA_SEEDING();
+    if (!uefa_seeding) return 0;
+    if (!step(9)) return 0;
+    delete conmebol_seeding;
+    conmebol_seeding = new (std::nothrow) CONMEBOL_SEEDING();
+    if (!conmebol_seeding) return 0;
+    for (int k = 10; k <= 14; ++k)
         if (!step(k)) return 0;
     if (!step(15)) return 0;
     delete host_country;
@@ -267,11 +290,21 @@ int32_t new_game() {
         return 0;
     }
     if (!step(26) || !build_competition_table()) return 0;
-    for (int k = 27; k <= 32; ++k)
+    if (!step(27)) return 0;
+    delete squad_manager;
+    squad_manager = new (std::nothrow) SQUAD_MANAGER();
+    if (!squad_manager) return 0;
+    if (!step(28)) return 0;
+    reserve_comp->create_companions();
+    for (int k = 29; k <= 32; ++k)
         if (!step(k)) return 0;
     if (!step(33)) return 0;
     set_club_defaults();
-    for (int k = 34; k <= 40; ++k)
+    for (int k = 34; k <= 37; ++k)
+        if (!step(k)) return 0;
+    if (!step(38)) return 0;
+    squad_manager->setup_new_game();
+    for (int k = 39; k <= 40; ++k)
         if (!step(k)) return 0;
     delete game_weather;
     game_weather = new (std::nothrow) WEATHER();

@@ -4,6 +4,10 @@
 #include "Setup.h"
 #include "byte_codec.h"
 #include "comp/comp.h"
+#include "comp/conmebol_seeding.h"
+#include "comp/reserve_comp.h"
+#include "comp/squad_manager.h"
+#include "comp/uefa_seeding.h"
 #include "game_files.h"
 #include "game_setup.h"
 #include "game_state.h"
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -323,6 +328,42 @@ TEST_F(NewGame, SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes) {
     const std::string again = (temp / "second.sav").string();
     ASSERT_EQ(save_game_data(again.c_str(), ZIP_KIND_SAVED_GAME), 1);
     EXPECT_EQ(file_bytes(again), file_bytes(path));
+}
+
+TEST_F(NewGame, TheSeedingsSquadNumbersAndReserveCompetitionsAreMadeSavedAndRestored) {
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    ASSERT_NE(uefa_seeding, nullptr);
+    ASSERT_NE(conmebol_seeding, nullptr);
+    ASSERT_NE(squad_manager, nullptr);
+    ASSERT_NE(reserve_comp, nullptr);
+    if (reserve_comp->record) EXPECT_EQ(get_comp(reserve_comp->record->id), reserve_comp);
+    const uint8_t european_nations = uefa_seeding->nation_count;
+    EXPECT_GT(european_nations, 0);
+    uefa_seeding->season_year = 1999;
+    conmebol_seeding->brazilian_entrant = 77;
+
+    const std::string path = (temp / "seedings.sav").string();
+    ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    std::vector<std::string> names;
+    for (const MEMBER& m : list_members(path)) names.push_back(m.name);
+    for (const char* name : {"uefa_seeding.tmp", "conmebol_seeding.tmp", "Friendly.tmp", "squad_manager.dat"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+
+    destroy_game_data(0);
+    reset_game_state();
+    EXPECT_EQ(uefa_seeding, nullptr);
+    EXPECT_EQ(conmebol_seeding, nullptr);
+    EXPECT_EQ(squad_manager, nullptr);
+
+    ASSERT_EQ(load_game_data(path.c_str()), 1);
+    ASSERT_NE(uefa_seeding, nullptr);
+    ASSERT_NE(conmebol_seeding, nullptr);
+    ASSERT_NE(squad_manager, nullptr);
+    EXPECT_EQ(uefa_seeding->nation_count, european_nations);
+    EXPECT_EQ(uefa_seeding->season_year, 1999);
+    EXPECT_EQ(conmebol_seeding->brazilian_entrant, 77);
+    if (reserve_comp->record) EXPECT_EQ(get_comp(reserve_comp->record->id), reserve_comp);
 }
 
 TEST_F(NewGame, AFailedMemberFailsTheSaveAndKeepsTheOldOne) {
