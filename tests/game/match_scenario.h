@@ -108,6 +108,7 @@ protected:
     // seeded table's draws with fall_back_to_table).
     void script(std::initializer_list<int32_t> values, bool fall_back_to_table = false) {
         draws.values.assign(values.begin(), values.end());
+        draws.asked.clear();
         draws.fall_back_to_table = fall_back_to_table;
         scripted_draws() = &draws;
         random_hook = scripted_draw;

@@ -143,6 +143,18 @@ public:
     // The raw attribute (1-20) of the player record by its index.
     int raw(int attribute) const;
 
+    // ---- Shots and saves ----
+    // The score of a shot from here. *type of 128 or more asks for the type
+    // to be chosen; *event receives the announcement. -1000 with type 22
+    // and event 8065: no shot is possible from here.
+    int16_t get_shot_score(uint8_t* type, int16_t* event);
+    // Asked of the goalkeeper: his score against a shot of the type aimed at
+    // (x, y); 0 when he is in no position to save. *reach and *parry tell
+    // how he got to it.
+    int16_t get_save_score(int8_t x, int8_t y, int second_score, uint8_t type, uint8_t* reach, uint8_t* parry);
+    // Asked of a goalkeeper: whether he can get to a shot aimed at (x, y).
+    bool can_reach_shot(int8_t x, int8_t y);
+
 private:
     void compute_position_fit(uint8_t count_runners);
     void compute_scores();
