@@ -234,6 +234,7 @@ TEST_F(DecideTest, TheChoiceFollowsTheScoresAndTheBall) {
         {"a strong pass", 4, 6, POS_M | POS_C, 0, 10000000, false, true, 0, "pass", 108},
         {"alone in his box he shields it", 4, 1, POS_M | POS_C, 0, 0, false, false, 0, "hold", 16},
         {"free space ahead: a run", 4, 7, POS_M | POS_C, 0, 0, true, false, 0, "run", 17},
+        {"facing his own goal he turns on the ball", 4, 7, POS_M | POS_C, 0, 0, false, false, 0, "turn", 15},
         {"close in: a shot", 4, 10, POS_F | POS_C, 0, 0, false, true, 0, "shoot", 0},
         {"at the goal mouth he never runs", 4, 11, POS_F | POS_C, 0, 0, true, false, 0, "shoot", 0},
         {"a header at the goal mouth", 4, 11, POS_F | POS_C, 4, 0, false, false, 0, "shoot", 0},
@@ -258,9 +259,19 @@ TEST_F(DecideTest, TheChoiceFollowsTheScoresAndTheBall) {
         fakes.run_x = static_cast<int8_t>(c.x), fakes.run_y = static_cast<int8_t>(c.y + 1);
         P->agility_roll = 1;
         script({});
+        if (std::string(c.call) == "turn") {
+            P->direction = 180;
+            P->action_scores[15] = 137;  // his run value on the turn is drawn from 137
+            script_by_range({{137, {60}}});
+        }
         const uint8_t result = P->decide_with_ball(c.mode);
         const std::string call = c.call;
-        if (call == "run") {
+        if (call == "turn") {
+            EXPECT_EQ(P->action, 15);
+            EXPECT_EQ(P->zone_x, c.x);
+            EXPECT_EQ(P->zone_y, c.y);
+            EXPECT_TRUE(raised(8008));  // turned with nobody to beat
+        } else if (call == "run") {
             EXPECT_EQ(P->action, 17);
             EXPECT_EQ(P->zone_y, c.y + 1);
             EXPECT_TRUE(fakes.calls.empty() || fakes.calls[0] == "challenge");

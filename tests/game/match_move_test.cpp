@@ -204,6 +204,28 @@ TEST_F(MoveTest, AChaserReachingALooseBallTakesIt) {
     EXPECT_EQ(P->rating, 6104);
 }
 
+TEST_F(MoveTest, APassToAnOpponentIsCutOffByAPlayerReachingItsZone) {
+    engine->ball_holder->release_ball();
+    MATCH_PLAYER* R = put(1, 10, 10, POS_F | POS_C, 4, 3);
+    engine->ball_receiver = R;
+    MATCH_PLAYER* P = put(0, 10, 10, POS_D | POS_C, 3, 2);
+    P->agility_roll = 1;
+    engine->ball_x = 4, engine->ball_y = 3;
+    script({});
+    P->move_to(4, 3, -1, 0, 0);
+    EXPECT_EQ(engine->ball_holder, P);
+    EXPECT_TRUE(raised(8032));
+    EXPECT_EQ(P->rating, 6128);
+    // A ball travelling to a team-mate is left alone.
+    engine->ball_holder->release_ball();
+    MATCH_PLAYER* Q = put(1, 11, 11, POS_M | POS_C, 5, 4);
+    Q->agility_roll = 1;
+    engine->ball_receiver = R;
+    engine->ball_x = 4, engine->ball_y = 4;
+    Q->move_to(4, 4, -1, 0, 0);
+    EXPECT_EQ(engine->ball_holder, nullptr);
+}
+
 TEST_F(MoveTest, AnUnknownHolderActionIsReportedAndTheMoveCompletes) {
     script({50});
     H->move_to(4, 6, 12, 0, 0);
