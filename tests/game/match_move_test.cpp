@@ -226,6 +226,25 @@ TEST_F(MoveTest, APassToAnOpponentIsCutOffByAPlayerReachingItsZone) {
     EXPECT_EQ(engine->ball_holder, nullptr);
 }
 
+// A run off the end of the pitch takes the ball out of play; the runner
+// himself stays on the grid.
+TEST_F(MoveTest, ARunOffThePitchSendsTheBallOutAndKeepsTheRunnerOnTheGrid) {
+    static int out_side;
+    out_side = -1;
+    turn_services.check_ball_out_of_play = [](QX3_MATCH_ENGINE*, int side) {
+        out_side = side;
+        return 4;
+    };
+    H->set_zone(4, 11);
+    give_ball(H);
+    script({50});
+    H->move_to(4, 12, 17, 0, 0);
+    EXPECT_EQ(out_side, 0);
+    EXPECT_EQ(engine->ball_y, 12);
+    EXPECT_EQ(H->zone_y, 11);
+    EXPECT_EQ(cell(4, 11).count[0], 1);
+}
+
 TEST_F(MoveTest, AnUnknownHolderActionIsReportedAndTheMoveCompletes) {
     script({50});
     H->move_to(4, 6, 12, 0, 0);

@@ -583,6 +583,7 @@ uint8_t MATCH_PLAYER::decide_with_ball(uint8_t mode) {
             choice = CHOICE_PASS;
             settled = true;
         } else if ((d.ahead > 0 && !is_in_attacking_third(s, zone_y)) || bh == 4) {
+            action = 9;
             long_ball(this);
             return 0;
         } else {

@@ -368,13 +368,15 @@ void MATCH_PLAYER::move_to(int8_t x, int8_t y, int action_code, int breakaway_fl
             }
         }
     }
-    // 2. The furthest player.
+    // 2. The furthest player, by the row he now stands in (a move off the
+    // grid leaves him where he was).
+    const int row = zone_y;
     if (s == 0) {
         MATCH_PLAYER*& f = e->furthest_outfielder[0];
-        if (!f || f->zone_y < ny) f = this;
+        if (!f || f->zone_y < row) f = this;
     } else {
         MATCH_PLAYER*& f = e->furthest_outfielder[1];
-        if ((f && f->zone_y > ny) || (!f && ny < 9)) f = this;
+        if ((f && f->zone_y > row) || (!f && row < 9)) f = this;
     }
     // 3.
     shadow_markers();
