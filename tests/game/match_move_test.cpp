@@ -256,6 +256,32 @@ TEST_F(MoveTest, AnUnknownHolderActionIsReportedAndTheMoveCompletes) {
 
 class TurnTest : public STEP_SCENE {};
 
+// A quick, mobile player shakes his markers off: a marker follows only while
+// movement x pace is at most random(900) + 50.
+TEST_F(TurnTest, MarkersFollowUnlessThePlayerShakesThemOff) {
+    const struct {
+        int draw;
+        bool follows;
+    } cases[] = {{49, false}, {50, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draw);
+        TearDown();
+        SetUp();
+        MATCH_PLAYER* P = put(0, 7, 7, POS_F | POS_C, 4, 6);
+        MATCH_PLAYER* M = put(1, 3, 3, POS_D | POS_C, 4, 7);
+        M->marking_roll = 1;  // a defending roll: he can join the zone
+        M->action = 0;
+        P->markers[0] = M;
+        P->marker_count = 1;
+        P->movement_roll = 10;
+        P->pace_roll = 10;
+        script_by_range({{900, {c.draw}}});
+        P->shadow_markers();
+        EXPECT_EQ(draws.asked.at(0), 900);
+        EXPECT_EQ(M->action != 0, c.follows);
+    }
+}
+
 TEST_F(TurnTest, AFitOutfielderNeverPausesForTiredness) {
     MATCH_PLAYER* P = put(0, 7, 7, POS_M | POS_C, 4, 4);
     P->busy_steps = 1;

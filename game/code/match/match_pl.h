@@ -127,7 +127,7 @@ public:
     void step_back_onside(bool to_line);
     // The one way a player changes zone: a positional move, a chase or a run
     // with the ball (action code, breakaway flag, decision mode).
-    void move_to(int8_t x, int8_t y, int a, int b, int c);
+    void move_to(int8_t x, int8_t y, int action_code, int breakaway, int mode);
 
     // His set-piece roles from his slot's instructions: attacking 1 (go
     // forward), 2 (stay back) or 0; defending 3 (stay up), 4 (drop back) or 0.

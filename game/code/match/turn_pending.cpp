@@ -14,7 +14,7 @@ uint8_t no_challengers(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int16_t* total, LLIST*)
 }
 bool join_zone(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p, int x, int y) {
     return e && p && !(p->zone_x == x && p->zone_y == y) && p->busy_steps < 2 && p != e->ball_holder &&
-           p != e->ball_receiver;
+           p != e->ball_receiver && p->get_defending_roll() != 0 && e->restart == 0;
 }
 bool no_clear_run(QX3_MATCH_ENGINE*, MATCH_PLAYER*, bool) { return false; }
 bool no_run_target(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int8_t*, int8_t*, uint8_t) { return false; }
