@@ -255,6 +255,12 @@ struct QX3_MATCH_ENGINE {
     // lead); first legs and round variants are not built yet (flags 0).
     int8_t get_score(int side, int8_t& own, int8_t& other, uint8_t& away_lead, uint8_t& aggregate,
                      uint8_t& round_variant_3, int extra_goal);
+
+    // ---- Step play ----
+    // The restart to be taken (0 open play; 2-8 the restart kinds) and the
+    // steps a ball in flight still travels (0 when it is not travelling).
+    uint8_t restart = 0;
+    int16_t flight_steps = 0;
 };
 
 // The zone distance between two zones; 1000 outside the table.

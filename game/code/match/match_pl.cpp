@@ -1049,7 +1049,7 @@ bool MATCH_PLAYER::can_raise_event(int16_t id) {
     case 8608:
         return days_at_club(staff) >= 90 && rating > get_random(2000) + 7000 &&
                MEDIA_MANAGER::has_manager_comment_about(staff);
-    default: return false;  // the other player lines belong to the match services
+    default: return can_raise_player_line(id, minutes, par, quiet);
     }
 }
 
@@ -1186,8 +1186,6 @@ void MATCH_PLAYER::step_back_onside(bool to_line) {
     int r = side == 0 ? std::max(zone_y - 1, 0) : std::min(zone_y + 1, 11);
     move_to(zone_x, static_cast<int8_t>(r), -1, 0, 0);
 }
-
-void MATCH_PLAYER::move_to(int8_t x, int8_t y, int, int, int) { set_zone(x, y); }
 
 bool MATCH_PLAYER::contest_loose_ball(int margin, int ball_type, float distance, int interception) {
     return match_services.contest_loose_ball(this, margin, ball_type, distance, interception);

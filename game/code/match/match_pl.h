@@ -125,8 +125,9 @@ public:
     float get_distance_to_goal() const;
     uint8_t get_defending_roll() const;
     void step_back_onside(bool to_line);
-    // Player movement is not yet built: the move puts him in the zone.
-    void move_to(int8_t x, int8_t y, int a, int b, int c);
+    // The one way a player changes zone: a positional move, a chase or a run
+    // with the ball (action code, breakaway flag, decision mode).
+    void move_to(int8_t x, int8_t y, int action_code, int breakaway, int mode);
 
     // His set-piece roles from his slot's instructions: attacking 1 (go
     // forward), 2 (stay back) or 0; defending 3 (stay up), 4 (drop back) or 0.
@@ -159,6 +160,45 @@ private:
     void compute_position_fit(uint8_t count_runners);
     void compute_scores();
     int match_motivation_draw(qx3_club* opposing);
+
+public:
+    // ---- Step play: the turn, the ball holder's decision, movement in and
+    // out of possession, and the small services the decisions ask ----
+    void take_turn();
+    // Each marker may follow him into his zone.
+    void shadow_markers();
+    // 1 only in the shoot-out mode (4) when he decides to shoot.
+    uint8_t decide_with_ball(uint8_t mode);
+    void move_in_possession(int unused = 0);
+    void move_out_of_possession();
+
+    uint8_t get_side() const { return side; }
+    bool has_ball() const;
+    bool in_own_third() const;
+    bool in_attacking_third() const;
+    bool in_own_half() const;
+    bool on_wing() const;
+    bool is_ball_in_own_half() const;
+    bool guards_goal() const;
+    void add_busy_steps(int n) { busy_steps = static_cast<int8_t>(busy_steps + n); }
+    void set_busy_steps(int n) { busy_steps = static_cast<int8_t>(n); }
+    int8_t get_offside_margin() const;
+    uint16_t get_extra_position() const;
+    uint16_t get_slot_to_take_position() const;
+    bool is_marked_by(const MATCH_PLAYER* other) const;
+    void remove_marker(const MATCH_PLAYER* other);
+    // The two instruction words of his slot (low word, high word).
+    void get_player_instructions(uint32_t& low, uint32_t& high) const;
+    bool makes_forward_runs() const;
+    MATCH_PLAYER* get_man_marking_target();
+    int8_t choose_lane(int8_t x);
+    // 0 left, 1 right, 2 no particular foot; difficulty of the kick.
+    uint8_t get_kick_foot(int16_t kind, int8_t from_x, int8_t from_y, int8_t to_x, int8_t to_y, float d,
+                          int16_t* difficulty);
+    bool can_reach_shot(int8_t x, int8_t y);
+    int16_t get_challenge_strength(uint8_t* code, uint8_t* detail1, uint8_t* detail2);
+    // The player lines of the commentary that need more than the basic tests.
+    bool can_raise_player_line(int16_t id, int minutes, int par, bool quiet);
 };
 
 // The pass commentary: the event raised for a played pass.

@@ -1,0 +1,57 @@
+// Least behaviour of the engine services that the step play calls and whose
+// owners are built elsewhere: nobody challenges, nothing is found, passes,
+// clearances, holds and shots do nothing.
+#include "match_turn.h"
+
+namespace {
+MATCH_PLAYER* no_challenge(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int, int, CHALLENGE_RESULT* out) {
+    if (out) *out = CHALLENGE_RESULT{};
+    return nullptr;
+}
+uint8_t no_challengers(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int16_t* total, LLIST*) {
+    if (total) *total = 0;
+    return 0;
+}
+bool join_zone(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p, int x, int y) {
+    return e && p && !(p->zone_x == x && p->zone_y == y) && p->busy_steps < 2 && p != e->ball_holder &&
+           p != e->ball_receiver && p->get_defending_roll() != 0 && e->restart == 0;
+}
+bool no_clear_run(QX3_MATCH_ENGINE*, MATCH_PLAYER*, bool) { return false; }
+bool no_run_target(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int8_t*, int8_t*, uint8_t) { return false; }
+uint8_t not_through(QX3_MATCH_ENGINE*, MATCH_PLAYER*) { return 0; }
+bool no_cover(QX3_MATCH_ENGINE*, MATCH_PLAYER*) { return false; }
+uint8_t normal_shot_mode(QX3_MATCH_ENGINE*) { return 1; }
+bool no_foul(QX3_MATCH_ENGINE*, MATCH_PLAYER*, MATCH_PLAYER*, int, int, int, int, int) { return false; }
+void credit_won(QX3_MATCH_ENGINE*, MATCH_PLAYER* O, int code) {
+    if (!O) return;
+    O->action = static_cast<int16_t>(code);
+    O->tackles++;
+}
+bool no_remark(QX3_MATCH_ENGINE*, MATCH_PLAYER*, MATCH_PLAYER*, int, int) { return true; }
+bool held(QX3_MATCH_ENGINE*, MATCH_PLAYER*, MATCH_PLAYER* O, int, int bonus, int) {
+    if (!O) return false;
+    O->take_possession();
+    O->challenge_bonus = static_cast<int16_t>(bonus);
+    return false;
+}
+void no_injury(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int, MATCH_PLAYER*, int, bool) {}
+int in_play(QX3_MATCH_ENGINE*, int) { return 0; }
+MATCH_PLAYER* no_pass(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int, int, int, PASS_CHOICE* out) {
+    if (out) *out = PASS_CHOICE{};
+    return nullptr;
+}
+void pass_nothing(MATCH_PLAYER*, int, MATCH_PLAYER*, int, int, int) {}
+void clear_nothing(MATCH_PLAYER*, int, int) {}
+void hold_nothing(MATCH_PLAYER*, int) {}
+int32_t no_shot_score(MATCH_PLAYER*, uint8_t*, int16_t*) { return 0; }
+void shoot_nothing(MATCH_PLAYER*, int, int32_t, int, int, int, LLIST*) {}
+}  // namespace
+
+const TURN_SERVICES turn_services_defaults = {
+    no_challenge, no_challengers, join_zone,  no_clear_run, no_run_target, not_through,  no_cover,
+    normal_shot_mode, no_foul,    credit_won, no_remark,    held,          no_injury,    in_play,
+    no_pass,      pass_nothing,   clear_nothing, hold_nothing, no_shot_score, shoot_nothing,
+};
+TURN_SERVICES turn_services = turn_services_defaults;
+
+bool is_foul_challenge(int code) { return code == 37 || (code >= 42 && code <= 50) || code == 96 || code == 97; }
