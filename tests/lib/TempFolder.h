@@ -15,16 +15,24 @@ public:
     }
     ~TempFolder() {
         std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
+        if (path_.empty()) return;
+        // Folders made unwritable by a test get their rights back first.
+        for (auto& e : std::filesystem::recursive_directory_iterator(path_, error))
+            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, error);
+        std::filesystem::remove_all(path_, error);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
-    // Writes bytes into a file of the folder and returns its path.
+    // Writes bytes into a file of the folder (making its sub-folders) and
+    // returns its path.
     std::string write(const std::string& name, const std::string& bytes) const {
         std::string p = file(name);
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(p).parent_path(), error);
         if (FILE* f = std::fopen(p.c_str(), "wb")) {
             std::fwrite(bytes.data(), 1, bytes.size(), f);
             std::fclose(f);

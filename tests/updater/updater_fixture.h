@@ -1,4 +1,5 @@
 #pragma once
+#include "../lib/TempFolder.h"
 #include "update_archive.h"
 
 #include <gtest/gtest.h>
@@ -11,41 +12,6 @@
 #include <string>
 #include <unistd.h>
 
-// A private folder for one test, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qxupd-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        if (!path_.empty()) {
-            // Folders made unwritable by a test get their rights back first.
-            for (auto& e : std::filesystem::recursive_directory_iterator(path_, error))
-                std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add, error);
-            std::filesystem::remove_all(path_, error);
-        }
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string p = file(name);
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(p).parent_path(), error);
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
-
-private:
-    std::string path_;
-};
-
 inline std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -55,42 +21,6 @@ inline bool file_exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
-
-// Sets an environment variable for the life of the object, then restores it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            had_ = true;
-            old_ = old;
-        }
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_) setenv(name_.c_str(), old_.c_str(), 1);
-        else unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_, old_;
-    bool had_ = false;
-};
-
-// Changes the current folder for the life of the object.
-class ScopedCwd {
-public:
-    explicit ScopedCwd(const std::string& folder) : old_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~ScopedCwd() {
-        std::error_code error;
-        std::filesystem::current_path(old_, error);
-    }
-
-private:
-    std::filesystem::path old_;
-};
 
 // The distinct contents of listed file i (i + 1 lines, so sizes differ).
 inline std::string member_bytes(int i, const char* version = "new") {
