@@ -153,9 +153,6 @@ public:
     // (x, y); 0 when he is in no position to save. *reach and *parry tell
     // how he got to it.
     int16_t get_save_score(int8_t x, int8_t y, int second_score, uint8_t type, uint8_t* reach, uint8_t* parry);
-    // Asked of a goalkeeper: whether he can get to a shot aimed at (x, y).
-    bool can_reach_shot(int8_t x, int8_t y);
-
 private:
     void compute_position_fit(uint8_t count_runners);
     void compute_scores();

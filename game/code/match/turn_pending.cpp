@@ -43,14 +43,14 @@ MATCH_PLAYER* no_pass(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int, int, int, PASS_CHOI
 void pass_nothing(MATCH_PLAYER*, int, MATCH_PLAYER*, int, int, int) {}
 void clear_nothing(MATCH_PLAYER*, int, int) {}
 void hold_nothing(MATCH_PLAYER*, int) {}
-int32_t no_shot_score(MATCH_PLAYER*, uint8_t*, int16_t*) { return 0; }
+int32_t shot_score(MATCH_PLAYER* p, uint8_t* type, int16_t* event) { return p->get_shot_score(type, event); }
 void shoot_nothing(MATCH_PLAYER*, int, int32_t, int, int, int, LLIST*) {}
 }  // namespace
 
 const TURN_SERVICES turn_services_defaults = {
     no_challenge, no_challengers, join_zone,  no_clear_run, no_run_target, not_through,  no_cover,
     normal_shot_mode, no_foul,    credit_won, no_remark,    held,          no_injury,    in_play,
-    no_pass,      pass_nothing,   clear_nothing, hold_nothing, no_shot_score, shoot_nothing,
+    no_pass,      pass_nothing,   clear_nothing, hold_nothing, shot_score,    shoot_nothing,
 };
 TURN_SERVICES turn_services = turn_services_defaults;
 
