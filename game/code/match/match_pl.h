@@ -147,6 +147,17 @@ private:
     void compute_position_fit(uint8_t count_runners);
     void compute_scores();
     int match_motivation_draw(qx3_club* opposing);
+    // ---- Step play: challenges and marking ----
+public:
+    // Built by the match player services and temper code; least behaviour
+    // here until it lands.
+    int16_t get_challenge_strength(uint8_t* code, uint8_t* detail1, uint8_t* detail2);
+    MATCH_PLAYER* get_man_marking_target();
+    void apply_reaction(float factor);
+    void react_to_foul(bool off_pitch);
+    void check_went_down();
+    // Built by the goalkeeping code; least behaviour here until it lands.
+    bool goalkeeper_catch(int16_t margin);
 };
 
 // The pass commentary: the event raised for a played pass.
