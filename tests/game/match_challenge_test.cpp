@@ -286,6 +286,31 @@ TEST_F(StepPlayTest, TheAerialThreatNeedsBothAttributeDraws) {
     }
 }
 
+TEST_F(StepPlayTest, TheHoldersDangerAgainstAForwardThroughOnGoal) {
+    // P (side 0) at (4, 1), target zone (4, 1). The holder H at (4, 1):
+    // G = 1 + 5, crowd 3 + 1; S = d + 200 + 64 - 64 + 6000 / 200 - 50 =
+    // d + 180. The forward Z at (4, 0): G = 5, dz = 1, crowd 3 + 1, through
+    // on goal (+175); S = d + 175 + 100 - 0 + 75 - 16 - 50 - 50 = d + 234.
+    MATCH_PLAYER* p = put(0, 0, 1, POS_D, 4, 1);
+    MATCH_PLAYER* h = put(1, 0, 5, POS_M | POS_C, 4, 1);
+    MATCH_PLAYER* z = put(1, 1, 9, POS_F | POS_C, 4, 0);
+    h->rating = z->rating = 6000;
+    set_target_zone(0, 1, 4, 1);
+    give_ball(h);
+    struct {
+        int holder_draw, forward_draw;
+        MATCH_PLAYER* chosen;
+    } cases[] = {{54, 0, nullptr}, {53, 0, nullptr}, {100, 46, nullptr}, {100, 47, nullptr}};
+    cases[0].chosen = h, cases[1].chosen = z, cases[2].chosen = h, cases[3].chosen = z;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder_draw * 1000 + c.forward_draw);
+        script({c.holder_draw, 0, c.forward_draw, 0});
+        draws.asked.clear();
+        EXPECT_EQ(engine->choose_player_to_mark(p), c.chosen);
+        EXPECT_EQ(asked(), (Draws{105, 30, 105, 30}));
+    }
+}
+
 // ---------------------------------------------------------------- space round a player
 
 TEST_F(StepPlayTest, AClearRunLooksOnlyAtTheColumnAhead) {
@@ -597,6 +622,46 @@ TEST_F(OppositionChallengeTest, ADefenderInHisAreaCountsEvenWithoutStrength) {
     EXPECT_EQ(challenge(15), nullptr);
     ASSERT_FALSE(draws.asked.empty());
     EXPECT_EQ(draws.asked.back(), 100);
+}
+
+TEST_F(OppositionChallengeTest, AKeeperOnADeadBallAndUnknownTypes) {
+    formation[0]->positions[9] = POS_GK;
+    engine->goalkeeper[0] = attacker;
+    engine->ball_height = -1;
+    script({});
+    EXPECT_EQ(challenge(15), nullptr);
+    EXPECT_TRUE(draws.asked.empty());
+    // An unknown attack type is reported and the defender passed over.
+    engine->goalkeeper[0] = nullptr;
+    engine->ball_height = 0;
+    EXPECT_EQ(challenge(99), nullptr);
+    EXPECT_EQ(strength, -999);
+}
+
+TEST_F(OppositionChallengeTest, AKeepersChallengeCanDenyAClearChance) {
+    formation[1]->positions[1] = POS_GK;
+    struct {
+        bool mate_ahead;
+        int keeper_draw;
+        int denies;
+    } cases[] = {{false, 0, 1}, {false, 1, 0}, {true, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mate_ahead * 10 + c.keeper_draw);
+        MATCH_PLAYER* mate = engine->get_player(0, 1);
+        if (c.mate_ahead) {
+            put(0, 1, 10, POS_F, 3, 11);
+        } else if (mate->slot >= 0) {
+            engine->remove_player_from_pitch(mate, -1);
+            mate->slot = -1;
+        }
+        // Weight draws, willingness, the keeper's draw (2), the urge, the
+        // rash test (20) and the cynical one (10000), strength.
+        script({2, 5, 2, c.keeper_draw, 1, 5, 1, 30});
+        draws.asked.clear();
+        EXPECT_EQ(challenge(15), defender);
+        EXPECT_EQ(denies, c.denies);
+        EXPECT_EQ(asked(), (Draws{30, 30, 3, 2, 2, 20, 10000, 50}));
+    }
 }
 
 // ---------------------------------------------------------------- challenge outcome

@@ -555,7 +555,6 @@ bool ball_past_foul_row(const QX3_MATCH_ENGINE* e, int beneficiary) {
 }  // namespace
 
 bool QX3_MATCH_ENGINE::is_advantage_open() {
-    if (pending_foul.foul_kind == 0 && !pending_foul.offender) return false;
     if (!pending_foul.offender) return false;
     const int beneficiary = get_pending_foul_side();
     if (!ball_holder || ball_holder->side == pending_foul.offender->side) return true;
