@@ -24,6 +24,7 @@ struct CHALLENGE_RECORD {
     std::vector<int> strength_codes;  // the codes it was asked about
     MATCH_PLAYER* man_target = nullptr;  // the standing job of side 0's players
     bool catch_holds = true;
+    uint8_t release_restart = 0;      // the restart a released ball leads to
 };
 
 inline CHALLENGE_RECORD*& challenge_record() {
@@ -69,6 +70,7 @@ protected:
         challenge_services.release_ball = [](QX3_MATCH_ENGINE* e, int8_t x, int8_t y, int, int, bool, bool,
                                              MATCH_PLAYER*) {
             challenge_record()->released++;
+            if (challenge_record()->release_restart) e->restart = challenge_record()->release_restart;
             e->ball_holder = nullptr;
             e->possession_side = 255;
             e->ball_x = x, e->ball_y = y;

@@ -638,6 +638,18 @@ TEST_F(OppositionChallengeTest, AKeeperOnADeadBallAndUnknownTypes) {
     EXPECT_EQ(strength, -999);
 }
 
+TEST_F(OppositionChallengeTest, APassIsChallengedOnlyBelowHeadHeight) {
+    // In the defenders' area S = 1000 + 1300; 2300 / 2.6125 -> random(880)
+    // against v = (10.5 - 2.3125) x 10 + 10.
+    script({2, 5, 100});
+    EXPECT_EQ(challenge(108), nullptr);
+    EXPECT_EQ(asked(), (Draws{30, 30, 880}));
+    draws.asked.clear();
+    engine->ball_height = 4;
+    EXPECT_EQ(challenge(108), nullptr);
+    EXPECT_TRUE(draws.asked.empty());
+}
+
 TEST_F(OppositionChallengeTest, AKeepersChallengeCanDenyAClearChance) {
     formation[1]->positions[1] = POS_GK;
     struct {
@@ -772,6 +784,36 @@ TEST_F(ChallengeOutcomeTest, TheRefereeMayWaitToPlayTheAdvantage) {
     EXPECT_EQ(engine->pending_foul.foul_severity, 4);  // 0 + 4
     EXPECT_EQ(engine->restart, 0);
     EXPECT_EQ(engine->ball_holder, challenger);
+}
+
+TEST_F(ChallengeOutcomeTest, AVictimWhoWentDownAppeals) {
+    struct {
+        int appeal_draw, remark_draw;
+        std::vector<int> events;
+    } cases[] = {
+        {1, -1, {8528}},  // no appeal in the area: the challenge remark
+        {0, 1, {8178, 8426}}, {0, 0, {8178, 8427}}, {0, 5, {8178, 8427}},
+        {0, 6, {8178, 8424}}, {0, 49, {8178, 8424}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remark_draw);
+        SetUp();
+        place(4, 10);  // the challenger in his own area
+        rec.release_restart = 3;
+        // A dive (40 -> 0), no foul (75, 2), then the appeal draw (2) and
+        // the remark draw (50).
+        Draws values = {0, 1, 1, c.appeal_draw};
+        if (c.remark_draw >= 0) values.push_back(c.remark_draw);
+        script({});
+        draws.values.assign(values.begin(), values.end());
+        EXPECT_EQ(engine->resolve_challenge(victim, challenger, 400, 34, 108, 0, false), CHALLENGE_OUTCOME::ball_won);
+        EXPECT_EQ(rec.events, c.events);
+        EXPECT_EQ(victim->opponent_feeling, -4);
+        // The ball ran loose into a restart: the fall is looked at.
+        EXPECT_EQ(rec.released, 1);
+        EXPECT_EQ(rec.went_down, 1);
+        TearDown();
+    }
 }
 
 TEST_F(ChallengeOutcomeTest, AKeepersClaimThatIsDroppedEndsTheSequence) {
