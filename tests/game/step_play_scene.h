@@ -151,7 +151,7 @@ protected:
         MATCH_SCENARIO::SetUp();
         draws = SCRIPTED_DRAWS{};
         fakes = STEP_FAKES{};
-        turn_services = turn_services_defaults;
+        turn_services = turn_services_quiet;
         step_fakes() = &fakes;
         install_step_fakes();
         draws_by_range().clear();
@@ -185,7 +185,7 @@ protected:
         handler.reset();
         MATCH_EVENT_HANDLER::unload_config();
         env.reset();
-        turn_services = turn_services_defaults;
+        turn_services = turn_services_quiet;
         step_fakes() = nullptr;
         draws_by_range().clear();
         MATCH_SCENARIO::TearDown();

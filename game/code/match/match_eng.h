@@ -2,6 +2,7 @@
 // The match engine record, as far as the match player and the event handler
 // read and write it. The engine's own set-up, loop and actions are not yet
 // built; their issue fills in the rest of the record and its operations.
+#include "match_challenge.h"
 #include "match_pl.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ struct FORMATION;
 struct MATCH_MAN;
 class MATCH_EVENT_HANDLER;
 struct PITCH_SNAPSHOT;
+class LLIST;
 
 constexpr int MATCH_EVENT_COUNT = 635;
 constexpr int ZONE_COLUMNS = 9;
@@ -256,11 +258,66 @@ struct QX3_MATCH_ENGINE {
     int8_t get_score(int side, int8_t& own, int8_t& other, uint8_t& away_lead, uint8_t& aggregate,
                      uint8_t& round_variant_3, int extra_goal);
 
-    // ---- Step play ----
-    // The restart to be taken (0 open play; 2-8 the restart kinds) and the
-    // steps a ball in flight still travels (0 when it is not travelling).
+    // ---- Step play: acting order, marking, advantage, challenges, referee ----
+    // Record fields the step-play code reads and writes (the set-up's fields,
+    // held here until the set-up lands).
     uint8_t restart = 0;
+    // The steps a ball in flight still travels (0 when it is not travelling).
     int16_t flight_steps = 0;
+    PENDING_FOUL pending_foul;
+    MATCH_PLAYER* penalty_victim = nullptr;
+    MATCH_PLAYER* active_players[45] = {};
+    int8_t active_count = 0;
+    MATCH_PLAYER* next_actor = nullptr;
+    MATCH_OFFICIAL official;
+
+    // Loose ball, acting order and marking.
+    void move_loose_ball();
+    void build_active_players();
+    void check_opponents_deep(int side);
+    MATCH_PLAYER* choose_player_to_mark(MATCH_PLAYER* p);
+    void reassign_marking();
+    // Advantage and fouls given.
+    void record_pending_foul(int16_t code, MATCH_PLAYER* offender, MATCH_PLAYER* victim, uint8_t flag, uint8_t kind,
+                             uint8_t x, uint8_t y, uint8_t arg, uint8_t severity);
+    void clear_pending_foul();
+    uint8_t get_pending_foul_side() const;
+    bool is_advantage_open();
+    uint8_t get_shot_mode();
+    bool award_pending_foul();
+    void apply_foul_reaction(MATCH_PLAYER* p, float v);
+    void apply_side_reaction(int side, float v);
+    // Challengers and running lanes.
+    uint8_t get_challengers(MATCH_PLAYER* p, int16_t* total, LLIST* list);
+    bool can_join_zone(const MATCH_PLAYER* p, int x, int y) const;
+    bool has_clear_run(const MATCH_PLAYER* p, bool ignore_own_zone) const;
+    bool find_run_target(MATCH_PLAYER* p, int8_t* x, int8_t* y, uint8_t flags);
+    // Opposition challenge.
+    MATCH_PLAYER* get_opposition_challenge(MATCH_PLAYER* attacker, int side, int attack_type, uint8_t* detail1,
+                                           uint8_t* detail2, int16_t* strength, uint8_t* code,
+                                           uint8_t* denies_chance, uint8_t keeper_flag);
+    uint8_t is_through_on_goal(MATCH_PLAYER* attacker);
+    // The referee, through the engine.
+    uint8_t judge_challenge(MATCH_PLAYER* challenger, MATCH_PLAYER* victim, uint8_t code, char style,
+                            uint8_t* foul_class, int8_t* severity, uint8_t* dived);
+    bool judge_contact_foul(MATCH_PLAYER* p, int16_t kind, uint8_t* foul_class, int8_t* severity);
+    uint8_t decide_card_at_challenge(MATCH_PLAYER* offender, MATCH_PLAYER* victim, uint8_t* result, uint8_t reason,
+                                     int8_t severity, bool denies_chance, float* weight);
+    uint8_t decide_card(MATCH_PLAYER* offender, uint8_t* result, uint8_t reason, int8_t severity, bool denies_chance,
+                        float* weight);
+    void judge_offence(MATCH_PLAYER* offender, uint8_t* result, uint8_t offence_type, bool off_pitch);
+    MATCH_PLAYER* find_offside_player(uint8_t side, int8_t ball_row, int8_t target_row, MATCH_PLAYER* receiver);
+    void rate_referee();
+    void adjust_side_ratings(int side, int delta);
+    uint8_t get_defensive_cover(const MATCH_PLAYER* p) const;
+    // Challenge outcomes on the ball player: an opponent's challenge that
+    // beat him, and an offence of his own in playing the ball.
+    CHALLENGE_OUTCOME resolve_challenge(MATCH_PLAYER* victim, MATCH_PLAYER* challenger, int16_t strength,
+                                        uint8_t code, int attack_kind, int extra_delay, bool no_advantage);
+    void resolve_own_offence(MATCH_PLAYER* p, uint8_t kind, uint8_t card_value, int8_t severity);
+    // Built by the loose-ball code; least behaviour here until it lands.
+    int release_ball(int8_t x, int8_t y, int spread, int side, bool keep_on_pitch, bool stagger, MATCH_PLAYER* player);
+    int check_ball_out_of_play(int side);
 };
 
 // The zone distance between two zones; 1000 outside the table.

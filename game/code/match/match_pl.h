@@ -196,6 +196,14 @@ public:
     int16_t get_challenge_strength(uint8_t* code, uint8_t* detail1, uint8_t* detail2);
     // The player lines of the commentary that need more than the basic tests.
     bool can_raise_player_line(int16_t id, int minutes, int par, bool quiet);
+
+    // ---- Step play: challenges and marking ----
+    // Built by the temper code; least behaviour here until it lands.
+    void apply_reaction(float factor);
+    void react_to_foul(bool off_pitch);
+    void check_went_down();
+    // Built by the goalkeeping code; least behaviour here until it lands.
+    bool goalkeeper_catch(int16_t margin);
 };
 
 // The pass commentary: the event raised for a played pass.

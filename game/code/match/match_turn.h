@@ -87,6 +87,9 @@ struct TURN_SERVICES {
 
 extern TURN_SERVICES turn_services;
 extern const TURN_SERVICES turn_services_defaults;
+// The same table with every service of another owner doing nothing (tests
+// of one rule list at a time start from it).
+extern const TURN_SERVICES turn_services_quiet;
 
 // Built by the challenge code; least behaviour here until it lands.
 // The challenge codes that are fouls: 37, 42-50, 96 and 97.

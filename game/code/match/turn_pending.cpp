@@ -2,6 +2,7 @@
 // owners are built elsewhere: nobody challenges, nothing is found, passes,
 // clearances, holds and shots do nothing.
 #include "match_turn.h"
+#include "match_challenge.h"
 
 namespace {
 MATCH_PLAYER* no_challenge(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int, int, CHALLENGE_RESULT* out) {
@@ -45,13 +46,39 @@ void clear_nothing(MATCH_PLAYER*, int, int) {}
 void hold_nothing(MATCH_PLAYER*, int) {}
 int32_t shot_score(MATCH_PLAYER* p, uint8_t* type, int16_t* event) { return p->get_shot_score(type, event); }
 void shoot_nothing(MATCH_PLAYER*, int, int32_t, int, int, int, LLIST*) {}
+// The challenge code's own operations.
+MATCH_PLAYER* opposition_challenge(QX3_MATCH_ENGINE* e, MATCH_PLAYER* attacker, int side, int type,
+                                   CHALLENGE_RESULT* out) {
+    CHALLENGE_RESULT r;
+    MATCH_PLAYER* o = e->get_opposition_challenge(attacker, side, type, &r.detail1, &r.detail2, &r.strength, &r.code,
+                                                  &r.denies_chance, 0);
+    if (!o) r.strength = 0;
+    if (out) *out = r;
+    return o;
+}
+uint8_t challengers(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p, int16_t* total, LLIST* list) {
+    return e->get_challengers(p, total, list);
+}
+bool can_join(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p, int x, int y) { return e->can_join_zone(p, x, y); }
+bool clear_run(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p, bool ignore_own_zone) { return e->has_clear_run(p, ignore_own_zone); }
+bool run_target(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p, int8_t* x, int8_t* y, uint8_t flags) {
+    return e->find_run_target(p, x, y, flags);
+}
+uint8_t through(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p) { return e->is_through_on_goal(p); }
+bool cover(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p) { return e->get_defensive_cover(p) != 0; }
+uint8_t shot_mode(QX3_MATCH_ENGINE* e) { return e->get_shot_mode(); }
 }  // namespace
 
-const TURN_SERVICES turn_services_defaults = {
+const TURN_SERVICES turn_services_quiet = {
     no_challenge, no_challengers, join_zone,  no_clear_run, no_run_target, not_through,  no_cover,
     normal_shot_mode, no_foul,    credit_won, no_remark,    held,          no_injury,    in_play,
     no_pass,      pass_nothing,   clear_nothing, hold_nothing, shot_score,    shoot_nothing,
 };
+
+const TURN_SERVICES turn_services_defaults = {
+    opposition_challenge, challengers, can_join, clear_run, run_target, through, cover,
+    shot_mode, no_foul,    credit_won, no_remark,    held,          no_injury,    in_play,
+    no_pass,      pass_nothing,   clear_nothing, hold_nothing, shot_score,    shoot_nothing,
+};
 TURN_SERVICES turn_services = turn_services_defaults;
 
-bool is_foul_challenge(int code) { return code == 37 || (code >= 42 && code <= 50) || code == 96 || code == 97; }

@@ -1,0 +1,57 @@
+// Least behaviour of the services the challenge code calls whose owners are
+// not built yet: each forwards to the challenge services table, whose
+// defaults do nothing (or give the neutral answer).
+#include "match_challenge.h"
+#include "match_eng.h"
+#include "match_events.h"
+#include "match_pl.h"
+
+namespace {
+
+void default_raise_event(QX3_MATCH_ENGINE* engine, int16_t id, int8_t player, int8_t side, int8_t player2,
+                         int8_t side2, int32_t value) {
+    if (engine && engine->event_handler)
+        engine->event_handler->add_event(id, engine, player, side, player2, side2, value);
+}
+
+int16_t default_challenge_strength(MATCH_PLAYER* p, uint8_t* code, uint8_t* detail1, uint8_t* detail2) {
+    return p->get_challenge_strength(code, detail1, detail2);
+}
+MATCH_PLAYER* default_man_marking_target(MATCH_PLAYER* p) { return p->get_man_marking_target(); }
+void default_apply_reaction(MATCH_PLAYER*, float) {}
+void default_react_to_foul(MATCH_PLAYER*, bool) {}
+void default_check_went_down(MATCH_PLAYER*) {}
+// The keeper holds what he claims.
+bool default_goalkeeper_catch(MATCH_PLAYER*, int16_t) { return true; }
+
+// The ball lies loose where it left; nobody holds it.
+int default_release_ball(QX3_MATCH_ENGINE* e, int8_t x, int8_t y, int, int, bool, bool, MATCH_PLAYER*) {
+    if (!e) return 0;
+    e->ball_holder = nullptr;
+    e->possession_side = 255;
+    e->ball_x = x;
+    e->ball_y = y;
+    return e->restart != 0;
+}
+
+int default_check_ball_out_of_play(QX3_MATCH_ENGINE* e, int) { return e && e->restart != 0; }
+
+}  // namespace
+
+const CHALLENGE_SERVICES challenge_services_defaults = {
+    default_raise_event,     default_challenge_strength, default_man_marking_target,
+    default_apply_reaction,  default_react_to_foul,      default_check_went_down,
+    default_goalkeeper_catch, default_release_ball,      default_check_ball_out_of_play,
+};
+CHALLENGE_SERVICES challenge_services = challenge_services_defaults;
+
+void MATCH_PLAYER::apply_reaction(float factor) { challenge_services.apply_reaction(this, factor); }
+void MATCH_PLAYER::react_to_foul(bool off_pitch) { challenge_services.react_to_foul(this, off_pitch); }
+void MATCH_PLAYER::check_went_down() { challenge_services.check_went_down(this); }
+bool MATCH_PLAYER::goalkeeper_catch(int16_t margin) { return challenge_services.goalkeeper_catch(this, margin); }
+
+int QX3_MATCH_ENGINE::release_ball(int8_t x, int8_t y, int spread, int side, bool keep_on_pitch, bool stagger,
+                                   MATCH_PLAYER* player) {
+    return challenge_services.release_ball(this, x, y, spread, side, keep_on_pitch, stagger, player);
+}
+int QX3_MATCH_ENGINE::check_ball_out_of_play(int side) { return challenge_services.check_ball_out_of_play(this, side); }
