@@ -383,8 +383,7 @@ void QX3_MATCH_ENGINE::take_player_off(MATCH_PLAYER* p, int reason) {
     assign_man_marking();
 }
 
-void QX3_MATCH_ENGINE::compute_team_shape_score(int) {}
-void QX3_MATCH_ENGINE::assign_man_marking() {}
+// The team shape score and the kick-off man-marking are with the set-up.
 
 // ---------------------------------------------------------------- spatial queries
 
