@@ -1,7 +1,7 @@
 #pragma once
-// The match engine record, as far as the match player and the event handler
-// read and write it. The engine's own set-up, loop and actions are not yet
-// built; their issue fills in the rest of the record and its operations.
+// The match engine record: the whole state of one match, with its set-up,
+// loop and clock, the quick result, the end-of-match updates and the engine
+// services the match player and the event handler use.
 #include "match_pl.h"
 
 #include "llist.h"
