@@ -133,8 +133,10 @@ uint8_t QX3_MATCH_ENGINE::run(int8_t steps) {
                 }
                 ball_holder = taker;
                 taker->set_zone(ball_x, ball_y);
-                taker->challenge_bonus = 200;
+                // Taking the ball clears the bonus, so the taker's 200 is
+                // given once he has it (as every restart set-up does).
                 taker->take_possession();
+                taker->challenge_bonus = 200;
                 if (possession_side == 0)
                     taker->face_towards(ball_x, ball_y, 4, 10);
                 else

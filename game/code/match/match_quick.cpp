@@ -93,13 +93,12 @@ void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
         const int g = group_of(get_player_slot_position(p));
         const float c = p->condition * 0.01f;
         const int ca = p->player ? p->player->current_ability : 0;
-        auto band = [](float value, int at_least_16, float hi, float mid, float low6, float low5) {
-            // >= 16: hi; 10-15: mid; 6-9: low6; <= 5: low5.
+        // >= 16: hi; 10-15: mid; 6-9: low6; <= 5: low5 (whole values).
+        auto band = [](float value, int, float hi, float mid, float low6, float low5) {
             const int v = static_cast<int>(value);
-            (void)at_least_16;
             return v >= 16 ? hi : v >= 10 ? mid : v >= 6 ? low6 : low5;
         };
-        const int tackling = whole(p->tackling), positioning = whole(p->positioning), pace = whole(p->pace),
+        const int tackling = whole(p->tackling), pace = whole(p->pace),
                   anticipation = whole(p->anticipation), marking = whole(p->marking), stamina = whole(p->stamina),
                   work_rate = whole(p->work_rate), jumping = whole(p->jumping), heading = whole(p->heading),
                   acceleration = whole(p->acceleration), passing = whole(p->passing), vision = whole(p->vision),
@@ -294,9 +293,6 @@ void QX3_MATCH_ENGINE::play_quick_result() {
     bool shootout = false;
     auto goals = [&](int s) { return static_cast<int>(side_stats[s].goals); };
     auto aggregate_level = [&]() { return goals(0) + e0 == goals(1) + e1; };
-    int16_t* str[7] = {defence_strength, midfield_strength, attack_strength, keeping_strength,
-                       foul_strength,    heading_strength,  aerial_strength};
-    (void)str;
 
     for (;;) {
         // 1.
