@@ -4,6 +4,7 @@
 #include "match_frame.h"
 
 #include "Database.h"
+#include "byte_codec.h"
 #include "Database_staff.h"
 #include "contract_manager.h"
 #include "db_records.h"
@@ -77,6 +78,17 @@ bool is_domestic(const qx3_club* club, const FIXTURE* fixture, const qx3_nation*
     if (fixture && fixture->comp_id == -2 && club && club->nation == nation) return true;
     if (fixture && fixture->comp && fixture->comp->nation == nation) return true;
     return club && club->nation == nation;
+}
+
+// A 20-byte note of the match day's list: staff id, club id, 0, side, kind.
+void add_match_day_note(LLIST* notes, int32_t staff_id, int32_t club_id, int side, uint8_t kind) {
+    uint8_t note[20] = {};
+    le::put_i32(note, staff_id);
+    le::put_i32(note + 4, club_id);
+    le::put_i32(note + 8, 0);
+    note[12] = static_cast<uint8_t>(side);
+    note[13] = kind;
+    notes->add_copy(note, sizeof note);
 }
 
 bool shares_rivalry(const qx3_club* a, const qx3_club* b) {
@@ -357,17 +369,11 @@ void QX3_MATCH_ENGINE::update_people_after_match() {
                 // Kind 10: taken off while fresh.
                 if (contract && !(mm && mm->manager == staff) && !friendly && p->substituted && p->minute_injured < 0 &&
                     staff->club_valuation > 0 && p->current_reputation > 4250 &&
-                    get_random(100) < get_random(static_cast<int>(p->frustration)) &&
-                    get_random(staff->temperament) < get_random(10) && p->condition > get_random(1500) + 7500 &&
+                    draw_less(100, static_cast<int>(p->frustration)) &&
+                    draw_less(staff->temperament, 10) && p->condition > get_random(1500) + 7500 &&
                     staff->professionalism < 6 && staff->ambition > 10 &&
-                    get_random(staff->professionalism) < get_random(staff->ambition)) {
-                    MATCH_PLAYER_NOTE n;
-                    n.staff_id = staff->id;
-                    n.club_id = club->id;
-                    n.unhappy_reasons = 0;
-                    n.side = static_cast<uint8_t>(s);
-                    n.kind = 10;
-                    notes->add_copy(&n, sizeof n);
+                    draw_less(staff->professionalism, staff->ambition)) {
+                    add_match_day_note(notes, staff->id, club->id, s, 10);
                 }
                 // Kind 11: a local rivalry.
                 int K = -p->opponent_feeling;
@@ -387,15 +393,8 @@ void QX3_MATCH_ENGINE::update_people_after_match() {
                 if (liked_person) K += 10;
                 else if (disliked_person) K -= 20;
                 if (staff->professionalism < 6 && staff->temperament < 10 &&
-                    get_random((staff->pressure * staff->professionalism * staff->temperament + 20) * 100) <
-                        get_random(K + 50)) {
-                    MATCH_PLAYER_NOTE n;
-                    n.staff_id = staff->id;
-                    n.club_id = opponent ? opponent->id : -1;
-                    n.unhappy_reasons = 0;
-                    n.side = static_cast<uint8_t>(s);
-                    n.kind = 11;
-                    notes->add_copy(&n, sizeof n);
+                    draw_less((staff->pressure * staff->professionalism * staff->temperament + 20) * 100, K + 50)) {
+                    add_match_day_note(notes, staff->id, opponent ? opponent->id : -1, s, 11);
                 }
             }
             int minutes;

@@ -943,7 +943,11 @@ float ability_factor(int a, bool from_141) {
     return 0.6f;
 }
 
-bool inconsistent(const MATCH_PLAYER* p) { return get_random(p->raw(PA_CONSISTENCY)) < get_random(20); }
+// The two draws in their order: random(consistency), then random(20).
+bool inconsistent(const MATCH_PLAYER* p) {
+    const int32_t first = get_random(p->raw(PA_CONSISTENCY));
+    return first < get_random(20);
+}
 
 // The players who take part: on the pitch, and not in a goalkeeper slot
 // unless `keepers`.

@@ -2,6 +2,7 @@
 // The match engine's frame: the step play it drives, the reputation updates
 // at the end of a match and the helpers the quick result shares.
 #include "match_eng.h"
+#include "utils.h"
 
 #include <cstdint>
 
@@ -57,6 +58,16 @@ struct MATCH_STEP_PLAY {
 
 extern MATCH_STEP_PLAY match_step_play;
 extern const MATCH_STEP_PLAY match_step_play_defaults;
+
+// Two draws compared, made in the order written: random(a) then random(b).
+inline bool draw_less(int32_t a, int32_t b) {
+    const int32_t first = get_random(a);
+    return first < get_random(b);
+}
+inline bool draw_greater(int32_t a, int32_t b) {
+    const int32_t first = get_random(a);
+    return first > get_random(b);
+}
 
 // The quick shoot-out: two throw-away draws of random(5), then a side's
 // goals random(5), for the home then the away side; a tie is broken by

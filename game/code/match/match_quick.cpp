@@ -119,7 +119,7 @@ void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
             const int v = pace + acceleration;
             D *= v >= 36 ? 1.02 : v >= 20 ? 1.0 : v >= 10 ? 0.98 : 0.9;
         }
-        if (get_random(p->raw(PA_CONSISTENCY)) < get_random(20)) D *= 0.75;
+        if (draw_less(p->raw(PA_CONSISTENCY), 20)) D *= 0.75;
 
         double C = (p->vision * 2 + p->passing * 2 + p->flair + p->heading + p->crossing * 1.5 + 50) * 0.5 + c + 57 -
                    100 + ca * (g == G_F ? 0.1 : g == G_AM ? 0.26 : g == G_M ? 0.21 : g == G_DM ? 0.0125 : 0.01);
@@ -133,7 +133,7 @@ void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
         C *= anticipation > 15 ? 1.1 : anticipation < 10 ? 0.95 : 1.0;
         C *= band(static_cast<float>(movement), 0, 1.05f, 1, 0.98f, 0.95f);
         C *= teamwork > 15 ? 1.02 : teamwork < 10 ? 0.95 : 1.0;
-        if (get_random(p->raw(PA_CONSISTENCY)) < get_random(20)) C *= 0.75;
+        if (draw_less(p->raw(PA_CONSISTENCY), 20)) C *= 0.75;
 
         double A = (p->dribbling + p->acceleration + p->movement * 1.5 + p->finishing * 2 + p->anticipation * 1.5 +
                     p->heading + p->pace + 50) * 0.5 + c + 76 - 100 +
@@ -146,7 +146,7 @@ void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
         A *= anticipation >= 16 ? 1.08 : anticipation >= 10 ? 1.0 : anticipation >= 6 ? 0.97 : 0.9;
         A *= movement >= 16 ? 1.08 : movement >= 11 ? 1.02 : movement <= 5 ? 0.92 : 1.0;
         if (technique > 15) A *= 1.05;
-        if (get_random(p->raw(PA_CONSISTENCY)) < get_random(20)) A *= 0.75;
+        if (draw_less(p->raw(PA_CONSISTENCY), 20)) A *= 0.75;
 
         const double K = (p->reflexes + p->positioning + p->handling + 50) * 0.5 + 50 + c - 100;
         const int P = static_cast<int>(((p->frustration * 0.01 + 0.75) * p->aggression_level + 5) * 0.5);
@@ -312,8 +312,8 @@ void QX3_MATCH_ENGINE::play_quick_result() {
             SIDE_STATS& ss = side_stats[s];
             SIDE_STATS& so = side_stats[o];
             auto duel = [&]() {
-                return get_random(midfield_strength[s] + defence_strength[s]) >
-                       get_random(defence_strength[o] + midfield_strength[o]);
+                return draw_greater(midfield_strength[s] + defence_strength[s],
+                                    defence_strength[o] + midfield_strength[o]);
             };
             // 1. Build-up.
             auto pass = [&]() -> bool {
@@ -366,14 +366,14 @@ void QX3_MATCH_ENGINE::play_quick_result() {
             if (get_random(10) == 0) ++ss.throw_ins;
             // 5. Offside.
             if (MATCH_PLAYER* q = picked(this, s, pick_offside_player(s))) {
-                if (get_random(static_cast<int>(q->movement + 20)) < get_random(2)) {
+                if (draw_less(static_cast<int>(q->movement + 20), 2)) {
                     q->rating = clamp_rating(q->rating - 15);
                     ++ss.offsides;
                 }
             }
             // 6. Fouls and cards.
             bool foul = false, penalty = false, set_piece = false;
-            if (get_random(foul_strength[o]) > get_random(1600)) {
+            if (draw_greater(foul_strength[o], 1600)) {
                 foul = true;
                 ++so.fouls;
                 bool card = false;
@@ -384,13 +384,13 @@ void QX3_MATCH_ENGINE::play_quick_result() {
                     compute_team_strengths(o);
                     queue(this, 8184, p, o);
                 };
-                if (get_random(foul_strength[o]) > get_random(25000)) {
+                if (draw_greater(foul_strength[o], 25000)) {
                     card = true;
                     if (MATCH_PLAYER* p = picked(this, o, pick_card_player(o, 4))) {
                         p->rating = clamp_rating(p->rating - 250);
                         send_off(p);
                     }
-                } else if (get_random(foul_strength[o]) > get_random(1700)) {
+                } else if (draw_greater(foul_strength[o], 1700)) {
                     card = true;
                     if (MATCH_PLAYER* p = picked(this, o, pick_card_player(o, 2))) {
                         p->rating = clamp_rating(p->rating - 50);
@@ -413,7 +413,7 @@ void QX3_MATCH_ENGINE::play_quick_result() {
                     ++so.free_kicks;
                     set_piece = true;
                 }
-            } else if (get_random(midfield_strength[s]) > get_random(3000)) {
+            } else if (draw_greater(midfield_strength[s], 3000)) {
                 ++ss.corners;
                 set_piece = true;
             }
@@ -577,7 +577,7 @@ void QX3_MATCH_ENGINE::play_quick_result() {
                 int k = p->raw(PA_INJURY_PRONENESS) * 2 + 5;
                 if (p->condition < 6750) k += 15;
                 else if (p->condition < 8000) k += 5;
-                if (get_random(k) >= get_random(400)) {
+                if (!draw_less(k, 400)) {
                     const int severity = get_random(friendly ? 91 : 102);
                     const int roll = get_random(10);
                     const int kind = roll == 0 ? 1 : roll <= 3 ? 3 : roll <= 6 ? 4 : 5;

@@ -227,7 +227,8 @@ uint8_t QX3_MATCH_ENGINE::setup(FIXTURE* fixture_in, uint8_t quick, MATCH_EVENT_
         return 0;
     }
     // 17.
-    if (handler) {
+    if (handler || !match_engine_enabled) {
+        // With the match engine switched off no handler of its own is made.
         event_handler = handler;
         owns_event_handler = 0;
     } else {
@@ -369,7 +370,7 @@ void QX3_MATCH_ENGINE::make_player_notes() {
             const uint32_t reasons = contract->get_unhappy_reasons();
             // 30.
             if (p->raw(PA_LEADERSHIP) > 6 + get_random(7) && reputation > 3750 && prof < 7 && prof < get_random(15) &&
-                get_random(reputation) > get_random(club->reputation) && (reasons & 0x2F7A0B))
+                draw_greater(reputation, club->reputation) && (reasons & 0x2F7A0B))
                 note(30);
             // 5.
             if (A < 23) {
