@@ -4,6 +4,8 @@
 #include "../lib/TempFolder.h"
 #include "Database.h"
 #include "Database_ratings.h"
+#include "contract_manager.h"
+#include "player_stats.h"
 #include "db_records.h"
 #include "fixture.h"
 #include "formation.h"
@@ -114,6 +116,8 @@ protected:
     void TearDown() override {
         random_hook = nullptr;
         engine.reset();
+        contract_manager = saved_contracts;
+        player_stats = saved_stats;
         tactics = nullptr;
         database.nations = saved.nations;
         database.nation_count = saved.nation_count;
@@ -177,6 +181,8 @@ protected:
         return r;
     }
     std::string last_stderr;
+    CONTRACT_MANAGER* saved_contracts = contract_manager;
+    PLAYER_STATS* saved_stats = player_stats;
 };
 
 // ---------------------------------------------------------------- set-up
@@ -288,6 +294,55 @@ TEST_F(FRAME_WORLD, AStepMatchIsReadyForItsKickOff) {
     EXPECT_EQ(engine->kit[0], 1);
     EXPECT_EQ(engine->position_tables[0], engine->own_formation[0].zone_spots);
     EXPECT_EQ(engine->position_tables[1], engine->own_formation[1].zone_spots_mirrored);
+}
+
+// Every staff member has a contract with his club.
+struct ALL_CONTRACTED : CONTRACT_MANAGER {
+    mutable STAFF_CONTRACT contract;
+    STAFF_CONTRACT* get_contract_with_club(const qx3_staff*, const qx3_club*) const override { return &contract; }
+};
+// Ten league appearances this season at the given average rating.
+struct SEASON_FIGURES : PLAYER_STATS {
+    double average = 6.8;
+    double get_stat_value(const qx3_staff_player*, int, int type, float) const override {
+        return type == 1 ? 10.0 : average;
+    }
+};
+
+TEST_F(FRAME_WORLD, OlderStartersBelowTheirFormGetANoteAtSetUp) {
+    full_squads();
+    // The home side's players are 34; a keeper (rated 20 in goal) counts two
+    // years younger, 32, and is left out of the older players' note.
+    for (int i = 0; i < 16; ++i) staff[static_cast<size_t>(i)].year_of_birth = 34;
+    match_neighbours.get_average_rating = []() { return 6.8; };
+    ALL_CONTRACTED contracts;
+    SEASON_FIGURES figures;
+    contract_manager = &contracts;
+    player_stats = &figures;
+    struct CASE {
+        double average;
+        int notes;
+    };
+    // The note when the season average is below 6.8 - 1.0 + min(10 x 0.1, 1.0).
+    const CASE cases[] = {{5.0, 10}, {6.79, 10}, {6.8, 0}, {7.5, 0}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.average);
+        figures.average = c.average;
+        engine = std::make_unique<QX3_MATCH_ENGINE>();
+        ASSERT_EQ(set_up(0, 0), 1);
+        ASSERT_NE(engine->player_notes, nullptr);
+        int kind4 = 0;
+        engine->player_notes->rewind();
+        while (auto* n = static_cast<MATCH_PLAYER_NOTE*>(engine->player_notes->get_next())) {
+            EXPECT_EQ(n->side, 0);
+            EXPECT_EQ(n->club_id, 0);
+            EXPECT_EQ(n->value, -1);
+            if (n->kind != 4) continue;
+            ++kind4;
+            EXPECT_NE(n->staff_id, engine->get_player(0, 0)->staff->id) << "not the keeper";
+        }
+        EXPECT_EQ(kind4, c.notes);
+    }
 }
 
 // ---------------------------------------------------------------- team shape

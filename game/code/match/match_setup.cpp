@@ -352,12 +352,12 @@ void QX3_MATCH_ENGINE::make_player_notes() {
             // The age the rules judge by.
             int A = st.year_of_birth;
             const int stamina = p->raw(PA_STAMINA);
-            const bool keeper = pl.positions[0] == 20;
+            const bool keeper = pl.positions[PP_GOALKEEPER] == 20;
             if (keeper)
                 A -= 2;
-            else if (pl.positions[2] == 20)
+            else if (pl.positions[PP_DEFENDER] == 20)
                 A -= 1;
-            else if (pl.positions[6] == 20 || pl.positions[5] == 20)
+            else if (pl.positions[PP_ATTACKER] == 20 || pl.positions[PP_ATT_MIDFIELDER] == 20)
                 A += 1;
             if (!keeper && stamina > 15)
                 A -= 2;
