@@ -42,6 +42,19 @@ int32_t red_card_draw(int32_t n) {
     return n - 1;
 }
 
+// Every staff member has a contract with his club.
+struct ALL_CONTRACTED : CONTRACT_MANAGER {
+    mutable STAFF_CONTRACT contract;
+    STAFF_CONTRACT* get_contract_with_club(const qx3_staff*, const qx3_club*) const override { return &contract; }
+};
+// Ten league appearances this season at the given average rating.
+struct SEASON_FIGURES : PLAYER_STATS {
+    double average = 6.8;
+    double get_stat_value(const qx3_staff_player*, int, int type, float) const override {
+        return type == 1 ? 10.0 : average;
+    }
+};
+
 // A small world of two clubs of sixteen players each (two keepers, five
 // defenders, five midfielders, four forwards), a tactics store of default
 // formations and a league-like fixture between them.
@@ -181,6 +194,8 @@ protected:
         return r;
     }
     std::string last_stderr;
+    ALL_CONTRACTED contracts;
+    SEASON_FIGURES figures;
     CONTRACT_MANAGER* saved_contracts = contract_manager;
     PLAYER_STATS* saved_stats = player_stats;
 };
@@ -296,27 +311,12 @@ TEST_F(FRAME_WORLD, AStepMatchIsReadyForItsKickOff) {
     EXPECT_EQ(engine->position_tables[1], engine->own_formation[1].zone_spots_mirrored);
 }
 
-// Every staff member has a contract with his club.
-struct ALL_CONTRACTED : CONTRACT_MANAGER {
-    mutable STAFF_CONTRACT contract;
-    STAFF_CONTRACT* get_contract_with_club(const qx3_staff*, const qx3_club*) const override { return &contract; }
-};
-// Ten league appearances this season at the given average rating.
-struct SEASON_FIGURES : PLAYER_STATS {
-    double average = 6.8;
-    double get_stat_value(const qx3_staff_player*, int, int type, float) const override {
-        return type == 1 ? 10.0 : average;
-    }
-};
-
 TEST_F(FRAME_WORLD, OlderStartersBelowTheirFormGetANoteAtSetUp) {
     full_squads();
     // The home side's players are 34; a keeper (rated 20 in goal) counts two
     // years younger, 32, and is left out of the older players' note.
     for (int i = 0; i < 16; ++i) staff[static_cast<size_t>(i)].year_of_birth = 34;
     match_neighbours.get_average_rating = []() { return 6.8; };
-    ALL_CONTRACTED contracts;
-    SEASON_FIGURES figures;
     contract_manager = &contracts;
     player_stats = &figures;
     struct CASE {
