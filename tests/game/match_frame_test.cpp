@@ -506,6 +506,35 @@ TEST_F(FRAME_SCENE, AnUnknownPeriodIsReportedAndPlayGoesOn) {
     EXPECT_STREQ(get_error_detail(), "QX3_MATCH_ENGINE::period_completed() - Invalid 'period: 700'");
 }
 
+TEST_F(FRAME_SCENE, EachStepFindsTheNearestDefendersLeavingOutBusyOnesInTheirOwnArea) {
+    struct CASE {
+        int ball_x, ball_y;
+        bool busy_one_nearest;
+    };
+    // Side 0's own penalty area is columns 2-6 of rows 0-1: there a player
+    // busy for two steps or more is passed over.
+    const CASE cases[] = {{4, 1, false}, {4, 0, false}, {4, 4, true}, {1, 1, true}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ball_x << "," << c.ball_y);
+        SetUp();
+        scene_fixture = FIXTURE{};
+        engine->fixture = &scene_fixture;
+        put(0, 0, 0, POS_GK, 4, 0);
+        MATCH_PLAYER* busy = put(0, 1, 1, POS_D | POS_C, c.ball_x, c.ball_y);
+        MATCH_PLAYER* free_one = put(0, 2, 2, POS_D | POS_L, 4, 6);
+        busy->busy_steps = 5;
+        put(1, 0, 0, POS_GK, 4, 11);
+        engine->ball_x = static_cast<int8_t>(c.ball_x);
+        engine->ball_y = static_cast<int8_t>(c.ball_y);
+        engine->restart = 0;
+        engine->kickoff_announced = 1;
+        EXPECT_EQ(engine->run(1), 1);
+        EXPECT_EQ(engine->clock, 1);
+        EXPECT_EQ(engine->nearest_defender[0], c.busy_one_nearest ? busy : free_one);
+        EXPECT_EQ(engine->nearest_defender[1], nullptr) << "side 1 has only its keeper";
+    }
+}
+
 TEST_F(FRAME_WORLD, TheRestartTakerTakesTheBallInTheBallsZone) {
     full_squads();
     match_step_play.handle_stoppage = [](QX3_MATCH_ENGINE*) {};  // the kick-off stays to be taken
