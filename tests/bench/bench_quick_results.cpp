@@ -155,6 +155,50 @@ void thousand_quick_results(benchmark::State& state) {
 }
 BENCHMARK(thousand_quick_results)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The frame of a step-by-step match between squads of the full world, the
+// step play itself in its least form: twenty matches, seeds 1 to 20, each
+// run until it is over (half time and the end return 4 first).
+void twenty_step_matches(benchmark::State& state) {
+    LOADED_WORLD& w = loaded_world();
+    if (!w.ready) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    setenv("QX3_HEADLESS", "1", 1);
+    match_services = match_services_defaults;
+    match_step_play = match_step_play_defaults;
+    const int n_clubs = static_cast<int>(w.clubs.size());
+    long not_over = 0, errors = 0;
+    for (auto _ : state) {
+        not_over = 0;
+        STDERR_CAPTURE capture;
+        for (int seed = 1; seed <= 20; ++seed) {
+            seed_random(static_cast<uint32_t>(seed));
+            const int a = get_random(n_clubs);
+            int b = get_random(n_clubs - 1);
+            if (b >= a) ++b;
+            FIXTURE fixture;
+            fixture.home = w.clubs[static_cast<size_t>(a)];
+            fixture.away = w.clubs[static_cast<size_t>(b)];
+            fixture.comp = fixture.home->division;
+            fixture.comp_id = fixture.comp ? fixture.comp->id : -1;
+            fixture.type = FIXTURE_LEAGUE;
+            fixture.bits = 0x35;
+            fixture.comp_value_2 = static_cast<int16_t>(seed % 2 ? 0x03 : 0);
+            fixture.set_date(current_date);
+            auto engine = std::make_unique<QX3_MATCH_ENGINE>();
+            engine->setup(&fixture, 0, nullptr, 0);
+            uint8_t r = 1;
+            for (int calls = 0; calls < 10 && r != 2 && r != 8; ++calls) r = engine->run(-1);
+            if (r != 2) ++not_over;
+        }
+        errors = capture.errors();
+    }
+    std::printf("step matches not over %ld, internal errors %ld\n", not_over, errors);
+    if (not_over || errors) state.SkipWithError("a step match did not end cleanly");
+}
+BENCHMARK(twenty_step_matches)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();
