@@ -535,6 +535,23 @@ TEST_F(FRAME_SCENE, EachStepFindsTheNearestDefendersLeavingOutBusyOnesInTheirOwn
     }
 }
 
+TEST_F(FRAME_WORLD, TheFullTimeCommentaryOfAShownMatch) {
+    full_squads();
+    ASSERT_EQ(set_up(0, 1), 1);
+    for (MATCH_PLAYER& p : engine->players) p.final_rating = 6;
+    // The away side wins 1-0; the home side, rated 6 on average, falls short
+    // of 7 and (6 x 0.5 - 2) x 2000 < 3000: a poor display.
+    engine->side_stats[1].goals = 1;
+    engine->club_reputation[1] = 2000;
+    engine->announce_full_time(0);
+    engine->announce_full_time(1);
+    EXPECT_EQ(engine->event_raised[0][481], 1);
+    EXPECT_EQ(engine->event_raised[0][480], 0);
+    EXPECT_EQ(engine->event_raised[1][480], 1);
+    EXPECT_EQ(engine->event_raised[1][481], 0);
+    EXPECT_EQ(engine->event_raised[0][193] + engine->event_raised[1][193], 1) << "the final whistle once";
+}
+
 TEST_F(FRAME_WORLD, TheRestartTakerTakesTheBallInTheBallsZone) {
     full_squads();
     match_step_play.handle_stoppage = [](QX3_MATCH_ENGINE*) {};  // the kick-off stays to be taken
