@@ -14,6 +14,8 @@
 #include "match_events.h"
 #include "match_man.h"
 #include "utils.h"
+#include "comp.h"
+#include "comp_stats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -383,8 +385,7 @@ void QX3_MATCH_ENGINE::take_player_off(MATCH_PLAYER* p, int reason) {
     assign_man_marking();
 }
 
-void QX3_MATCH_ENGINE::compute_team_shape_score(int) {}
-void QX3_MATCH_ENGINE::assign_man_marking() {}
+// The team shape score and the kick-off man-marking are with the set-up.
 
 // ---------------------------------------------------------------- spatial queries
 
@@ -942,7 +943,11 @@ float ability_factor(int a, bool from_141) {
     return 0.6f;
 }
 
-bool inconsistent(const MATCH_PLAYER* p) { return get_random(p->raw(PA_CONSISTENCY)) < get_random(20); }
+// The two draws in their order: random(consistency), then random(20).
+bool inconsistent(const MATCH_PLAYER* p) {
+    const int32_t first = get_random(p->raw(PA_CONSISTENCY));
+    return first < get_random(20);
+}
 
 // The players who take part: on the pitch, and not in a goalkeeper slot
 // unless `keepers`.
@@ -1346,4 +1351,96 @@ uint8_t QX3_MATCH_ENGINE::choose_kit(const qx3_club* club, const qx3_club* oppon
         if (!colours_clash(kits[k], home_background)) return static_cast<uint8_t>(k + 1);
     }
     return 1;
+}
+
+// ---------------------------------------------------------------- team story conditions
+
+namespace {
+// The average match rating (x1000) of the side's players on the pitch; 0
+// with nobody.
+int side_rating_average(QX3_MATCH_ENGINE* e, int side) {
+    int sum = 0, n = 0;
+    for (int i = 0; i < 20; ++i) {
+        const MATCH_PLAYER* p = e->get_player(side, i);
+        if (!in_slot(p)) continue;
+        sum += p->rating;
+        ++n;
+    }
+    return n ? sum / n : 0;
+}
+}  // namespace
+
+bool QX3_MATCH_ENGINE::can_raise_side_event(uint8_t side, int16_t event_id, int32_t* value_out) {
+    const int s = side & 1;
+    if (event_id < 8000 || event_id > 8634) return false;
+    if (event_raised[s][event_id - 8000]) return false;
+    if (!fixture || !fixture->comp || fixture->comp_id < 0) return false;
+    if (event_id < 8611 || event_id > 8623) return true;
+    qx3_club* club = s == 0 ? fixture->home : fixture->away;
+    if (!club) return false;
+    int8_t own = 0, other = 0;
+    uint8_t away_lead = 0, aggregate = 0, variant3 = 0;
+    const int G = get_score(s, own, other, away_lead, aggregate, variant3, 0);
+    const int M = clock / 11;
+    const bool L = club->division == fixture->comp;
+    COMP* comp = get_comp(fixture->comp_id);
+    auto C = [&]() { return comp && comp->is_club_still_competing(club); };
+    auto S = [&](int kind, int days) { return match_services.has_recent_story(nullptr, club, kind, kind, days); };
+    const int R = side_rating_average(this, s);
+    // The competition's statistics row of the club: A1, A2 (categories 6
+    // and 8) and B1, B2 (categories 7 and 9).
+    auto row_stat = [&](int category, double& out) {
+        if (!comp || !comp->stats || !comp->stats->find_team_row(club)) return false;
+        out = comp->stats->get_team_stat(club, category);
+        return true;
+    };
+    auto test_A = [&]() {
+        double a1 = 0, a2 = 0;
+        if (!row_stat(6, a1) || !row_stat(8, a2)) return false;
+        if (!(get_random(3) + 1 < a1) || !(get_random(5) + 8 < a2)) return false;
+        if (value_out) *value_out = static_cast<int32_t>(a2);
+        return true;
+    };
+    auto test_B = [&]() {
+        if (M <= 30) return false;
+        double b1 = 0, b2 = 0;
+        if (!row_stat(7, b1) || !row_stat(9, b2)) return false;
+        if (!(get_random(3) + 1 < b1) || !(get_random(5) + 8 < b2)) return false;
+        if (value_out) *value_out = static_cast<int32_t>(b2);
+        return true;
+    };
+    // The club's second competition link.
+    const bool second = club->reserve_division && club->reserve_division == fixture->comp;
+    switch (event_id) {
+    case 8611:
+        return L && get_random(3) < G && C() &&
+               ((S(97, 10) && R > 8000) || (S(98, 10) && R > 7750) || (S(99, 10) && R > 7500));
+    case 8612:
+        return second && (G == -3 ? get_random(0) : get_random(3)) < G && C() && S(92, 30) && R > 7500;
+    case 8613:
+        return L && get_random(3) < G && C() && S(95, 10) && R > 7500;
+    case 8614:
+        return L && G < get_random(-3) && M > 30 && C() && S(63, 10) && !(R > 6699);
+    case 8615:
+        return L && G < get_random(-3) && M > 30 && C() && (S(97, 10) || S(98, 10) || S(65, 10) || S(99, 10)) &&
+               !(R > 6699);
+    case 8616:
+        return second && G < (G == -3 ? 0 : get_random(-3)) && C() && S(92, 30) && !(R > 6699);
+    case 8617:
+        return L && G < get_random(-3) && M > 30 && C() && (S(95, 10) || S(64, 10)) && !(R > 6699);
+    case 8618:
+        return L && get_random(3) < G && M > 30 && C() && (S(63, 10) || S(96, 10)) && R >= 7001;
+    case 8619:
+        return L && get_random(2) + 1 < G && M > 30 && test_A();
+    case 8620:
+        return L && G < -1 - get_random(2) && test_B();
+    case 8621:
+        return L && get_random(3) + 1 < G && test_B();
+    case 8622:
+        return L && G < get_random(-3) && M > 30 && (M <= 75 || G >= -1) && test_A();
+    case 8623:
+        return L && ((G == -1 && M > 80) || (G == -2 && M > get_random(10) + 70)) && test_A();
+    default:
+        return true;
+    }
 }

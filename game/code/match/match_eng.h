@@ -1,11 +1,14 @@
 #pragma once
-// The match engine record, as far as the match player and the event handler
-// read and write it. The engine's own set-up, loop and actions are not yet
-// built; their issue fills in the rest of the record and its operations.
+// The match engine record: the whole state of one match, with its set-up,
+// loop and clock, the quick result, the end-of-match updates and the engine
+// services the match player and the event handler use.
 #include "match_challenge.h"
 #include "match_pl.h"
 
+#include "llist.h"
+
 #include <cstdint>
+#include <memory>
 
 struct FIXTURE;
 struct qx3_staff;
@@ -15,6 +18,27 @@ struct MATCH_MAN;
 class MATCH_EVENT_HANDLER;
 struct PITCH_SNAPSHOT;
 class LLIST;
+
+// Deleters of the parts the engine owns, defined with the set-up so that the
+// record needs only their names.
+struct MATCH_MAN_DELETER {
+    void operator()(MATCH_MAN* m) const;
+};
+struct EVENT_HANDLER_DELETER {
+    void operator()(MATCH_EVENT_HANDLER* h) const;
+};
+
+// A note about a player made at set-up, read after the match.
+struct MATCH_PLAYER_NOTE {
+    int32_t staff_id = -1;
+    int32_t club_id = -1;
+    int32_t unhappy_reasons = 0;
+    uint8_t is_captain = 0;
+    uint8_t side = 0;
+    uint8_t zero = 0;
+    int32_t value = -1;
+    uint8_t kind = 0;
+};
 
 constexpr int MATCH_EVENT_COUNT = 635;
 constexpr int ZONE_COLUMNS = 9;
@@ -90,7 +114,8 @@ struct QX3_MATCH_ENGINE {
     uint8_t set_piece_shape = 0;
     int8_t offside_row[2] = {11, 0};
     uint8_t forward_runners[2] = {};
-    int8_t man_of_the_match = -1;
+    // Staff id of the man of the match; -1 until chosen.
+    int32_t man_of_the_match = -1;
 
     int16_t clock = 0;
     int16_t period_end = 495;
@@ -229,8 +254,7 @@ struct QX3_MATCH_ENGINE {
     // ---- Leaving the pitch ----
     // Sendings-off (reason 0) and players who cannot go on.
     void take_player_off(MATCH_PLAYER* p, int reason);
-    // The side's team shape score and the man-marking of both sides (the
-    // set-up's rules; least behaviour until the set-up is built).
+    // The side's team shape score and the man-marking of both sides.
     void compute_team_shape_score(int side);
     void assign_man_marking();
 
@@ -259,8 +283,8 @@ struct QX3_MATCH_ENGINE {
                      uint8_t& round_variant_3, int extra_goal);
 
     // ---- Step play: acting order, marking, advantage, challenges, referee ----
-    // Record fields the step-play code reads and writes (the set-up's fields,
-    // held here until the set-up lands).
+    // 0 open play; else the restart to be taken (2 throw-in, 3 corner, 4 goal
+    // kick, 5 penalty, 6 and 7 free kicks, 8 kick-off).
     uint8_t restart = 0;
     // The steps a ball in flight still travels (0 when it is not travelling).
     int16_t flight_steps = 0;
@@ -318,6 +342,82 @@ struct QX3_MATCH_ENGINE {
     // Built by the loose-ball code; least behaviour here until it lands.
     int release_ball(int8_t x, int8_t y, int spread, int side, bool keep_on_pitch, bool stagger, MATCH_PLAYER* player);
     int check_ball_out_of_play(int side);
+
+    // ---- Frame: set-up, loop and clock, quick result, end of match ----
+    // The parts the engine owns: both sides' formations in use and their
+    // copies taken at set-up, the two team selections and, when set-up made
+    // it, the event handler. Set-up points formation[] and match_man[] at
+    // them.
+    QX3_MATCH_ENGINE();
+    FORMATION own_formation[2];
+    FORMATION start_formation[2];
+    std::unique_ptr<MATCH_MAN, MATCH_MAN_DELETER> own_match_man[2];
+    std::unique_ptr<MATCH_EVENT_HANDLER, EVENT_HANDLER_DELETER> own_event_handler;
+    std::unique_ptr<LLIST> player_notes;
+    uint8_t owns_event_handler = 0;
+    uint8_t cannot_play = 0;
+    uint8_t step_marks[2] = {255, 255};
+    uint8_t side_flag[2] = {};
+    uint8_t side_has_ball[2] = {};
+    uint8_t lost_player[2] = {};
+    uint8_t golden_goal = 0;
+    uint8_t shootout_attempts[2] = {};
+    uint8_t shootout_takers[2][11] = {};
+    uint8_t shootout_chosen[2][20] = {};
+    uint8_t shootout_side = 0;
+    uint8_t shootout_kicks_taken[2] = {};
+    uint8_t shootout_kicks_left[2] = {};
+    uint8_t shootout_sudden_death = 0;
+    uint8_t saved_commentary_mode = 0;
+    // The ball in flight: its target and origin zones (flight_steps below).
+    uint8_t flight_target_x = 0, flight_target_y = 0;
+    uint8_t flight_from_x = 0, flight_from_y = 0;
+    uint8_t last_pass_x = 255, last_pass_y = 255;
+    int16_t last_pass_margin = 0;
+    uint8_t kickoff_announced = 0;
+    uint8_t stoppage_incident = 0;
+    uint8_t injury_stop_pending = 0;
+    uint8_t next_kickoff_side = 0;
+    int8_t added_time = 0;
+    int16_t substep = 0;
+    int16_t injury_count = 0;
+    int16_t approach_announced_at[2] = {10000, 10000};
+    int16_t club_reputation[2] = {};
+    int32_t stadium_value = 0;
+    // The seven team strengths of the quick result.
+    int16_t defence_strength[2] = {}, midfield_strength[2] = {}, attack_strength[2] = {}, keeping_strength[2] = {},
+            foul_strength[2] = {}, heading_strength[2] = {}, aerial_strength[2] = {};
+
+    // Prepares the match: 1, or 0 when it cannot be played (left in quick
+    // mode).
+    uint8_t setup(FIXTURE* fixture, uint8_t quick, MATCH_EVENT_HANDLER* handler, uint8_t live);
+    // Plays up to `steps` steps (negative: until something other than 1 is
+    // due): 1 steps used up, 2 over, 4 a period is over, 8 abandoned.
+    uint8_t run(int8_t steps);
+    // At a clock tick: 0 play on, 1 half time, 2 extra time follows, 3 end
+    // of the first half of extra time, 4 play is over.
+    uint8_t period_completed();
+    void announce_full_time(int side);
+    void play_quick_result();
+    void compute_team_strengths(int side);
+    void credit_midfield(int side, int delta);
+    void credit_defence(int side, int delta);
+    void credit_heading(int side, int delta);
+    void credit_attack(int side, int delta);
+    void credit_aerial(int side, int delta);
+    void credit_keeping(int side, int delta);
+    void choose_man_of_the_match();
+    void update_people_after_match();
+    void update_club_reputation(int side, float rating, bool quick, bool with_floor);
+    // The team story check behind an event for the side; value_out gets the
+    // figure some of them name.
+    bool can_raise_side_event(uint8_t side, int16_t event_id, int32_t* value_out);
+    // The player notes of set-up (one pass over both sides' starters).
+    void make_player_notes();
+    // Time passes after a restart became pending in play.
+    void pass_time(bool with_injuries);
+    // The end-of-match work before every return of 2.
+    void finish_match(bool after_shootout);
 };
 
 // The zone distance between two zones; 1000 outside the table.
