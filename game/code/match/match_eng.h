@@ -255,6 +255,22 @@ struct QX3_MATCH_ENGINE {
     // lead); first legs and round variants are not built yet (flags 0).
     int8_t get_score(int side, int8_t& own, int8_t& other, uint8_t& away_lead, uint8_t& aggregate,
                      uint8_t& round_variant_3, int extra_goal);
+
+    // ---- Match statistics, simulated statistics and the match day ----
+    // Engine fields the statistics record reads. Built by the engine frame
+    // code; here until it lands: the steps since the last clock tick, the
+    // stadium manager's value for the fixture (the attendance) and each
+    // side's club reputation (the new one once the match is over).
+    int16_t substep = 0;
+    int32_t stadium_value = 0;
+    int16_t club_reputation[2] = {};
+    // Set-up and the match loop, called by the match day and the simulated
+    // statistics. Built by the engine frame code; least behaviour here until
+    // it lands (match_day_pending.cpp): set-up keeps the fixture, the quick
+    // flag (forced when the engine is switched off) and the live flag and
+    // returns 1; run ends the match at once with no goals and returns 2.
+    uint8_t setup(FIXTURE* fixture, uint8_t quick, MATCH_EVENT_HANDLER* handler, uint8_t live);
+    uint8_t run(int8_t steps);
 };
 
 // The zone distance between two zones; 1000 outside the table.

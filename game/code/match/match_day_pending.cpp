@@ -1,0 +1,57 @@
+// Least behaviour of the engine frame's set-up and match loop, which the
+// match day and the simulated statistics call; the engine frame code
+// replaces both. A match ends at once with no goals.
+#include "auto_setup.h"
+#include "db_records.h"
+#include "fixture.h"
+#include "match_eng.h"
+
+uint8_t QX3_MATCH_ENGINE::setup(FIXTURE* f, uint8_t quick, MATCH_EVENT_HANDLER* handler, uint8_t is_live) {
+    fixture = f;
+    quick_result = (quick || !match_engine_enabled) ? 1 : 0;
+    live = is_live;
+    event_handler = handler;
+    clock = 0;
+    period_end = 495;
+    for (SIDE_STATS& s : side_stats) s = SIDE_STATS{};
+    if (f) {
+        club_reputation[0] = f->home ? f->home->reputation : 0;
+        club_reputation[1] = f->away ? f->away->reputation : 0;
+    }
+    setup_done = 1;
+    return 1;
+}
+
+uint8_t QX3_MATCH_ENGINE::run(int8_t) {
+    if (fixture) {
+        fixture->home_goals = fixture->away_goals = 0;
+        fixture->result_extra[0] = fixture->result_extra[1] = 0;
+    }
+    clock = 990;
+    period_end = 0;
+    return 2;
+}
+
+// Least behaviour of the screens, viewing options and live viewing that the
+// match day calls: nobody watches, nothing is shown, no input arrives.
+#include "match_day.h"
+
+namespace {
+void nothing_to_clear() {}
+bool not_watched(const FIXTURE*) { return false; }
+bool not_watching(const qx3_staff*, const FIXTURE*) { return false; }
+int16_t default_speed(const qx3_staff*) { return 125; }
+void keep_speed(const qx3_staff*, int16_t) {}
+void no_menubar_note(const qx3_staff*, MATCH_DAY_ENTRY*, qx3_club*) {}
+void no_screens() {}
+void no_progress(int, const char*) {}
+void no_date(const DATE&, int) {}
+void no_background(MATCH_DAY*) {}
+bool no_input() { return false; }
+}  // namespace
+
+const MATCH_DAY_SERVICES match_day_services_defaults = {
+    nothing_to_clear, not_watched, not_watching, default_speed, keep_speed, no_menubar_note, no_screens,
+    no_progress,      no_date,     no_background, no_background, no_input, no_screens,
+};
+MATCH_DAY_SERVICES match_day_services = match_day_services_defaults;
