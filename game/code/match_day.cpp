@@ -125,7 +125,7 @@ MATCH_DAY::MATCH_DAY(const DATE* date, uint8_t s) {
         for (int guard = 0; n && guard <= LLIST::max_count; ++guard, n = n->next) {
             FIXTURE* f = static_cast<FIXTURE*>(n->data);
             if (!f || !is_unplayed(*f)) continue;
-            const uint8_t code = game_weather ? game_weather->check_fixture_called_off(f) : 0;
+            const uint8_t code = match_day_services.check_fixture_called_off(f);
             if (code & 1) {
                 FIXTURE replay = *f;
                 f->home_goals = GOALS_CALLED_OFF;
@@ -478,7 +478,9 @@ bool MATCH_DAY::play_remaining(bool& progress_shown) {
             e.human_involved = 1;
             return false;
         }
-        VIRTUAL_STAFF::prepare_fixture(&e.copy, -2);
+        // A match handed to the screens and left unplayed there is played
+        // here with the fill-ins it was prepared with.
+        if (!e.handed_over) VIRTUAL_STAFF::prepare_fixture(&e.copy, -2);
         e.engine.reset(new (std::nothrow) QX3_MATCH_ENGINE());
         if (!e.engine) {
             report(__LINE__);

@@ -114,6 +114,9 @@ extern MATCH_DAY* match_day;
 // their least behaviour (match_day_pending.cpp): nothing is shown, nobody
 // watches, no input arrives. Tests put recording fakes in the table.
 struct MATCH_DAY_SERVICES {
+    // The weather's call-off code for the fixture (bit 0: called off); the
+    // game's weather answers unless a test stands in.
+    uint8_t (*check_fixture_called_off)(const FIXTURE* fixture);
     void (*clear_unwatchable_fixtures)();
     bool (*is_fixture_watched)(const FIXTURE* fixture);
     bool (*is_watching_fixture)(const qx3_staff* manager, const FIXTURE* fixture);

@@ -36,7 +36,10 @@ uint8_t QX3_MATCH_ENGINE::run(int8_t) {
 // match day calls: nobody watches, nothing is shown, no input arrives.
 #include "match_day.h"
 
+#include "weather.h"
+
 namespace {
+uint8_t weather_call_off(const FIXTURE* f) { return game_weather ? game_weather->check_fixture_called_off(f) : 0; }
 void nothing_to_clear() {}
 bool not_watched(const FIXTURE*) { return false; }
 bool not_watching(const qx3_staff*, const FIXTURE*) { return false; }
@@ -51,7 +54,7 @@ bool no_input() { return false; }
 }  // namespace
 
 const MATCH_DAY_SERVICES match_day_services_defaults = {
-    nothing_to_clear, not_watched, not_watching, default_speed, keep_speed, no_menubar_note, no_screens,
+    weather_call_off, nothing_to_clear, not_watched, not_watching, default_speed, keep_speed, no_menubar_note, no_screens,
     no_progress,      no_date,     no_background, no_background, no_input, no_screens,
 };
 MATCH_DAY_SERVICES match_day_services = match_day_services_defaults;
