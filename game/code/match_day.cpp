@@ -468,9 +468,20 @@ void MATCH_DAY::show_progress_line(const MATCH_DAY_ENTRY& e) {
     match_day_services.show_progress(-1, line);
 }
 
+void MATCH_DAY::show_managers_screens() {
+    // The user gave input while matches ran: every active human manager
+    // sees his club (or his national side), else the news.
+    for (qx3_staff* m : active_human_managers()) {
+        if (qx3_club* club = manager_club(m)) open_club_screen_for_manager(m, club, 0);
+        else if (qx3_club* side = manager_nation_team(m)) open_club_screen_for_manager(m, side, 0);
+        else open_news_screen(m);
+    }
+    match_day_services.monitor_screens();
+}
+
 bool MATCH_DAY::play_remaining(bool& progress_shown) {
     for (MATCH_DAY_ENTRY& e : entries) {
-        if (game_in_progress && match_day_services.pump_messages()) match_day_services.show_managers_screens();
+        if (game_in_progress && match_day_services.pump_messages()) show_managers_screens();
         if (e.copy.home_goals != GOALS_NOT_PLAYED || e.engine) continue;
         // A human's match not yet handed to the screens ends the pass.
         if (!e.handed_over && match_engine_enabled && (is_side_human(e.copy, 0) || is_side_human(e.copy, 1))) {

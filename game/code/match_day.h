@@ -101,6 +101,7 @@ private:
     void prepare_shown_matches();
     void play_entry_to_end(MATCH_DAY_ENTRY& entry);
     void show_progress_line(const MATCH_DAY_ENTRY& entry);
+    void show_managers_screens();
 };
 
 // Order of the entries within a nation group.
@@ -132,10 +133,9 @@ struct MATCH_DAY_SERVICES {
     // current one to its end.
     void (*start_background_match)(MATCH_DAY* day);
     void (*finish_background_match)(MATCH_DAY* day);
-    // Pumps window messages; true when the user gave input meanwhile.
+    // Pumps window messages; true when the user gave input meanwhile (the
+    // flag is cleared with the answer).
     bool (*pump_messages)();
-    // Every active human manager's club (or news) screen, after input.
-    void (*show_managers_screens)();
 };
 extern MATCH_DAY_SERVICES match_day_services;
 extern const MATCH_DAY_SERVICES match_day_services_defaults;

@@ -215,10 +215,12 @@ TEST_F(MatchDayTest, ASlotOfTwentyPlaysAsQuickResultsAndFeedsEveryConsumerInOrde
         EXPECT_EQ(back.i32(0), f.home_id);
         EXPECT_EQ(back.u8(76), 1);  // a quick result
     }
-    // Every result went through in entry order: one fixture's consumers
-    // before the next fixture's.
     ASSERT_EQ(call_log.size(), 20u * 13u);
     const FIXTURE* first = stored(fixtures[0]);
+    // The stored match finds its fixture again, whole.
+    FIXTURE found;
+    ASSERT_TRUE(store->find_fixture(first->aux_id, &found));
+    EXPECT_TRUE(fixtures_equal(found, *first));
     EXPECT_EQ(first->home_first_leg_goals, 1);
     EXPECT_EQ(first->away_first_leg_goals, 3);
     EXPECT_EQ(first->bits, FIXTURE_DATE_FIXED | 0x35);
@@ -321,6 +323,42 @@ TEST_F(MatchDayTest, AHumanManagersMatchIsPreparedOnHolidayTooAndStillPlayed) {
     EXPECT_EQ(date_lines, 1);
     EXPECT_EQ(calls_for(fixtures[7]).size(), 13u);
     EXPECT_NE(stored(fixtures[7])->home_goals, GOALS_NOT_PLAYED);
+}
+
+TEST_F(MatchDayTest, AnAbandonedMatchEntersNoTableAndComesBackWithClearedResults) {
+    match_engine_enabled = 0;
+    insert_all();
+    MATCH_DAY md(&day, 1);
+    ASSERT_EQ(md.entries.size(), 20u);
+    MATCH_DAY_ENTRY& e = md.entries[3];
+    e.copy.home_goals = 253;
+    e.copy.away_goals = 1;
+    e.copy.result_extra[0] = 1;
+    e.copy.result_extra[1] = 0;
+    e.copy.aux_id = 7;  // its abandoned match's record
+    e.copy.bits = static_cast<uint16_t>(e.copy.bits | 0x3000);
+    e.stats = std::make_unique<MATCH_STATS_RECORD>();
+    EXPECT_EQ(md.process_played_fixture(&e), 1);
+    EXPECT_EQ(calls_for(e.copy), (std::vector<std::string>{"contracts", "discipline", "injuries"}));
+    EXPECT_EQ(stored(e.copy)->home_goals, 253);
+    std::vector<FIXTURE> later;
+    const DATE from = day.add_days(1), to = day.add_weeks(20);
+    fix_man->get_fixtures(from.day, from.year, to.day, to.year, e.copy.home_id, &later, -1, -2, -1);
+    const FIXTURE* replay = nullptr;
+    for (const FIXTURE& f : later)
+        if (f.home_id == e.copy.home_id && f.away_id == e.copy.away_id) replay = &f;
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->home_goals, 255);
+    EXPECT_EQ(replay->away_goals, 255);
+    EXPECT_EQ(replay->result_extra[0], 255);
+    EXPECT_EQ(replay->home_goals_aet, 255);
+    EXPECT_EQ(replay->home_shootout, 255);
+    EXPECT_EQ(replay->bits & 0x3000, 0);
+    EXPECT_EQ(replay->aux_id, -1);  // a new match: it takes a new record
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(md.process_played_fixture(nullptr), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(MatchDayTest, TheQuickResultDecisionFollowsItsRules) {

@@ -1,10 +1,14 @@
-// Least behaviour of the engine frame's set-up and match loop, which the
-// match day and the simulated statistics call; the engine frame code
-// replaces both. A match ends at once with no goals.
+// Least behaviour of what the match day and the simulated statistics call
+// and whose owners are not built yet: the engine frame's set-up and match
+// loop (a match ends at once with no goals), and the screens, viewing
+// options and live viewing (nobody watches, nothing is shown, no input
+// arrives). Their owners replace these.
 #include "auto_setup.h"
 #include "db_records.h"
 #include "fixture.h"
+#include "match_day.h"
 #include "match_eng.h"
+#include "weather.h"
 
 uint8_t QX3_MATCH_ENGINE::setup(FIXTURE* f, uint8_t quick, MATCH_EVENT_HANDLER* handler, uint8_t is_live) {
     fixture = f;
@@ -32,12 +36,6 @@ uint8_t QX3_MATCH_ENGINE::run(int8_t) {
     return 2;
 }
 
-// Least behaviour of the screens, viewing options and live viewing that the
-// match day calls: nobody watches, nothing is shown, no input arrives.
-#include "match_day.h"
-
-#include "weather.h"
-
 namespace {
 uint8_t weather_call_off(const FIXTURE* f) { return game_weather ? game_weather->check_fixture_called_off(f) : 0; }
 void nothing_to_clear() {}
@@ -54,7 +52,7 @@ bool no_input() { return false; }
 }  // namespace
 
 const MATCH_DAY_SERVICES match_day_services_defaults = {
-    weather_call_off, nothing_to_clear, not_watched, not_watching, default_speed, keep_speed, no_menubar_note, no_screens,
-    no_progress,      no_date,     no_background, no_background, no_input, no_screens,
+    weather_call_off, nothing_to_clear, not_watched, not_watching, default_speed, keep_speed, no_menubar_note,
+    no_screens,       no_progress,      no_date,     no_background, no_background, no_input,
 };
 MATCH_DAY_SERVICES match_day_services = match_day_services_defaults;
