@@ -295,7 +295,18 @@ TEST_F(MatchDayTest, AHumanManagersMatchIsPreparedOnHolidayTooAndStillPlayed) {
         EXPECT_EQ(md.human_comp_count, 1);
         EXPECT_EQ(md.human_nation_count, 1);
         EXPECT_TRUE(md.is_club_playing(club, 0));
+        EXPECT_FALSE(md.is_club_playing(club, 1));  // not shown yet
+        static int screen_group;
+        screen_group = -5;
+        match_neighbours.open_match_day_screen = [](int group) { screen_group = group; };
+        EXPECT_EQ(md.show_day_screen(), 1);
+        int human_group = -1;
+        for (size_t g = 0; g < md.comp_groups.size() && human_group < 0; ++g)
+            if (md.comp_groups[g].human) human_group = static_cast<int>(g);
+        EXPECT_GE(human_group, 0);
+        EXPECT_EQ(screen_group, human_group);
         EXPECT_EQ(md.play(), 1);
+        EXPECT_TRUE(md.is_club_playing(club, 1));
         EXPECT_EQ(md.played_count, 20);
         ASSERT_NE(md.featured_entry, nullptr);
         EXPECT_EQ(md.featured_entry->copy.home_id, club->id);
@@ -323,6 +334,49 @@ TEST_F(MatchDayTest, AHumanManagersMatchIsPreparedOnHolidayTooAndStillPlayed) {
     EXPECT_EQ(date_lines, 1);
     EXPECT_EQ(calls_for(fixtures[7]).size(), 13u);
     EXPECT_NE(stored(fixtures[7])->home_goals, GOALS_NOT_PLAYED);
+}
+
+TEST_F(MatchDayTest, WatchersOfOneMatchAllGetTheSlowestSpeed) {
+    match_engine_enabled = 1;
+    qx3_staff* a = get_human_manager_slot(1);
+    qx3_staff* b = get_human_manager_slot(2);
+    ASSERT_TRUE(a && b);
+    const int8_t saved_a = a->classification, saved_b = b->classification;
+    a->classification = b->classification = 1;
+    HUMAN_MANAGER humans;
+    humans.set_on_holiday(b, 1);
+    HUMAN_MANAGER* saved_humans = human_manager;
+    human_manager = &humans;
+    static int32_t watched_home;
+    static const qx3_staff* fast;
+    static std::map<const qx3_staff*, int16_t>* speeds;
+    std::map<const qx3_staff*, int16_t> speed_log;
+    speeds = &speed_log;
+    watched_home = fixtures[2].home_id;
+    fast = b;
+    match_day_services.is_fixture_watched = [](const FIXTURE* f) { return f->home_id == watched_home; };
+    match_day_services.is_watching_fixture = [](const qx3_staff*, const FIXTURE* f) {
+        return f->home_id == watched_home;
+    };
+    match_day_services.get_commentary_speed = [](const qx3_staff* m) -> int16_t { return m == fast ? 150 : 55; };
+    match_day_services.set_commentary_speed = [](const qx3_staff* m, int16_t v) { (*speeds)[m] = v; };
+    static int view_screens;
+    view_screens = 0;
+    match_neighbours.open_match_view_screen = [](qx3_staff*, int) { ++view_screens; };
+    insert_all();
+    {
+        MATCH_DAY md(&day, 1);
+        md.play();
+        EXPECT_EQ(md.played_count, 20);
+    }
+    EXPECT_EQ(view_screens, 2);
+    EXPECT_EQ(speed_log.size(), 2u);
+    EXPECT_EQ(speed_log[a], 150);
+    EXPECT_EQ(speed_log[b], 150);
+    EXPECT_EQ(humans.is_on_holiday(b), 0);  // a watcher comes back from holiday
+    human_manager = saved_humans;
+    a->classification = saved_a;
+    b->classification = saved_b;
 }
 
 TEST_F(MatchDayTest, AnAbandonedMatchEntersNoTableAndComesBackWithClearedResults) {
