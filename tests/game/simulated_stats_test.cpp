@@ -2,6 +2,7 @@
 // competition, the days each group plays, which clubs can play, the matches
 // and their consumers, and the saved groups.
 #include "../lib/TempFolder.h"
+#include "comp/comp_world.h"
 #include "Database.h"
 #include "byte_codec.h"
 #include "comp.h"
@@ -375,6 +376,41 @@ TEST_F(SimulatedStatsTest, TheGroupsRoundTripAndADamagedMemberIsRefused) {
     }
     EXPECT_FALSE(stats.load_from_disk(nullptr));
     EXPECT_FALSE(stats.save_to_disk(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// On the mini world: a fixture from two days before to three days after
+// today keeps a club from a simulated match.
+class SimulatedFixtureWindowTest : public CompWorldTest {};
+
+TEST_F(SimulatedFixtureWindowTest, AFixtureNearTodayMakesAClubUnavailable) {
+    make_manager(2000);
+    qx3_club_comp* premier = comp_world::comp(well_known::ENGLISH_PREMIER_DIVISION);
+    ASSERT_NE(premier, nullptr);
+    std::vector<qx3_club*> clubs = comp_world::clubs_of(premier);
+    ASSERT_GE(clubs.size(), 10u);
+    current_date = DATE::from_day_month_year(10, 9, 2000);
+    struct CASE {
+        int offset;
+        bool unavailable;
+    };
+    const CASE cases[] = {{-3, false}, {-2, true}, {0, true}, {3, true}, {4, false}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const DATE d = current_date.add_days(static_cast<int16_t>(cases[i].offset));
+        FIXTURE f = comp_world::make_fixture(premier, clubs[2 * i], clubs[2 * i + 1], d.get_day_of_month(),
+                                             d.get_month(), d.year, FIXTURE_LEAGUE, 1);
+        ASSERT_EQ(fix_man->insert_fixture(f), 1);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        for (qx3_club* c : {clubs[2 * i], clubs[2 * i + 1]}) {
+            const int32_t n = SIMULATED_STATS::count_available_players(c);
+            if (cases[i].unavailable) EXPECT_EQ(n, -1) << cases[i].offset;
+            else EXPECT_GE(n, 0) << cases[i].offset;
+        }
+    }
 }
 
 }  // namespace
