@@ -415,6 +415,46 @@ TEST_F(MatchDayTest, AnAbandonedMatchEntersNoTableAndComesBackWithClearedResults
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST_F(MatchDayTest, AFixtureInTheHumansNationIsOfInterestUnlessItIsAnotherDivisionsLeague) {
+    qx3_club_comp* premier = comp_world::comp(well_known::ENGLISH_PREMIER_DIVISION);
+    qx3_club_comp* first = comp_world::comp(well_known::ENGLISH_FIRST_DIVISION);
+    qx3_club_comp* cup = comp_world::comp(well_known::ENGLISH_FA_CUP);
+    ASSERT_TRUE(premier && first && cup);
+    std::vector<qx3_club*> top = comp_world::clubs_of(premier);
+    std::vector<qx3_club*> second = comp_world::clubs_of(first);
+    ASSERT_GE(top.size(), 3u);
+    ASSERT_FALSE(second.empty());
+    qx3_staff* m = get_human_manager_slot(3);
+    ASSERT_NE(m, nullptr);
+    const int8_t saved_class = m->classification;
+    qx3_club* saved_club = m->club_contracted;
+    m->classification = 1;
+    FIXTURE league = comp_world::make_fixture(premier, top[0], top[1], 2, 9, 2000, FIXTURE_LEAGUE);
+    FIXTURE tie = comp_world::make_fixture(cup, top[0], top[1], 2, 9, 2000, 4);
+    FIXTURE b_match = league;
+    b_match.comp_id = well_known::_B__INTERNATIONAL;
+    b_match.comp = comp_world::comp(well_known::_B__INTERNATIONAL);
+    struct CASE {
+        const char* name;
+        qx3_club* manager_club;
+        const FIXTURE* fixture;
+        bool interest;
+    };
+    const CASE cases[] = {
+        {"his own league", top[2], &league, true},
+        {"another division's league", second[0], &league, false},
+        {"a cup of his nation", second[0], &tie, true},
+        {"a 'B' international", top[2], &b_match, false},
+    };
+    MATCH_DAY md(&day, 0);
+    for (const CASE& c : cases) {
+        m->club_contracted = c.manager_club;
+        EXPECT_EQ(md.is_fixture_of_interest(c.fixture), c.interest) << c.name;
+    }
+    m->club_contracted = saved_club;
+    m->classification = saved_class;
+}
+
 TEST_F(MatchDayTest, TheQuickResultDecisionFollowsItsRules) {
     const FIXTURE f = fixtures[0];
     testing::internal::CaptureStderr();
