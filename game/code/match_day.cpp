@@ -27,6 +27,8 @@
 #include <new>
 
 MATCH_DAY* match_day = nullptr;
+int32_t match_day_running = 0;
+int32_t matches_running = 0;
 
 MATCH_DAY_ENTRY::MATCH_DAY_ENTRY() = default;
 MATCH_DAY_ENTRY::~MATCH_DAY_ENTRY() = default;
@@ -373,7 +375,9 @@ int MATCH_DAY::show_day_screen() {
     for (size_t i = 0; chosen < 0 && i < comp_groups.size(); ++i)
         if (comp_groups[i].of_interest) chosen = static_cast<int>(i);
     open_match_day_screen(chosen);
+    match_day_running = 1;
     match_day_services.monitor_screens();
+    match_day_running = 0;
     return human;
 }
 
@@ -480,12 +484,14 @@ void MATCH_DAY::show_managers_screens() {
 }
 
 bool MATCH_DAY::play_remaining(bool& progress_shown) {
+    matches_running = 1;
     for (MATCH_DAY_ENTRY& e : entries) {
         if (game_in_progress && match_day_services.pump_messages()) show_managers_screens();
         if (e.copy.home_goals != GOALS_NOT_PLAYED || e.engine) continue;
         // A human's match not yet handed to the screens ends the pass.
         if (!e.handed_over && match_engine_enabled && (is_side_human(e.copy, 0) || is_side_human(e.copy, 1))) {
             match_day_services.finish_background_match(this);
+            matches_running = 0;
             e.human_involved = 1;
             return false;
         }
@@ -519,6 +525,7 @@ int MATCH_DAY::play() {
         if (play_remaining(progress_shown)) break;
     }
     match_day_services.finish_background_match(this);
+    matches_running = 0;
     for (MATCH_DAY_ENTRY& e : entries) {
         if (e.copy.home_goals == GOALS_CALLED_OFF) continue;
         if (!e.stats) {

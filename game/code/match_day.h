@@ -109,6 +109,10 @@ int compare_fixture_entries(const MATCH_DAY_ENTRY* a, const MATCH_DAY_ENTRY* b);
 
 // The match day while one exists (the screens reach it here).
 extern MATCH_DAY* match_day;
+// Set while the day's fixtures screen runs, and while the computer matches
+// are played (the menu bar refuses some commands then).
+extern int32_t match_day_running;
+extern int32_t matches_running;
 
 // The services of the screens, the human managers' viewing options and
 // live viewing that the match day calls and whose owners are not built yet;

@@ -82,7 +82,10 @@ protected:
         match_day_services = match_day_services_defaults;
         post_match_services = post_match_services_defaults;
         match_day_services.check_fixture_called_off = [](const FIXTURE*) -> uint8_t { return 0; };
-        match_day_services.show_progress = [](int, const char*) { ++progress_lines; };
+        match_day_services.show_progress = [](int display, const char*) {
+            // Shown on every display while the matches run.
+            if (display == -1 && matches_running) ++progress_lines;
+        };
         match_day_services.show_game_date = [](const DATE&, int) { ++date_lines; };
         match_neighbours.prepare_fixture = [](FIXTURE* f, int mode) { prepared->push_back({f->home_id, mode}); };
         match_neighbours.process_contract_result = [](FIXTURE* f, const uint8_t*) { note("contracts", f); };
@@ -299,12 +302,18 @@ TEST_F(MatchDayTest, AHumanManagersMatchIsPreparedOnHolidayTooAndStillPlayed) {
         static int screen_group;
         screen_group = -5;
         match_neighbours.open_match_day_screen = [](int group) { screen_group = group; };
+        static int running_in_monitor;
+        running_in_monitor = 0;
+        match_day_services.monitor_screens = [] { running_in_monitor = match_day_running; };
         EXPECT_EQ(md.show_day_screen(), 1);
         int human_group = -1;
         for (size_t g = 0; g < md.comp_groups.size() && human_group < 0; ++g)
             if (md.comp_groups[g].human) human_group = static_cast<int>(g);
         EXPECT_GE(human_group, 0);
         EXPECT_EQ(screen_group, human_group);
+        EXPECT_EQ(running_in_monitor, 1);
+        EXPECT_EQ(match_day_running, 0);
+        match_day_services.monitor_screens = match_day_services_defaults.monitor_screens;
         EXPECT_EQ(md.play(), 1);
         EXPECT_TRUE(md.is_club_playing(club, 1));
         EXPECT_EQ(md.played_count, 20);
