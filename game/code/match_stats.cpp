@@ -317,11 +317,9 @@ bool MATCH_STATS::build_match_record(QX3_MATCH_ENGINE* engine, MATCH_STATS_RECOR
         return false;
     }
     MATCH_STATS_RECORD& r = *record;
-    // The bytes the builder does not write are left as the caller had them.
-    uint8_t kept[8];
-    std::memcpy(kept, r.bytes + L::unwritten, 8);
+    // Every byte the rules do not fill (the spare bytes 68-75, the unused
+    // fields of empty player entries) is zero.
     r.clear();
-    std::memcpy(r.bytes + L::unwritten, kept, 8);
 
     FIXTURE* f = engine->fixture;
     r.set_i32(L::home_id, f ? f->home_id : -1);

@@ -33,7 +33,7 @@ namespace match_stats_layout {
 constexpr size_t home_id = 0, away_id = 4, year = 8, day = 10;
 constexpr size_t action_zones = 12;  // 20 x int16
 constexpr size_t attendance = 52, gate_receipts = 56, man_of_the_match = 60, referee = 64;
-constexpr size_t unwritten = 68;  // 8 bytes the builder leaves alone
+constexpr size_t spare = 68;  // 8 bytes no rule fills (written as zeros)
 constexpr size_t quick_result = 76, last_minute = 77, period_end = 79, substep = 81, shootout = 83;
 constexpr size_t key_events = 87;  // 50 x 4 bytes
 constexpr size_t key_event_size = 4;

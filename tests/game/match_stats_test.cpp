@@ -209,7 +209,7 @@ TEST_F(MatchStatsTest, TheRecordHoldsTheEnginesValuesAtTheirOffsets) {
     EXPECT_EQ(i32_at(r, 56), 93000);
     EXPECT_EQ(i32_at(r, 60), -1);
     EXPECT_EQ(i32_at(r, 64), 502);
-    for (int i = 68; i < 76; ++i) EXPECT_EQ(r.bytes[i], 0xEE) << i;  // left as the caller had them
+    for (int i = 68; i < 76; ++i) EXPECT_EQ(r.bytes[i], 0) << i;  // the spare bytes are zero
     EXPECT_EQ(r.bytes[76], 1);
     EXPECT_EQ(i16_at(r, 77), 90);
     EXPECT_EQ(i16_at(r, 79), 1);
@@ -286,6 +286,7 @@ TEST_F(MatchStatsTest, TheRecordHoldsTheEnginesValuesAtTheirOffsets) {
     EXPECT_EQ(r.bytes[empty + 28], 0);
     EXPECT_EQ(static_cast<int8_t>(r.bytes[empty + 29]), -1);
     EXPECT_EQ(r.bytes[empty + 30], 6);
+    for (size_t i = 4; i < 28; ++i) EXPECT_EQ(r.bytes[empty + i], 0) << i;
 }
 
 TEST_F(MatchStatsTest, LiveRecordsHaveNoReceiptsAndTheSheetsCaptain) {
