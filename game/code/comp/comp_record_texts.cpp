@@ -84,7 +84,7 @@ void link_stage(COMP_TEXT* text, const std::string& stage, const DATED_RECORD& m
 }
 
 void link_match(COMP_TEXT* text, const char* score, const DATED_RECORD& m) {
-    if (MATCH_STATS::check_match_id(m.match_id, m.club_id, m.opponent_id, m.date.day, m.date.year))
+    if (MATCH_STATS::check_match_id(m.match_id, m.club_id, m.opponent_id, static_cast<int16_t>(m.date.year), m.date.day))
         text->add_link(score, LINK_MATCH, m.match_id);
 }
 

@@ -579,7 +579,7 @@ void build_cup_tie_news_text(int32_t club_index, const FIXTURE* fixture, uint8_t
     text->set_text(out);
     link_club(text, club);
     link_club(text, opponent);
-    if (MATCH_STATS::check_match_id(f.aux_id, f.home_id, f.away_id, f.day, f.year))
+    if (MATCH_STATS::check_match_id(f.aux_id, f.home_id, f.away_id, static_cast<int16_t>(f.year), static_cast<int16_t>(f.day)))
         text->add_link(score, LINK_MATCH, f.aux_id);
     DATE date = DATE::from_day_of_year(static_cast<int16_t>(f.day), f.year);
     if (comp && (!friendly_manager || friendly_manager->is_comp_active_on(comp, date))) {

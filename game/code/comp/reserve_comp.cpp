@@ -345,6 +345,6 @@ void RESERVE_COMP::build_reserve_result_text(const NEWS_ITEM& item, int full, CO
     text->set_text(buffer);
     text->add_link(name, club_link, link_object(club));
     text->add_link(other, opponent_link, link_object(opponent));
-    if (MATCH_STATS::check_match_id(r.match_id, r.club_id, r.opponent_id, r.date.day, r.date.year))
+    if (MATCH_STATS::check_match_id(r.match_id, r.club_id, r.opponent_id, static_cast<int16_t>(r.date.year), r.date.day))
         text->add_link(score, 2003, r.match_id);
 }
