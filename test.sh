@@ -3,9 +3,10 @@
 set -e
 cd "$(dirname "$0")"
 sh tools/deps.sh
-# QX_SANITIZE=ON runs the tests on the Debug build with the address and
-# undefined-behaviour sanitizers, so an overrun fails the run.
-QX_SANITIZE="${QX_SANITIZE:-OFF}" sh tools/build.sh
+# The tests run on the Debug build with the address and undefined-behaviour
+# sanitizers, so an overrun, a leak or an undefined operation fails the run;
+# QX_SANITIZE=OFF gives the plain Debug build.
+QX_SANITIZE="${QX_SANITIZE:-ON}" sh tools/build.sh
 BUILD="${QX_BUILD_DIR:-build}"
 # Every test carries its own environment (cmake/qx.cmake QX_TEST_ENV).
 cd "$BUILD"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Configures and builds everything into build/ (or $QX_BUILD_DIR).
 # QX_SANITIZE=ON builds the Debug build with the address and
-# undefined-behaviour sanitizers; by default every build is plain.
+# undefined-behaviour sanitizers (test.sh asks for it); by default a build
+# is plain, and a Release build always is.
 set -e
 cd "$(dirname "$0")/.."
 BUILD="${QX_BUILD_DIR:-build}"

@@ -112,13 +112,18 @@ TEST(ClientLoop, ShowsTheContactingNoticeAndAsksAgainForAnUnfinishedScreen) {
             if (c.header_only) encode_part(*d, &host, client_id, 1, 0);
             else send_screen(*d, &host, client_id, 1);
             // The client answers with its chosen item, or asks for the whole
-            // screen again and again.
+            // screen again and again. On the racing clock it asks on every
+            // turn of its loop, as fast as the host can read, so each look
+            // reads a bounded number of messages and stops once it has seen
+            // enough: draining until nothing is left never ends when the
+            // client refills the link as fast as it is read.
+            auto answered = [&] { return c.header_only ? resend_requests >= 2 : item_events > 0; };
             wait_for([&] {
-                while (host.poll(body.get(), &from, &length)) {
+                for (int n = 0; n < 64 && !answered() && host.poll(body.get(), &from, &length); ++n) {
                     if (body[0] == DMSG_ITEM_EVENT) ++item_events;
                     if (length == 2 && body[0] == DMSG_PART_REQUEST && body[1] == 0) ++resend_requests;
                 }
-                return c.header_only ? resend_requests >= 2 : item_events > 0;
+                return answered();
             }, 10000);
             uint8_t close_display = DMSG_CLOSE_DISPLAY;
             host.send(&close_display, 1, client_id);
