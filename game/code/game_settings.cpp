@@ -105,12 +105,14 @@ int count_available_languages() {
 GAME_CONFIG* working_copy() { return sm().get_pointer_parameter<GAME_CONFIG>(PARAM_COPY); }
 
 void add_choice_row(DISPLAY* d, int16_t list, int row, const CHOICE_ROW& r, const GAME_CONFIG& c, int32_t mode) {
+    // A "<%s - COMMENT - ...>" placeholder is a translator's note, filled
+    // with an empty text.
     char text[120];
-    lang_sprintf(text, r.label);
+    lang_sprintf(text, r.label, "");
     d->add_item(GUIO_TEXT, 0, 0, 0, 0, 0, row, 0, 0, 0, TEXT_LEFT, 1, colour_text, text, 0, 0, 0, list);
     const bool fixed = r.fixed_in_game && (mode == SETTINGS_IN_GAME || mode == SETTINGS_CLIENT);
     for (int i = 0; i < r.count; ++i) {
-        lang_sprintf(text, r.choices[i]);
+        lang_sprintf(text, r.choices[i], "");
         if (c.has_option(r.flags[i])) {
             // The current choice: highlighted, nothing to click.
             d->add_item(GUIO_TEXT, 0, 0, 0, 0, i + 1, row, 0, 0, 0, TEXT_LEFT, 1, colour_yellow, text, 0, 0, 0, list);
