@@ -8,6 +8,7 @@
 #include "game.h"
 #include "game_config.h"
 #include "game_files.h"
+#include "game_settings.h"
 #include "game_setup.h"
 #include "game_state.h"
 #include "human_manager.h"
@@ -59,6 +60,8 @@ protected:
         bind_default_game_steps();
         manager = std::make_unique<SCREEN_MANAGER>();
         keep_command_line("");
+        game_config = new GAME_CONFIG();
+        game_config->loaded = 1;
         network_game_name[0] = 0;
         network_host = 0;
         message_screen_state = 0;
@@ -73,6 +76,8 @@ protected:
         game_started = 0;
         network_host = 0;
         network_game_name[0] = 0;
+        delete game_config;
+        game_config = nullptr;
         manager.reset();
     }
     bool has_world() { return fs::exists(fs::path(QX_MINI_WORLD_DIR) / "index.dat"); }
@@ -264,6 +269,88 @@ TEST_F(NetworkSetup, AQuickStartChosenInTheBrowserIsLoadedAndOfferedUnderItsName
         },
         5000));
     EXPECT_STREQ(listener.servers.entries[0].game_name, "Night Game");
+}
+
+TEST_F(NetworkSetup, ARestoredGameWithAManagerInPlayIsOfferedAndHeMustResumeControl) {
+    if (!has_world()) GTEST_SKIP() << "no mini world";
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(load_database_from_folder(QX_MINI_WORLD_DIR, 1));
+    database.nations[well_known::ENGLAND].league_selection = 2;
+    default_nation = &database.nations[well_known::ENGLAND];
+    leagues_selected = foreground_leagues = 1;
+    ASSERT_EQ(new_game(), 1);
+    qx3_staff* m = get_human_manager_slot(0);
+    ASSERT_TRUE(m);
+    qx3_club* club = nullptr;
+    for (int32_t i = 0; i < database.club_count && !club; ++i)
+        if (database.clubs[i].nation == &database.nations[well_known::ENGLAND]) club = &database.clubs[i];
+    ASSERT_TRUE(club);
+    m->classification = 1;
+    appoint_human_manager(m, club);
+    const std::string path = temp.file("derby.sav");
+    ASSERT_EQ(save_game_data(path.c_str(), 22), 1);
+    destroy_game_data(0);
+    reset_game_state();
+    delete human_manager;
+    human_manager = nullptr;
+    testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(manager->go_to_screen(draw_network_game_name_screen, handle_network_game_name_screen, 0));
+    manager->set_parameter(0, 1);
+    manager->set_parameter(1, 0);
+    build();
+    std::strcpy(network_game_name, "Derby");
+    ASSERT_EQ(answer_command(ANSWER_FORWARD), ANSWER_REDRAW);
+    ASSERT_EQ(network_host, 1);
+    file_browser_state = 5;
+    file_browser_path = strdup(path.c_str());
+    // The managers' own record is not read back by the load yet: a fresh
+    // one stands in for it.
+    human_manager = new HUMAN_MANAGER();
+    testing::internal::CaptureStderr();
+    const int32_t r = manager->current_screen()->answer(-1);
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r, ANSWER_REDRAW) << reports;
+    EXPECT_EQ(restored_game, 1);
+    EXPECT_STREQ(game_config->saved_game_name, "derby");
+    ASSERT_TRUE(manager->network);
+    EXPECT_EQ(manager->network->is_hosting(), 1);
+    // In a network game every manager in play resumes control first.
+    qx3_staff* restored = get_human_manager_slot(0);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->classification, 1);
+    ASSERT_TRUE(human_manager);
+    EXPECT_EQ(human_manager->is_not_playing(restored), 1);
+    EXPECT_EQ(manager->current_screen()->build, draw_manager_status_screen);
+}
+
+TEST_F(NetworkSetup, ALoadThatLacksDiskOrMemoryShowsItsScreenWithTheFilesReason) {
+    struct Case {
+        int32_t state;  // 4 quick start, 5 saved game
+        bool disk_short;
+        SCREEN_BUILD shown;
+        int32_t reason;
+    };
+    const Case cases[] = {{4, true, draw_disk_full_screen, 0},
+                          {5, true, draw_disk_full_screen, 1},
+                          {4, false, draw_no_memory_screen, 0},
+                          {5, false, draw_no_memory_screen, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state * 10 + c.disk_short);
+        disk_full_flag = no_memory_flag = 0;
+        game_file_services.free_disk_mb = [&] { return c.disk_short ? 10 : 4096; };
+        game_file_services.available_memory_mb = [&] { return c.disk_short ? 4096 : 10; };
+        ASSERT_TRUE(manager->go_to_screen(draw_network_game_name_screen, handle_network_game_name_screen, 0));
+        manager->set_parameter(0, 1);
+        manager->set_parameter(1, c.state == 4 ? 1 : 0);
+        file_browser_state = c.state;
+        file_browser_path = strdup(temp.file(c.state == 4 ? "some.qst" : "some.sav").c_str());
+        EXPECT_EQ(manager->current_screen()->answer(-1), ANSWER_REDRAW);
+        EXPECT_EQ(file_browser_path, nullptr);
+        EXPECT_EQ(manager->current_screen()->build, c.shown);
+        EXPECT_EQ(manager->get_parameter(0), c.reason);
+    }
+    disk_full_flag = no_memory_flag = 0;
 }
 
 TEST_F(NetworkSetup, TheListRedrawsWhenAGameAnswersAndAChosenRowFillsTheName) {
