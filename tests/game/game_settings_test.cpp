@@ -277,6 +277,27 @@ TEST_F(GameSettings, AutoSaveIntervalsTurnItOnAndNeverKeepsTheInterval) {
     EXPECT_EQ(value_of(" Auto Save"), "  Never");
 }
 
+TEST_F(GameSettings, AnIntervalOfNoItemIsShownByItsDays) {
+    game_config->option_flags = (game_config->option_flags & ~OPT_AUTOSAVE_NEVER) | OPT_AUTOSAVE_ON;
+    game_config->auto_save_days = 45;
+    open(SETTINGS_START_MENU);
+    EXPECT_EQ(value_of(" Auto Save"), "  Every 45 Days");
+}
+
+TEST_F(GameSettings, TheMenuBarCommandOpensTheClientModeOnlyOnAClient) {
+    for (auto [on_client, mode] : {std::pair{0, 2}, {1, 3}}) {
+        manager.reset();
+        manager = std::make_unique<SCREEN_MANAGER>();
+        on_game_settings_command(on_client);
+        ASSERT_NE(game_settings_copy(), nullptr);
+        EXPECT_EQ(manager->get_parameter(1), mode);
+        EXPECT_EQ(game_settings_copy()->source, game_config);
+        build();
+        EXPECT_EQ(answer(find("Cancel")), ANSWER_CLOSE_MAIN);
+        EXPECT_EQ(game_settings_copy(), nullptr);
+    }
+}
+
 TEST_F(GameSettings, OkKeepsTheChangesCancelDropsThemAndBothWriteTheFile) {
     struct Case {
         const char* button;
