@@ -22,6 +22,7 @@
 #include "key_nation.h"
 #include "lang_sprintf.h"
 #include "menubar.h"
+#include "network_setup.h"
 #include "os.h"
 #include "player_setup.h"
 #include "startup.h"
@@ -52,9 +53,6 @@ SCREEN_MANAGER& sm() { return screen_manager(); }
 bool setup_timed_out = false;
 // Set once a game exists (created, restored or quick-started).
 bool setup_game_ready = false;
-
-// The network play menu's opener (its own screens come with network play).
-void open_network_play_menu() {}
 
 int32_t command_of(int32_t event) {
     int32_t command = event >= 0 ? sm().get_item_command(static_cast<int16_t>(event)) : 0;
@@ -173,6 +171,8 @@ void season_text(const KEY_NATION& e, char* out, size_t size) {
 }
 
 }  // namespace
+
+void mark_setup_game_ready() { setup_game_ready = true; }
 
 int32_t league_selection_limit(int32_t available_memory_mb) { return std::max(1, available_memory_mb / 7); }
 

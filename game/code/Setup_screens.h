@@ -17,6 +17,8 @@ extern int32_t network_host;
 extern char network_game_name[51];
 // 1 at start; "-nonetwork" clears it.
 extern int32_t network_available;
+// A game now exists: the start menu's loop may end.
+void mark_setup_game_ready();
 // The state value left by a closed message screen for the re-entered one.
 constexpr int32_t MESSAGE_STATE_CLOSE_TOO = 59;
 
