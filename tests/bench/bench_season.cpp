@@ -25,6 +25,7 @@ void daily_cycle_season(benchmark::State& state) {
     fs::create_directories(temp);
     setenv("QX3_TEMP", temp.string().c_str(), 1);
     setenv("QX3_DATA", world.c_str(), 1);
+    setenv("QX3_TACTICS", world.c_str(), 0);
     season_game::fix_machine_services();
     for (auto _ : state) {
         state.PauseTiming();

@@ -151,13 +151,19 @@ class SeasonRun : public testing::Test {
 protected:
     fs::path temp;
     CONTRACT_BOOK book;
+    bool tactics_folder_set = false;
+    std::string data_folder;
 
     void SetUp() override {
         if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
         temp = fs::temp_directory_path() / ("qx_season_" + std::to_string(::getpid()));
         fs::create_directories(temp);
         setenv("QX3_TEMP", temp.string().c_str(), 1);
+        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
         setenv("QX3_DATA", QX_FULL_WORLD_DIR, 1);
+        // The formations the tactics start from lie beside the world.
+        tactics_folder_set = !std::getenv("QX3_TACTICS");
+        if (tactics_folder_set) setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 1);
         season_game::fix_machine_services();
     }
     void TearDown() override {
@@ -170,7 +176,9 @@ protected:
         game_file_services.available_memory_mb = [] { return 4096; };
         fs::remove_all(temp);
         unsetenv("QX3_TEMP");
-        unsetenv("QX3_DATA");
+        if (data_folder.empty()) unsetenv("QX3_DATA");
+        else setenv("QX3_DATA", data_folder.c_str(), 1);
+        if (tactics_folder_set) unsetenv("QX3_TACTICS");
     }
 
     // A new game with the contract book, run for the given days; the game
