@@ -289,6 +289,10 @@ int32_t run_creator(int entry_number, KEY_NATION* entry) {
         if (comp) {
             comp->record = record;
             comp->season_year = year;
+            // A loaded game left the competition's working file in the
+            // temporary folder: the competition takes up its saved state.
+            // A new game has emptied the folder, so nothing is found there.
+            comp->load_from_disk(1);
             if (comp_created_observer) comp_created_observer(c.class_name, comp);
         }
         entry->comps.push_back(comp);

@@ -8,6 +8,7 @@
 #include "comp/reserve_comp.h"
 #include "comp/squad_manager.h"
 #include "comp/uefa_seeding.h"
+#include "game.h"
 #include "game_files.h"
 #include "game_setup.h"
 #include "game_state.h"
@@ -52,6 +53,21 @@ std::vector<MEMBER> list_members(const std::string& path) {
     return out;
 }
 
+// The unpacked bytes of one member of an archive.
+std::vector<uint8_t> member_bytes(const std::string& archive, const std::string& member) {
+    std::vector<uint8_t> out;
+    ZFILE* z = zopen(archive.c_str(), member.c_str(), 0, 0, 0);
+    if (!z) return out;
+    uint8_t chunk[65536];
+    for (int guard = 0; guard < 100000; ++guard) {
+        size_t got = zread(chunk, 1, sizeof chunk, z);
+        out.insert(out.end(), chunk, chunk + got);
+        if (got < sizeof chunk) break;
+    }
+    zclose(&z);
+    return out;
+}
+
 int32_t fixed_now() { return 978307200; }
 
 class NewGame : public testing::Test {
@@ -81,6 +97,7 @@ protected:
         destroy_game_data(0);
         reset_game_state();
         comp_created_observer = nullptr;
+        bind_default_game_steps();
         game_file_services = GAME_FILE_SERVICES{[] { return 4096; }, [] { return 4096; },
                                                 game_file_services.write_member, [](const char*, int, int) {}};
         fs::remove_all(temp);
@@ -265,16 +282,20 @@ TEST_F(NewGame, BrazilsYearIsTheYearFourWeeksAfterTheStart) {
 
 TEST_F(NewGame, SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes) {
     start(2);
-    // The round trip of a game whose calendar has not run yet: the clock is
-    // moved straight to the start date.
-    auto calendar = game_setup_services.initialise_leagues;
-    game_setup_services.initialise_leagues = [] {
-        current_date = game_start_date;
-        time_of_day = 0;
-    };
-    const int made = new_game();
-    game_setup_services.initialise_leagues = calendar;
-    ASSERT_EQ(made, 1);
+    // The round trip of a game whose calendar has run: the new game's run up
+    // to the start date, then days of the game loop.
+    bind_default_game_steps();
+    game_steps.free_disk_mb = [] { return 4096; };
+    game_steps.available_memory_mb = [] { return 4096; };
+    game_steps.show_progress = [](const char*, int32_t, int32_t) {};
+    game_steps.show_status_line = [](const char*) {};
+    forget_calendar_year();
+    ASSERT_EQ(new_game(), 1);
+    stop_date = game_start_date.add_days(1000);
+    // Past the opening of England's season four weeks after the start.
+    const int days_run = 40;
+    for (int pass = 0; pass < 3 * days_run; ++pass) run_calendar_pass();
+    EXPECT_EQ(current_date, game_start_date.add_days(days_run));
     unique_game_id = 4242;
     staff_runtime_table[3] = STAFF_STATE{7, -1, 2, 9, 30, 0x41};
     club_runtime_table[5] = CLUB_STATE{12, -3, 4};
@@ -327,6 +348,13 @@ TEST_F(NewGame, SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes) {
 
     const std::string again = (temp / "second.sav").string();
     ASSERT_EQ(save_game_data(again.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    // Member by member first, so that a difference names its member.
+    std::vector<MEMBER> second = list_members(again);
+    ASSERT_EQ(second.size(), members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+        EXPECT_EQ(second[i].name, members[i].name);
+        EXPECT_TRUE(member_bytes(again, members[i].name) == member_bytes(path, members[i].name)) << members[i].name;
+    }
     EXPECT_EQ(file_bytes(again), file_bytes(path));
 }
 

@@ -13,6 +13,7 @@
 #include "match_services.h"
 #include "national_teams.h"
 #include "simulated_stats.h"
+#include "tactics.h"
 #include "utils.h"
 #include "zipdir.h"
 
@@ -197,10 +198,19 @@ protected:
     static std::vector<FIXTURE>* fixtures;
     std::vector<std::string> call_log;
     std::vector<FIXTURE> fixture_log;
+    // The matches pick their teams with the shipped formations.
+    std::unique_ptr<TACTICS> tactics_store;
 
     void SetUp() override {
         SimulatedStatsTest::SetUp();
         list = std::make_unique<CLUB_LIST>(4);
+        {
+            ScopedEnv folder("QX3_TACTICS", (std::string(QX_BUILD_DIR) + "/install/data").c_str());
+            testing::internal::CaptureStderr();
+            tactics_store = std::make_unique<TACTICS>(nullptr);
+            testing::internal::GetCapturedStderr();
+            tactics = tactics_store.get();
+        }
         for (int i = 0; i < 40; ++i) staff[static_cast<size_t>(i)].id = i;
         date = std::make_unique<ScopedDate>(DATE::from_day_of_year(7, 2001));  // day 7 of January: group 0
         calls = &call_log;
@@ -214,6 +224,11 @@ protected:
         match_neighbours.add_award_result = [](FIXTURE*, const uint8_t*) { calls->push_back("awards"); };
         match_neighbours.process_transfer_result = [](FIXTURE*, const uint8_t*) { calls->push_back("transfers"); };
         match_neighbours.release_fixture_fillers = [](FIXTURE*) { calls->push_back("release"); };
+    }
+    void TearDown() override {
+        tactics = nullptr;
+        tactics_store.reset();
+        SimulatedStatsTest::TearDown();
     }
     // Gives the club n players with player records.
     void squad(int club, int n) {
@@ -257,7 +272,10 @@ TEST_F(SimulatedMatchTest, TwoClubsWithPlayersPlayOneMatchWithoutShuffling) {
     // a draw), then a club of each group.
     script({0, 2, 1});
     stats.daily_update();
-    EXPECT_EQ((std::vector<int32_t>{1, 4, 4}), draws.asked);  // no shuffle draws follow
+    // The mix's draws, then no shuffle draws: the match's own draws follow.
+    ASSERT_GE(draws.asked.size(), 3u);
+    EXPECT_EQ((std::vector<int32_t>{1, 4, 4}), std::vector<int32_t>(draws.asked.begin(), draws.asked.begin() + 3));
+    if (draws.asked.size() > 3) EXPECT_NE(draws.asked[3], 4);
     // The mix swapped clubs 2 and 1 within the group.
     EXPECT_EQ(stats.groups[0].club_ids[1], 2);
     EXPECT_EQ(stats.groups[0].club_ids[2], 1);
@@ -290,8 +308,9 @@ TEST_F(SimulatedMatchTest, ThreeOrMoreClubsAreShuffledAndPairedInOrder) {
     // and 3, the rest swap a place with itself.
     script({0, 0, 0, 0, 3});
     stats.daily_update();
-    ASSERT_EQ(draws.asked.size(), 3u + 32u);
-    for (size_t i = 3; i < draws.asked.size(); ++i) EXPECT_EQ(draws.asked[i], 4) << i;
+    // The mix's three draws and the 16 swaps' 32, before the matches' own.
+    ASSERT_GE(draws.asked.size(), 3u + 32u);
+    for (size_t i = 3; i < 3u + 32u; ++i) EXPECT_EQ(draws.asked[i], 4) << i;
     ASSERT_EQ(fixture_log.size(), 2u);
     EXPECT_EQ(fixture_log[0].home_id, 0);
     EXPECT_EQ(fixture_log[0].away_id, 2);

@@ -1713,6 +1713,8 @@ int32_t FRIENDLY::load_from_disk(int32_t) {
             qx3_club_comp* rec = comp_at(first + i);
             if (slots[i].kind == 2) slots[i].competition = new (std::nothrow) MINI_LEAGUE(rec);
             if (slots[i].kind == 1) slots[i].competition = new (std::nothrow) MINI_CUP(rec);
+            // A loaded game's tournament takes up its own working file.
+            if (slots[i].competition) slots[i].competition->load_from_disk(1);
         }
     }
     for (FRIENDLY_TOURNAMENT& t : tournaments) delete t.competition;

@@ -51,6 +51,9 @@ int32_t withdrawn_national_stadium = -1;
 STADIUM* stadium_manager = nullptr;
 
 STADIUM::STADIUM() {
+    // The withdrawn national stadium belongs to one game: a new game starts
+    // without one, a loaded game reads its own from the working file.
+    withdrawn_national_stadium = -1;
     if (!load_from_disk()) build_stadium_index();
 }
 

@@ -1,5 +1,6 @@
 #include "comp_records.h"
 #include "comp_world.h"
+#include "os.h"
 #include "byte_codec.h"
 #include "stadium.h"
 #include "utils.h"
@@ -156,6 +157,17 @@ TEST_F(StadiumTest, EnglandsNationalStadiumIsWithdrawnAndReturns) {
     // Scoring never picks it before 2004.
     current_date = DATE::from_day_month_year(1, 0, 2003);
     EXPECT_EQ(s->score_venue(wembley, VENUE_CROWD, clubs[0], clubs[1], &f), 0);
+}
+
+TEST_F(StadiumTest, ANewManagerStartsWithoutAnEarlierGamesWithdrawnStadium) {
+    // An earlier game of the same run withdrew a stadium; no working file.
+    withdrawn_national_stadium = 7;
+    std::error_code ignored;
+    std::filesystem::remove(make_data_path("QX3_TEMP", "Stadium.tmp"), ignored);
+    testing::internal::CaptureStderr();
+    STADIUM fresh;
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(withdrawn_national_stadium, -1);
 }
 
 TEST_F(StadiumTest, BookingsArePurgedOnTheThirtiethDays) {
