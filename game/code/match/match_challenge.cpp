@@ -19,12 +19,7 @@
 
 namespace {
 
-int tr(double x) {
-    if (!(x == x)) return 0;
-    if (x >= 2147483647.0) return INT_MAX;
-    if (x <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(x);
-}
+int tr(double x) { return trunc_saturated(x); }
 
 bool on_grid(int x, int y) { return x >= 0 && x < ZONE_COLUMNS && y >= 0 && y < ZONE_ROWS; }
 bool keeper_slot(const QX3_MATCH_ENGINE* e, const MATCH_PLAYER* p) {

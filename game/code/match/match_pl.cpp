@@ -38,12 +38,7 @@ int coaching_rating(const qx3_staff_non_player* np, int index) {
 
 constexpr float F02 = 0.2f;  // the single-precision 0.2 of the formulas
 
-int trunc_int(double x) {
-    if (!(x == x)) return 0;
-    if (x >= 2147483647.0) return INT_MAX;
-    if (x <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(x);
-}
+int trunc_int(double x) { return trunc_saturated(x); }
 
 int16_t to_int16(double x) { return static_cast<int16_t>(trunc_int(x)); }
 

@@ -15,6 +15,15 @@ struct QX3_MATCH_ENGINE;
 
 constexpr int ACTION_SCORE_COUNT = 63;
 
+// A value cut to an integer the way the match formulas cut: towards zero,
+// held at the int range's ends, 0 for a value that is not a number.
+inline int trunc_saturated(double x) {
+    if (!(x == x)) return 0;
+    if (x >= 2147483647.0) return 2147483647;
+    if (x <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(x);
+}
+
 class MATCH_PLAYER {
 public:
     uint8_t squad_no = 255;

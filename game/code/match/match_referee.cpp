@@ -16,12 +16,7 @@
 
 namespace {
 
-int tr(double x) {
-    if (!(x == x)) return 0;
-    if (x >= 2147483647.0) return INT_MAX;
-    if (x <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(x);
-}
+int tr(double x) { return trunc_saturated(x); }
 int rnd(double x) { return get_random(tr(x)); }
 
 bool is_keeper(const MATCH_PLAYER* p) { return p && (p->get_slot_position() & POS_GK); }
