@@ -82,7 +82,9 @@ protected:
     MATCH_PLAYER* put(int side, int index, int slot, uint16_t position, int x, int y) {
         MATCH_PLAYER* p = engine->get_player(side, index);
         p->slot = static_cast<int8_t>(slot);
-        formation[side]->positions[slot] = position;
+        // Only the eleven formation slots have positions; a player put in
+        // another slot stands there without one.
+        if (slot >= 0 && slot < 11) formation[side]->positions[slot] = position;
         engine->add_player_to_pitch(p);
         p->set_zone(static_cast<int8_t>(x), static_cast<int8_t>(y));
         return p;

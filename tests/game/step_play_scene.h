@@ -193,7 +193,7 @@ protected:
     // A player in a slot whose second position is the same as its first.
     MATCH_PLAYER* put(int side, int index, int slot, uint16_t position, int x, int y) {
         MATCH_PLAYER* p = MATCH_SCENARIO::put(side, index, slot, position, x, y);
-        formation[side]->extra_positions[slot] = position;
+        if (slot >= 0 && slot < 11) formation[side]->extra_positions[slot] = position;
         return p;
     }
     // Scripted draws, with some ranges answered by range instead.
