@@ -236,6 +236,9 @@ TEST_F(MatchDayTest, ASlotOfTwentyPlaysAsQuickResultsAndFeedsEveryConsumerInOrde
     FIXTURE found;
     ASSERT_TRUE(store->find_fixture(first->aux_id, &found));
     EXPECT_TRUE(fixtures_equal(found, *first));
+    // A second leg: the first-leg fields now hold the aggregate.
+    EXPECT_EQ(first->home_first_leg_goals, 1 + first->home_goals);
+    EXPECT_EQ(first->away_first_leg_goals, 3 + first->away_goals);
     EXPECT_EQ(first->bits, FIXTURE_DATE_FIXED | 0x35);
 }
 

@@ -5,6 +5,8 @@
 #include "fixture.h"
 #include "match_neighbours.h"
 
+#include "match_scenario.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -720,6 +722,41 @@ TEST_F(AdvantageTest, TheFoulsReactionSpreadsOverTheSide) {
     rec.reactions.clear();
     engine->apply_side_reaction(1, 1.25f);
     EXPECT_EQ(rec.reactions, (std::vector<float>{1.25f, 1.25f, 1.25f}));
+}
+
+}  // namespace
+
+namespace {
+
+// The play loop's look at a pending foul: a restart pending with the
+// beneficiary on the ball past the foul's row gains the advantage without a
+// draw; otherwise one draw of 5 (restart pending) or 7 (open play) decides.
+class LoopAdvantage : public MATCH_SCENARIO {};
+
+TEST_F(LoopAdvantage, TheDrawsAndTheAdvantageGained) {
+    MATCH_PLAYER* offender = put(1, 4, 4, POS_D, 4, 5);
+    MATCH_PLAYER* victim = put(0, 9, 9, POS_F, 4, 5);
+    engine->record_pending_foul(44, offender, victim, 0, 1, 4, 5, 255, 1);
+    ASSERT_EQ(engine->get_pending_foul_side(), 0);
+
+    script({3});  // open play: 3 of 7, play goes on
+    EXPECT_FALSE(engine->check_advantage_in_play());
+    EXPECT_EQ(draws.asked, std::vector<int32_t>{7});
+    EXPECT_EQ(engine->get_pending_foul_side(), 0);
+
+    engine->restart = 2;
+    script({1});  // a restart pending, the holder not past the row: 1 of 5
+    give_ball(victim);
+    engine->restart = 2;
+    EXPECT_FALSE(engine->check_advantage_in_play());
+    EXPECT_EQ(draws.asked, std::vector<int32_t>{5});
+
+    victim->set_zone(4, 7);
+    engine->ball_y = 7;
+    script({});
+    EXPECT_FALSE(engine->check_advantage_in_play());
+    EXPECT_TRUE(draws.asked.empty());
+    EXPECT_EQ(engine->pending_foul.offender, nullptr);
 }
 
 }  // namespace

@@ -309,6 +309,8 @@ struct QX3_MATCH_ENGINE {
     bool is_advantage_open();
     uint8_t get_shot_mode();
     bool award_pending_foul();
+    // The play loop's look at a pending foul; true when the foul was given.
+    bool check_advantage_in_play();
     void apply_foul_reaction(MATCH_PLAYER* p, float v);
     void apply_side_reaction(int side, float v);
     // Challengers and running lanes.

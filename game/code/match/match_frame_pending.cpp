@@ -4,9 +4,6 @@
 #include "match_frame.h"
 
 #include "fixture.h"
-#include "match_events.h"
-#include "match_pl.h"
-#include "utils.h"
 
 namespace {
 void no_stoppage_fouls(QX3_MATCH_ENGINE*, MATCH_PLAYER*) {}
@@ -25,28 +22,7 @@ uint8_t quick_kicks(QX3_MATCH_ENGINE* e, uint8_t) {
     e->shootout_state = 0;
     return 0;
 }
-// The loop's look at a pending foul: with a restart pending the advantage is
-// gained once the beneficiary holds the ball past the foul's row, else the
-// foul is given one time in five; in open play one time in seven the
-// referee brings play back. True when the foul was given.
-bool check_advantage(QX3_MATCH_ENGINE* e) {
-    if (!e->pending_foul.offender) return false;
-    const uint8_t beneficiary = e->get_pending_foul_side();
-    if (e->restart != 0) {
-        const int row = e->pending_foul.foul_y;
-        const bool past = beneficiary == 0 ? e->ball_y > row : e->ball_y < row;
-        if (e->ball_holder && e->ball_holder->side == beneficiary && past) {
-            e->clear_pending_foul();
-            return false;
-        }
-        if (get_random(5) != 0) return false;
-        return e->award_pending_foul();
-    }
-    if (get_random(7) != 0) return false;
-    if (e->event_handler)
-        e->event_handler->add_event(8431, e, -1, static_cast<int8_t>(beneficiary < 2 ? beneficiary : 255), -1, -1, 0);
-    return e->award_pending_foul();
-}
+bool check_advantage(QX3_MATCH_ENGINE* e) { return e->check_advantage_in_play(); }
 // The restart is taken at once: the ball is in play.
 void restart_taken(QX3_MATCH_ENGINE* e) { e->restart = 0; }
 void nothing(QX3_MATCH_ENGINE*) {}

@@ -591,6 +591,25 @@ void QX3_MATCH_ENGINE::apply_side_reaction(int side, float v) {
     }
 }
 
+// With a restart pending the advantage is gained once the beneficiary holds
+// the ball past the foul's row, else the foul is given one time in five; in
+// open play one time in seven the referee brings play back.
+bool QX3_MATCH_ENGINE::check_advantage_in_play() {
+    if (!pending_foul.offender) return false;
+    const uint8_t beneficiary = get_pending_foul_side();
+    if (restart != 0) {
+        if (ball_holder && ball_holder->side == beneficiary && ball_past_foul_row(this, beneficiary)) {
+            clear_pending_foul();
+            return false;
+        }
+        if (get_random(5) != 0) return false;
+        return award_pending_foul();
+    }
+    if (get_random(7) != 0) return false;
+    raise(this, 8431, nullptr, beneficiary < 2 ? beneficiary : 255);
+    return award_pending_foul();
+}
+
 bool QX3_MATCH_ENGINE::award_pending_foul() {
     MATCH_PLAYER* offender = pending_foul.offender;
     // 1.

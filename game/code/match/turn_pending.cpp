@@ -5,6 +5,7 @@
 #include "match_challenge.h"
 
 namespace {
+bool can_join(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p, int x, int y);
 MATCH_PLAYER* no_challenge(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int, int, CHALLENGE_RESULT* out) {
     if (out) *out = CHALLENGE_RESULT{};
     return nullptr;
@@ -12,10 +13,6 @@ MATCH_PLAYER* no_challenge(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int, int, CHALLENGE
 uint8_t no_challengers(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int16_t* total, LLIST*) {
     if (total) *total = 0;
     return 0;
-}
-bool join_zone(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p, int x, int y) {
-    return e && p && !(p->zone_x == x && p->zone_y == y) && p->busy_steps < 2 && p != e->ball_holder &&
-           p != e->ball_receiver && p->get_defending_roll() != 0 && e->restart == 0;
 }
 bool no_clear_run(QX3_MATCH_ENGINE*, MATCH_PLAYER*, bool) { return false; }
 bool no_run_target(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int8_t*, int8_t*, uint8_t) { return false; }
@@ -70,7 +67,7 @@ uint8_t shot_mode(QX3_MATCH_ENGINE* e) { return e->get_shot_mode(); }
 }  // namespace
 
 const TURN_SERVICES turn_services_quiet = {
-    no_challenge, no_challengers, join_zone,  no_clear_run, no_run_target, not_through,  no_cover,
+    no_challenge, no_challengers, can_join,  no_clear_run, no_run_target, not_through,  no_cover,
     normal_shot_mode, no_foul,    credit_won, no_remark,    held,          no_injury,    in_play,
     no_pass,      pass_nothing,   clear_nothing, hold_nothing, shot_score,    shoot_nothing,
 };
