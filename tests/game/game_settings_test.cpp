@@ -28,12 +28,15 @@ namespace {
 class GameSettings : public testing::Test {
 protected:
     TempFolder temp;
-    std::unique_ptr<ScopedEnv> prefs, data;
+    std::unique_ptr<ScopedEnv> prefs, data, working;
     std::unique_ptr<SCREEN_MANAGER> manager;
 
     void SetUp() override {
         prefs = std::make_unique<ScopedEnv>("QX3_PREFS", temp.path().c_str());
         data = std::make_unique<ScopedEnv>("QX3_DATA", QX_MINI_WORLD_DIR);
+        // The database's names files are copied to the working folder; a
+        // folder of its own keeps other tests from deleting them.
+        working = std::make_unique<ScopedEnv>("QX3_TEMP", temp.path().c_str());
         open_test_display();
         set_surface_pixel_format(pixel_format_565());
         init_standard_colours();
