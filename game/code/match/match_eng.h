@@ -2,6 +2,7 @@
 // The match engine record, as far as the match player and the event handler
 // read and write it. The engine's own set-up, loop and actions are not yet
 // built; their issue fills in the rest of the record and its operations.
+#include "match_passing.h"
 #include "match_pl.h"
 
 #include <cstdint>
@@ -255,6 +256,59 @@ struct QX3_MATCH_ENGINE {
     // lead); first legs and round variants are not built yet (flags 0).
     int8_t get_score(int side, int8_t& own, int8_t& other, uint8_t& away_lead, uint8_t& aggregate,
                      uint8_t& round_variant_3, int extra_goal);
+
+    // ---- Passing, receiving, loose balls and the ball leaving the pitch ----
+    // The restart to be taken (0 open play; 2 throw-in, 3 corner, 4 goal
+    // kick, 5 penalty, 6 direct and 7 indirect free kick, 8 kick-off).
+    uint8_t restart = 0;
+    PENDING_FOUL pending_foul;
+    MATCH_PLAYER* penalty_victim = nullptr;
+    BALL_FLIGHT flight;
+    int8_t last_pass_x = 0, last_pass_y = 0;
+    int16_t last_pass_margin = 0;
+    // Knocks the ball loose from (x, y) and scatters it; non-zero when a
+    // restart is pending afterwards.
+    int release_ball(int x, int y, int spread, int side, bool keep_on_pitch, bool stagger, MATCH_PLAYER* player);
+    // Turns a ball off the grid into a throw-in, corner or goal kick; `side`
+    // touched it last. 1 when a restart is pending.
+    int check_ball_out_of_play(int side);
+    // Settles who gets a loose ball in (x, y); the winner or null.
+    MATCH_PLAYER* contest_loose_ball(int x, int y);
+    // Scores every team-mate of the ball holder as a receiver; the receiver
+    // chosen, or null when none beats the threshold.
+    MATCH_PLAYER* choose_pass(int ox, int oy, uint8_t* type, uint8_t* into_space, int8_t* target_x, int8_t* target_y,
+                              int32_t* best, int requested);
+    // Queues a match event (through the passing services).
+    void raise_event(int id, const MATCH_PLAYER* player, int side, const MATCH_PLAYER* player2 = nullptr,
+                     int value = 0);
+    int8_t player_index(const MATCH_PLAYER* p) const;
+    // The side touched the ball last: its pressure rises by 1 and the other
+    // side's falls by 10 while above 0 (side -1: only the side is kept).
+    void set_last_touch_side(int side);
+
+    // Built by the challenge, referee, advantage and injury code; least
+    // behaviour here until it lands.
+    MATCH_PLAYER* get_opposition_challenge(MATCH_PLAYER* attacker, int side, int attack_type, uint8_t* detail1,
+                                           uint8_t* detail2, int16_t* strength, uint8_t* code, uint8_t* denies_chance,
+                                           int keeper_flag);
+    int is_through_on_goal(MATCH_PLAYER* attacker);
+    void check_injury(MATCH_PLAYER* first, int16_t action, MATCH_PLAYER* second, int16_t second_action,
+                      bool first_only);
+    uint8_t judge_challenge(MATCH_PLAYER* challenger, MATCH_PLAYER* victim, uint8_t code, char style,
+                            uint8_t* foul_class, int8_t* severity, uint8_t* dived);
+    bool judge_contact_foul(MATCH_PLAYER* player, int16_t action, uint8_t* foul_class, int8_t* severity);
+    uint8_t decide_card_at_challenge(MATCH_PLAYER* offender, MATCH_PLAYER* victim, uint8_t* result, uint8_t reason,
+                                     int8_t severity, bool denies_chance, float* weight);
+    void decide_card(MATCH_PLAYER* offender, uint8_t* result, uint8_t reason, int8_t severity, bool denies_chance,
+                     float* weight);
+    MATCH_PLAYER* find_offside_player(uint8_t side, int8_t ball_row, int8_t target_row, MATCH_PLAYER* receiver);
+    void record_pending_foul(int16_t code, MATCH_PLAYER* offender, MATCH_PLAYER* victim, uint8_t flag, uint8_t kind,
+                             uint8_t x, uint8_t y, uint8_t arg, uint8_t severity);
+    bool has_clear_run(MATCH_PLAYER* player, bool ignore_own_zone);
+    bool find_run_target(MATCH_PLAYER* player, int8_t* x, int8_t* y, uint8_t flags);
+    void apply_side_reaction(int side, float factor);
+    bool resolve_challenge(const CHALLENGE_OUTCOME& c);
+    void resolve_own_offence(MATCH_PLAYER* offender, uint8_t kind, uint8_t card_value, int8_t severity);
 };
 
 // The zone distance between two zones; 1000 outside the table.

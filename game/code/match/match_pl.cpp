@@ -1189,10 +1189,6 @@ void MATCH_PLAYER::step_back_onside(bool to_line) {
 
 void MATCH_PLAYER::move_to(int8_t x, int8_t y, int, int, int) { set_zone(x, y); }
 
-bool MATCH_PLAYER::contest_loose_ball(int margin, int ball_type, float distance, int interception) {
-    return match_services.contest_loose_ball(this, margin, ball_type, distance, interception);
-}
-
 int MATCH_PLAYER::intercept_ball(int strength, float distance, int kind) {
     return match_services.intercept_ball(this, strength, distance, kind);
 }

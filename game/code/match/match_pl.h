@@ -143,6 +143,32 @@ public:
     // The raw attribute (1-20) of the player record by its index.
     int raw(int attribute) const;
 
+    // ---- Passing, receiving, clearances and holding the ball ----
+    bool pass(int8_t from_x, int8_t from_y, int8_t kind, uint8_t* played_into_space, MATCH_PLAYER* receiver,
+              int8_t to_x, int8_t to_y);
+    void play_pass(int8_t kind, MATCH_PLAYER* receiver, uint8_t played_into_space, int8_t to_x, int8_t to_y);
+    // The offside judgement after a pass from `from_row` to `to_row`; true
+    // when the flag went up.
+    bool judge_pass_offside(int8_t from_row, int8_t to_row, MATCH_PLAYER* receiver);
+    void receive_ball(int16_t margin, int8_t from_x, int8_t from_y);
+    void clear_ball(int8_t h, bool from_own_third);
+    void hold_ball(int late);
+    // His area's position bits are exactly GK.
+    bool in_keeper_slot() const;
+
+    // Built by the player's turn, match player services, goal-line and
+    // temper code; least behaviour here until it lands.
+    void take_turn();
+    uint8_t get_kick_foot(int16_t kind, int8_t from_x, int8_t from_y, int8_t to_x, int8_t to_y, float d,
+                          int16_t* difficulty);
+    bool goalkeeper_catch(int16_t margin);
+    void ball_at_attacked_goal_line(float strength);
+    void ball_at_own_goal_line(float strength);
+    void apply_reaction(float factor);
+    void react_to_foul(bool off_pitch);
+    void check_went_down();
+    bool guards_goal();
+
 private:
     void compute_position_fit(uint8_t count_runners);
     void compute_scores();

@@ -1,0 +1,112 @@
+#pragma once
+// Step play with the ball moving between players: the choice of pass and
+// receiver, passing, receiving, a player's attempt on a passing ball, loose
+// balls and the ball leaving the pitch, clearances and long balls, and
+// holding the ball.
+//
+// The passing code calls several engine and player operations that other
+// areas of the match code build. Until they land, each one is declared in
+// its owner's class under its owner's name and calls through the table
+// below, which starts with the least behaviour that keeps a match whole;
+// tests put recording fakes into it.
+#include <cstdint>
+
+class MATCH_PLAYER;
+struct QX3_MATCH_ENGINE;
+struct qx3_staff;
+
+// The challenge-outcome sequence on the player on the ball, as the callers
+// hand it over: the victim V, the challenger O with his strength S, action
+// code A, the attack kind, the extra delay E for V and the no-advantage flag
+// N. The shielding variant (holding the ball) changes some rules; `hold_value`
+// is the holder's value v that the strength must reach.
+struct CHALLENGE_OUTCOME {
+    MATCH_PLAYER* victim = nullptr;
+    MATCH_PLAYER* challenger = nullptr;
+    int16_t strength = 0;
+    uint8_t code = 0;
+    int16_t attack_kind = 0;
+    uint8_t victim_delay = 0;
+    uint8_t no_advantage = 0;
+    bool holding = false;
+    int16_t hold_value = 0;
+};
+
+// The foul record kept while advantage is played.
+struct PENDING_FOUL {
+    uint8_t foul_kind = 0;
+    uint8_t foul_x = 255, foul_y = 255;
+    uint8_t foul_arg = 255, foul_severity = 255;
+    int16_t foul_code = -1;
+    MATCH_PLAYER* offender = nullptr;
+    MATCH_PLAYER* victim = nullptr;
+    uint8_t foul_flag = 0;
+};
+
+// The five bytes of the ball in flight: steps still to go, the target zone
+// and the zone it was played from.
+struct BALL_FLIGHT {
+    uint8_t flight_steps = 0;
+    uint8_t flight_target_x = 0, flight_target_y = 0;
+    uint8_t flight_from_x = 0, flight_from_y = 0;
+};
+
+struct PASSING_SERVICES {
+    // Engine operations.
+    MATCH_PLAYER* (*get_opposition_challenge)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* attacker, int side, int attack_type,
+                                              uint8_t* detail1, uint8_t* detail2, int16_t* strength, uint8_t* code,
+                                              uint8_t* denies_chance, int keeper_flag);
+    int (*is_through_on_goal)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* attacker);
+    void (*check_injury)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* first, int16_t action, MATCH_PLAYER* second,
+                         int16_t second_action, bool first_only);
+    uint8_t (*judge_challenge)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* challenger, MATCH_PLAYER* victim, uint8_t code,
+                               char style, uint8_t* foul_class, int8_t* severity, uint8_t* dived);
+    bool (*judge_contact_foul)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* player, int16_t action, uint8_t* foul_class,
+                               int8_t* severity);
+    uint8_t (*decide_card_at_challenge)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* offender, MATCH_PLAYER* victim,
+                                        uint8_t* result, uint8_t reason, int8_t severity, bool denies_chance,
+                                        float* weight);
+    void (*decide_card)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* offender, uint8_t* result, uint8_t reason,
+                        int8_t severity, bool denies_chance, float* weight);
+    MATCH_PLAYER* (*find_offside_player)(QX3_MATCH_ENGINE* e, uint8_t side, int8_t ball_row, int8_t target_row,
+                                         MATCH_PLAYER* receiver);
+    void (*record_pending_foul)(QX3_MATCH_ENGINE* e, int16_t code, MATCH_PLAYER* offender, MATCH_PLAYER* victim,
+                                uint8_t flag, uint8_t kind, uint8_t x, uint8_t y, uint8_t arg, uint8_t severity);
+    bool (*has_clear_run)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* player, bool ignore_own_zone);
+    bool (*find_run_target)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* player, int8_t* x, int8_t* y, uint8_t flags);
+    void (*apply_side_reaction)(QX3_MATCH_ENGINE* e, int side, float factor);
+    // The challenge-outcome sequence; true when the calling action fails
+    // (ball won or foul given).
+    bool (*resolve_challenge)(QX3_MATCH_ENGINE* e, const CHALLENGE_OUTCOME& c);
+    // The own-offence sequence for an offence of kind K, card value W and
+    // severity Sv that is punished.
+    void (*resolve_own_offence)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* offender, uint8_t kind, uint8_t card_value,
+                                int8_t severity);
+    // Player operations.
+    void (*take_turn)(MATCH_PLAYER* p);
+    uint8_t (*get_kick_foot)(MATCH_PLAYER* p, int16_t kind, int8_t from_x, int8_t from_y, int8_t to_x, int8_t to_y,
+                             float d, int16_t* difficulty);
+    bool (*goalkeeper_catch)(MATCH_PLAYER* p, int16_t margin);
+    void (*ball_at_attacked_goal_line)(MATCH_PLAYER* p, float strength);
+    void (*ball_at_own_goal_line)(MATCH_PLAYER* p, float strength);
+    void (*apply_reaction)(MATCH_PLAYER* p, float factor);
+    void (*react_to_foul)(MATCH_PLAYER* p, bool off_pitch);
+    void (*check_went_down)(MATCH_PLAYER* p);
+    bool (*guards_goal)(MATCH_PLAYER* p);
+    // Every match event the passing code raises goes through here (least
+    // behaviour: the engine's event handler, when it has one).
+    void (*add_event)(QX3_MATCH_ENGINE* e, int16_t id, int8_t player, int8_t side, int8_t player2, int8_t side2,
+                      int32_t value);
+};
+
+extern PASSING_SERVICES passing_services;
+extern const PASSING_SERVICES passing_services_defaults;
+
+// The pass roll of the distance term, 4 x d^4 / passing, worked out in 64
+// bits and kept within the range of a draw.
+int32_t pass_distance_range(float d, float passing);
+
+// The facing flags of a clearance: bit 1 forward, 2 high (towards higher
+// columns), 4 low.
+constexpr int CLEAR_FORWARD = 1, CLEAR_HIGH = 2, CLEAR_LOW = 4;
+int clearance_facing_flags(int side, int direction);
