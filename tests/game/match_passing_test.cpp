@@ -506,4 +506,185 @@ TEST_F(HoldTest, NoHoldEventForABallInTheHandsOrAHolderAlreadyHolding) {
     EXPECT_EQ(engine->ball_height, 2);
 }
 
+
+// ---------------------------------------------------------------- receiving
+
+class ReceiveTest : public PassingTest {
+protected:
+    MATCH_PLAYER* r = nullptr;
+    void SetUp() override {
+        PassingTest::SetUp();
+        r = receiver_at(4, 5);
+        for (int k : {12, 13, 21, 46, 59}) r->action_scores[k] = 500;
+        engine->ball_travel = 1;
+        engine->ball_x = 4;
+        engine->ball_y = 5;
+        // Quick to face forward: no jitter in the turn.
+        r->anticipation_roll = 15;
+        r->agility_roll = 15;
+    }
+};
+
+TEST_F(ReceiveTest, TheAwkwardnessOfTheBallByAngleAndHeight) {
+    struct CASE {
+        int angle, height;
+        int ap;
+    } cases[] = {
+        {0, 0, 792},   // straight at him: 360 / 5 x 11
+        {90, 0, 72},   // from the side: (360 - 180) / 5 x 2
+        {120, 1, 60},  // from behind: (360 - 240) / 4 x 2
+        {45, 2, 630},  // (360 - 90) / 3 x (11 - 4)
+        {170, 3, 20},  // (360 - 340) / 2 x 2
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " height " << c.height);
+        engine->ball_holder = nullptr;
+        engine->ball_direction = 0;
+        engine->ball_height = static_cast<int8_t>(c.height);
+        r->direction = static_cast<int16_t>(c.angle);
+        draws.asked.clear();
+        engine->ball_travel = 1;
+        // The turn (forward, no jitter) when the ball comes from in front,
+        // the handling chance, the control score; then the awkwardness and
+        // the margin.
+        if (c.angle < 91)
+            script({0, 119, 1, 100, 0, 0});
+        else
+            script({1, 100, 0, 0});
+        r->receive_ball(50, 4, 3);
+        std::vector<int32_t> expected;
+        if (c.angle < 91) expected = {200, 120};
+        expected.insert(expected.end(), {100, 500, c.ap, 50});
+        ASSERT_GE(draws.asked.size(), expected.size());
+        EXPECT_EQ(std::vector<int32_t>(draws.asked.begin(), draws.asked.begin() + expected.size()), expected);
+    }
+}
+
+TEST_F(ReceiveTest, TheTravelOfTheBallCostsMargin) {
+    struct CASE {
+        int travel, pitch;
+        std::vector<int32_t> pitch_draws;
+        int margin;
+    } cases[] = {
+        {1, 2, {}, 500},           // a travel of 1 leaves it
+        {3, 0, {}, 500 - 160},     // (3 - 1)^3 x 20
+        {3, 2, {3}, 500 - 160 - 2 * (1 + 1)},   // the pitch draw 1
+        {2, 32, {8}, 500 - 20 - 1 * (1 + 3)},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "travel " << c.travel << " pitch " << c.pitch);
+        engine->ball_holder = nullptr;
+        engine->ball_travel = static_cast<int16_t>(c.travel);
+        engine->pitch_condition = static_cast<uint8_t>(c.pitch);
+        engine->ball_direction = 0;
+        r->direction = 180;  // the ball from behind: no turn, no awkwardness
+        draws.asked.clear();
+        script({1, 2, 3});
+        r->receive_ball(500, 4, 3);
+        std::vector<int32_t> expected = c.pitch_draws;
+        expected.insert(expected.end(), {100, 500, c.margin});
+        ASSERT_GE(draws.asked.size(), expected.size());
+        EXPECT_EQ(std::vector<int32_t>(draws.asked.begin(), draws.asked.begin() + expected.size()), expected);
+    }
+}
+
+TEST_F(ReceiveTest, AGoalkeeperInHisAreaNeverHandlesIt) {
+    MATCH_PLAYER* k = fit(0, 0, 0, POS_GK, 4, 0);
+    k->action_scores[13] = 500;
+    k->direction = 180;
+    engine->ball_direction = 0;
+    script({100});
+    k->receive_ball(0, 4, 3);
+    EXPECT_EQ(draws.asked.front(), 500);
+    EXPECT_EQ(engine->ball_holder, k);
+    EXPECT_EQ(k->action, 13);
+
+    // An outfield player in his own area: 500 + 100.
+    MATCH_PLAYER* d = fit(0, 2, 2, POS_D | POS_C, 3, 1);
+    d->direction = 180;
+    draws.asked.clear();
+    script({1});
+    d->receive_ball(0, 4, 3);
+    EXPECT_EQ(draws.asked.front(), 600);
+}
+
+TEST_F(ReceiveTest, UnchallengedAGoodControlRaisesTheBonusAndTheFirstTouch) {
+    r->direction = 180;
+    engine->ball_direction = 0;
+    engine->ball_receiver = r;
+    // Handling chance, control 450, then the first-touch draws 150 >= 100.
+    script({1, 450, 150, 100});
+    r->receive_ball(0, 4, 3);
+    EXPECT_EQ(engine->ball_holder, r);
+    EXPECT_EQ(r->action, 13);
+    EXPECT_EQ(r->challenge_bonus, 200);  // 450 - 0 - 200, held at 200
+    EXPECT_EQ(engine->good_first_touch, 1);
+    EXPECT_EQ(engine->attack_build_up, 450 * 2 / 11 + 100);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"turn 7"}));
+}
+
+TEST_F(ReceiveTest, AnOffenceInControllingItEndsTheReception) {
+    static int punished;
+    punished = 0;
+    passing_services.judge_contact_foul = [](QX3_MATCH_ENGINE*, MATCH_PLAYER*, int16_t, uint8_t* cls, int8_t* sev) {
+        *cls = 4;
+        *sev = 2;
+        return true;
+    };
+    passing_services.resolve_own_offence = [](QX3_MATCH_ENGINE*, MATCH_PLAYER*, uint8_t, uint8_t, int8_t) {
+        ++punished;
+    };
+    r->direction = 180;
+    engine->ball_direction = 0;
+    // G from (4, 5) to (4, 11) is 6: a draw of 32; not 0, punished.
+    script({1, 300, 5});
+    r->receive_ball(0, 4, 3);
+    EXPECT_EQ(draws.asked.back(), 32);
+    EXPECT_EQ(punished, 1);
+    EXPECT_EQ(engine->ball_holder, nullptr);
+    EXPECT_TRUE(challenge_calls().empty());
+}
+
+TEST_F(ReceiveTest, TheChallengerWinsWhenHisStrengthReachesTheControl) {
+    MATCH_PLAYER* o = fit(1, 4, 4, POS_M | POS_C, 4, 5);
+    o->rating = 6000;
+    fake_challenge(0) = {o, 900, 21, 2, 0};
+    r->direction = 180;
+    engine->ball_direction = 0;
+    // Handling chance, control 300; S >= C so the challenger's challenge is
+    // judged (clean); C is not above S and the draw of 5 is not 0.
+    script({1, 300, 1});
+    r->receive_ball(0, 4, 3);
+    EXPECT_EQ(challenge_calls(), (std::vector<int>{13}));
+    EXPECT_EQ(engine->ball_holder, o);
+    EXPECT_EQ(o->challenge_bonus, 200);  // 900 - 300 - 200, held at 200
+    EXPECT_EQ(o->tackles, 1);
+    EXPECT_EQ(o->tackles_won, 1);
+    EXPECT_EQ(o->rating, 6000 - 70 + 200 + 400);
+    EXPECT_EQ(r->busy_steps, 2);
+    EXPECT_EQ(o->action, 21);
+}
+
+TEST_F(ReceiveTest, KeepingAHighBallWinsTheAerialDuel) {
+    MATCH_PLAYER* o = fit(1, 4, 4, POS_M | POS_C, 4, 5);
+    fake_challenge(0) = {o, 100, 21, 0, 2};
+    engine->ball_height = 4;
+    engine->ball_direction = 0;
+    r->direction = 180;
+    r->jumping = 10;
+    o->jumping = 12;
+    // Handling chance; 21 (0 not above 0); control 400; the draw of 5 for
+    // the challenger's judgement (1: none); the duel's draw of 6.
+    script({1, 0, 0, 400, 1, 0});
+    r->receive_ball(0, 4, 3);
+    EXPECT_EQ(engine->ball_holder, r);
+    EXPECT_EQ(r->action, 123);
+    EXPECT_EQ(event_ids(), (std::vector<int>{8029}));
+    EXPECT_EQ(r->headers_won, 1);
+    EXPECT_EQ(o->headers, 1);
+    EXPECT_EQ(o->busy_steps, 2);
+    EXPECT_EQ(r->challenge_bonus, 100);  // 0 + 400 - 100 - 200
+    EXPECT_EQ(calls(), (std::vector<std::string>{"turn 7"}));
+}
+
 }  // namespace

@@ -309,6 +309,10 @@ struct QX3_MATCH_ENGINE {
     void apply_side_reaction(int side, float factor);
     bool resolve_challenge(const CHALLENGE_OUTCOME& c);
     void resolve_own_offence(MATCH_PLAYER* offender, uint8_t kind, uint8_t card_value, int8_t severity);
+    void give_challenge_foul(MATCH_PLAYER* offender, MATCH_PLAYER* victim, uint8_t code, uint8_t kind,
+                             uint8_t card_value, int8_t severity, uint8_t no_advantage, uint8_t went_down);
+    bool challenge_remark(MATCH_PLAYER* challenger, MATCH_PLAYER* victim, uint8_t code, int16_t strength,
+                          uint8_t went_down);
 };
 
 // The zone distance between two zones; 1000 outside the table.

@@ -82,6 +82,17 @@ struct PASSING_SERVICES {
     // severity Sv that is punished.
     void (*resolve_own_offence)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* offender, uint8_t kind, uint8_t card_value,
                                 int8_t severity);
+    // Step 5 of the challenge-outcome sequence on its own: the foul of the
+    // offender on the victim is given (free kick or penalty, cards,
+    // remarks).
+    void (*give_challenge_foul)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* offender, MATCH_PLAYER* victim, uint8_t code,
+                                uint8_t kind, uint8_t card_value, int8_t severity, uint8_t no_advantage,
+                                uint8_t went_down);
+    // Step 7 of the sequence: the winner's penalty appeal or challenge remark
+    // (a goalkeeper's claim is his catch); false when the keeper does not
+    // hold the ball.
+    bool (*challenge_remark)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* challenger, MATCH_PLAYER* victim, uint8_t code,
+                             int16_t strength, uint8_t went_down);
     // Player operations.
     void (*take_turn)(MATCH_PLAYER* p);
     uint8_t (*get_kick_foot)(MATCH_PLAYER* p, int16_t kind, int8_t from_x, int8_t from_y, int8_t to_x, int8_t to_y,

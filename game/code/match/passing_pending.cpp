@@ -45,6 +45,21 @@ bool challenge_nothing(QX3_MATCH_ENGINE*, const CHALLENGE_OUTCOME& c) {
     return !c.holding || c.strength >= c.hold_value;
 }
 void own_offence_nothing(QX3_MATCH_ENGINE*, MATCH_PLAYER*, uint8_t, uint8_t, int8_t) {}
+// A foul given: a direct free kick where the victim stands.
+void foul_free_kick(QX3_MATCH_ENGINE* e, MATCH_PLAYER*, MATCH_PLAYER* victim, uint8_t, uint8_t, uint8_t, int8_t,
+                    uint8_t, uint8_t) {
+    if (!e || !victim) return;
+    e->restart = 6;
+    e->ball_x = victim->zone_x;
+    e->ball_y = victim->zone_y;
+    e->possession_side = victim->side;
+    e->ball_holder = nullptr;
+}
+bool remark_catch(QX3_MATCH_ENGINE*, MATCH_PLAYER* challenger, MATCH_PLAYER*, uint8_t code, int16_t strength,
+                  uint8_t) {
+    if (code == 1 && challenger) return challenger->goalkeeper_catch(static_cast<int16_t>(strength - 200));
+    return true;
+}
 void no_turn(MATCH_PLAYER*) {}
 uint8_t no_foot(MATCH_PLAYER*, int16_t, int8_t, int8_t, int8_t, int8_t, float, int16_t* difficulty) {
     if (difficulty) *difficulty = 0;
@@ -72,7 +87,7 @@ void handler_event(QX3_MATCH_ENGINE* e, int16_t id, int8_t player, int8_t side, 
 const PASSING_SERVICES passing_services_defaults = {
     no_challenge,   not_through,       no_injury,        no_foul,         no_contact_foul,  card_unchanged,
     lone_card_unchanged, nobody_offside, keep_pending_foul, no_clear_run,  no_run_target,    no_side_reaction,
-    challenge_nothing, own_offence_nothing, no_turn,     no_foot,         catch_holds,      no_goal_line,
+    challenge_nothing, own_offence_nothing, foul_free_kick, remark_catch, no_turn,     no_foot,         catch_holds,      no_goal_line,
     no_goal_line,   no_reaction,       no_foul_reaction, no_went_down,    guards_goal_rule, handler_event,
 };
 PASSING_SERVICES passing_services = passing_services_defaults;
@@ -147,3 +162,13 @@ void MATCH_PLAYER::apply_reaction(float factor) { passing_services.apply_reactio
 void MATCH_PLAYER::react_to_foul(bool off_pitch) { passing_services.react_to_foul(this, off_pitch); }
 void MATCH_PLAYER::check_went_down() { passing_services.check_went_down(this); }
 bool MATCH_PLAYER::guards_goal() { return passing_services.guards_goal(this); }
+void QX3_MATCH_ENGINE::give_challenge_foul(MATCH_PLAYER* offender, MATCH_PLAYER* victim, uint8_t code, uint8_t kind,
+                                           uint8_t card_value, int8_t severity, uint8_t no_advantage,
+                                           uint8_t went_down) {
+    passing_services.give_challenge_foul(this, offender, victim, code, kind, card_value, severity, no_advantage,
+                                         went_down);
+}
+bool QX3_MATCH_ENGINE::challenge_remark(MATCH_PLAYER* challenger, MATCH_PLAYER* victim, uint8_t code,
+                                        int16_t strength, uint8_t went_down) {
+    return passing_services.challenge_remark(this, challenger, victim, code, strength, went_down);
+}
