@@ -687,4 +687,138 @@ TEST_F(ReceiveTest, KeepingAHighBallWinsTheAerialDuel) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"turn 7"}));
 }
 
+
+// ---------------------------------------------------------------- choice of pass and receiver
+
+class PassChoiceTest : public PassingTest {
+protected:
+    uint8_t type = 0, into_space = 0;
+    int8_t tx = -9, ty = -9;
+    int32_t best = 0;
+    MATCH_PLAYER* choose(int requested) {
+        return engine->choose_pass(engine->ball_holder->zone_x, engine->ball_holder->zone_y, &type, &into_space, &tx,
+                                   &ty, &best, requested);
+    }
+};
+
+TEST_F(PassChoiceTest, TheThresholdRisesWithTheTimeOnTheBall) {
+    give_ball(passer);
+    passer->ball_time = 100;
+    engine->restart = 3;
+    script({30, 70});
+    EXPECT_EQ(choose(-1), nullptr);  // nobody to pass to
+    EXPECT_EQ(best, 3 * (100 - 1000) - 30 + 70);
+    EXPECT_EQ(engine->restart, 0);
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(tx, -9);
+}
+
+TEST_F(PassChoiceTest, AHolderThroughOnGoalAndSeeingItDoesNotPass) {
+    passing_services.is_through_on_goal = [](QX3_MATCH_ENGINE*, MATCH_PLAYER* p) { return p->zone_y >= 6 ? 1 : 0; };
+    receiver_at(3, 9);
+    passer->set_zone(4, 8);
+    passer->direction = 0;
+    give_ball(passer);
+    script({});
+    EXPECT_EQ(choose(-1), nullptr);
+    EXPECT_EQ(draws.asked, (std::vector<int32_t>{500, 500}));
+}
+
+TEST_F(PassChoiceTest, AKeeperNeverConsidersTeamMatesBehindHisRow) {
+    passer->slot = -1;
+    engine->remove_player_from_pitch(passer, -1);
+    MATCH_PLAYER* k = fit(0, 0, 0, POS_GK, 4, 1);
+    k->direction = 0;
+    give_ball(k);
+    // Behind him (row 0) and in view: not considered.
+    MATCH_PLAYER* behind = fit(0, 2, 2, POS_D | POS_L, 2, 0);
+    script({});
+    EXPECT_EQ(choose(-1), nullptr);
+
+    // On his own row: chosen, a short pass to his feet.
+    behind->set_zone(2, 1);
+    script({0, 0, 1});
+    EXPECT_EQ(choose(-1), behind);
+    EXPECT_EQ(type, 11);
+    EXPECT_EQ(into_space, 0);
+    EXPECT_EQ(tx, 2);
+    EXPECT_EQ(ty, 1);
+}
+
+TEST_F(PassChoiceTest, AReceiverBeyondTheOffsideRowIsCharged) {
+    // No opponent on the pitch: every space is 5000; the offside row moves
+    // while the receiver stays, margin 2: m = (2 + 1)^2 + 1 = 10.
+    passer->direction = 0;
+    passer->vision_roll = 0;
+    give_ball(passer);
+    passer->ball_time = -32000;  // a threshold low enough for the charged score
+    MATCH_PLAYER* r = receiver_at(4, 7);
+    fit(1, 8, 8, POS_D | POS_C, 0, 0);  // far away, so that the scores stay in range
+    r->movement_roll = 5;
+    engine->offside_row[0] = 5;
+    int32_t scores[2];
+    for (int fails = 0; fails < 2; ++fails) {
+        draws.asked.clear();
+        // Threshold draws, the target draw (not 0: his zone), the offside
+        // draw: 6 beats his movement roll, 5 does not.
+        script({0, 0, 1, fails ? 6 : 5});
+        ASSERT_EQ(choose(12), r);
+        ASSERT_GE(draws.asked.size(), 4u);
+        EXPECT_EQ(draws.asked[3], 10 * 10 + 10);
+        scores[fails] = best;
+    }
+    EXPECT_EQ(static_cast<int64_t>(scores[0]) - scores[1], 4 * (100 * 0 + 125) * 100);
+}
+
+TEST_F(PassChoiceTest, AThrowInSkipsTheLaneAndTheOffsideCharge) {
+    passer->direction = 180;  // facing away from the receiver
+    passer->throw_ins = 20;   // a throw reaching 20 x 0.1 + 1 = 3 zones
+    give_ball(passer);
+    MATCH_PLAYER* r = receiver_at(4, 7);
+    fit(1, 8, 8, POS_D | POS_C, 4, 9);
+    engine->offside_row[0] = 5;
+    script({0, 0, 1});
+    EXPECT_EQ(choose(11), nullptr);  // he cannot see him
+    draws.asked.clear();
+    script({0, 0, 1});
+    EXPECT_EQ(choose(54), r);
+    EXPECT_EQ(type, 54);
+    for (int32_t n : draws.asked) EXPECT_NE(n, 110);
+}
+
+TEST_F(PassChoiceTest, ARequestedTypeOutOfRangeCostsOneHundredThousand) {
+    passer->direction = 0;
+    give_ball(passer);
+    MATCH_PLAYER* r = receiver_at(4, 7);  // three zones away
+    fit(1, 8, 8, POS_D | POS_C, 4, 8);    // so that the spaces stay small
+    // The out-of-range score can only win against a threshold lower still.
+    passer->ball_time = -32000;
+    int32_t scores[2];
+    const int requested[2] = {12, 11};  // any type (no range), then a short pass
+    for (int i = 0; i < 2; ++i) {
+        script({0, 0, 1});
+        ASSERT_EQ(choose(requested[i]), r);
+        EXPECT_EQ(type, requested[i]);
+        scores[i] = best;
+    }
+    EXPECT_EQ(scores[0] - scores[1], 100000);
+}
+
+TEST_F(PassChoiceTest, ARunIntoSpaceIsTargeted) {
+    passing_services.find_run_target = [](QX3_MATCH_ENGINE*, MATCH_PLAYER*, int8_t* x, int8_t* y, uint8_t) {
+        *x = 5;
+        *y = 13;  // clamped to the grid
+        return true;
+    };
+    passer->direction = 0;
+    give_ball(passer);
+    MATCH_PLAYER* r = receiver_at(4, 7);
+    fit(1, 8, 8, POS_D | POS_C, 4, 8);
+    script({0, 0, 0});  // the target draw 0 does not beat m x 0.1 = 0
+    ASSERT_EQ(choose(12), r);
+    EXPECT_EQ(into_space, 1);
+    EXPECT_EQ(tx, 5);
+    EXPECT_EQ(ty, 11);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // Least behaviour of the engine and player operations that the passing code
 // calls and whose own code is not built yet: nobody challenges, the referee
 // sees nothing, nobody is offside, no run is found, the kick needs no foot,
-// the goalkeeper holds what he claims. Each forwards through the passing
+// the kick is comfortable, the goalkeeper holds what he claims. Each forwards through the passing
 // services table so that tests can put fakes in.
 #include "match_eng.h"
 #include "match_events.h"
@@ -61,9 +61,10 @@ bool remark_catch(QX3_MATCH_ENGINE*, MATCH_PLAYER* challenger, MATCH_PLAYER*, ui
     return true;
 }
 void no_turn(MATCH_PLAYER*) {}
-uint8_t no_foot(MATCH_PLAYER*, int16_t, int8_t, int8_t, int8_t, int8_t, float, int16_t* difficulty) {
+// Every kick is taken comfortably with the preferred foot.
+uint8_t no_foot(MATCH_PLAYER* p, int16_t, int8_t, int8_t, int8_t, int8_t, float, int16_t* difficulty) {
     if (difficulty) *difficulty = 0;
-    return 2;
+    return p ? p->preferred_foot : 2;
 }
 bool catch_holds(MATCH_PLAYER* p, int16_t) {
     if (p) p->take_possession();
