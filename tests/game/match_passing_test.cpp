@@ -688,6 +688,43 @@ TEST_F(ReceiveTest, KeepingAHighBallWinsTheAerialDuel) {
 }
 
 
+TEST_F(ReceiveTest, AFoulByTheChallengerIsGivenOrWaitsForAdvantage) {
+    static std::vector<std::string> fouls;
+    fouls.clear();
+    passing_services.judge_challenge = [](QX3_MATCH_ENGINE*, MATCH_PLAYER* c, MATCH_PLAYER*, uint8_t, char,
+                                          uint8_t* cls, int8_t* sev, uint8_t* dived) -> uint8_t {
+        *cls = 4;
+        *sev = 2;
+        *dived = 0;
+        return c->side == 1 ? 1 : 0;  // only the challenger fouls
+    };
+    passing_services.give_challenge_foul = [](QX3_MATCH_ENGINE*, MATCH_PLAYER* o, MATCH_PLAYER* v, uint8_t code,
+                                              uint8_t kind, uint8_t, int8_t, uint8_t, uint8_t) {
+        fouls.push_back(std::to_string(o->side) + " on " + std::to_string(v->side) + " code " +
+                        std::to_string(code) + " kind " + std::to_string(kind));
+    };
+    MATCH_PLAYER* o = fit(1, 4, 4, POS_M | POS_C, 4, 5);
+    fake_challenge(0) = {o, 100, 21, 0, 0};
+    r->direction = 180;
+    engine->ball_direction = 0;
+    // Handling chance, control 400; C > S, yet one time in five (0) the
+    // challenger is judged; the draw of 30 is not 0: the foul is given.
+    script({1, 400, 0, 1});
+    r->receive_ball(0, 4, 3);
+    EXPECT_EQ(fouls, (std::vector<std::string>{"1 on 0 code 21 kind 1"}));
+    EXPECT_NE(engine->ball_holder, r);
+
+    // The draw of 30 at 0: advantage; the receiver keeps the ball with the
+    // foul waiting.
+    fouls.clear();
+    script({1, 400, 0, 0});
+    r->receive_ball(0, 4, 3);
+    EXPECT_TRUE(fouls.empty());
+    EXPECT_EQ(engine->pending_foul.offender, o);
+    EXPECT_EQ(engine->pending_foul.victim, r);
+    EXPECT_EQ(engine->ball_holder, r);
+}
+
 // ---------------------------------------------------------------- choice of pass and receiver
 
 class PassChoiceTest : public PassingTest {

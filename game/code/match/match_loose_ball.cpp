@@ -433,9 +433,17 @@ MATCH_PLAYER* QX3_MATCH_ENGINE::contest_loose_ball(int x, int y) {
 
 // ---------------------------------------------------------------- one player's attempt
 
+// The attempt goes through the match services, whose entry starts as the
+// player's own rules, so that tests of the callers can put their own in.
 bool MATCH_PLAYER::contest_loose_ball(int a, int type, float b, int c) {
-    // Tests of the callers may put their own attempt in the match services.
-    if (match_services.contest_loose_ball) return match_services.contest_loose_ball(this, a, type, b, c);
+    return match_services.contest_loose_ball(this, a, type, b, c);
+}
+
+bool contest_loose_ball_by_rules(MATCH_PLAYER* player, int a, int type, float b, int c) {
+    return player && player->contest_by_rules(a, type, b, c);
+}
+
+bool MATCH_PLAYER::contest_by_rules(int a, int type, float b, int c) {
     QX3_MATCH_ENGINE* e = engine;
     if (!e) return false;
     // 1.

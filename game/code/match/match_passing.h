@@ -113,6 +113,10 @@ struct PASSING_SERVICES {
 extern PASSING_SERVICES passing_services;
 extern const PASSING_SERVICES passing_services_defaults;
 
+// A player's attempt on a ball crossing his zone by his own rules: the
+// starting entry of the match services for it.
+bool contest_loose_ball_by_rules(MATCH_PLAYER* player, int margin, int ball_type, float distance, int interception);
+
 // The pass roll of the distance term, 4 x d^4 / passing, worked out in 64
 // bits and kept within the range of a draw.
 int32_t pass_distance_range(float d, float passing);

@@ -153,6 +153,8 @@ public:
     void receive_ball(int16_t margin, int8_t from_x, int8_t from_y);
     void clear_ball(int8_t h, bool from_own_third);
     void hold_ball(int late);
+    // His own rules for an attempt on a ball crossing his zone.
+    bool contest_by_rules(int margin, int ball_type, float distance, int interception);
     // His area's position bits are exactly GK.
     bool in_keeper_slot() const;
 

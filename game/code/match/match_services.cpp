@@ -2,6 +2,8 @@
 // record helpers only the match reads.
 #include "match_services.h"
 
+#include "match_passing.h"
+
 #include "Database.h"
 #include "db_records.h"
 
@@ -27,7 +29,7 @@ int intercept_default(MATCH_PLAYER*, int, float, int) { return 0; }
 const MATCH_SERVICES match_services_defaults = {
     exists_default,       condition_default,  jadedness_default,   injury_status_default, no_injury, schedule_default,
     league_stat_default,  career_goals_default, club_count_default,  club_count_default,   strain_default,
-    keeps_stats_default, story_default,        comment_default,      nullptr,       intercept_default,
+    keeps_stats_default, story_default,        comment_default,      contest_loose_ball_by_rules,       intercept_default,
 };
 MATCH_SERVICES match_services = match_services_defaults;
 
