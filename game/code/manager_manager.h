@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct qx3_club;
+struct FIXTURE;
 struct qx3_staff;
 
 struct MANAGER_MANAGER {
@@ -21,6 +22,10 @@ struct MANAGER_MANAGER {
     virtual void set_confidence(qx3_club*, int16_t) {}
     // Clears bit 0 of byte 2 of the club's 64-byte entry; nothing yet.
     virtual void clear_club_entry_flag(qx3_club*) {}
+    // A match result for the managers' records, and whether the club is in
+    // crisis; reached through the match code's neighbouring services.
+    static void process_match_result(FIXTURE* fixture, const uint8_t* match_record);
+    static bool is_club_in_crisis(qx3_club* club);
 };
 extern MANAGER_MANAGER* manager_manager;
 // The running object, or a base object while none exists.

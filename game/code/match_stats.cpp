@@ -138,11 +138,11 @@ void build_player_entry(QX3_MATCH_ENGINE* engine, MATCH_STATS_RECORD& r, int sid
     qx3_club* club = engine->match_man[side] ? engine->match_man[side]->club : p->club;
     if (!club) club = side == 0 ? (engine->fixture ? engine->fixture->home : nullptr)
                                 : (engine->fixture ? engine->fixture->away : nullptr);
-    if (club && SQUAD_MANAGER::club_uses_squad_numbers(club)) {
-        int8_t number = SQUAD_MANAGER::get_squad_number(staff, club);
+    if (club && match_neighbours.club_uses_squad_numbers(club)) {
+        int8_t number = match_neighbours.get_squad_number(staff, club);
         if (number <= 0) {
-            SQUAD_MANAGER::choose_squad_number(club, staff);
-            number = SQUAD_MANAGER::get_squad_number(staff, club);
+            match_neighbours.choose_squad_number(club, staff);
+            number = match_neighbours.get_squad_number(staff, club);
         }
         if (number > 0) shirt = static_cast<uint8_t>(number);
     }
@@ -330,7 +330,7 @@ bool MATCH_STATS::build_match_record(QX3_MATCH_ENGINE* engine, MATCH_STATS_RECOR
         for (int k = 0; k < 5; ++k) r.set_i16(L::action_zones + 2 * (5 * a + k), engine->zone_band_counts[a][k]);
     r.set_i32(L::attendance, engine->stadium_value);
     r.set_i32(L::gate_receipts, 0);
-    if (!live && f) r.set_i32(L::gate_receipts, FINANCE_MANAGER::get_gate_receipts(f, engine->stadium_value));
+    if (!live && f) r.set_i32(L::gate_receipts, match_neighbours.get_gate_receipts(f, engine->stadium_value));
     r.set_i32(L::man_of_the_match, man_of_the_match_record(engine));
     r.set_i32(L::referee, referee_id(f));
     r.set_u8(L::quick_result, engine->quick_result);

@@ -4,6 +4,7 @@
 
 #include "db_records.h"
 #include "fix_man.h"
+#include "squad_manager.h"
 
 namespace {
 template <class R, class... A> R nothing(A...) { return R{}; }
@@ -17,13 +18,17 @@ float average_form(qx3_staff*) { return 5 * 6.75f; }
 double no_average_rating() { return 6.8; }
 const WORK_PERMIT_ENTRY* no_permit(qx3_staff*) { return nullptr; }
 int native(qx3_staff*, qx3_club*, int) { return 10; }
+// The squad numbers are the squad manager's own.
+bool uses_numbers(qx3_club* c) { return SQUAD_MANAGER::club_uses_squad_numbers(c); }
+int8_t squad_number(qx3_staff* s, qx3_club* c) { return SQUAD_MANAGER::get_squad_number(s, c); }
+void choose_number(qx3_club* c, qx3_staff* s) { SQUAD_MANAGER::choose_squad_number(c, s); }
 }  // namespace
 
 const MATCH_NEIGHBOURS match_neighbours_defaults = {
     nothing<bool, qx3_club*, qx3_club*>,
-    nothing<bool, qx3_club*>,
-    no_number,
-    ignore<qx3_club*, qx3_staff*>,
+    uses_numbers,
+    squad_number,
+    choose_number,
     no_crowd,
     ignore<FIXTURE*, const uint8_t*>,
     average_form,
@@ -62,3 +67,6 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     nothing<qx3_staff*, const qx3_staff*, int>,
 };
 MATCH_NEIGHBOURS match_neighbours = match_neighbours_defaults;
+
+void MANAGER_MANAGER::process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_manager_result(f, r); }
+bool MANAGER_MANAGER::is_club_in_crisis(qx3_club* c) { return match_neighbours.is_club_in_crisis(c); }

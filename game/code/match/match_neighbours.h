@@ -5,6 +5,7 @@
 // declared under its owner's name and calls through one table of functions
 // that starts with the least behaviour that keeps the game whole (nothing
 // happens, false, 0, an empty list); tests put recording fakes into it.
+#include "manager_manager.h"
 #include "transfer_manager.h"
 
 #include <cstdint>
@@ -73,11 +74,6 @@ extern MATCH_NEIGHBOURS match_neighbours;
 extern const MATCH_NEIGHBOURS match_neighbours_defaults;
 
 
-struct SQUAD_MANAGER {
-    static bool club_uses_squad_numbers(qx3_club* c) { return match_neighbours.club_uses_squad_numbers(c); }
-    static int8_t get_squad_number(qx3_staff* s, qx3_club* c) { return match_neighbours.get_squad_number(s, c); }
-    static void choose_squad_number(qx3_club* c, qx3_staff* s) { match_neighbours.choose_squad_number(c, s); }
-};
 struct STADIUM_MANAGER {
     static int32_t get_fixture_values(FIXTURE* f, int32_t out[3]) { return match_neighbours.get_fixture_values(f, out); }
 };
@@ -96,10 +92,6 @@ struct VIRTUAL_STAFF {
 inline void record_club_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_club_match(f, r); }
 inline void record_staff_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_staff_match(f, r); }
 
-struct MANAGER_MANAGER {
-    static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_manager_result(f, r); }
-    static bool is_club_in_crisis(qx3_club* c) { return match_neighbours.is_club_in_crisis(c); }
-};
 inline void record_national_team_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_national_team_match(f, r); }
 inline qx3_staff* find_club_assistant_or_best_coach(qx3_club* c) {
     return match_neighbours.find_club_assistant_or_best_coach(c);
@@ -111,9 +103,6 @@ struct SCOUT_MANAGER {
 };
 struct FINANCE {
     static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_finance_result(f, r); }
-};
-struct FINANCE_MANAGER {
-    static int32_t get_gate_receipts(FIXTURE* f, int32_t attendance) { return match_neighbours.get_gate_receipts(f, attendance); }
 };
 struct PUNDITS {
     static void comment_on_player(qx3_staff* s, int kind) { match_neighbours.comment_on_player(s, kind); }
