@@ -27,7 +27,6 @@ struct SHOT_FAKES {
     uint8_t foot = 2;
     int16_t pen = 0;
     int turns = 0;
-    std::vector<int> out_of_play_sides;
 };
 
 SHOT_FAKES*& shot_fakes() {
@@ -72,10 +71,6 @@ void install_shot_fakes() {
         return shot_fakes()->foot;
     };
     shot_services.take_turn = [](MATCH_PLAYER*) { ++shot_fakes()->turns; };
-    challenge_services.check_ball_out_of_play = [](QX3_MATCH_ENGINE* e, int side) {
-        shot_fakes()->out_of_play_sides.push_back(side);
-        return e->restart != 0 ? 1 : 0;
-    };
 }
 
 class ShotTest : public STEP_SCENE {
@@ -371,7 +366,7 @@ TEST_F(ShotTest, GoalLinesFollowTheShootersSide) {
     const CASE cases[] = {
         {"goal", 500, 0, {1, 10}, 8, 0},
         {"corner", 550, 450, {1, 10}, 3, -1},
-        {"wide", 150, 0, {1}, 0, -1},
+        {"wide", 150, 0, {1}, 4, -1},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,9 +389,8 @@ TEST_F(ShotTest, GoalLinesFollowTheShootersSide) {
         if (c.restart == 3) {
             EXPECT_EQ(engine->possession_side, 1);
         }
-        if (c.restart == 0) {
-            ASSERT_EQ(sf.out_of_play_sides.size(), 1u);
-            EXPECT_EQ(sf.out_of_play_sides[0], 1);
+        if (c.restart == 4) {
+            EXPECT_EQ(engine->possession_side, 0);  // the defending side's goal kick
         }
     }
 }
@@ -420,7 +414,7 @@ TEST_F(ShotTest, TheChallengeOnTheShotStopsItOrGivesTheFoul) {
     const CASE cases[] = {
         {"below the bonus, strong enough", 8, 400, 350, 1, {}, 0, 'C', 0, 6230},
         {"equal to the score", 8, 0, 40, 0, {}, 1, '-', 0, 6150},
-        {"weaker than the score", 8, 0, 39, 0, {}, 1, 'S', 0, 6030},
+        {"weaker than the score", 8, 0, 39, 0, {}, 1, 'S', 4, 6030},  // on, and wide
         {"foul outside the area", 8, 0, 10, 1, {{50, {1}}}, 1, '-', 6, 6075},
         {"foul in the area", 10, 0, 10, 1, {{50, {1}}}, 1, '-', 5, 5575},
     };
@@ -607,7 +601,7 @@ TEST_F(ShotTest, ShootOutKicksCountOnlyInTheShootOut) {
     EXPECT_EQ(sf.path_calls, 0);
     EXPECT_EQ(sf.offside_calls, 0);
     EXPECT_EQ(engine->restart, 0);
-    EXPECT_TRUE(sf.out_of_play_sides.empty());
+    EXPECT_EQ(engine->ball_y, 11);  // the ball stays at the goal mouth
     EXPECT_TRUE(raised(8200));
     EXPECT_TRUE(raised(8564));
     EXPECT_EQ(engine->shootout_attempts[0], 1);
