@@ -12,6 +12,7 @@ struct qx3_club;
 struct qx3_staff;
 struct qx3_staff_player;
 struct QX3_MATCH_ENGINE;
+class LLIST;
 
 constexpr int ACTION_SCORE_COUNT = 63;
 
@@ -231,6 +232,18 @@ public:
     void check_went_down();
     // Built by the goalkeeping code; least behaviour here until it lands.
     bool goalkeeper_catch(int16_t margin);
+
+    // ---- Shots, saves and goals ----
+    // Settles one shot of the type with its score and announcement event in
+    // the shot mode (1 normal, 2 with a foul or offside pending, 3 and 4
+    // shoot-out kicks, 5 and 6 a penalty or direct free kick to be retaken),
+    // against the challengers (count in the low byte; the list is read only
+    // for 1 or 2).
+    void shoot(int type, int32_t score, int32_t event, uint8_t mode, int32_t count, LLIST* challengers);
+    // challenge_bonus = v held within -200..200.
+    void set_challenge_bonus(int v);
+    // Action codes 12, 13, 21, 37, 46 and 59.
+    static bool is_close_range_action(int code);
 };
 
 // The pass commentary: the event raised for a played pass.

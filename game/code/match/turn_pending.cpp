@@ -45,6 +45,9 @@ void clear_nothing(MATCH_PLAYER*, int, int) {}
 void hold_nothing(MATCH_PLAYER*, int) {}
 int32_t shot_score(MATCH_PLAYER* p, uint8_t* type, int16_t* event) { return p->get_shot_score(type, event); }
 void shoot_nothing(MATCH_PLAYER*, int, int32_t, int, int, int, LLIST*) {}
+void shoot(MATCH_PLAYER* p, int type, int32_t score, int event, int mode, int count, LLIST* challengers) {
+    p->shoot(type, score, event, static_cast<uint8_t>(mode), count, challengers);
+}
 // The challenge code's own operations.
 MATCH_PLAYER* opposition_challenge(QX3_MATCH_ENGINE* e, MATCH_PLAYER* attacker, int side, int type,
                                    CHALLENGE_RESULT* out) {
@@ -118,7 +121,7 @@ const TURN_SERVICES turn_services_quiet = {
 const TURN_SERVICES turn_services_defaults = {
     opposition_challenge, challengers, can_join, clear_run, run_target, through, cover,
     shot_mode, judge_outcome, credit_challenge, remark, possession, injury, out_of_play,
-    pass_choice, pass, clear, hold, shot_score, shoot_nothing,
+    pass_choice, pass, clear, hold, shot_score, shoot,
 };
 TURN_SERVICES turn_services = turn_services_defaults;
 
