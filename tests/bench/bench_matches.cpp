@@ -121,18 +121,25 @@ struct TOTALS {
     double seconds = 0;
 };
 
-// The record's figures of one side: shots, yellow and red cards, and the
-// players injured in the match.
+// The record's figures of one side: shots, yellow and red cards.
 void add_side(const MATCH_STATS_RECORD& r, int side, TOTALS& t) {
     namespace L = match_stats_layout;
     const size_t at = MATCH_STATS_RECORD::side_at(side);
     t.shots += r.u8(at + L::side::shots);
     t.cards += r.u8(at + L::side::yellow_cards) + r.u8(at + L::side::red_cards);
-    for (int k = 0; k < MATCH_STATS_SIDE_PLAYERS; ++k) {
-        const size_t p = MATCH_STATS_RECORD::player_at(side, k);
-        if (r.i32(p + L::player::player_record) < 0) continue;
-        if (static_cast<int8_t>(r.u8(p + L::player::minute_injured)) >= 0) ++t.injuries;
+}
+
+// The injuries among the record's key events (side, player, kind, minute;
+// side 255 ends the list).
+int count_injuries(const MATCH_STATS_RECORD& r) {
+    namespace L = match_stats_layout;
+    int n = 0;
+    for (int i = 0; i < MATCH_STATS_KEY_EVENTS; ++i) {
+        const size_t at = L::key_events + static_cast<size_t>(i) * L::key_event_size;
+        if (r.u8(at) == KEY_EVENT_END) break;
+        n += r.u8(at + 2) == KEY_EVENT_INJURED;
     }
+    return n;
 }
 
 void five_hundred_full_matches(benchmark::State& state) {
@@ -188,6 +195,7 @@ void five_hundred_full_matches(benchmark::State& state) {
             if (h == 0 && v == 0) ++t.nil_nil;
             add_side(record, 0, t);
             add_side(record, 1, t);
+            t.injuries += count_injuries(record);
         }
         t.errors = capture.errors();
     }

@@ -198,7 +198,7 @@ TEST_F(MiniWorldStores, TheNewGameMakesBothStoresAndASaveAndLoadBringThemBackByt
         EXPECT_TRUE(member_bytes(second, member) == member_bytes(first, member)) << member;
 }
 
-TEST_F(MiniWorldStores, ALoadWithoutTheStoresMembersMakesAFreshStoreOfTenThousand) {
+TEST_F(MiniWorldStores, AGameLoadedWithADamagedIndexGetsAFreshStoreOfTenThousand) {
     testing::internal::CaptureStderr();
     const std::string error = season_game::start(QX_MINI_WORLD_DIR, 32);
     testing::internal::GetCapturedStderr();
@@ -294,7 +294,7 @@ TEST_F(FullWorldMatchDay, OneSlotOfTheWorldsFixturesIsPlayedThroughTheRealCompet
     testing::internal::GetCapturedStderr();
 
     const std::vector<FIXTURE> after = slot_fixtures(date, slot);
-    int32_t played = 0, english_played = 0, in_full = 0, quick = 0;
+    int32_t played = 0, english_played = 0, in_full = 0;
     std::map<const qx3_club*, LEAGUE_BLOCK> expected = rows_before;
     for (const FIXTURE& was : before) {
         if (was.is_played()) continue;
@@ -315,10 +315,7 @@ TEST_F(FullWorldMatchDay, OneSlotOfTheWorldsFixturesIsPlayedThroughTheRealCompet
         ASSERT_TRUE(match_stats->read_match_record(now->aux_id, &r));
         EXPECT_EQ(r.u8(MATCH_STATS_RECORD::side_at(0) + L::side::goals), now->home_goals);
         EXPECT_EQ(r.u8(MATCH_STATS_RECORD::side_at(1) + L::side::goals), now->away_goals);
-        if (!english_by_id.count(now->comp_id)) {
-            quick += r.u8(L::quick_result) != 0;
-            continue;
-        }
+        if (!english_by_id.count(now->comp_id)) continue;
         // England plays in the foreground: its league matches are played
         // in full, and each one enters its table.
         ++english_played;
@@ -345,7 +342,6 @@ TEST_F(FullWorldMatchDay, OneSlotOfTheWorldsFixturesIsPlayedThroughTheRealCompet
             EXPECT_EQ(row.overall.goals_against, want.goals_against) << row.club->name;
             EXPECT_EQ(row.overall.points, want.points) << row.club->name;
         }
-    (void)quick;
 }
 
 TEST_F(FullWorldMatchDay, TheEnglishTablesAreTheSumsOfTheStoredMatchesFromTheEngine) {

@@ -171,12 +171,13 @@ inline TABLE_CHECK check_tables(const DATE& from, const DATE& to) {
                 const size_t at = MATCH_STATS_RECORD::side_at(side);
                 out.shots += r.u8(at + L::side::shots);
                 out.cards += r.u8(at + L::side::yellow_cards) + r.u8(at + L::side::red_cards);
-                for (int k = 0; k < MATCH_STATS_SIDE_PLAYERS; ++k) {
-                    const size_t p = MATCH_STATS_RECORD::player_at(side, k);
-                    if (r.i32(p + L::player::player_record) >= 0 &&
-                        static_cast<int8_t>(r.u8(p + L::player::minute_injured)) >= 0)
-                        ++out.injuries;
-                }
+            }
+            // The injuries among the key events (side, player, kind,
+            // minute; side 255 ends the list).
+            for (int i = 0; i < MATCH_STATS_KEY_EVENTS; ++i) {
+                const size_t at = L::key_events + static_cast<size_t>(i) * L::key_event_size;
+                if (r.u8(at) == KEY_EVENT_END) break;
+                out.injuries += r.u8(at + 2) == KEY_EVENT_INJURED;
             }
             // Three points for a win, one for a draw.
             auto add = [&](int32_t club, int scored, int conceded) {
