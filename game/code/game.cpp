@@ -17,9 +17,11 @@
 #include "input_state.h"
 #include "key_nation.h"
 #include "main.h"
+#include "match_day.h"
 #include "os.h"
 #include "player_update.h"
 #include "scrman.h"
+#include "simulated_stats.h"
 #include "sound.h"
 #include "startup.h"
 #include "weather.h"
@@ -29,6 +31,7 @@
 #include "transfer_manager.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 GAME_LOOP_STEPS game_steps;
@@ -61,10 +64,22 @@ void bind_default_game_steps() {
     s.display_has_views = [](int d) { return screen_manager().view_count[d] > 0; };
     s.open_manager_status_screen = [](int) { open_manager_status_screen(); };
     s.monitor = [] { screen_manager().monitor(); };
-    s.match_day_create = none_slot;
-    s.match_day_show_matches = none;
-    s.match_day_play = none;
-    s.match_day_destroy = none;
+    // One match day at a time: a new one replaces any left over.
+    s.match_day_create = [](const DATE& date, uint8_t slot) {
+        delete match_day;
+        match_day = new (std::nothrow) MATCH_DAY(&date, slot);
+        if (!match_day) report_failure(kSource, __LINE__);
+    };
+    s.match_day_show_matches = [] {
+        if (match_day) match_day->show_day_screen();
+    };
+    s.match_day_play = [] {
+        if (match_day) match_day->play();
+    };
+    s.match_day_destroy = [] {
+        delete match_day;
+        match_day = nullptr;
+    };
     s.comps_process_day = [](const DATE& date) {
         for (COMP* c : comp_table)
             if (c) c->process_day(&date, 0);
@@ -105,7 +120,9 @@ void bind_default_game_steps() {
     s.plan_retirements = none;
     s.sort_club_order = [] { sort_club_order(0); };
     s.officials_clear_daily_assignments = none;
-    s.simulated_stats_daily_update = none;
+    s.simulated_stats_daily_update = [] {
+        if (simulated_stats) simulated_stats->daily_update();
+    };
     s.manager_manager_daily_update = none;
     s.stadium_daily_update = [](const DATE& date) {
         if (stadium_manager) stadium_manager->daily_update(date);
@@ -153,7 +170,13 @@ void bind_default_game_steps() {
     s.finance_weekly_update = [](KEY_NATION&) {};
     s.staff_records_close_season = [](KEY_NATION&) {};
     s.discipline_reset_competition = [](qx3_club_comp*) {};
-    s.recreate_simulated_stats = none;
+    // The groups are dealt again from the clubs without a running
+    // competition after the change-over.
+    s.recreate_simulated_stats = [] {
+        delete simulated_stats;
+        simulated_stats = new (std::nothrow) SIMULATED_STATS(nullptr);
+        if (!simulated_stats) report_failure(kSource, __LINE__);
+    };
 }
 
 qx3_staff* get_human_manager_slot(int slot) {

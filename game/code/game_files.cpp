@@ -19,8 +19,10 @@
 #include "hall_of_fame.h"
 #include "key_nation.h"
 #include "lang_sprintf.h"
+#include "match_stats.h"
 #include "os.h"
 #include "scrman.h"
+#include "simulated_stats.h"
 #include "tactics.h"
 #include "weather.h"
 #include "utils.h"
@@ -50,6 +52,9 @@ int default_write_member(const char* archive, const char* member, int kind, int 
         return tactics->save_to_disk(archive);
     }
     if (std::strcmp(member, "squad_manager.dat") == 0 && squad_manager) return squad_manager->save_to_disk(archive);
+    if (std::strcmp(member, "match_stats.dat") == 0 && match_stats) return match_stats->save_to_disk(archive);
+    if (std::strcmp(member, "simulated_stats.dat") == 0 && simulated_stats)
+        return simulated_stats->save_to_disk(archive);
     return write_empty_member(archive, member, kind, format);
 }
 
@@ -459,7 +464,12 @@ int32_t load_game_data(const char* path) {
     delete conmebol_seeding;
     conmebol_seeding = new (std::nothrow) CONMEBOL_SEEDING();
     if (!conmebol_seeding) return 0;
-    for (int k = 14; k <= 18; ++k)
+    if (!step(14, 25)) return 0;
+    if (!step(15, 25)) return 0;
+    delete match_stats;
+    match_stats = new (std::nothrow) MATCH_STATS(path, MATCH_STATS_NORMAL);
+    if (!match_stats) return 0;
+    for (int k = 16; k <= 18; ++k)
         if (!step(k, 25)) return 0;
     if (!step(19, 25)) return 0;
     delete host_country;
@@ -484,8 +494,12 @@ int32_t load_game_data(const char* path) {
     reserve_comp = new (std::nothrow) RESERVE_COMP(path);
     if (!reserve_comp) return 0;
     reserve_comp->create_companions();
-    for (int k = 33; k <= 41; ++k)
+    for (int k = 33; k <= 40; ++k)
         if (!step(k, 25)) return 0;
+    delete simulated_stats;
+    simulated_stats = new (std::nothrow) SIMULATED_STATS(path);
+    if (!simulated_stats) return 0;
+    if (!step(41, 25)) return 0;
     delete game_weather;
     game_weather = new (std::nothrow) WEATHER();
     if (!game_weather) return 0;

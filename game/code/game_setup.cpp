@@ -35,6 +35,9 @@
 #include "game_files.h"
 #include "human_manager.h"
 #include "lang_sprintf.h"
+#include "match_day.h"
+#include "match_stats.h"
+#include "simulated_stats.h"
 #include "startup.h"
 #include "tactics.h"
 #include "weather.h"
@@ -74,6 +77,9 @@ int destroy_game_data(int32_t close_screens) {
     // 1. The network and the screens.
     screen_manager().stop_network();
     if (close_screens) screen_manager().close_all_views();
+    // 2. The current match day.
+    delete match_day;
+    match_day = nullptr;
     // 3. The competitions.
     free_competition_table();
     free_key_nation_comps();
@@ -96,15 +102,20 @@ int destroy_game_data(int32_t close_screens) {
     uefa_seeding = nullptr;
     delete conmebol_seeding;
     conmebol_seeding = nullptr;
+    delete match_stats;
+    match_stats = nullptr;
     delete squad_manager;
     squad_manager = nullptr;
-    delete game_weather;
-    game_weather = nullptr;
     // 5. The runtime tables.
     staff_runtime_table.clear();
     club_runtime_table.clear();
     club_reputation_order.clear();
     free_ability_distribution();
+    // 6.
+    delete simulated_stats;
+    simulated_stats = nullptr;
+    delete game_weather;
+    game_weather = nullptr;
     // 7. Working files and the database.
     delete_temp_files("*.tmp");
     free_database();
@@ -231,11 +242,13 @@ int32_t new_game() {
     // 15. The game's objects, in order.
     char progress[100];
     lang_sprintf(progress, "Initialising game data");
+    const int32_t matches = (flags & OPT_MATCHES_5000)    ? MATCH_STATS_SMALL
+                            : (flags & OPT_MATCHES_20000) ? MATCH_STATS_LARGE
+                                                          : MATCH_STATS_NORMAL;
     auto step = [&](int k) {
         s.show_progress(progress, k, 41);
         if (k == 1) return 1;
         if (k == 11) {
-            const int32_t matches = (flags & OPT_MATCHES_5000) ? 5000 : (flags & OPT_MATCHES_20000) ? 20000 : 10000;
             const int32_t disk = static_cast<int32_t>(static_cast<int64_t>(matches) * 3410 / 1048576);
             return resource_check(disk > 0 ? disk : 25, 25);
         }
@@ -267,7 +280,12 @@ int32_t new_game() {
     delete conmebol_seeding;
     conmebol_seeding = new (std::nothrow) CONMEBOL_SEEDING();
     if (!conmebol_seeding) return 0;
-    for (int k = 10; k <= 14; ++k)
+    if (!step(10)) return 0;
+    if (!step(11)) return 0;
+    delete match_stats;
+    match_stats = new (std::nothrow) MATCH_STATS(nullptr, matches);
+    if (!match_stats) return 0;
+    for (int k = 12; k <= 14; ++k)
         if (!step(k)) return 0;
     if (!step(15)) return 0;
     delete host_country;
@@ -304,8 +322,11 @@ int32_t new_game() {
         if (!step(k)) return 0;
     if (!step(38)) return 0;
     squad_manager->setup_new_game();
-    for (int k = 39; k <= 40; ++k)
-        if (!step(k)) return 0;
+    if (!step(39)) return 0;
+    delete simulated_stats;
+    simulated_stats = new (std::nothrow) SIMULATED_STATS(nullptr);
+    if (!simulated_stats) return 0;
+    if (!step(40)) return 0;
     delete game_weather;
     game_weather = new (std::nothrow) WEATHER();
     if (!game_weather) return 0;
