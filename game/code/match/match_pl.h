@@ -12,6 +12,7 @@ struct qx3_club;
 struct qx3_staff;
 struct qx3_staff_player;
 struct QX3_MATCH_ENGINE;
+class LLIST;
 
 constexpr int ACTION_SCORE_COUNT = 63;
 
@@ -207,12 +208,24 @@ public:
     bool can_raise_player_line(int16_t id, int minutes, int par, bool quiet);
 
     // ---- Step play: challenges and marking ----
-    // Built by the temper code; least behaviour here until it lands.
+    // The temper code's reactions, reached through the challenge services
+    // table so that tests can record them.
     void apply_reaction(float factor);
     void react_to_foul(bool off_pitch);
     void check_went_down();
     // Built by the goalkeeping code; least behaviour here until it lands.
     bool goalkeeper_catch(int16_t margin);
+
+    // ---- Temper and stoppage confrontations ----
+    // Whether he loses his temper at the level of provocation 1-5 (eight
+    // times as likely against his nemesis).
+    bool loses_temper(uint8_t level, MATCH_PLAYER* other);
+    int get_temper_value(MATCH_PLAYER* other);
+    // A confrontation he starts with an opponent in his zone while play is
+    // stopped; true when somebody rose to it.
+    bool provoke_incident(int8_t depth);
+    // Built by the shooting code; least behaviour here until it lands.
+    void shoot(uint8_t type, int32_t score, int32_t event, uint8_t mode, int32_t count, LLIST* challengers);
 };
 
 // The pass commentary: the event raised for a played pass.

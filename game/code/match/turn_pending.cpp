@@ -33,6 +33,9 @@ bool held(QX3_MATCH_ENGINE*, MATCH_PLAYER*, MATCH_PLAYER* O, int, int bonus, int
     return false;
 }
 void no_injury(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int, MATCH_PLAYER*, int, bool) {}
+void check_injury(QX3_MATCH_ENGINE* e, MATCH_PLAYER* a, int action_a, MATCH_PLAYER* b, int action_b, bool first_only) {
+    e->check_injury(a, static_cast<int16_t>(action_a), b, static_cast<int16_t>(action_b), first_only);
+}
 int in_play(QX3_MATCH_ENGINE*, int) { return 0; }
 MATCH_PLAYER* no_pass(QX3_MATCH_ENGINE*, MATCH_PLAYER*, int, int, int, PASS_CHOICE* out) {
     if (out) *out = PASS_CHOICE{};
@@ -43,6 +46,9 @@ void clear_nothing(MATCH_PLAYER*, int, int) {}
 void hold_nothing(MATCH_PLAYER*, int) {}
 int32_t shot_score(MATCH_PLAYER* p, uint8_t* type, int16_t* event) { return p->get_shot_score(type, event); }
 void shoot_nothing(MATCH_PLAYER*, int, int32_t, int, int, int, LLIST*) {}
+void shoot(MATCH_PLAYER* p, int type, int32_t score, int event, int mode, int count, LLIST* list) {
+    p->shoot(static_cast<uint8_t>(type), score, event, static_cast<uint8_t>(mode), count, list);
+}
 // The challenge code's own operations.
 MATCH_PLAYER* opposition_challenge(QX3_MATCH_ENGINE* e, MATCH_PLAYER* attacker, int side, int type,
                                    CHALLENGE_RESULT* out) {
@@ -74,8 +80,8 @@ const TURN_SERVICES turn_services_quiet = {
 
 const TURN_SERVICES turn_services_defaults = {
     opposition_challenge, challengers, can_join, clear_run, run_target, through, cover,
-    shot_mode, no_foul,    credit_won, no_remark,    held,          no_injury,    in_play,
-    no_pass,      pass_nothing,   clear_nothing, hold_nothing, shot_score,    shoot_nothing,
+    shot_mode, no_foul,    credit_won, no_remark,    held,          check_injury, in_play,
+    no_pass,      pass_nothing,   clear_nothing, hold_nothing, shot_score,    shoot,
 };
 TURN_SERVICES turn_services = turn_services_defaults;
 
