@@ -80,14 +80,18 @@ void QX3_MATCH_ENGINE::choose_shootout_takers() {
     std::memset(shootout_chosen, 0, sizeof shootout_chosen);
     std::memset(shootout_takers, 255, sizeof shootout_takers);
     for (int side = 0; side < 2; ++side) {
-        const bool human = human_picks_takers(this, side);
+        // A side without a sheet has no takers of its own (the sheet query
+        // would answer 0, the first player, for every kick).
+        const MATCH_MAN* m = match_man[side];
+        TEAM_SHEET sheet;
+        const bool human = human_picks_takers(this, side) && tactics &&
+                           tactics->copy_team_sheet(sheet, m->club, m->second_team);
         for (int n = 0; n < 11; ++n) {
             MATCH_PLAYER* p = nullptr;
-            if (human && tactics) {
+            if (human) {
                 // The sheet's slot is the player's index; an unset or empty
                 // slot, or a player no longer on the pitch, cannot take a
                 // kick, and the computer's pick stands in for him.
-                const MATCH_MAN* m = match_man[side];
                 const int index = tactics->get_shootout_taker(n, m->club, m->second_team);
                 if (shootout::is_valid_taker(this, side, index)) p = get_player(side, index);
             }
