@@ -55,3 +55,10 @@ int32_t add_injury(int32_t type, int32_t zero, qx3_staff* player, FIXTURE* fixtu
                    int8_t recurrence, int32_t future);
 }
 extern std::function<void(int32_t type, qx3_staff* player, int8_t recurrence, int32_t future)> injury_added_observer;
+
+namespace INJURY_MANAGER {
+// The injury manager's pick of a concrete injury of the kind (1-11) for a
+// player hurt in a match; returns the severity, which the pick may raise.
+// Not built yet: no injury is recorded and the severity stays.
+int pick_match_injury(qx3_staff* player, int kind, int severity);
+}

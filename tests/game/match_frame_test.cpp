@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -424,9 +425,13 @@ TEST_F(FRAME_WORLD, ALevelTieGoesThroughExtraTimeToAShootOut) {
     EXPECT_EQ(engine->clock % 30, 0);
     EXPECT_EQ(fixture.home_goals_aet, 0);
     EXPECT_EQ(run(-1), 2);
-    EXPECT_LE(fixture.home_shootout, 4);
-    EXPECT_LE(fixture.away_shootout, 4);
+    EXPECT_EQ(engine->shootout_state, 0);
+    // Kicks go on until one side cannot be caught: never level, and never
+    // more than three ahead (3-0 after three kicks each ends it).
     EXPECT_NE(fixture.home_shootout, fixture.away_shootout);
+    EXPECT_LE(std::abs(fixture.home_shootout - fixture.away_shootout), 3);
+    EXPECT_EQ(engine->side_stats[0].shootout_goals, fixture.home_shootout);
+    EXPECT_EQ(engine->side_stats[1].shootout_goals, fixture.away_shootout);
 }
 
 TEST_F(FRAME_WORLD, AMatchIsAbandonedAtTheFirstTickPastItsMinute) {

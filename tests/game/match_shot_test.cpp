@@ -86,6 +86,10 @@ protected:
         shot_fakes() = &sf;
         shot_services = shot_services_defaults;
         challenge_services = challenge_services_defaults;
+        // The players' tempers are another area's: nobody reacts here.
+        challenge_services.apply_reaction = [](MATCH_PLAYER*, float) {};
+        challenge_services.react_to_foul = [](MATCH_PLAYER*, bool) {};
+        challenge_services.check_went_down = [](MATCH_PLAYER*) {};
         install_shot_fakes();
         // Every event is copied to the handler's log, so that a shot's whole
         // commentary can be read back (the ring holds only the last few).

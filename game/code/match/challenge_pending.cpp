@@ -4,6 +4,7 @@
 #include "match_challenge.h"
 #include "match_eng.h"
 #include "match_events.h"
+#include "match_incidents.h"
 #include "match_pl.h"
 
 namespace {
@@ -18,9 +19,6 @@ int16_t default_challenge_strength(MATCH_PLAYER* p, uint8_t* code, uint8_t* deta
     return p->get_challenge_strength(code, detail1, detail2);
 }
 MATCH_PLAYER* default_man_marking_target(MATCH_PLAYER* p) { return p->get_man_marking_target(); }
-void default_apply_reaction(MATCH_PLAYER*, float) {}
-void default_react_to_foul(MATCH_PLAYER*, bool) {}
-void default_check_went_down(MATCH_PLAYER*) {}
 // The keeper holds what he claims.
 bool default_goalkeeper_catch(MATCH_PLAYER*, int16_t) { return true; }
 
@@ -35,12 +33,9 @@ int default_check_ball_out_of_play(QX3_MATCH_ENGINE* e, int side) { return e ? e
 
 const CHALLENGE_SERVICES challenge_services_defaults = {
     default_raise_event,     default_challenge_strength, default_man_marking_target,
-    default_apply_reaction,  default_react_to_foul,      default_check_went_down,
+    temper::apply_reaction,  temper::react_to_foul,      temper::check_went_down,
     default_goalkeeper_catch, default_release_ball,      default_check_ball_out_of_play,
 };
 CHALLENGE_SERVICES challenge_services = challenge_services_defaults;
 
-void MATCH_PLAYER::apply_reaction(float factor) { challenge_services.apply_reaction(this, factor); }
-void MATCH_PLAYER::react_to_foul(bool off_pitch) { challenge_services.react_to_foul(this, off_pitch); }
-void MATCH_PLAYER::check_went_down() { challenge_services.check_went_down(this); }
 bool MATCH_PLAYER::goalkeeper_catch(int16_t margin) { return challenge_services.goalkeeper_catch(this, margin); }

@@ -455,9 +455,37 @@ struct QX3_MATCH_ENGINE {
     bool settle_challenge_possession(MATCH_PLAYER* victim, MATCH_PLAYER* challenger, int threshold, bool appeal);
     uint8_t challenge_went_down = 0;
     uint8_t challenge_appeal = 0;
-    // Built by the injury code; least behaviour here until it lands.
-    void check_injury(MATCH_PLAYER* first, int16_t action, MATCH_PLAYER* second, int16_t second_action,
-                      bool first_only);
+
+    // ---- Injuries, stoppage fouls and the penalty shoot-out ----
+    // Fouls seen in play (confrontations at a stoppage) that the referee
+    // deals with when play has stopped; stoppage_foul_count holds how many.
+    struct STOPPAGE_FOUL {
+        MATCH_PLAYER* offender = nullptr;
+        MATCH_PLAYER* victim = nullptr;
+        int16_t severity = 0;
+        uint8_t code = 0;
+        uint8_t reason = 0;
+    };
+    static constexpr int STOPPAGE_FOUL_CAPACITY = 16;
+    STOPPAGE_FOUL stoppage_fouls[STOPPAGE_FOUL_CAPACITY];
+    // After a contest between two players (or one alone with first_only).
+    void check_injury(MATCH_PLAYER* a, int16_t action_a, MATCH_PLAYER* b, int16_t action_b, bool first_only);
+    // An injury of the kind (1-11; -1 exhaustion) and severity; 1 when play
+    // stops for it.
+    uint8_t apply_injury(int8_t kind, uint8_t severity, MATCH_PLAYER* p, MATCH_PLAYER* culprit);
+    // Injured players seen to at a stoppage.
+    void handle_injuries();
+    // A confrontation the player starts while play is stopped, and then
+    // (called with null while stoppage_incident is 1) the referee's cards.
+    void handle_stoppage_fouls(MATCH_PLAYER* player);
+    // Appends the foul, or adds its severity to the offender's entry.
+    void add_stoppage_foul(MATCH_PLAYER* offender, MATCH_PLAYER* victim, int severity, uint8_t code, uint8_t reason);
+    // The side's changes after it lost a player at a stoppage.
+    void substitute_after_stoppage(int side, bool goalkeeper_needed);
+    // One call per step while shootout_state is 1-6: mode 4 played kicks, 3
+    // quick kicks.
+    uint8_t penalty_shootout(uint8_t mode);
+    void choose_shootout_takers();
 };
 
 // The zone distance between two zones; 1000 outside the table.

@@ -15,8 +15,7 @@ class LLIST;
 // Built by the step-play, stoppage, shoot-out, referee and match-day code;
 // least behaviour here until it lands. The loop calls them through this
 // table so that tests can put recording fakes in; the defaults keep a match
-// whole (nothing happens, a restart is taken at once, a shoot-out is decided
-// by the quick draws).
+// whole (nothing happens, a restart is taken at once).
 struct MATCH_STEP_PLAY {
     // QX3_MATCH_ENGINE::handle_stoppage_fouls(player or null).
     void (*handle_stoppage_fouls)(QX3_MATCH_ENGINE* engine, MATCH_PLAYER* player);

@@ -1,27 +1,15 @@
-// Least behaviour of the step play that the match loop drives, until its
-// own code lands: nothing happens, a restart is taken at once and a
-// shoot-out is decided by the quick draws.
+// The step play that the match loop drives: the real operations where they
+// are built, else the least behaviour until their code lands (nothing
+// happens, a restart is taken at once).
 #include "match_frame.h"
 
-#include "fixture.h"
-
 namespace {
-void no_stoppage_fouls(QX3_MATCH_ENGINE*, MATCH_PLAYER*) {}
-void no_injuries(QX3_MATCH_ENGINE*) {}
-int no_injury(QX3_MATCH_ENGINE*, int, int, MATCH_PLAYER*, MATCH_PLAYER*) { return 0; }
-// The shoot-out decided in one call by the quick draws.
-uint8_t quick_kicks(QX3_MATCH_ENGINE* e, uint8_t) {
-    uint8_t home = 0, away = 0;
-    quick_shootout(home, away);
-    e->side_stats[0].shootout_goals = home;
-    e->side_stats[1].shootout_goals = away;
-    if (e->fixture) {
-        e->fixture->home_shootout = home;
-        e->fixture->away_shootout = away;
-    }
-    e->shootout_state = 0;
-    return 0;
+void stoppage_fouls(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p) { e->handle_stoppage_fouls(p); }
+void injuries(QX3_MATCH_ENGINE* e) { e->handle_injuries(); }
+int injury(QX3_MATCH_ENGINE* e, int kind, int severity, MATCH_PLAYER* p, MATCH_PLAYER* culprit) {
+    return e->apply_injury(static_cast<int8_t>(kind), static_cast<uint8_t>(severity), p, culprit);
 }
+uint8_t shootout(QX3_MATCH_ENGINE* e, uint8_t mode) { return e->penalty_shootout(mode); }
 bool check_advantage(QX3_MATCH_ENGINE* e) { return e->check_advantage_in_play(); }
 // The restart is taken at once: the ball is in play.
 void restart_taken(QX3_MATCH_ENGINE* e) { e->restart = 0; }
@@ -47,7 +35,7 @@ bool no_title(FIXTURE*, qx3_club*) { return false; }
 }  // namespace
 
 const MATCH_STEP_PLAY match_step_play_defaults = {
-    no_stoppage_fouls, no_injuries,          no_injury,            quick_kicks,      check_advantage, restart_taken,
+    stoppage_fouls,    injuries,             injury,               shootout,         check_advantage, restart_taken,
     move_loose_ball,   build_active_players, check_opponents_deep, reassign_marking, contest_loose_ball,      take_turn,
     receive_ball,      move_in_possession,   setup_official,       rate_referee,     no_notes,        no_title,
 };

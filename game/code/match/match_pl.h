@@ -226,7 +226,8 @@ public:
     bool can_raise_player_line(int16_t id, int minutes, int par, bool quiet);
 
     // ---- Step play: challenges and marking ----
-    // Built by the temper code; least behaviour here until it lands.
+    // The temper code's reactions, reached through the challenge services
+    // table so that tests can record them.
     void apply_reaction(float factor);
     void react_to_foul(bool off_pitch);
     void check_went_down();
@@ -244,6 +245,15 @@ public:
     void set_challenge_bonus(int v);
     // Action codes 12, 13, 21, 37, 46 and 59.
     static bool is_close_range_action(int code);
+
+    // ---- Temper and stoppage confrontations ----
+    // Whether he loses his temper at the level of provocation 1-5 (eight
+    // times as likely against his nemesis).
+    bool loses_temper(uint8_t level, MATCH_PLAYER* other);
+    int get_temper_value(MATCH_PLAYER* other);
+    // A confrontation he starts with an opponent in his zone while play is
+    // stopped; true when somebody rose to it.
+    bool provoke_incident(int8_t depth);
 };
 
 // The pass commentary: the event raised for a played pass.
