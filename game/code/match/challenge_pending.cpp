@@ -5,6 +5,7 @@
 #include "match_eng.h"
 #include "match_events.h"
 #include "match_pl.h"
+#include "match_stoppage.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ MATCH_PLAYER* default_man_marking_target(MATCH_PLAYER* p) { return p->get_man_ma
 void default_apply_reaction(MATCH_PLAYER*, float) {}
 void default_react_to_foul(MATCH_PLAYER*, bool) {}
 void default_check_went_down(MATCH_PLAYER*) {}
-// The keeper holds what he claims.
-bool default_goalkeeper_catch(MATCH_PLAYER*, int16_t) { return true; }
+bool default_goalkeeper_catch(MATCH_PLAYER* p, int16_t margin) { return goalkeeper_catch_rules(p, margin); }
 
 // The ball lies loose where it left; nobody holds it.
 int default_release_ball(QX3_MATCH_ENGINE* e, int8_t x, int8_t y, int, int, bool, bool, MATCH_PLAYER*) {

@@ -1,6 +1,6 @@
 // Least behaviour of the step play that the match loop drives, until its
-// own code lands: nothing happens, a restart is taken at once and a
-// shoot-out is decided by the quick draws.
+// own code lands: nothing happens and a shoot-out is decided by the quick
+// draws.
 #include "match_frame.h"
 
 #include "fixture.h"
@@ -23,8 +23,7 @@ uint8_t quick_kicks(QX3_MATCH_ENGINE* e, uint8_t) {
     return 0;
 }
 bool check_advantage(QX3_MATCH_ENGINE* e) { return e->check_advantage_in_play(); }
-// The restart is taken at once: the ball is in play.
-void restart_taken(QX3_MATCH_ENGINE* e) { e->restart = 0; }
+void handle_stoppage(QX3_MATCH_ENGINE* e) { e->handle_stoppage(); }
 void nothing(QX3_MATCH_ENGINE*) {}
 void nothing_side(QX3_MATCH_ENGINE*, int) {}
 void no_active_players(QX3_MATCH_ENGINE* e) { e->active_count = 0; }
@@ -45,7 +44,7 @@ bool no_title(FIXTURE*, qx3_club*) { return false; }
 }  // namespace
 
 const MATCH_STEP_PLAY match_step_play_defaults = {
-    no_stoppage_fouls, no_injuries,          no_injury,            quick_kicks,      check_advantage, restart_taken,
+    no_stoppage_fouls, no_injuries,          no_injury,            quick_kicks,      check_advantage, handle_stoppage,
     move_loose_ball,   build_active_players, check_opponents_deep, reassign_marking, no_contest,      take_turn,
     no_receive,        move_in_possession,   setup_official,       rate_referee,     no_notes,        no_title,
 };
