@@ -555,6 +555,7 @@ TEST_F(FRAME_WORLD, TheFullTimeCommentaryOfAShownMatch) {
 TEST_F(FRAME_WORLD, TheRestartTakerTakesTheBallInTheBallsZone) {
     full_squads();
     match_step_play.handle_stoppage = [](QX3_MATCH_ENGINE*) {};  // the kick-off stays to be taken
+    match_step_play.take_turn = [](MATCH_PLAYER*) {};            // and nobody plays the ball on
     ASSERT_EQ(set_up(0, 0), 1);
     const int side = engine->possession_side;
     EXPECT_EQ(run(1), 1);

@@ -24,17 +24,12 @@ void default_react_to_foul(MATCH_PLAYER*, bool) {}
 void default_check_went_down(MATCH_PLAYER*) {}
 bool default_goalkeeper_catch(MATCH_PLAYER* p, int16_t margin) { return goalkeeper_catch_rules(p, margin); }
 
-// The ball lies loose where it left; nobody holds it.
-int default_release_ball(QX3_MATCH_ENGINE* e, int8_t x, int8_t y, int, int, bool, bool, MATCH_PLAYER*) {
-    if (!e) return 0;
-    e->ball_holder = nullptr;
-    e->possession_side = 255;
-    e->ball_x = x;
-    e->ball_y = y;
-    return e->restart != 0;
+// The loose-ball operations themselves.
+int default_release_ball(QX3_MATCH_ENGINE* e, int8_t x, int8_t y, int spread, int side, bool keep_on_pitch,
+                         bool stagger, MATCH_PLAYER* player) {
+    return e ? e->release_ball(x, y, spread, side, keep_on_pitch, stagger, player) : 0;
 }
-
-int default_check_ball_out_of_play(QX3_MATCH_ENGINE* e, int) { return e && e->restart != 0; }
+int default_check_ball_out_of_play(QX3_MATCH_ENGINE* e, int side) { return e ? e->check_ball_out_of_play(side) : 0; }
 
 }  // namespace
 
@@ -49,9 +44,3 @@ void MATCH_PLAYER::apply_reaction(float factor) { challenge_services.apply_react
 void MATCH_PLAYER::react_to_foul(bool off_pitch) { challenge_services.react_to_foul(this, off_pitch); }
 void MATCH_PLAYER::check_went_down() { challenge_services.check_went_down(this); }
 bool MATCH_PLAYER::goalkeeper_catch(int16_t margin) { return challenge_services.goalkeeper_catch(this, margin); }
-
-int QX3_MATCH_ENGINE::release_ball(int8_t x, int8_t y, int spread, int side, bool keep_on_pitch, bool stagger,
-                                   MATCH_PLAYER* player) {
-    return challenge_services.release_ball(this, x, y, spread, side, keep_on_pitch, stagger, player);
-}
-int QX3_MATCH_ENGINE::check_ball_out_of_play(int side) { return challenge_services.check_ball_out_of_play(this, side); }

@@ -84,6 +84,9 @@ MATCH_PLAYER* QX3_MATCH_ENGINE::get_opposition_challenge(MATCH_PLAYER* attacker,
                                                          uint8_t* detail1, uint8_t* detail2, int16_t* strength,
                                                          uint8_t* code, uint8_t* denies_chance,
                                                          uint8_t keeper_flag) {
+    // Each challenge starts here: no earlier judgement's flags carry over.
+    challenge_went_down = 0;
+    challenge_appeal = 0;
     uint8_t denies = 0;
     if (denies_chance) *denies_chance = 0;
     // 1.
@@ -420,97 +423,80 @@ void raise_card(QX3_MATCH_ENGINE* e, int card_event, MATCH_PLAYER* offender, int
 
 }  // namespace
 
-CHALLENGE_OUTCOME QX3_MATCH_ENGINE::resolve_challenge(MATCH_PLAYER* v, MATCH_PLAYER* o, int16_t strength,
-                                                      uint8_t a, int attack_kind, int extra_delay,
-                                                      bool no_advantage) {
-    if (!v || !o) return CHALLENGE_OUTCOME::catch_dropped;
+void QX3_MATCH_ENGINE::give_challenge_foul(MATCH_PLAYER* o, MATCH_PLAYER* v, uint8_t a, uint8_t k, uint8_t w,
+                                           int8_t sv, uint8_t no_advantage, uint8_t x, const CHALLENGE_HOLD* hold) {
+    if (!o || !v) return;
     const int vs = v->side & 1, os = o->side & 1;
-    // 1.
-    uint8_t w = 0, x = 0;
-    int8_t sv = 0;
-    uint8_t k = judge_challenge(o, v, a, static_cast<char>(attack_kind), &w, &sv, &x);
     const bool aerial = is_foul_challenge(a);
-    // 2.
-    if (live && in_own_area(o) && (aerial || x || get_random(o->opponent_feeling) < -10) && get_random(3) != 0)
-        raise(this, 8552, o, os);
-    bool appeal = false;
-    bool foul_given = false;
-    if (k == 0) {
-        // 3.
-        if (x && (in_attacked_area(v) || no_advantage)) appeal = true;
-    } else if (get_random(10) == 0 && !no_advantage) {
-        // 4. The referee waits.
-        record_pending_foul(a, o, v, 0, k, static_cast<uint8_t>(v->zone_x), static_cast<uint8_t>(v->zone_y), w,
-                            static_cast<uint8_t>(sv));
+    float m = 1.5f;
+    decide_card_at_challenge(o, v, &k, w, sv, no_advantage != 0, &m);
+    raise(this, foul_remark(a), o, os, v);
+    int card_event;
+    switch (k) {
+    case 2: card_event = 8185; break;
+    case 3: card_event = 8183; break;
+    case 4: card_event = 8184; break;
+    case 5: card_event = 8182; break;
+    default: card_event = get_random(7) + 2 < sv ? 8458 : 0; break;
+    }
+    bool penalty = false;
+    if (k == 7) {
+        restart = 7;
+    } else if (in_attacked_area(v)) {
+        penalty = true;
+        if (!card_event) {
+            const int r = get_random(4);
+            if (r == 0) raise(this, 8425, nullptr, vs);
+            if (r == 1) raise(this, 8428, nullptr, vs);
+        }
+        restart = 5;
+        penalty_victim = v;
+        o->rating = static_cast<int16_t>(o->rating - 500);
+        // A holder's challenger loses the rating but not his nerve.
+        if (!hold) penalty_morale(o);
     } else {
-        foul_given = true;
+        restart = 6;
     }
-    if (foul_given) {
-        // 5.
-        float m = 1.5f;
-        decide_card_at_challenge(o, v, &k, w, sv, no_advantage, &m);
-        raise(this, foul_remark(a), o, os, v);
-        int card_event;
-        switch (k) {
-        case 2: card_event = 8185; break;
-        case 3: card_event = 8183; break;
-        case 4: card_event = 8184; break;
-        case 5: card_event = 8182; break;
-        default: card_event = get_random(7) + 2 < sv ? 8458 : 0; break;
+    ball_x = v->zone_x;
+    ball_y = v->zone_y;
+    if (ball_holder) ball_holder->release_ball();
+    ball_holder = nullptr;
+    possession_side = static_cast<uint8_t>(vs);
+    if (penalty) raise(this, 8058, nullptr, vs);
+    raise_card(this, card_event, o, sv, vs, k);
+    if (!penalty) raise(this, 8057, nullptr, vs);
+    if (!aerial) {
+        const bool serious = (k >= 3 && k <= 6) || penalty;
+        if (x) {
+            raise(this, 8413, v, vs);
+        } else if (get_random(9) == 0) {
+            raise(this, 8415, nullptr, os);
+            if (get_random(3) == 0) raise(this, 8416, nullptr, os);
         }
-        bool penalty = false;
-        if (k == 7) {
-            restart = 7;
-        } else if (in_attacked_area(v)) {
-            penalty = true;
-            if (!card_event) {
-                const int r = get_random(4);
-                if (r == 0) raise(this, 8425, nullptr, vs);
-                if (r == 1) raise(this, 8428, nullptr, vs);
-            }
-            restart = 5;
-            penalty_victim = v;
-            o->rating = static_cast<int16_t>(o->rating - 500);
-            penalty_morale(o);
-        } else {
-            restart = 6;
-        }
-        ball_x = v->zone_x;
-        ball_y = v->zone_y;
-        if (ball_holder) ball_holder->release_ball();
-        ball_holder = nullptr;
-        possession_side = static_cast<uint8_t>(vs);
-        if (penalty) raise(this, 8058, nullptr, vs);
-        raise_card(this, card_event, o, sv, vs, k);
-        if (!penalty) raise(this, 8057, nullptr, vs);
-        if (!aerial) {
-            const bool serious = (k >= 3 && k <= 6) || penalty;
-            if (x) {
-                raise(this, 8413, v, vs);
-            } else if (get_random(9) == 0) {
-                raise(this, 8415, nullptr, os);
-                if (get_random(3) == 0) raise(this, 8416, nullptr, os);
-            }
-            if (serious && get_random(2) == 0) raise(this, 8409, nullptr, os);
-            apply_foul_reaction(o, m);
-            o->react_to_foul(false);
-        }
-        o->rating = static_cast<int16_t>(o->rating - 25);
-        return CHALLENGE_OUTCOME::foul_given;
+        if (serious && get_random(2) == 0) raise(this, 8409, nullptr, os);
+        apply_foul_reaction(o, m);
+        o->react_to_foul(false);
     }
-    // 6. Ball won.
-    o->action = a;
-    ++o->tackles;
-    const uint16_t pos = get_player_slot_position(o);
-    const bool wide_midfield = (pos & (POS_M | POS_AM)) && (pos & (POS_L | POS_R));
-    o->rating = static_cast<int16_t>(o->rating - (wide_midfield ? 59 : 70));
-    // 7. An appeal for a penalty, or the challenge remark.
+    o->rating = static_cast<int16_t>(o->rating - 25);
+}
+
+bool QX3_MATCH_ENGINE::challenge_remark(MATCH_PLAYER* o, MATCH_PLAYER* v, uint8_t a, int16_t strength, uint8_t x,
+                                        const CHALLENGE_HOLD* hold) {
+    if (!o || !v) return true;
+    const int vs = v->side & 1, os = o->side & 1;
+    const bool aerial = is_foul_challenge(a);
     if ((aerial || x || get_random(o->opponent_feeling) < -10) && in_own_area(o) && get_random(2) == 0) {
         raise(this, foul_remark(a), o, os, v);
         const int r = get_random(50);
-        raise(this, r == 1 ? 8426 : r <= 5 ? 8427 : 8424, nullptr, vs);
+        int remark;
+        if (hold)
+            remark = r == 1 ? 8426 : (r <= 10 && r % 2 == 0) ? 8427 : 8424;
+        else
+            remark = r == 1 ? 8426 : r <= 5 ? 8427 : 8424;
+        raise(this, remark, nullptr, vs);
     } else if (a == 1) {
-        if (!o->goalkeeper_catch(static_cast<int16_t>(strength - 200))) return CHALLENGE_OUTCOME::catch_dropped;
+        const int margin = hold ? strength - hold->value : strength - 200;
+        if (!o->goalkeeper_catch(static_cast<int16_t>(std::clamp(margin, -32768, 32767)))) return false;
     } else {
         int remark = 0;
         switch (a) {
@@ -523,36 +509,105 @@ CHALLENGE_OUTCOME QX3_MATCH_ENGINE::resolve_challenge(MATCH_PLAYER* v, MATCH_PLA
         }
         if (remark) raise(this, remark, o, os, v);
     }
-    // 8. Possession.
-    o->take_possession();
-    o->challenge_bonus = static_cast<int16_t>(std::clamp(strength - 400, -200, 200));
-    bool loose = false;
-    if (o->challenge_bonus < loose_threshold(a) && ball_height != 4 && ball_height != -1) {
-        release_ball(v->zone_x, v->zone_y, 1, os, false, true, nullptr);
+    return true;
+}
+
+bool QX3_MATCH_ENGINE::challenge_judgement(MATCH_PLAYER* v, MATCH_PLAYER* o, int16_t strength, uint8_t a,
+                                           int attack_kind, bool no_advantage, const CHALLENGE_HOLD* hold) {
+    challenge_went_down = 0;
+    challenge_appeal = 0;
+    if (!v || !o) return false;
+    const int os = o->side & 1;
+    // 1. A shielded ball is judged only when the challenge reaches the
+    // holder's value, or one time in five.
+    uint8_t w = 0, x = 0;
+    int8_t sv = 0;
+    uint8_t k = 0;
+    if (!hold || strength >= hold->value || get_random(5) == 0)
+        k = judge_challenge(o, v, a, static_cast<char>(attack_kind), &w, &sv, &x);
+    challenge_went_down = x;
+    const bool aerial = is_foul_challenge(a);
+    // 2.
+    if (live && in_own_area(o) && (aerial || x || get_random(o->opponent_feeling) < -10) && get_random(3) != 0)
+        raise(this, 8552, o, os);
+    if (k == 0) {
+        // 3.
+        if (x && (in_attacked_area(v) || no_advantage)) challenge_appeal = 1;
+        return false;
+    }
+    if (get_random(hold ? 30 : 10) == 0 && !no_advantage) {
+        // 4. The referee waits.
+        record_pending_foul(a, o, v, 0, k, static_cast<uint8_t>(v->zone_x), static_cast<uint8_t>(v->zone_y), w,
+                            static_cast<uint8_t>(sv));
+        return false;
+    }
+    // 5.
+    give_challenge_foul(o, v, a, k, w, sv, no_advantage, x, hold);
+    return true;
+}
+
+void QX3_MATCH_ENGINE::credit_challenge(MATCH_PLAYER* o, uint8_t a) {
+    if (!o) return;
+    o->action = a;
+    ++o->tackles;
+    const uint16_t pos = get_player_slot_position(o);
+    const bool wide_midfield = (pos & (POS_M | POS_AM)) && (pos & (POS_L | POS_R));
+    o->rating = static_cast<int16_t>(o->rating - (wide_midfield ? 59 : 70));
+}
+
+bool QX3_MATCH_ENGINE::settle_challenge_possession(MATCH_PLAYER* v, MATCH_PLAYER* o, int threshold, bool appeal) {
+    if (!v || !o) return false;
+    const int os = o->side & 1;
+    if (o->challenge_bonus < threshold && ball_height != 4 && ball_height != -1) {
+        challenge_services.release_ball(this, v->zone_x, v->zone_y, 1, os, false, true, nullptr);
         if (restart == 0) {
             const int wr = o->work_rate_roll > get_random(10) ? 1 : 0;
             const int ag = o->agility_roll > get_random(10) ? 1 : 0;
             o->busy_steps = static_cast<int8_t>(get_random(3 - wr - ag));
-            loose = true;
-        } else if (appeal) {
-            v->check_went_down();
+            return true;
         }
-    } else {
-        const int8_t to_y = static_cast<int8_t>(
-            os == 0 ? (v->zone_y >= 9 ? 11 : v->zone_y + 3) : (v->zone_y <= 3 ? 0 : v->zone_y - 3));
-        if (ball_height < 4 && ball_height != -1) {
-            ball_height = 0;
-            o->face_towards(v->zone_x, v->zone_y, 4, to_y);
-        } else if (ball_height == -1 && os == 0) {
-            o->face_towards(v->zone_x, v->zone_y, 4, to_y);
-        }
+        if (appeal) v->check_went_down();
+        return false;
     }
+    const int8_t to_y =
+        static_cast<int8_t>(os == 0 ? (v->zone_y >= 9 ? 11 : v->zone_y + 3) : (v->zone_y <= 3 ? 0 : v->zone_y - 3));
+    if (ball_height < 4 && ball_height != -1) {
+        ball_height = 0;
+        o->face_towards(v->zone_x, v->zone_y, 4, to_y);
+    } else if (ball_height == -1 && os == 0) {
+        o->face_towards(v->zone_x, v->zone_y, 4, to_y);
+    }
+    return false;
+}
+
+int challenge_loose_threshold(int code) { return loose_threshold(code); }
+
+CHALLENGE_OUTCOME QX3_MATCH_ENGINE::resolve_challenge(MATCH_PLAYER* v, MATCH_PLAYER* o, int16_t strength,
+                                                      uint8_t a, int attack_kind, int extra_delay,
+                                                      bool no_advantage, const CHALLENGE_HOLD* hold) {
+    if (!v || !o) return CHALLENGE_OUTCOME::catch_dropped;
+    const int os = o->side & 1;
+    // 1.-5.
+    if (challenge_judgement(v, o, strength, a, attack_kind, no_advantage, hold)) return CHALLENGE_OUTCOME::foul_given;
+    const bool appeal = challenge_appeal != 0;
+    // 6. Ball won.
+    credit_challenge(o, a);
+    if (hold && strength < hold->value) return CHALLENGE_OUTCOME::held;
+    // 7. An appeal for a penalty, or the challenge remark.
+    if (!challenge_remark(o, v, a, strength, challenge_went_down, hold)) return CHALLENGE_OUTCOME::catch_dropped;
+    // 8. Possession.
+    o->take_possession();
+    o->challenge_bonus =
+        static_cast<int16_t>(std::clamp(hold ? strength - hold->value - 200 : strength - 400, -200, 200));
+    const bool loose = settle_challenge_possession(v, o, loose_threshold(a), appeal);
     // 9. Credit.
     ++o->tackles_won;
+    const uint16_t pos = get_player_slot_position(o);
     const bool defender = (pos & (POS_SW | POS_D)) != 0;
     o->rating = static_cast<int16_t>(o->rating + (defender ? (loose ? 120 : 200) : (loose ? 240 : 400)));
     v->busy_steps = static_cast<int8_t>(v->busy_steps + extra_delay);
-    if (v->ball_time > 0 && (zone_distance(o->zone_x, o->zone_y, 4, os == 0 ? 0 : 11) <= 1.0f || is_last_man(o)))
+    if (!hold && v->ball_time > 0 &&
+        (zone_distance(o->zone_x, o->zone_y, 4, os == 0 ? 0 : 11) <= 1.0f || is_last_man(o)))
         ++o->key_tackles;
     if (loose && get_random(7) == 0) raise(this, 8001, o, os);
     return loose ? CHALLENGE_OUTCOME::ball_loose : CHALLENGE_OUTCOME::ball_won;

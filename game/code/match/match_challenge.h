@@ -79,7 +79,19 @@ enum class CHALLENGE_OUTCOME : uint8_t {
     ball_won,       // the challenger holds the ball
     ball_loose,     // the challenger won it but it ran loose
     catch_dropped,  // a keeper's claim that he did not hold
+    held,           // a holder shielding the ball kept it
 };
+
+// The holder's value v when the victim shields the ball (holding it): the
+// foul is judged only when the strength reaches it (or one time in five),
+// advantage is one time in thirty, and the ball is won only at S >= v.
+struct CHALLENGE_HOLD {
+    int16_t value = 0;
+};
+
+// The challenger's bonus below which a won ball runs loose: 400 for code 19,
+// 250 for codes 33 and 45, 100 otherwise.
+int challenge_loose_threshold(int code);
 
 // Services of other match areas (loose ball, player services, temper,
 // goalkeeping) used here before their owners land, and the event queue.

@@ -3,6 +3,7 @@
 // loop and clock, the quick result, the end-of-match updates and the engine
 // services the match player and the event handler use.
 #include "match_challenge.h"
+#include "match_passing.h"
 #include "match_pl.h"
 
 #include "llist.h"
@@ -340,7 +341,8 @@ struct QX3_MATCH_ENGINE {
     // Challenge outcomes on the ball player: an opponent's challenge that
     // beat him, and an offence of his own in playing the ball.
     CHALLENGE_OUTCOME resolve_challenge(MATCH_PLAYER* victim, MATCH_PLAYER* challenger, int16_t strength,
-                                        uint8_t code, int attack_kind, int extra_delay, bool no_advantage);
+                                        uint8_t code, int attack_kind, int extra_delay, bool no_advantage,
+                                        const CHALLENGE_HOLD* hold = nullptr);
     // An offence on a shot passing his zone (`on_shot_path`) costs no
     // morale at a penalty and not the closing 25 of rating.
     void resolve_own_offence(MATCH_PLAYER* p, uint8_t kind, uint8_t card_value, int8_t severity,
@@ -424,6 +426,42 @@ struct QX3_MATCH_ENGINE {
     void pass_time(bool with_injuries);
     // The end-of-match work before every return of 2.
     void finish_match(bool after_shootout);
+
+    // ---- Passing, receiving, loose balls and the ball leaving the pitch ----
+    // Settles who gets a loose ball in (x, y); the winner or null.
+    MATCH_PLAYER* contest_loose_ball(int x, int y);
+    // Scores every team-mate of the ball holder as a receiver; the receiver
+    // chosen, or null when none beats the threshold.
+    MATCH_PLAYER* choose_pass(int ox, int oy, uint8_t* type, uint8_t* into_space, int8_t* target_x, int8_t* target_y,
+                              int32_t* best, int requested);
+    // Queues a match event (through the passing services).
+    void raise_event(int id, const MATCH_PLAYER* player, int side, const MATCH_PLAYER* player2 = nullptr,
+                     int value = 0);
+    int8_t player_index(const MATCH_PLAYER* p) const;
+    // The side touched the ball last: its pressure rises by 1 and the other
+    // side's falls by 10 while above 0 (side -1: only the side is kept).
+    void set_last_touch_side(int side);
+    // Steps 5 and 7 of the challenge outcome on their own: the foul of the
+    // offender on the victim is given; the winner's penalty appeal or
+    // challenge remark (false when a keeper's claim was not held).
+    void give_challenge_foul(MATCH_PLAYER* offender, MATCH_PLAYER* victim, uint8_t code, uint8_t kind,
+                             uint8_t card_value, int8_t severity, uint8_t no_advantage, uint8_t went_down,
+                             const CHALLENGE_HOLD* hold = nullptr);
+    bool challenge_remark(MATCH_PLAYER* challenger, MATCH_PLAYER* victim, uint8_t code, int16_t strength,
+                          uint8_t went_down, const CHALLENGE_HOLD* hold = nullptr);
+    // Steps 1-5 (true when a foul was given), 6 (the challenger's tackle) and
+    // the possession part of 8 (true when the ball ran loose) of the
+    // challenge outcome, for the callers that run them apart. The judgement
+    // leaves its went-down flag and the victim's appeal here.
+    bool challenge_judgement(MATCH_PLAYER* victim, MATCH_PLAYER* challenger, int16_t strength, uint8_t code,
+                             int attack_kind, bool no_advantage, const CHALLENGE_HOLD* hold = nullptr);
+    void credit_challenge(MATCH_PLAYER* challenger, uint8_t code);
+    bool settle_challenge_possession(MATCH_PLAYER* victim, MATCH_PLAYER* challenger, int threshold, bool appeal);
+    uint8_t challenge_went_down = 0;
+    uint8_t challenge_appeal = 0;
+    // Built by the injury code; least behaviour here until it lands.
+    void check_injury(MATCH_PLAYER* first, int16_t action, MATCH_PLAYER* second, int16_t second_action,
+                      bool first_only);
 
     // ---- Stoppages and restarts ----
     // At a stoppage: clears the open-play state, lets computer-run sides

@@ -27,9 +27,11 @@ void handle_stoppage(QX3_MATCH_ENGINE* e) { e->handle_stoppage(); }
 void nothing(QX3_MATCH_ENGINE*) {}
 void nothing_side(QX3_MATCH_ENGINE*, int) {}
 void no_active_players(QX3_MATCH_ENGINE* e) { e->active_count = 0; }
-void no_contest(QX3_MATCH_ENGINE*, int, int) {}
+void contest_loose_ball(QX3_MATCH_ENGINE* e, int x, int y) { e->contest_loose_ball(x, y); }
 void no_turn(MATCH_PLAYER*) {}
-void no_receive(MATCH_PLAYER*, int, int, int) {}
+void receive_ball(MATCH_PLAYER* p, int margin, int from_x, int from_y) {
+    p->receive_ball(static_cast<int16_t>(margin), static_cast<int8_t>(from_x), static_cast<int8_t>(from_y));
+}
 void no_move(MATCH_PLAYER*, int) {}
 void setup_official(QX3_MATCH_ENGINE* e, qx3_official* referee) { e->official.init(e, referee); }
 void rate_referee(QX3_MATCH_ENGINE* e) { e->rate_referee(); }
@@ -45,7 +47,7 @@ bool no_title(FIXTURE*, qx3_club*) { return false; }
 
 const MATCH_STEP_PLAY match_step_play_defaults = {
     no_stoppage_fouls, no_injuries,          no_injury,            quick_kicks,      check_advantage, handle_stoppage,
-    move_loose_ball,   build_active_players, check_opponents_deep, reassign_marking, no_contest,      take_turn,
-    no_receive,        move_in_possession,   setup_official,       rate_referee,     no_notes,        no_title,
+    move_loose_ball,   build_active_players, check_opponents_deep, reassign_marking, contest_loose_ball,      take_turn,
+    receive_ball,      move_in_possession,   setup_official,       rate_referee,     no_notes,        no_title,
 };
 MATCH_STEP_PLAY match_step_play = match_step_play_defaults;

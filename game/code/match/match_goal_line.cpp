@@ -369,12 +369,8 @@ void raise_goal_milestone(QX3_MATCH_ENGINE* e, MATCH_PLAYER* P) {
         raise(e, 8206, P, -1, season);
 }
 
-void ball_at_attacked_goal_line_rules(MATCH_PLAYER* player, float strength) {
-    if (player) arrive(player, strength, false);
-}
-void ball_at_own_goal_line_rules(MATCH_PLAYER* player, float strength) {
-    if (player) arrive(player, strength, true);
-}
+void MATCH_PLAYER::ball_at_attacked_goal_line(float strength) { arrive(this, strength, false); }
+void MATCH_PLAYER::ball_at_own_goal_line(float strength) { arrive(this, strength, true); }
 
 bool goalkeeper_catch_rules(MATCH_PLAYER* k, int16_t margin) {
     QX3_MATCH_ENGINE* e = k ? k->engine : nullptr;

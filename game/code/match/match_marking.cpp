@@ -79,7 +79,7 @@ void QX3_MATCH_ENGINE::move_loose_ball() {
         else if (d < 50 || d > 310)
             ++ball_y;
     }
-    if (!on_grid(ball_x, ball_y)) check_ball_out_of_play(last_touch_side);
+    if (!on_grid(ball_x, ball_y)) challenge_services.check_ball_out_of_play(this, last_touch_side);
 }
 
 // ---------------------------------------------------------------- acting order

@@ -162,6 +162,25 @@ public:
     // (x, y); 0 when he is in no position to save. *reach and *parry tell
     // how he got to it.
     int16_t get_save_score(int8_t x, int8_t y, int second_score, uint8_t type, uint8_t* reach, uint8_t* parry);
+
+    // ---- Passing, receiving, clearances and holding the ball ----
+    bool pass(int8_t from_x, int8_t from_y, int8_t kind, uint8_t* played_into_space, MATCH_PLAYER* receiver,
+              int8_t to_x, int8_t to_y);
+    void play_pass(int8_t kind, MATCH_PLAYER* receiver, uint8_t played_into_space, int8_t to_x, int8_t to_y);
+    // The offside judgement after a pass from `from_row` to `to_row`; true
+    // when the flag went up.
+    bool judge_pass_offside(int8_t from_row, int8_t to_row, MATCH_PLAYER* receiver);
+    void receive_ball(int16_t margin, int8_t from_x, int8_t from_y);
+    void clear_ball(int8_t h, bool from_own_third);
+    void hold_ball(int late);
+    // His own rules for an attempt on a ball crossing his zone.
+    bool contest_by_rules(int margin, int ball_type, float distance, int interception);
+    // His area's position bits are exactly GK.
+    bool in_keeper_slot() const;
+    // The ball, having come off him, reaches the goal line his side attacks
+    // or his own goal line: wide, off the woodwork, saved or a goal.
+    void ball_at_attacked_goal_line(float strength);
+    void ball_at_own_goal_line(float strength);
 private:
     void compute_position_fit(uint8_t count_runners);
     void compute_scores();
@@ -213,12 +232,6 @@ public:
     void check_went_down();
     // Built by the goalkeeping code; least behaviour here until it lands.
     bool goalkeeper_catch(int16_t margin);
-
-    // ---- The ball reaching a goal line ----
-    // The ball, having come off him, reaches the goal line his side attacks
-    // or his own goal line: wide, off the woodwork, saved or a goal.
-    void ball_at_attacked_goal_line(float strength);
-    void ball_at_own_goal_line(float strength);
 };
 
 // The pass commentary: the event raised for a played pass.

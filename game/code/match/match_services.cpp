@@ -3,6 +3,8 @@
 #include "match_services.h"
 #include "match_stoppage.h"
 
+#include "match_passing.h"
+
 #include "Database.h"
 #include "db_records.h"
 
@@ -22,7 +24,6 @@ uint8_t strain_default(qx3_staff*) { return 0; }
 bool keeps_stats_default(qx3_club*) { return false; }
 bool story_default(qx3_staff*, qx3_club*, int, int, int) { return false; }
 bool comment_default(qx3_staff*) { return false; }
-bool contest_default(MATCH_PLAYER*, int, int, float, int) { return false; }
 int intercept_default(MATCH_PLAYER* p, int strength, float distance, int kind) {
     return intercept_ball_rules(p, strength, distance, kind);
 }
@@ -31,7 +32,7 @@ int intercept_default(MATCH_PLAYER* p, int strength, float distance, int kind) {
 const MATCH_SERVICES match_services_defaults = {
     exists_default,       condition_default,  jadedness_default,   injury_status_default, no_injury, schedule_default,
     league_stat_default,  career_goals_default, club_count_default,  club_count_default,   strain_default,
-    keeps_stats_default, story_default,        comment_default,      contest_default,       intercept_default,
+    keeps_stats_default, story_default,        comment_default,      contest_loose_ball_by_rules,       intercept_default,
 };
 MATCH_SERVICES match_services = match_services_defaults;
 

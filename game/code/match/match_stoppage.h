@@ -13,10 +13,6 @@ struct QX3_MATCH_ENGINE;
 bool goalkeeper_catch_rules(MATCH_PLAYER* keeper, int16_t margin);
 // A shot-like ball passing the player's zone: 1 when he touched it.
 int intercept_ball_rules(MATCH_PLAYER* player, int ball_strength, float distance, int kind);
-// The ball reaching the goal line that the player's side attacks, or his
-// own goal line, having come off him.
-void ball_at_attacked_goal_line_rules(MATCH_PLAYER* player, float strength);
-void ball_at_own_goal_line_rules(MATCH_PLAYER* player, float strength);
 
 // The outcome class 1-13 of a ball arriving at a goal line from T and the
 // height flag; the draw of random(4) is made only in the two classes that
