@@ -14,6 +14,7 @@
 #include "human_manager.h"
 #include "os.h"
 #include "reserve_comp.h"
+#include "utils.h"
 #include "well_known.h"
 
 #include <algorithm>
@@ -30,16 +31,7 @@ std::string temp_path(const char* name) { return make_data_path("QX3_TEMP", name
 
 // Writes a file beside its final name and renames it into place when whole.
 bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
-        return false;
-    }
-    return true;
+    return write_file_replacing(path.c_str(), bytes.data(), bytes.size()) == 1;
 }
 
 int days_in(int y) { return is_leap_year(y) ? 366 : 365; }

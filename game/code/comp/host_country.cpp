@@ -179,12 +179,7 @@ int HOST_COUNTRY::save() {
     le::put_i16(bytes.data(), static_cast<int16_t>(entries.size()));
     for (size_t i = 0; i < entries.size(); ++i) encode_host_entry(entries[i], bytes.data() + 2 + HOST_ENTRY_BYTES * i);
     std::string path = make_data_path("QX3_TEMP", "HostCountry.tmp");
-    std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (f) ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
+    if (!write_file_replacing(path.c_str(), bytes.data(), bytes.size())) {
         report_failure(kSource, 470);
         return 0;
     }

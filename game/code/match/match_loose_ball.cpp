@@ -257,6 +257,44 @@ namespace {
 int distance_draw(const MATCH_PLAYER* p) {
     return get_random(static_cast<int32_t>(std::trunc(p->get_distance_to_goal() * 10 + 2)));
 }
+
+// A challenge the referee judged a foul (value): given at once after the
+// distance draw, or when it denied a chance, with the card decision (true
+// when it was punished); else it waits for advantage.
+bool challenge_foul(QX3_MATCH_ENGINE* e, MATCH_PLAYER* o, const CONTESTANT& c, MATCH_PLAYER* v, uint8_t value,
+                    uint8_t cls, int8_t sev, int x, int y) {
+    if (distance_draw(o) != 0 || c.denies) {
+        float weight = 1.5f;
+        uint8_t result = value;
+        result = passing_services.decide_card_at_challenge(e, o, v, &result, cls, sev, c.denies != 0, &weight);
+        if (result == 0) return false;
+        punish_contest_foul(e, o, c.code, v, result, cls, sev, weight, x, y);
+        return true;
+    }
+    passing_services.record_pending_foul(e, c.code, o, v, 0, value, static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                         cls, static_cast<uint8_t>(sev));
+    return false;
+}
+
+// The player's own contact in playing the ball: judged, then one time in
+// ten left for advantage, else the card decision (true when punished; the
+// victim is named in the commentary only).
+bool contact_foul(QX3_MATCH_ENGINE* e, MATCH_PLAYER* o, uint8_t code, MATCH_PLAYER* v, int x, int y) {
+    uint8_t cls = 0;
+    int8_t sev = 0;
+    if (!passing_services.judge_contact_foul(e, o, code, &cls, &sev)) return false;
+    if (get_random(10) == 0) {
+        passing_services.record_pending_foul(e, code, o, nullptr, 0, 1, static_cast<uint8_t>(x),
+                                             static_cast<uint8_t>(y), cls, static_cast<uint8_t>(sev));
+        return false;
+    }
+    float weight = 1.5f;
+    uint8_t result = 1;
+    passing_services.decide_card(e, o, &result, cls, sev, false, &weight);
+    if (result == 0) return false;
+    punish_contest_foul(e, o, code, v, result, cls, sev, weight, x, y);
+    return true;
+}
 }  // namespace
 
 MATCH_PLAYER* QX3_MATCH_ENGINE::contest_loose_ball(int x, int y) {
@@ -299,92 +337,23 @@ MATCH_PLAYER* QX3_MATCH_ENGINE::contest_loose_ball(int x, int y) {
         }
         if (value != 0) {
             // 6.3
-            if (distance_draw(w) != 0 || W.denies) {
-                float weight = 1.5f;
-                uint8_t result = value;
-                result = passing_services.decide_card_at_challenge(this, w, l, &result, cls, sev, W.denies != 0, &weight);
-                if (result != 0) {
-                    punish_contest_foul(this, w, W.code, l, result, cls, sev, weight, x, y);
-                    return nullptr;
-                }
-            } else {
-                passing_services.record_pending_foul(this, W.code, w, l, 0, value, static_cast<uint8_t>(x), static_cast<uint8_t>(y), cls,
-                                    static_cast<uint8_t>(sev));
-            }
+            if (challenge_foul(this, w, W, l, value, cls, sev, x, y)) return nullptr;
         } else {
             // 6.4
-            uint8_t lcls = 0;
-            int8_t lsev = 0;
-            if (passing_services.judge_contact_foul(this, w, W.code, &lcls, &lsev)) {
-                if (get_random(10) == 0) {
-                    passing_services.record_pending_foul(this, W.code, w, nullptr, 0, 1, static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                                        lcls, static_cast<uint8_t>(lsev));
-                } else {
-                    float weight = 1.5f;
-                    uint8_t result = 1;
-                    passing_services.decide_card(this, w, &result, lcls, lsev, false, &weight);
-                    if (result != 0) {
-                        punish_contest_foul(this, w, W.code, l, result, lcls, lsev, weight, x, y);
-                        return nullptr;
-                    }
-                }
-            }
+            if (contact_foul(this, w, W.code, l, x, y)) return nullptr;
         }
         // 6.5 L's challenge on W.
-        {
-            uint8_t cls2 = 0, dived2 = 0;
-            int8_t sev2 = 0;
-            uint8_t value2 = passing_services.judge_challenge(this, l, w, L.code, -1, &cls2, &sev2, &dived2);
-            if (value2 != 0) {
-                if (distance_draw(l) != 0 || L.denies) {
-                    float weight = 1.5f;
-                    uint8_t result = value2;
-                    result = passing_services.decide_card_at_challenge(this, l, w, &result, cls2, sev2, L.denies != 0, &weight);
-                    if (result != 0) {
-                        punish_contest_foul(this, l, L.code, w, result, cls2, sev2, weight, x, y);
-                        return nullptr;
-                    }
-                } else {
-                    passing_services.record_pending_foul(this, L.code, l, w, 0, value2, static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                                        cls2, static_cast<uint8_t>(sev2));
-                }
-            } else {
-                uint8_t lcls = 0;
-                int8_t lsev = 0;
-                if (passing_services.judge_contact_foul(this, l, L.code, &lcls, &lsev)) {
-                    if (get_random(10) == 0) {
-                        passing_services.record_pending_foul(this, L.code, l, nullptr, 0, 1, static_cast<uint8_t>(x),
-                                            static_cast<uint8_t>(y), lcls, static_cast<uint8_t>(lsev));
-                    } else {
-                        float weight = 1.5f;
-                        uint8_t result = 1;
-                        passing_services.decide_card(this, l, &result, lcls, lsev, false, &weight);
-                        if (result != 0) {
-                            punish_contest_foul(this, l, L.code, w, result, lcls, lsev, weight, x, y);
-                            return nullptr;
-                        }
-                    }
-                }
-            }
+        uint8_t cls2 = 0, dived2 = 0;
+        int8_t sev2 = 0;
+        const uint8_t value2 = passing_services.judge_challenge(this, l, w, L.code, -1, &cls2, &sev2, &dived2);
+        if (value2 != 0) {
+            if (challenge_foul(this, l, L, w, value2, cls2, sev2, x, y)) return nullptr;
+        } else {
+            if (contact_foul(this, l, L.code, w, x, y)) return nullptr;
         }
     } else {
         // 7.
-        uint8_t lcls = 0;
-        int8_t lsev = 0;
-        if (passing_services.judge_contact_foul(this, w, W.code, &lcls, &lsev)) {
-            if (get_random(10) == 0) {
-                passing_services.record_pending_foul(this, W.code, w, nullptr, 0, 1, static_cast<uint8_t>(x), static_cast<uint8_t>(y), lcls,
-                                    static_cast<uint8_t>(lsev));
-            } else {
-                float weight = 1.5f;
-                uint8_t result = 1;
-                passing_services.decide_card(this, w, &result, lcls, lsev, false, &weight);
-                if (result != 0) {
-                    punish_contest_foul(this, w, W.code, nullptr, result, lcls, lsev, weight, x, y);
-                    return nullptr;
-                }
-            }
-        }
+        if (contact_foul(this, w, W.code, nullptr, x, y)) return nullptr;
     }
     // 8. W gets the ball.
     const int lscore = l ? L.score : 0;

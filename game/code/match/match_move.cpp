@@ -330,12 +330,7 @@ void MATCH_PLAYER::move_to(int8_t x, int8_t y, int action_code, int breakaway_fl
         }
         if (lost) {
             // 14.
-            e->attack_danger = 0;
-            e->possession_side = 255;
-            e->ball_holder = nullptr;
-            e->good_first_touch = 0;
-            ball_time = 0;
-            challenge_bonus = 0;
+            release_ball();
             busy_steps = static_cast<int8_t>(1 + get_random(2));
             rating = static_cast<int16_t>(rating - 150);
             raise(e, 8002, this);

@@ -154,12 +154,7 @@ bool MATCH_PLAYER::pass(int8_t from_x, int8_t from_y, int8_t kind_in, uint8_t* p
     int carry = 0;
     if (e->ball_holder) {
         carry = e->good_first_touch;
-        e->attack_danger = 0;
-        e->possession_side = 255;
-        e->ball_holder = nullptr;
-        e->good_first_touch = 0;
-        ball_time = 0;
-        challenge_bonus = 0;
+        release_ball();
     }
     e->last_pass_x = zone_x;
     e->last_pass_y = zone_y;
