@@ -50,7 +50,7 @@ int intercept_ball_rules(MATCH_PLAYER* p, int ball_strength, float distance, int
         if (get_random(S + 100) != 0) return 0;
         raise(e, 8030, p);
         e->attack_build_up -= 300;
-        e->release_ball(p->zone_x, p->zone_y, get_random(e->ball_travel) + 1, side, false, true, p);
+        challenge_services.release_ball(e, p->zone_x, p->zone_y, get_random(e->ball_travel) + 1, side, false, true, p);
         return 1;
     }
     // 4. The code he plays it with.
@@ -113,11 +113,11 @@ int intercept_ball_rules(MATCH_PLAYER* p, int ball_strength, float distance, int
                 raise(e, 8069, p, 5);
             else
                 raise(e, 8068, p);
-            e->release_ball(p->zone_x, p->zone_y, get_random(3), side, false, true, p);
+            challenge_services.release_ball(e, p->zone_x, p->zone_y, get_random(3), side, false, true, p);
             e->attack_build_up -= 300;
         } else {
             raise(e, 8189, p);
-            e->release_ball(p->zone_x, p->zone_y, get_random(3), side, false, true, nullptr);
+            challenge_services.release_ball(e, p->zone_x, p->zone_y, get_random(3), side, false, true, nullptr);
             e->attack_build_up -= 300;
         }
         p->rating = static_cast<int16_t>(p->rating + 20);

@@ -107,7 +107,8 @@ void save(QX3_MATCH_ENGINE* e, const ARRIVAL& a, int share) {
         if (!a.own_line) raise(e, 8476, a.P);
         K->rating = static_cast<int16_t>(K->rating + 140);
         K->busy_steps = static_cast<int8_t>(K->busy_steps + get_random(3) + 1);
-        e->release_ball(e->ball_x, e->ball_y, 0, a.own_line ? a.P->side : K->side, false, true, nullptr);
+        challenge_services.release_ball(e, e->ball_x, e->ball_y, 0, a.own_line ? a.P->side : K->side, false, true,
+                                        nullptr);
         if (a.own_line) raise(e, 8475, a.P);
         e->shot_rebound = 1;
     } else if (share > 51) {
@@ -232,7 +233,7 @@ void goal(QX3_MATCH_ENGINE* e, ARRIVAL& a) {
         }
     }
     // 2.
-    if (!a.KP && get_random(50) == 0 && a.KR == 0 && a.in_goal && (!a.own_line || not_keeper)) raise(e, 8406, K);
+    if ((!a.own_line || not_keeper) && !a.KP && get_random(50) == 0 && a.KR == 0 && a.in_goal) raise(e, 8406, K);
     // 3.-8.
     raise(e, 8191, P, a.own_line ? a.scoring : -1);
     if (annulled_at_check(e, a)) return;
@@ -311,7 +312,7 @@ void arrive(MATCH_PLAYER* P, float strength, bool own_line) {
         if (a.c == 12 || a.c == 13) {
             if (a.KP && a.KR == 0 && a.in_goal && (!own_line || P != a.K)) raise(e, 8405, a.K);
             raise(e, a.after_save_event(), P);
-            e->release_ball(e->ball_x, e->ball_y, 2, ps, true, true, nullptr);
+            challenge_services.release_ball(e, e->ball_x, e->ball_y, 2, ps, true, true, nullptr);
             if (a.in_goal) a.K->busy_steps = static_cast<int8_t>(a.K->busy_steps + get_random(3));
             e->shot_rebound = 1;
         }
@@ -394,10 +395,10 @@ bool goalkeeper_catch_rules(MATCH_PLAYER* k, int16_t margin) {
             spread = 1;
         }
         if (get_random(10) != 0) {
-            e->release_ball(k->zone_x, k->zone_y, spread, k->side, true, true, nullptr);
+            challenge_services.release_ball(e, k->zone_x, k->zone_y, spread, k->side, true, true, nullptr);
         } else {
             MATCH_PLAYER* off = get_random(200) == 0 ? k : nullptr;
-            e->release_ball(k->zone_x, k->zone_y, spread, k->side, false, true, off);
+            challenge_services.release_ball(e, k->zone_x, k->zone_y, spread, k->side, false, true, off);
         }
         if (spread == 1) {
             k->rating = static_cast<int16_t>(k->rating - 250);
