@@ -11,6 +11,7 @@
 #include "formation.h"
 #include "game_state.h"
 #include "match_eng.h"
+#include "match_turn.h"
 #include "match_events.h"
 #include "match_frame.h"
 #include "match_man.h"
@@ -105,6 +106,7 @@ protected:
         match_services = match_services_defaults;
         match_neighbours = match_neighbours_defaults;
         match_step_play = match_step_play_defaults;
+        turn_services = turn_services_defaults;
         ScopedEnv folder("QX3_TACTICS", no_files.path().c_str());
         testing::internal::CaptureStderr();
         store = std::make_unique<TACTICS>(nullptr);
@@ -143,6 +145,23 @@ protected:
         match_services = match_services_defaults;
         match_neighbours = match_neighbours_defaults;
         match_step_play = match_step_play_defaults;
+        turn_services = turn_services_defaults;
+    }
+
+    // The frame's own rules, with the step play kept from scoring, hurting
+    // or stopping for long: nobody shoots in play, nobody is injured and
+    // every restart is taken at once.
+    void quiet_step_play() {
+        // Only the shoot-out's kicks are taken.
+        turn_services.shoot = [](MATCH_PLAYER* p, int type, int32_t score, int event, int mode, int count,
+                                 LLIST* list) {
+            if (p->engine && p->engine->shootout_state != 0)
+                p->shoot(type, score, event, static_cast<uint8_t>(mode), count, list);
+        };
+        match_step_play.handle_stoppage = [](QX3_MATCH_ENGINE* e) { e->restart = 0; };
+        match_step_play.handle_injuries = [](QX3_MATCH_ENGINE*) {};
+        match_step_play.apply_injury = [](QX3_MATCH_ENGINE*, int, int, MATCH_PLAYER*, MATCH_PLAYER*) { return 0; };
+        match_step_play.handle_stoppage_fouls = [](QX3_MATCH_ENGINE*, MATCH_PLAYER*) {};
     }
 
     qx3_staff* add(qx3_club* c, int gk, int d, int m, int f, int place) {
@@ -391,6 +410,7 @@ TEST_F(FRAME_WORLD, TheKickOffAnnouncementDoesNotUseAStep) {
 
 TEST_F(FRAME_WORLD, AnUnlimitedStepCountPlaysOnToHalfTimeAndTheEnd) {
     full_squads();
+    quiet_step_play();
     ASSERT_EQ(set_up(0, 0), 1);
     const uint8_t first_kickoff = engine->possession_side;
     // Far more than 255 steps to half time: -1 never runs out.
@@ -411,6 +431,7 @@ TEST_F(FRAME_WORLD, AnUnlimitedStepCountPlaysOnToHalfTimeAndTheEnd) {
 
 TEST_F(FRAME_WORLD, ALevelTieGoesThroughExtraTimeToAShootOut) {
     full_squads();
+    quiet_step_play();
     fixture.comp_value_2 = 0x03;  // extra time, then penalties
     ASSERT_EQ(set_up(0, 0), 1);
     EXPECT_EQ(run(-1), 4);
@@ -436,6 +457,7 @@ TEST_F(FRAME_WORLD, ALevelTieGoesThroughExtraTimeToAShootOut) {
 
 TEST_F(FRAME_WORLD, AMatchIsAbandonedAtTheFirstTickPastItsMinute) {
     full_squads();
+    quiet_step_play();
     ASSERT_EQ(set_up(0, 0), 1);
     engine->abandon_minute = 20;
     EXPECT_EQ(run(-1), 8);
@@ -588,6 +610,7 @@ TEST_F(FRAME_WORLD, NoRestartTakerEndsTheMatchByTheQuickResult) {
 
 TEST_F(FRAME_WORLD, ASwitchToTheQuickResultKeepsTheClockAndTheGoals) {
     full_squads();
+    quiet_step_play();
     ASSERT_EQ(set_up(0, 0), 1);
     ASSERT_EQ(run(-1), 4);  // half time at 0-0
     engine->side_stats[0].goals = 2;

@@ -6,6 +6,7 @@
 #include "match_events.h"
 #include "match_incidents.h"
 #include "match_pl.h"
+#include "match_stoppage.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ int16_t default_challenge_strength(MATCH_PLAYER* p, uint8_t* code, uint8_t* deta
     return p->get_challenge_strength(code, detail1, detail2);
 }
 MATCH_PLAYER* default_man_marking_target(MATCH_PLAYER* p) { return p->get_man_marking_target(); }
-// The keeper holds what he claims.
-bool default_goalkeeper_catch(MATCH_PLAYER*, int16_t) { return true; }
+bool default_goalkeeper_catch(MATCH_PLAYER* p, int16_t margin) { return goalkeeper_catch_rules(p, margin); }
 
 // The loose-ball operations themselves.
 int default_release_ball(QX3_MATCH_ENGINE* e, int8_t x, int8_t y, int spread, int side, bool keep_on_pitch,

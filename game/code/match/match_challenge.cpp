@@ -613,7 +613,8 @@ CHALLENGE_OUTCOME QX3_MATCH_ENGINE::resolve_challenge(MATCH_PLAYER* v, MATCH_PLA
     return loose ? CHALLENGE_OUTCOME::ball_loose : CHALLENGE_OUTCOME::ball_won;
 }
 
-void QX3_MATCH_ENGINE::resolve_own_offence(MATCH_PLAYER* p, uint8_t kind, uint8_t card_value, int8_t severity) {
+void QX3_MATCH_ENGINE::resolve_own_offence(MATCH_PLAYER* p, uint8_t kind, uint8_t card_value, int8_t severity,
+                                           bool on_shot_path) {
     if (!p) return;
     const int ps = p->side & 1, other = 1 - ps;
     // 1.-3.
@@ -642,7 +643,7 @@ void QX3_MATCH_ENGINE::resolve_own_offence(MATCH_PLAYER* p, uint8_t kind, uint8_
         restart = 5;
         penalty_victim = nullptr;
         p->rating = static_cast<int16_t>(p->rating - 500);
-        penalty_morale(p);
+        if (!on_shot_path) penalty_morale(p);
     } else {
         restart = 6;
     }
@@ -667,5 +668,5 @@ void QX3_MATCH_ENGINE::resolve_own_offence(MATCH_PLAYER* p, uint8_t kind, uint8_
         p->react_to_foul(false);
     }
     // 9.
-    p->rating = static_cast<int16_t>(p->rating - 25);
+    if (!on_shot_path) p->rating = static_cast<int16_t>(p->rating - 25);
 }

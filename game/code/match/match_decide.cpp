@@ -121,7 +121,8 @@ bool option_scores(MATCH_PLAYER* p, DECISION& d) {
     }
     if (d.mode != 4) {
         if (!own_half) d.blockers = e->count_opponents_on_path(x, y, 4, G);
-        d.receiver = turn_services.choose_pass(e, p, x, y, 0, &d.pass);
+        // Any kind: the choice of pass picks the type.
+        d.receiver = turn_services.choose_pass(e, p, x, y, -1, &d.pass);
         const int c = att_box ? 2 : 4;
         d.pass_score = static_cast<int32_t>(static_cast<int64_t>(d.challenger_count + d.blockers + c) *
                                             d.pass.receiver_value / 5);

@@ -1114,17 +1114,6 @@ uint8_t QX3_MATCH_ENGINE::pick_tackler(int side) {
     return best;
 }
 
-int8_t QX3_MATCH_ENGINE::get_score(int side, int8_t& own, int8_t& other, uint8_t& away_lead, uint8_t& aggregate,
-                                   uint8_t& round_variant_3, int extra_goal) {
-    const int s = side & 1;
-    // The hypothetical goal counts in the lead only; the goal outputs are
-    // those of the match as it stands.
-    own = static_cast<int8_t>(side_stats[s].goals);
-    other = static_cast<int8_t>(side_stats[1 - s].goals);
-    away_lead = aggregate = round_variant_3 = 0;
-    return static_cast<int8_t>(own + (extra_goal ? 1 : 0) - other);
-}
-
 // ---------------------------------------------------------------- period statistics
 
 void QX3_MATCH_ENGINE::update_period_statistics(int value) {

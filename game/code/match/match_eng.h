@@ -279,7 +279,8 @@ struct QX3_MATCH_ENGINE {
     // The side's goalkeeper, found again for both sides when forgotten.
     MATCH_PLAYER* get_goalkeeper(int side);
     // The score from the side's view: own minus other (1 for an away-goals
-    // lead); first legs and round variants are not built yet (flags 0).
+    // lead), with a first leg's goals; extra_goal counts one goal more for
+    // the side in the level test only.
     int8_t get_score(int side, int8_t& own, int8_t& other, uint8_t& away_lead, uint8_t& aggregate,
                      uint8_t& round_variant_3, int extra_goal);
 
@@ -342,7 +343,10 @@ struct QX3_MATCH_ENGINE {
     CHALLENGE_OUTCOME resolve_challenge(MATCH_PLAYER* victim, MATCH_PLAYER* challenger, int16_t strength,
                                         uint8_t code, int attack_kind, int extra_delay, bool no_advantage,
                                         const CHALLENGE_HOLD* hold = nullptr);
-    void resolve_own_offence(MATCH_PLAYER* p, uint8_t kind, uint8_t card_value, int8_t severity);
+    // An offence on a shot passing his zone (`on_shot_path`) costs no
+    // morale at a penalty and not the closing 25 of rating.
+    void resolve_own_offence(MATCH_PLAYER* p, uint8_t kind, uint8_t card_value, int8_t severity,
+                             bool on_shot_path = false);
     // Built by the loose-ball code; least behaviour here until it lands.
     int release_ball(int8_t x, int8_t y, int spread, int side, bool keep_on_pitch, bool stagger, MATCH_PLAYER* player);
     int check_ball_out_of_play(int side);
@@ -486,6 +490,20 @@ struct QX3_MATCH_ENGINE {
     // quick kicks.
     uint8_t penalty_shootout(uint8_t mode);
     void choose_shootout_takers();
+
+    // ---- Stoppages and restarts ----
+    // At a stoppage: clears the open-play state, lets computer-run sides
+    // change their approach, waste time and substitute, raises crowd
+    // incidents in a shown match and sets up the pending restart.
+    void handle_stoppage();
+    // Line both teams up for the pending restart of possession_side and put
+    // the taker on the ball.
+    void setup_throw_in();
+    void setup_corner();
+    void setup_free_kick();
+    void setup_goal_kick();
+    void setup_penalty();
+    void setup_kick_off();
 };
 
 // The zone distance between two zones; 1000 outside the table.

@@ -1,6 +1,5 @@
 // The step play that the match loop drives: the real operations where they
-// are built, else the least behaviour until their code lands (nothing
-// happens, a restart is taken at once).
+// are built, else the least behaviour until their code lands.
 #include "match_frame.h"
 
 namespace {
@@ -11,17 +10,11 @@ int injury(QX3_MATCH_ENGINE* e, int kind, int severity, MATCH_PLAYER* p, MATCH_P
 }
 uint8_t shootout(QX3_MATCH_ENGINE* e, uint8_t mode) { return e->penalty_shootout(mode); }
 bool check_advantage(QX3_MATCH_ENGINE* e) { return e->check_advantage_in_play(); }
-// The restart is taken at once: the ball is in play.
-void restart_taken(QX3_MATCH_ENGINE* e) { e->restart = 0; }
-void nothing(QX3_MATCH_ENGINE*) {}
-void nothing_side(QX3_MATCH_ENGINE*, int) {}
-void no_active_players(QX3_MATCH_ENGINE* e) { e->active_count = 0; }
+void handle_stoppage(QX3_MATCH_ENGINE* e) { e->handle_stoppage(); }
 void contest_loose_ball(QX3_MATCH_ENGINE* e, int x, int y) { e->contest_loose_ball(x, y); }
-void no_turn(MATCH_PLAYER*) {}
 void receive_ball(MATCH_PLAYER* p, int margin, int from_x, int from_y) {
     p->receive_ball(static_cast<int16_t>(margin), static_cast<int8_t>(from_x), static_cast<int8_t>(from_y));
 }
-void no_move(MATCH_PLAYER*, int) {}
 void setup_official(QX3_MATCH_ENGINE* e, qx3_official* referee) { e->official.init(e, referee); }
 void rate_referee(QX3_MATCH_ENGINE* e) { e->rate_referee(); }
 void move_loose_ball(QX3_MATCH_ENGINE* e) { e->move_loose_ball(); }
@@ -35,7 +28,7 @@ bool no_title(FIXTURE*, qx3_club*) { return false; }
 }  // namespace
 
 const MATCH_STEP_PLAY match_step_play_defaults = {
-    stoppage_fouls,    injuries,             injury,               shootout,         check_advantage, restart_taken,
+    stoppage_fouls,    injuries,             injury,               shootout,         check_advantage, handle_stoppage,
     move_loose_ball,   build_active_players, check_opponents_deep, reassign_marking, contest_loose_ball,      take_turn,
     receive_ball,      move_in_possession,   setup_official,       rate_referee,     no_notes,        no_title,
 };

@@ -33,7 +33,6 @@ void raise_for_side(QX3_MATCH_ENGINE* e, int id, int side) {
     challenge_services.raise_event(e, static_cast<int16_t>(id), -1, static_cast<int8_t>(side), -1, -1, 0);
 }
 
-bool in_slot(const MATCH_PLAYER* p) { return p && p->slot >= 0 && p->slot <= 10; }
 
 // The player's injury proneness (player record, 1-20).
 int proneness(const MATCH_PLAYER* p) { return p->raw(PA_INJURY_PRONENESS); }

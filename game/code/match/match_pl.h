@@ -144,8 +144,8 @@ public:
     int get_attacking_set_piece_role() const;
     int get_defending_set_piece_role() const;
 
-    // His attempt on a pass crossing his zone and on a shot passing it (not
-    // yet built: through the match services table).
+    // His attempt on a pass crossing his zone and on a shot passing it
+    // (through the match services table).
     bool contest_loose_ball(int margin, int ball_type, float distance, int interception);
     int intercept_ball(int strength, float distance, int kind);
 
@@ -178,7 +178,8 @@ public:
     bool contest_by_rules(int margin, int ball_type, float distance, int interception);
     // His area's position bits are exactly GK.
     bool in_keeper_slot() const;
-    // Built by the goal-line code; least behaviour here until it lands.
+    // The ball, having come off him, reaches the goal line his side attacks
+    // or his own goal line: wide, off the woodwork, saved or a goal.
     void ball_at_attacked_goal_line(float strength);
     void ball_at_own_goal_line(float strength);
 private:

@@ -1,6 +1,7 @@
 // Least behaviour of the services whose owners are not built yet, and the
 // record helpers only the match reads.
 #include "match_services.h"
+#include "match_stoppage.h"
 
 #include "match_passing.h"
 
@@ -23,7 +24,9 @@ uint8_t strain_default(qx3_staff*) { return 0; }
 bool keeps_stats_default(qx3_club*) { return false; }
 bool story_default(qx3_staff*, qx3_club*, int, int, int) { return false; }
 bool comment_default(qx3_staff*) { return false; }
-int intercept_default(MATCH_PLAYER*, int, float, int) { return 0; }
+int intercept_default(MATCH_PLAYER* p, int strength, float distance, int kind) {
+    return intercept_ball_rules(p, strength, distance, kind);
+}
 }  // namespace
 
 const MATCH_SERVICES match_services_defaults = {

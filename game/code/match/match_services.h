@@ -43,8 +43,7 @@ struct MATCH_SERVICES {
     bool (*has_manager_comment_about)(qx3_staff* staff);
     // The match player's attempts on a ball passing his zone: a pass he
     // might intercept (true when he does; it starts as his own rules) and a
-    // shot he might block (1 when he touches it; not yet built, least
-    // behaviour: nobody does).
+    // shot he might block (1 when he touches it; the interception rules).
     bool (*contest_loose_ball)(MATCH_PLAYER* player, int margin, int ball_type, float distance, int interception);
     int (*intercept_ball)(MATCH_PLAYER* player, int strength, float distance, int kind);
 };

@@ -538,6 +538,9 @@ void MATCH_PLAYER::shoot(int type, int32_t score, int32_t event, uint8_t mode, i
     s.entry_composure = shot_composure;
     s.entry_x = zone_x;
     s.entry_y = zone_y;
+    // A side with nobody left on the pitch has no keeper to beat: the shot
+    // is not taken, rather than ending the program.
+    if (!engine->get_goalkeeper(1 - (side & 1))) return;
     // 1.
     prepare(s);
     // 2.

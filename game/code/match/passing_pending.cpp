@@ -156,7 +156,3 @@ const PASSING_SERVICES passing_services_defaults = {
 };
 PASSING_SERVICES passing_services = passing_services_defaults;
 
-// Built by the goal-line code; least behaviour until it lands: a ball at
-// the goal line simply goes out of play.
-void MATCH_PLAYER::ball_at_attacked_goal_line(float) {}
-void MATCH_PLAYER::ball_at_own_goal_line(float) {}
