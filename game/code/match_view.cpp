@@ -115,7 +115,6 @@ bool MATCH_DAY::make_view_record(MATCH_DAY_ENTRY& e) {
         report(__LINE__);
         return false;
     }
-    for (int8_t& d : e.view->noted_display) d = -1;
     return true;
 }
 
@@ -125,7 +124,6 @@ void MATCH_DAY::note_match_viewer(MATCH_DAY_ENTRY& e, qx3_staff* manager, int ma
     MATCH_VIEW& v = *e.view;
     const int display = match_view_services.find_manager_display(manager);
     v.noted[manager_slot] = manager;
-    v.noted_display[manager_slot] = static_cast<int8_t>(display >= 0 && display < MATCH_VIEW_DISPLAYS ? display : -1);
     if (display < 0 || display >= MATCH_VIEW_DISPLAYS) return;
     set_flag(v.watching, v.watching_count, display, 1);
     if (display_table) display_table[display] = true;
@@ -338,7 +336,6 @@ void MATCH_DAY::leave_viewed_match() {
         followed_elsewhere = true;
     }
     v.noted[leaving_slot] = nullptr;
-    v.noted_display[leaving_slot] = -1;
     set_flag(v.watching, v.watching_count, d, 0);
     set_flag(v.ready, v.ready_count, d, 0);
     set_flag(v.acknowledged, v.acknowledged_count, d, 0);
@@ -357,6 +354,7 @@ void MATCH_DAY::leave_viewed_match() {
         e->engine->setup(&e->copy, 0, nullptr, 0);
     }
     play_entry_to_end(*e);
+    v.current_event = nullptr;  // it lived in the engine's event handler
     v.finished = 1;
 }
 

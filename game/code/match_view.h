@@ -45,10 +45,9 @@ struct MATCH_VIEW {
     // The commentary speed the match day chose for those who follow the
     // match (0: the event handler's own); the engine's handler takes it.
     int16_t commentary_speed = 0;
-    // The human managers the match day noted on this match (by manager
-    // slot): who follows it, and on which display.
+    // The human managers the match day noted on this match, by manager
+    // slot: who follows it.
     qx3_staff* noted[MATCH_VIEW_DISPLAYS] = {};
-    int8_t noted_display[MATCH_VIEW_DISPLAYS] = {};
 };
 
 // The order of a match's progress by its period end: 0 -> 4, 1 -> 10,

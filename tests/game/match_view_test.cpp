@@ -480,6 +480,40 @@ TEST_F(MatchViewTest, AMatchLeftOnOneDisplayGoesOnForTheOtherAndNotForAManagerOf
     match_day = nullptr;
 }
 
+TEST_F(MatchViewTest, APausedDisplayHoldsTheMatchAndTheBackgroundMatchMovesMeanwhile) {
+    const FIXTURE& f = fixtures[6];
+    qx3_staff* m = human_runs(0, f.home, 2);
+    insert_all();
+    background_option = 2;  // every call
+    MATCH_DAY md(&day, 1);
+    match_day = &md;
+    MATCH_DAY_ENTRY& e = entry_of(md, f);
+    prepare_shown(md, e, {m});
+    ASSERT_TRUE(md.start_next_background_match());
+    MATCH_DAY_ENTRY& background = md.entries[static_cast<size_t>(md.background_index)];
+    ASSERT_NE(background.engine, nullptr);
+    screen->display = 2;
+    ASSERT_TRUE(md.start_viewed_match(&e));
+    md.pause_viewed_match(&e, 1);
+    md.pause_viewed_match(&e, 1);  // once per display
+    EXPECT_EQ(e.view->paused_count, 1);
+    const int16_t background_clock = background.engine->clock;
+    for (int turn = 0; turn < 30; ++turn) {
+        screen->now += 1000;
+        EXPECT_FALSE(step_on(md, &e, 2));
+    }
+    EXPECT_EQ(e.engine->clock, 0);
+    EXPECT_GT(background.engine->clock, background_clock);
+    md.pause_viewed_match(&e, 0);
+    EXPECT_EQ(e.view->paused_count, 0);
+    for (int turn = 0; turn < 200 && e.engine->clock == 0; ++turn) {
+        screen->now += 1000;
+        step_on(md, &e, 2);
+    }
+    EXPECT_GT(e.engine->clock, 0);
+    match_day = nullptr;
+}
+
 // Every engine step passes through the stoppage-foul or the advantage check.
 int engine_checks = 0;
 void counted_stoppage_fouls(QX3_MATCH_ENGINE* engine, MATCH_PLAYER* p) {
