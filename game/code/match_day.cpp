@@ -17,6 +17,7 @@
 #include "lang_sprintf.h"
 #include "match_eng.h"
 #include "match_services.h"
+#include "match_view.h"
 #include "post_match.h"
 #include "reserve_comp.h"
 #include "utils.h"
@@ -192,6 +193,7 @@ MATCH_DAY::~MATCH_DAY() {
         }
         e.stats.reset();
     }
+    free_view_records();
     entries.clear();
     played_count = 0;
     human_nation_count = human_comp_count = 0;
@@ -388,6 +390,7 @@ void MATCH_DAY::prepare_shown_matches() {
         if (e.copy.home_goals != GOALS_NOT_PLAYED || e.engine || !e.human_involved || e.handed_over) continue;
         VIRTUAL_STAFF::prepare_fixture(&e.copy, -1);
         e.handed_over = 1;
+        make_view_record(e);
         int16_t playing_speed = 0, watching_speed = 0;
         std::vector<qx3_staff*> noted;
         for (int i = 0; i < DB_HUMAN_MANAGERS; ++i) {
@@ -398,22 +401,24 @@ void MATCH_DAY::prepare_shown_matches() {
             if (home || away) {
                 qx3_club* club = home ? e.copy.home : e.copy.away;
                 match_day_services.note_menubar_entry(m, &e, club);
+                note_match_viewer(e, m, i, watching_display);
                 open_club_screen_for_manager(m, club, (home ? e.copy.home_first_team : e.copy.away_first_team) ? 0 : 1);
                 playing_speed = std::max(playing_speed, match_day_services.get_commentary_speed(m));
             } else if (match_day_services.is_watching_fixture(m, &e.copy)) {
                 if (human_manager && human_manager->is_on_holiday(m)) human_manager->set_on_holiday(m, 0);
                 match_day_services.note_menubar_entry(m, &e, nullptr);
+                note_match_viewer(e, m, i, watching_display);
                 open_match_view_screen(m, static_cast<int>(&e - entries.data()));
                 watching_speed = std::max(watching_speed, match_day_services.get_commentary_speed(m));
             } else {
                 continue;
             }
             noted.push_back(m);
-            watching_display[i] = true;
         }
         // The slowest setting of those involved wins.
         const int16_t speed = playing_speed ? playing_speed : watching_speed;
         for (qx3_staff* m : noted) match_day_services.set_commentary_speed(m, speed);
+        if (e.view) e.view->commentary_speed = speed;
         if (!featured_entry) featured_entry = &e;
         shown = true;
     }
@@ -425,12 +430,15 @@ void MATCH_DAY::prepare_shown_matches() {
         if (qx3_staff* m = get_human_manager_slot(i)) match_day_services.note_menubar_entry(m, nullptr, nullptr);
     for (MATCH_DAY_ENTRY& e : entries)
         if (e.engine) play_entry_to_end(e);
+    free_view_records();
 }
 
 void MATCH_DAY::play_entry_to_end(MATCH_DAY_ENTRY& e) {
     // A match is over after a bounded number of calls whatever the engine
-    // does (run(-1) plays to the end in one call).
-    for (int calls = 0; calls < 100000; ++calls) {
+    // does (run(-1) plays to the end in one call). A match that ended while
+    // it was shown is not run again, nor counted twice.
+    const bool over = e.last_result == 2 || e.last_result == 8;
+    for (int calls = 0; !over && calls < 100000; ++calls) {
         e.last_result = e.engine->run(-1);
         if (e.last_result == 2 || e.last_result == 8) {
             ++played_count;
@@ -443,7 +451,6 @@ void MATCH_DAY::play_entry_to_end(MATCH_DAY_ENTRY& e) {
     else MATCH_STATS::build_match_record(e.engine.get(), e.stats.get(), false);
     e.engine.reset();
     VIRTUAL_STAFF::release_fixture_fillers(&e.copy);
-    e.view = nullptr;
 }
 
 void MATCH_DAY::show_progress_line(const MATCH_DAY_ENTRY& e) {
@@ -490,7 +497,7 @@ bool MATCH_DAY::play_remaining(bool& progress_shown) {
         if (e.copy.home_goals != GOALS_NOT_PLAYED || e.engine) continue;
         // A human's match not yet handed to the screens ends the pass.
         if (!e.handed_over && match_engine_enabled && (is_side_human(e.copy, 0) || is_side_human(e.copy, 1))) {
-            match_day_services.finish_background_match(this);
+            step_background_match(true);
             matches_running = 0;
             e.human_involved = 1;
             return false;
@@ -520,11 +527,11 @@ int MATCH_DAY::play() {
     // Each pass either ends or hands one more human match to the screens,
     // so the passes are bounded by the entries.
     for (size_t pass = 0; pass <= entries.size(); ++pass) {
-        match_day_services.start_background_match(this);
+        start_next_background_match();
         if (match_engine_enabled) prepare_shown_matches();
         if (play_remaining(progress_shown)) break;
     }
-    match_day_services.finish_background_match(this);
+    step_background_match(true);
     matches_running = 0;
     for (MATCH_DAY_ENTRY& e : entries) {
         if (e.copy.home_goals == GOALS_CALLED_OFF) continue;

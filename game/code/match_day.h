@@ -102,6 +102,30 @@ private:
     void play_entry_to_end(MATCH_DAY_ENTRY& entry);
     void show_progress_line(const MATCH_DAY_ENTRY& entry);
     void show_managers_screens();
+
+    // ---- Live viewing and background matches (match_view.cpp) ----
+public:
+    // The current display is ready for the shown match; true once every
+    // watching display is and the match has been set up live.
+    bool start_viewed_match(MATCH_DAY_ENTRY* entry);
+    // True when something new is to be shown on the current display; a
+    // null entry moves the background match only.
+    bool step_viewed_match(MATCH_DAY_ENTRY* entry);
+    // The current display leaves the match it follows.
+    void leave_viewed_match();
+    // The current display pauses (1) or resumes (0) the shown match.
+    void pause_viewed_match(MATCH_DAY_ENTRY* entry, int paused);
+    bool start_next_background_match();
+    // True when the background match ended and its statistics were stored.
+    bool step_background_match(bool to_end);
+    // The shown match's view record (made once; false when it cannot be).
+    bool make_view_record(MATCH_DAY_ENTRY& entry);
+    // Notes the manager (by his manager slot) on the shown match and marks
+    // his display as watching it, here and in display_table.
+    void note_match_viewer(MATCH_DAY_ENTRY& entry, qx3_staff* manager, int manager_slot, bool display_table[16]);
+    void free_view_records();
+    // Calls of step_background_match, 0..101.
+    uint8_t background_calls = 0;
 };
 
 // Order of the entries within a nation group.

@@ -338,7 +338,7 @@ TEST_F(MatchDayTest, AHumanManagersMatchIsPreparedOnHolidayTooAndStillPlayed) {
     m->classification = saved_class;
 
     EXPECT_EQ(club_screens, 1);
-    int shown = 0, others = 0;
+    int shown = 0, others = 0, background = 0;
     for (const auto& [home, mode] : prepare_log) {
         if (mode == -1) {
             ++shown;
@@ -346,13 +346,19 @@ TEST_F(MatchDayTest, AHumanManagersMatchIsPreparedOnHolidayTooAndStillPlayed) {
         } else if (mode == -2) {
             ++others;
             EXPECT_NE(home, club->id);
+        } else if (mode == -3) {
+            ++background;
+            EXPECT_NE(home, club->id);
         }
     }
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(others, 19);
-    // England's matches are played in full: a progress line each, then the
-    // date.
-    EXPECT_EQ(progress_lines, 20);
+    // One match of the human's competition is the background match, set up
+    // before the pass and finished after it.
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(others, 18);
+    // England's matches are played in full: a progress line for each the
+    // pass plays, then the date.
+    EXPECT_EQ(progress_lines, 19);
     EXPECT_EQ(date_lines, 1);
     EXPECT_EQ(calls_for(fixtures[7]).size(), 13u);
     EXPECT_NE(stored(fixtures[7])->home_goals, GOALS_NOT_PLAYED);
