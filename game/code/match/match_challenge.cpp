@@ -581,6 +581,7 @@ bool QX3_MATCH_ENGINE::settle_challenge_possession(MATCH_PLAYER* v, MATCH_PLAYER
 }
 
 int challenge_loose_threshold(int code) { return loose_threshold(code); }
+int challenge_foul_remark(int code) { return foul_remark(code); }
 
 CHALLENGE_OUTCOME QX3_MATCH_ENGINE::resolve_challenge(MATCH_PLAYER* v, MATCH_PLAYER* o, int16_t strength,
                                                       uint8_t a, int attack_kind, int extra_delay,

@@ -92,6 +92,8 @@ struct CHALLENGE_HOLD {
 // The challenger's bonus below which a won ball runs loose: 400 for code 19,
 // 250 for codes 33 and 45, 100 otherwise.
 int challenge_loose_threshold(int code);
+// The referee's remark on a foul of the challenge code (8169 for the rest).
+int challenge_foul_remark(int code);
 
 // Services of other match areas (loose ball, player services, temper,
 // goalkeeping) used here before their owners land, and the event queue.

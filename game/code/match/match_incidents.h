@@ -23,6 +23,14 @@ void react_to_foul(MATCH_PLAYER* p, bool off_pitch);
 void check_went_down(MATCH_PLAYER* p);
 }  // namespace temper
 
+// The events the injury and temper code raises, through the challenge
+// services' event queue: for a player (his squad number and side) with an
+// optional second player, or for a side alone.
+namespace incidents {
+void raise(QX3_MATCH_ENGINE* e, int id, const MATCH_PLAYER* p, const MATCH_PLAYER* p2 = nullptr);
+void raise_for_side(QX3_MATCH_ENGINE* e, int id, int side);
+}  // namespace incidents
+
 namespace shootout {
 // A taker that a human side's sheet names (a player index) can take a kick:
 // an index 0-19 of a player in a formation slot with a staff record.

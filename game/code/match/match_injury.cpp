@@ -23,15 +23,9 @@
 namespace {
 
 int tr(double x) { return trunc_saturated(x); }
-int8_t who(const MATCH_PLAYER* p) { return p ? static_cast<int8_t>(p->squad_no) : -1; }
-int8_t side_of(const MATCH_PLAYER* p) { return p ? static_cast<int8_t>(p->side) : -1; }
 
-void raise(QX3_MATCH_ENGINE* e, int id, const MATCH_PLAYER* p, const MATCH_PLAYER* p2 = nullptr) {
-    challenge_services.raise_event(e, static_cast<int16_t>(id), who(p), side_of(p), who(p2), side_of(p2), 0);
-}
-void raise_for_side(QX3_MATCH_ENGINE* e, int id, int side) {
-    challenge_services.raise_event(e, static_cast<int16_t>(id), -1, static_cast<int8_t>(side), -1, -1, 0);
-}
+using incidents::raise;
+using incidents::raise_for_side;
 
 
 // The player's injury proneness (player record, 1-20).

@@ -232,23 +232,8 @@ void prepare(SHOT& s) {
 // ---------------------------------------------------------------- challenge on the shot
 
 namespace {
-int foul_remark(int a) {
-    switch (a) {
-    case 1: return 8177;
-    case 12: return 8180;
-    case 19: case 33: return 8174;
-    case 21: return 8176;
-    case 34: return 8178;
-    case 41: return 8175;
-    case 42: return 8171;
-    case 43: return 8172;
-    case 44: return 8173;
-    case 45: return 8170;
-    case 46: return 8179;
-    default: return 8169;
-    }
-}
-int loose_threshold(int a) { return a == 19 ? 400 : (a == 33 || a == 45) ? 250 : 100; }
+int foul_remark(int a) { return challenge_foul_remark(a); }
+int loose_threshold(int a) { return challenge_loose_threshold(a); }
 bool in_own_area(const MATCH_PLAYER* c) {
     return is_in_penalty_area(c->side == 0 ? 0 : 1, c->zone_x, c->zone_y);
 }

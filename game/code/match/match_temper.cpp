@@ -21,13 +21,8 @@ int tr(double x) { return trunc_saturated(x); }
 int8_t who(const MATCH_PLAYER* p) { return p ? static_cast<int8_t>(p->squad_no) : -1; }
 int8_t side_of(const MATCH_PLAYER* p) { return p ? static_cast<int8_t>(p->side) : -1; }
 
-// Event N for the player (and his side), with an optional second player.
-void raise(QX3_MATCH_ENGINE* e, int id, const MATCH_PLAYER* p, const MATCH_PLAYER* p2 = nullptr) {
-    challenge_services.raise_event(e, static_cast<int16_t>(id), who(p), side_of(p), who(p2), side_of(p2), 0);
-}
-void raise_for_side(QX3_MATCH_ENGINE* e, int id, int side) {
-    challenge_services.raise_event(e, static_cast<int16_t>(id), -1, static_cast<int8_t>(side), -1, -1, 0);
-}
+using incidents::raise;
+using incidents::raise_for_side;
 
 // The nation value 8 kept in byte 119 of the nation record (its first
 // language field).
@@ -270,3 +265,12 @@ bool MATCH_PLAYER::provoke_incident(int8_t depth_in) {
     // 7.
     return true;
 }
+
+namespace incidents {
+void raise(QX3_MATCH_ENGINE* e, int id, const MATCH_PLAYER* p, const MATCH_PLAYER* p2) {
+    challenge_services.raise_event(e, static_cast<int16_t>(id), who(p), side_of(p), who(p2), side_of(p2), 0);
+}
+void raise_for_side(QX3_MATCH_ENGINE* e, int id, int side) {
+    challenge_services.raise_event(e, static_cast<int16_t>(id), -1, static_cast<int8_t>(side), -1, -1, 0);
+}
+}  // namespace incidents

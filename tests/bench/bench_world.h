@@ -1,0 +1,97 @@
+#pragma once
+// The shipped world loaded once for the match benchmarks (the build's
+// install/data, or $QX_BENCH_WORLD), its clubs with a full squad, and the
+// count of internal errors reported on stderr while matches play.
+#include "Database.h"
+#include "db_records.h"
+#include "game_state.h"
+#include "tactics.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct LOADED_WORLD {
+    bool ready = false;
+    std::string error;
+    std::unique_ptr<TACTICS> store;
+    std::vector<qx3_club*> clubs;  // clubs with a full squad
+    LOADED_WORLD() {
+        const char* override_dir = std::getenv("QX_BENCH_WORLD");
+        const std::string world = override_dir && *override_dir ? override_dir : QX_FULL_WORLD_DIR;
+        if (load_database_from_folder(world.c_str(), 1) != 1) {
+            error = "the world in " + world + " does not load: " + database_last_error;
+            return;
+        }
+        current_date = DATE::from_day_of_year(200, 2001);
+        for (int32_t i = 0; i < database.staff_count; ++i)
+            if (database.staff[i].year_of_birth > 1000)
+                database.staff[i].year_of_birth =
+                    static_cast<int16_t>(current_date.year - database.staff[i].year_of_birth);
+        setenv("QX3_TACTICS", world.c_str(), 0);
+        // The commentary's events configuration lies beside the world.
+        setenv("QX3_DATA", world.c_str(), 0);
+        store = std::make_unique<TACTICS>(nullptr);
+        tactics = store.get();
+        for (int32_t c = 0; c < database.club_count; ++c) {
+            int n = 0;
+            for (qx3_staff* s : database.clubs[c].squad) n += s != nullptr;
+            if (n >= 16) clubs.push_back(&database.clubs[c]);
+        }
+        if (clubs.size() < 2) {
+            error = "fewer than two clubs with a squad";
+            return;
+        }
+        ready = true;
+    }
+    ~LOADED_WORLD() {
+        tactics = nullptr;
+        store.reset();
+        free_database_tables();
+    }
+};
+
+LOADED_WORLD& loaded_world() {
+    static LOADED_WORLD w;
+    return w;
+}
+
+// Internal errors are reported on stderr in headless runs: the stream goes
+// to a file while the matches play and the "Error" lines are counted.
+struct STDERR_CAPTURE {
+    int saved = -1;
+    FILE* file = nullptr;
+    STDERR_CAPTURE() {
+        std::fflush(stderr);
+        file = std::tmpfile();
+        if (!file) return;
+        saved = dup(fileno(stderr));
+        dup2(fileno(file), fileno(stderr));
+    }
+    int errors() {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, fileno(stderr));
+            close(saved);
+            saved = -1;
+        }
+        if (!file) return 0;
+        std::rewind(file);
+        int n = 0;
+        char line[1024];
+        while (std::fgets(line, sizeof line, file))
+            if (std::strncmp(line, "Error", 5) == 0) ++n;
+        std::fclose(file);
+        file = nullptr;
+        return n;
+    }
+    ~STDERR_CAPTURE() { errors(); }
+};
+
+}  // namespace
