@@ -22,7 +22,8 @@ enum CHOICE { CHOICE_SHOOT = 1, CHOICE_RUN, CHOICE_HOLD, CHOICE_PASS };
 // The working values of one decision.
 struct DECISION {
     uint8_t mode = 0;
-    int32_t pass_score = 0, shot_score = 0, run_score = 0, hold_score = 0;
+    // Kept in 64 bits: the rules add large terms, and no sum may wrap round.
+    int64_t pass_score = 0, shot_score = 0, run_score = 0, hold_score = 0;
     MATCH_PLAYER* receiver = nullptr;
     PASS_CHOICE pass;
     uint8_t shot_type = 255;
@@ -124,17 +125,16 @@ bool option_scores(MATCH_PLAYER* p, DECISION& d) {
         // Any kind: the choice of pass picks the type.
         d.receiver = turn_services.choose_pass(e, p, x, y, -1, &d.pass);
         const int c = att_box ? 2 : 4;
-        d.pass_score = static_cast<int32_t>(static_cast<int64_t>(d.challenger_count + d.blockers + c) *
-                                            d.pass.receiver_value / 5);
+        d.pass_score = static_cast<int64_t>(d.challenger_count + d.blockers + c) * d.pass.receiver_value / 5;
     }
     ball_time += 70;
     p->ball_time = static_cast<int16_t>(ball_time);
     ball_time = p->ball_time;
 
-    int32_t& pass = d.pass_score;
-    int32_t& shot = d.shot_score;
-    int32_t& run = d.run_score;
-    int32_t& hold = d.hold_score;
+    int64_t& pass = d.pass_score;
+    int64_t& shot = d.shot_score;
+    int64_t& run = d.run_score;
+    int64_t& hold = d.hold_score;
     const int dec = p->decisions_roll, fl = p->flair_roll, vis = p->vision_roll;
 
     // 2. The offside trap.
@@ -564,7 +564,7 @@ uint8_t MATCH_PLAYER::decide_with_ball(uint8_t mode) {
     // 5. The choice.
     const int bh = e->ball_height;
     const bool live_ball = bh != 4 && bh != -1;
-    int32_t best = d.shot_score;
+    int64_t best = d.shot_score;
     int choice = CHOICE_SHOOT;
     bool settled = false;
     if (d.run_score > best && live_ball && !(zone_x == 4 && zone_y == G)) {
