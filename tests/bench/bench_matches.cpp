@@ -77,28 +77,13 @@ void five_hundred_full_matches(benchmark::State& state) {
     setenv("QX3_HEADLESS", "1", 1);
     match_services = match_services_defaults;
     match_step_play = match_step_play_defaults;
-    const int n_clubs = static_cast<int>(w.clubs.size());
     TOTALS t;
     for (auto _ : state) {
         t = TOTALS{};
         STDERR_CAPTURE capture;
         MATCH_STATS_RECORD record;
         for (int seed = 1; seed <= kMatches; ++seed) {
-            seed_random(static_cast<uint32_t>(seed));
-            const int a = get_random(n_clubs);
-            int b = get_random(n_clubs - 1);
-            if (b >= a) ++b;
-            FIXTURE fixture;
-            fixture.home = w.clubs[static_cast<size_t>(a)];
-            fixture.away = w.clubs[static_cast<size_t>(b)];
-            fixture.home_id = fixture.home->id;
-            fixture.away_id = fixture.away->id;
-            fixture.comp = fixture.home->division;
-            fixture.comp_id = fixture.comp ? fixture.comp->id : -1;
-            fixture.stadium = fixture.home->stadium;
-            fixture.type = FIXTURE_LEAGUE;
-            fixture.bits = 0x35;
-            fixture.set_date(current_date);
+            FIXTURE fixture = seeded_fixture(w, seed);
             const auto began = std::chrono::steady_clock::now();
             auto engine = std::make_unique<QX3_MATCH_ENGINE>();
             engine->setup(&fixture, 0, nullptr, 0);

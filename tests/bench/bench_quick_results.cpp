@@ -39,27 +39,12 @@ void thousand_quick_results(benchmark::State& state) {
     setenv("QX3_HEADLESS", "1", 1);
     match_services = match_services_defaults;
     match_step_play = match_step_play_defaults;
-    const int n_clubs = static_cast<int>(w.clubs.size());
     long goals = 0, home_wins = 0, draws = 0, away_wins = 0, not_over = 0, errors = 0;
     for (auto _ : state) {
         goals = home_wins = draws = away_wins = not_over = 0;
         STDERR_CAPTURE capture;
         for (int seed = 1; seed <= 1000; ++seed) {
-            seed_random(static_cast<uint32_t>(seed));
-            const int a = get_random(n_clubs);
-            int b = get_random(n_clubs - 1);
-            if (b >= a) ++b;
-            FIXTURE fixture;
-            fixture.home = w.clubs[static_cast<size_t>(a)];
-            fixture.away = w.clubs[static_cast<size_t>(b)];
-            fixture.home_id = fixture.home->id;
-            fixture.away_id = fixture.away->id;
-            fixture.comp = fixture.home->division;
-            fixture.comp_id = fixture.comp ? fixture.comp->id : -1;
-            fixture.stadium = fixture.home->stadium;
-            fixture.type = FIXTURE_LEAGUE;
-            fixture.bits = 0x35;
-            fixture.set_date(current_date);
+            FIXTURE fixture = seeded_fixture(w, seed);
             auto engine = std::make_unique<QX3_MATCH_ENGINE>();
             engine->setup(&fixture, 1, nullptr, 0);
             if (engine->run(-1) != 2) ++not_over;
@@ -81,9 +66,9 @@ void thousand_quick_results(benchmark::State& state) {
 }
 BENCHMARK(thousand_quick_results)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The frame of a step-by-step match between squads of the full world, the
-// step play itself in its least form: twenty matches, seeds 1 to 20, each
-// run until it is over (half time and the end return 4 first).
+// Step-by-step matches between squads of the full world: twenty matches,
+// seeds 1 to 20, each run until it is over (half time and the end return 4
+// first).
 void twenty_step_matches(benchmark::State& state) {
     LOADED_WORLD& w = loaded_world();
     if (!w.ready) {
@@ -93,25 +78,14 @@ void twenty_step_matches(benchmark::State& state) {
     setenv("QX3_HEADLESS", "1", 1);
     match_services = match_services_defaults;
     match_step_play = match_step_play_defaults;
-    const int n_clubs = static_cast<int>(w.clubs.size());
     long not_over = 0, errors = 0;
     for (auto _ : state) {
         not_over = 0;
         STDERR_CAPTURE capture;
         for (int seed = 1; seed <= 20; ++seed) {
-            seed_random(static_cast<uint32_t>(seed));
-            const int a = get_random(n_clubs);
-            int b = get_random(n_clubs - 1);
-            if (b >= a) ++b;
-            FIXTURE fixture;
-            fixture.home = w.clubs[static_cast<size_t>(a)];
-            fixture.away = w.clubs[static_cast<size_t>(b)];
-            fixture.comp = fixture.home->division;
-            fixture.comp_id = fixture.comp ? fixture.comp->id : -1;
-            fixture.type = FIXTURE_LEAGUE;
-            fixture.bits = 0x35;
+            FIXTURE fixture = seeded_fixture(w, seed);
+            // Every other match goes to extra time and penalties when level.
             fixture.comp_value_2 = static_cast<int16_t>(seed % 2 ? 0x03 : 0);
-            fixture.set_date(current_date);
             auto engine = std::make_unique<QX3_MATCH_ENGINE>();
             engine->setup(&fixture, 0, nullptr, 0);
             uint8_t r = 1;

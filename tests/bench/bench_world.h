@@ -4,8 +4,10 @@
 // count of internal errors reported on stderr while matches play.
 #include "Database.h"
 #include "db_records.h"
+#include "fixture.h"
 #include "game_state.h"
 #include "tactics.h"
+#include "utils.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,5 +95,27 @@ struct STDERR_CAPTURE {
     }
     ~STDERR_CAPTURE() { errors(); }
 };
+
+// The league fixture of a seeded match: the generator is seeded, then two
+// different clubs with a full squad are drawn, the home side first.
+FIXTURE seeded_fixture(const LOADED_WORLD& w, int seed) {
+    seed_random(static_cast<uint32_t>(seed));
+    const int n_clubs = static_cast<int>(w.clubs.size());
+    const int a = get_random(n_clubs);
+    int b = get_random(n_clubs - 1);
+    if (b >= a) ++b;
+    FIXTURE fixture;
+    fixture.home = w.clubs[static_cast<size_t>(a)];
+    fixture.away = w.clubs[static_cast<size_t>(b)];
+    fixture.home_id = fixture.home->id;
+    fixture.away_id = fixture.away->id;
+    fixture.comp = fixture.home->division;
+    fixture.comp_id = fixture.comp ? fixture.comp->id : -1;
+    fixture.stadium = fixture.home->stadium;
+    fixture.type = FIXTURE_LEAGUE;
+    fixture.bits = 0x35;
+    fixture.set_date(current_date);
+    return fixture;
+}
 
 }  // namespace
