@@ -198,7 +198,7 @@ void challenger_wins(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p, MATCH_PLAYER* O, cons
     // 3.
     O->challenge_bonus = clamp_bonus(S - v - 200);
     // 4.
-    const int threshold = A == 19 ? 400 : (A == 33 || A == 45) ? 250 : 100;
+    const int threshold = challenge_loose_threshold(A);
     const bool loose = turn_services.settle_possession(e, p, O, A, O->challenge_bonus, threshold);
     // 5.
     O->tackles_won++;

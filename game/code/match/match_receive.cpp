@@ -179,24 +179,8 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
             if (!passing_services.challenge_remark(e, O, this, A, S, went_down)) return;
             O->take_possession();
             O->challenge_bonus = static_cast<int16_t>(clamp_bonus(S - C - 200));
-            const int threshold = A == 19 ? 400 : (A == 33 || A == 45) ? 250 : 100;
-            bool loose = false;
-            if (O->challenge_bonus < threshold && e->ball_height != 4 && e->ball_height != -1) {
-                e->release_ball(zone_x, zone_y, 1, O->side, false, true, nullptr);
-                if (e->restart == 0) {
-                    const int w = O->work_rate_roll > get_random(10) ? 1 : 0;
-                    const int g = O->agility_roll > get_random(10) ? 1 : 0;
-                    O->busy_steps = static_cast<int8_t>(get_random(3 - w - g));
-                    loose = true;
-                } else if (appeal) {
-                    passing_services.check_went_down(this);
-                }
-            } else {
-                if (e->ball_height < 4 && e->ball_height != -1) e->ball_height = 0;
-                const int os = O->side & 1;
-                const int row = os == 0 ? (zone_y >= 9 ? 11 : zone_y + 3) : (zone_y <= 3 ? 0 : zone_y - 3);
-                O->face_towards(zone_x, zone_y, 4, static_cast<int8_t>(row));
-            }
+            // The loose ball and the winner's turn, as after any won challenge.
+            const bool loose = e->settle_challenge_possession(this, O, challenge_loose_threshold(A), appeal);
             busy_steps = static_cast<int8_t>(busy_steps + E1);
             O->rating = add16(O->rating, loose ? 120 : 200);
             if (H != 4) {
