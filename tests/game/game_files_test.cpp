@@ -16,6 +16,8 @@
 #include "well_known.h"
 #include "zipdir.h"
 
+#include "archive_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,12 +30,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using archive_bytes::file_bytes;
+using archive_bytes::member_bytes;
 
-std::vector<uint8_t> file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+namespace fs = std::filesystem;
 
 struct MEMBER {
     std::string name;
@@ -50,21 +50,6 @@ std::vector<MEMBER> list_members(const std::string& path) {
         const uint8_t* e = b.data() + ZIP_HEADER_SIZE + ZIP_ENTRY_SIZE * i;
         out.push_back({reinterpret_cast<const char*>(e + 8), le::get_i32(e + 4)});
     }
-    return out;
-}
-
-// The unpacked bytes of one member of an archive.
-std::vector<uint8_t> member_bytes(const std::string& archive, const std::string& member) {
-    std::vector<uint8_t> out;
-    ZFILE* z = zopen(archive.c_str(), member.c_str(), 0, 0, 0);
-    if (!z) return out;
-    uint8_t chunk[65536];
-    for (int guard = 0; guard < 100000; ++guard) {
-        size_t got = zread(chunk, 1, sizeof chunk, z);
-        out.insert(out.end(), chunk, chunk + got);
-        if (got < sizeof chunk) break;
-    }
-    zclose(&z);
     return out;
 }
 

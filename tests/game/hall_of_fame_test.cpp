@@ -9,6 +9,8 @@
 #include "scrman.h"
 #include "startup.h"
 
+#include "archive_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,13 +22,10 @@
 
 namespace {
 
+using archive_bytes::file_bytes;
+
 std::time_t fake_now = 1000000;
 std::time_t fake_clock() { return fake_now; }
-
-std::vector<uint8_t> file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void put_file(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);

@@ -20,6 +20,8 @@
 #include "well_known.h"
 #include "zipdir.h"
 
+#include "archive_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,27 +34,11 @@
 
 namespace {
 
+using archive_bytes::file_bytes;
+using archive_bytes::member_bytes;
+
 namespace fs = std::filesystem;
 namespace L = match_stats_layout;
-
-std::vector<uint8_t> file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<uint8_t> member_bytes(const std::string& archive, const std::string& member) {
-    std::vector<uint8_t> out;
-    ZFILE* z = zopen(archive.c_str(), member.c_str(), 0, 0, 0);
-    if (!z) return out;
-    uint8_t chunk[65536];
-    for (int guard = 0; guard < 100000; ++guard) {
-        size_t got = zread(chunk, 1, sizeof chunk, z);
-        out.insert(out.end(), chunk, chunk + got);
-        if (got < sizeof chunk) break;
-    }
-    zclose(&z);
-    return out;
-}
 
 // The slots of the store that hold a match.
 int32_t used_slots(const MATCH_STATS& s) {

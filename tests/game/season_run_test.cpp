@@ -15,6 +15,8 @@
 #include "byte_codec.h"
 #include "zipdir.h"
 
+#include "archive_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,42 +28,15 @@
 
 namespace {
 
+using archive_bytes::file_bytes;
+using archive_bytes::member_bytes;
+using archive_bytes::member_names;
+
 namespace fs = std::filesystem;
 
 // One season: from the start date four weeks before England's season to
 // the same day a year later.
 constexpr int32_t SEASON_DAYS = 365;
-
-std::vector<uint8_t> file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-// The names of an archive's members, in their order.
-std::vector<std::string> member_names(const std::string& path) {
-    std::vector<uint8_t> b = file_bytes(path);
-    std::vector<std::string> out;
-    if (b.size() < static_cast<size_t>(ZIP_DIRECTORY_SIZE)) return out;
-    int32_t count = le::get_i32(b.data() + 8);
-    for (int32_t i = 0; i < count && i < ZIP_DIRECTORY_ENTRIES; ++i)
-        out.emplace_back(reinterpret_cast<const char*>(b.data() + ZIP_HEADER_SIZE + ZIP_ENTRY_SIZE * i + 8));
-    return out;
-}
-
-// The unpacked bytes of one member of an archive.
-std::vector<uint8_t> member_bytes(const std::string& archive, const std::string& member) {
-    std::vector<uint8_t> out;
-    ZFILE* z = zopen(archive.c_str(), member.c_str(), 0, 0, 0);
-    if (!z) return out;
-    uint8_t chunk[65536];
-    for (int guard = 0; guard < 100000; ++guard) {
-        size_t got = zread(chunk, 1, sizeof chunk, z);
-        out.insert(out.end(), chunk, chunk + got);
-        if (got < sizeof chunk) break;
-    }
-    zclose(&z);
-    return out;
-}
 
 // The members whose bytes differ between two archives (or that one lacks).
 std::vector<std::string> differing_members(const std::string& a, const std::string& b) {
