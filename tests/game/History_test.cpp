@@ -341,6 +341,21 @@ TEST_F(HistoryScreens, PictureNamesStayInsideTheHistoryFolder) {
     }
 }
 
+// Fewer than eight rows: the row seven below the first visible one is past
+// the text, and the last row's picture is taken.
+TEST_F(HistoryScreens, AShortTextShowsItsLastRowsPicture) {
+    folder.write("Short.his", "{title: Short}\n{section: S}\none\n\n{pic: a.hsr}\ntwo\n\n{pic: b.hsr}\nthree\n");
+    folder.write("a.hsr", "picture");
+    folder.write("b.hsr", "picture");
+    show_history_screen("Short");
+    build();
+    EXPECT_EQ(manager->get_parameter(8), -1);
+    EXPECT_EQ(handle_history_screen(-1), 0);
+    EXPECT_EQ(manager->get_parameter(8), 1);
+    EXPECT_EQ(shown().items[static_cast<int16_t>(manager->get_parameter(10))].given_text(), folder.file("b.hsr"));
+    leave_history_screen();
+}
+
 TEST_F(HistoryScreens, AFileWithoutTitleClosesAtTheFirstEvent) {
     folder.write("Untitled.his", "{section: s}\ntext\n");
     show_history_screen("Untitled");
