@@ -7,6 +7,7 @@
 #include "display.h"
 #include "errors.h"
 #include "file_browser.h"
+#include "game_config.h"
 #include "game_state.h"
 #include "graphics.h"
 #include "gui_utils.h"
@@ -337,10 +338,18 @@ int HALL_OF_FAME::save() {
         QX_REPORT();
         return 0;
     }
-    // The old file, when sound, is kept as the backup before it is replaced.
+    // The old file is never lost: a sound one becomes the backup, a damaged
+    // or foreign one is kept aside, before the new file replaces it.
     std::vector<HALL_OF_FAME_ENTRY> old(HALL_OF_FAME_ENTRIES);
-    if (file_exists(path) && read_file(path.c_str(), old.data(), 0, 1))
-        copy_file(path.c_str(), file_path(HALL_OF_FAME_BACKUP).c_str());
+    if (file_exists(path)) {
+        const bool sound = read_file(path.c_str(), old.data(), 0, 1);
+        const std::string keep = file_path(sound ? HALL_OF_FAME_BACKUP : HALL_OF_FAME_DAMAGED);
+        if (!copy_file(path.c_str(), keep.c_str())) {
+            std::remove(part.c_str());
+            QX_REPORT();
+            return 0;
+        }
+    }
     if (std::rename(part.c_str(), path.c_str()) != 0) {
         std::remove(part.c_str());
         QX_REPORT();
@@ -437,8 +446,9 @@ int check_hall_of_fame_file(const char* path) {
     return hall_of_fame && hall_of_fame->read_other_file(path, 1) ? 1 : 2;
 }
 
-// The game options are not built yet: the browsers open in the current folder.
-const char* hall_of_fame_user_folder() { return ""; }
+// The user folder of the game configuration is its saved-games folder;
+// without a configuration the browsers open in the current folder.
+const char* hall_of_fame_user_folder() { return game_config ? game_config->saved_games_folder : ""; }
 
 // ---- The screen ---------------------------------------------------------------
 

@@ -316,6 +316,46 @@ TEST_F(HistoryScreens, OneSectionHasNoChooserAndThePictureFollowsTheText) {
     EXPECT_EQ(shown().items[static_cast<int16_t>(manager->get_parameter(10))].given_text(), folder.file("late.hsr"));
 }
 
+// Picture names come from the files: a "/" in one maps to "_", and a ".."
+// never reaches a file outside the history folder.
+TEST_F(HistoryScreens, PictureNamesStayInsideTheHistoryFolder) {
+    ScopedEnv inner("QX3_HISTORY", folder.file("inner").c_str());
+    folder.write("secret.hsr", "outside");
+    folder.write("inner/wcup.hsr", "picture");
+    folder.write("inner/old_ground.hsr", "picture");
+    const struct {
+        const char* picture;
+        const char* shown;
+    } cases[] = {{"../secret.hsr", "inner/wcup.hsr"},
+                 {"..", "inner/wcup.hsr"},
+                 {"old/ground.hsr", "inner/old_ground.hsr"},
+                 {"old ground.hsr", "inner/wcup.hsr"}};  // blanks removed: "oldground.hsr", missing
+    for (const auto& c : cases) {
+        folder.write("inner/Club.his", std::string("{title: Club}\n{section: S}\n{pic: ") + c.picture + "}\ntext\n");
+        show_history_screen("Club");
+        build();
+        const int16_t picture = static_cast<int16_t>(manager->get_parameter(10));
+        ASSERT_GE(picture, 0) << c.picture;
+        EXPECT_EQ(shown().items[picture].given_text(), folder.file(c.shown)) << c.picture;
+        leave_history_screen();
+    }
+}
+
+// Fewer than eight rows: the row seven below the first visible one is past
+// the text, and the last row's picture is taken.
+TEST_F(HistoryScreens, AShortTextShowsItsLastRowsPicture) {
+    folder.write("Short.his", "{title: Short}\n{section: S}\none\n\n{pic: a.hsr}\ntwo\n\n{pic: b.hsr}\nthree\n");
+    folder.write("a.hsr", "picture");
+    folder.write("b.hsr", "picture");
+    show_history_screen("Short");
+    build();
+    EXPECT_EQ(manager->get_parameter(8), -1);
+    EXPECT_EQ(handle_history_screen(-1), 0);
+    EXPECT_EQ(manager->get_parameter(8), 1);
+    EXPECT_EQ(shown().items[static_cast<int16_t>(manager->get_parameter(10))].given_text(), folder.file("b.hsr"));
+    leave_history_screen();
+}
+
 TEST_F(HistoryScreens, AFileWithoutTitleClosesAtTheFirstEvent) {
     folder.write("Untitled.his", "{section: s}\ntext\n");
     show_history_screen("Untitled");

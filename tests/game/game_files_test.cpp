@@ -13,6 +13,7 @@
 #include "game_setup.h"
 #include "game_state.h"
 #include "key_nation.h"
+#include "startup.h"
 #include "well_known.h"
 #include "zipdir.h"
 
@@ -248,6 +249,37 @@ TEST_F(NewGame, AMissingCompetitionRecordIsLeftOutWithAReport) {
     ASSERT_EQ(ok, 1);
     EXPECT_EQ(entry(ENGLAND_ENTRY).comp_count, 7);
     EXPECT_NE(report.find("create_english_comps() : no ENGLISH_FA_CUP competition record"), std::string::npos) << report;
+}
+
+// "-verifyhist" on the command line has the new game check every history
+// file against the loaded database; without it no file is looked at.
+TEST_F(NewGame, TheHistorySwitchChecksTheHistoryFiles) {
+    const fs::path histories = temp / "history";
+    fs::create_directories(histories);
+    std::ofstream(histories / "Odd.his") << "{title: t}\n{cat: cup}\n";
+    const char* before = std::getenv("QX3_HISTORY");
+    const std::string kept = before ? before : "";
+    setenv("QX3_HISTORY", histories.string().c_str(), 1);
+    const struct {
+        const char* command_line;
+        bool reported;
+    } cases[] = {{"-verifyhist", true}, {"", false}};
+    for (const auto& c : cases) {
+        destroy_game_data(0);
+        reset_game_state();
+        keep_command_line(c.command_line);
+        start(2);
+        testing::internal::CaptureStderr();
+        const int ok = new_game();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ok, 1) << c.command_line;
+        EXPECT_EQ(said.find("verify_history_files() : file Odd.his has an invalid category") != std::string::npos,
+                  c.reported)
+            << c.command_line << "\n" << said.substr(0, 2000);
+    }
+    keep_command_line("");
+    if (before) setenv("QX3_HISTORY", kept.c_str(), 1);
+    else unsetenv("QX3_HISTORY");
 }
 
 TEST_F(NewGame, BrazilsYearIsTheYearFourWeeksAfterTheStart) {

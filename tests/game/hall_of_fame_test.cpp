@@ -5,6 +5,7 @@
 #include "accessor_fixture.h"
 #include "display.h"
 #include "file_browser.h"
+#include "game_config.h"
 #include "game_state.h"
 #include "scrman.h"
 #include "startup.h"
@@ -159,6 +160,71 @@ TEST_F(HallOfFame, ADamagedFileIsReplacedAndKeptAsideWithTheBackupWhole) {
     EXPECT_EQ(fresh.load(), 1);  // the empty file written in its place
 }
 
+// Every kind of fault in a file: the check refuses it, a merge takes
+// nothing from it, and as the program's own file it is moved aside whole,
+// the backup untouched, while an empty hall of fame takes its place.
+TEST_F(HallOfFame, EveryFaultOfAFileIsRefusedAndTheOldFilesStayWhole) {
+    hall->add_entry(0, human(0), 900);
+    ASSERT_EQ(hall->save(), 1);
+    hall->add_entry(0, human(1), 800);
+    ASSERT_EQ(hall->save(), 1);
+    const std::vector<uint8_t> sound = file_bytes(path(HALL_OF_FAME_FILE));
+    const std::vector<uint8_t> backup = file_bytes(path(HALL_OF_FAME_BACKUP));
+    ASSERT_EQ(sound.size(), 324009u);
+    ASSERT_FALSE(backup.empty());
+    const struct {
+        const char* fault;
+        size_t length;  // bytes kept
+        size_t flipped; // offset of a changed byte, or none
+    } cases[] = {
+        {"wrong signature", 324009, 0},
+        {"wrong version", 324009, 4},
+        {"changed entry byte", 324009, 5 + 12345},
+        {"changed check sum", 324009, 324005},
+        {"header only", 5, SIZE_MAX},
+        {"short header", 3, SIZE_MAX},
+        {"short block", 5 + 1000, SIZE_MAX},
+        {"no check sum", 5 + 324000, SIZE_MAX},
+        {"empty file", 0, SIZE_MAX},
+    };
+    hall_of_fame = hall.get();
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bad(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(c.length));
+        if (c.flipped != SIZE_MAX) bad[c.flipped] ^= 0x01;
+        TempFolder other;
+        const std::string other_file = other.file("other.bin");
+        put_file(other_file, bad);
+        EXPECT_EQ(check_hall_of_fame_file(other_file.c_str()), 2) << c.fault;
+        HALL_OF_FAME empty_one(other.path());  // no file of its own: an empty hall of fame
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(empty_one.read_other_file(other_file.c_str(), 0), 0) << c.fault;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("hall_of_fame"), std::string::npos) << c.fault;
+        HALL_OF_FAME_ENTRY e;
+        empty_one.get_entry(0, 0, &e);
+        EXPECT_EQ(e.points, 0u) << c.fault;
+
+        // As the program's own file.
+        put_file(path(HALL_OF_FAME_FILE), bad);
+        testing::internal::CaptureStderr();
+        HALL_OF_FAME fresh(folder.path());
+        testing::internal::GetCapturedStderr();
+        fresh.get_entry(0, 0, &e);
+        EXPECT_EQ(e.points, 0u) << c.fault;
+        EXPECT_EQ(file_bytes(path(HALL_OF_FAME_DAMAGED)), bad) << c.fault;
+        EXPECT_EQ(file_bytes(path(HALL_OF_FAME_BACKUP)), backup) << c.fault;
+        EXPECT_EQ(fresh.load(), 1) << c.fault;
+        EXPECT_EQ(file_bytes(path(HALL_OF_FAME_BACKUP)), backup) << c.fault;
+        // A file damaged while the program runs is kept aside by the next save too.
+        std::remove(path(HALL_OF_FAME_DAMAGED).c_str());
+        put_file(path(HALL_OF_FAME_FILE), bad);
+        EXPECT_EQ(fresh.save(), 1) << c.fault;
+        EXPECT_EQ(file_bytes(path(HALL_OF_FAME_DAMAGED)), bad) << c.fault;
+        EXPECT_EQ(file_bytes(path(HALL_OF_FAME_BACKUP)), backup) << c.fault;
+        EXPECT_EQ(file_bytes(path(HALL_OF_FAME_FILE)).size(), 324009u) << c.fault;
+    }
+    hall_of_fame = nullptr;
+}
+
 TEST_F(HallOfFame, ScoresEnterByTheRankingRules) {
     fake_now = 2000;
     EXPECT_EQ(hall->add_entry(5, human(0), 300), 1);
@@ -263,9 +329,11 @@ TEST_F(HallOfFame, MergingAFileAddsOnlyWhatItLacks) {
     // An unterminated name is cut when merged.
     HALL_OF_FAME_ENTRY odd = entry("x", 50, 5);
     std::memset(odd.name, 'n', sizeof odd.name);
+    std::memset(odd.club_and_nation, 'c', sizeof odd.club_and_nation);
     EXPECT_EQ(empty.merge_entry(4, &odd), 1);
     empty.get_entry(4, 0, &e);
     EXPECT_EQ(std::strlen(e.name), 49u);
+    EXPECT_EQ(std::strlen(e.club_and_nation), 49u);
     testing::internal::CaptureStderr();
     EXPECT_EQ(empty.read_other_file(path("none.bin").c_str(), 0), 0);
     EXPECT_EQ(empty.merge_entry(27, &odd), 0);
@@ -389,4 +457,46 @@ TEST_F(HallOfFameScreen, TheBrowsersChoiceIsExportedOrMergedOnReentry) {
     EXPECT_EQ(file_browser_path, nullptr);
     const std::vector<uint8_t> raw = file_bytes(target);
     EXPECT_NE(std::string(raw.begin(), raw.end()).find(",321\n"), std::string::npos);
+}
+
+TEST_F(HallOfFameScreen, AMergeChosenInTheBrowserIsMergedAndSavedEvenWhenItFails) {
+    // Another PC's file with one score.
+    TempFolder other;
+    {
+        HALL_OF_FAME theirs(other.path());
+        unique_game_id = 90;
+        ASSERT_EQ(theirs.add_entry(7, human(2), 4321), 1);
+        ASSERT_EQ(theirs.save(), 1);
+    }
+    const std::string theirs_file = other.file(HALL_OF_FAME_FILE);
+    std::remove(path(HALL_OF_FAME_FILE).c_str());
+    file_browser_state = 41;
+    file_browser_path = strdup(theirs_file.c_str());
+    EXPECT_EQ(handle_hall_of_fame_screen(-1), 0);
+    EXPECT_EQ(file_browser_state, 0);
+    EXPECT_EQ(file_browser_path, nullptr);
+    EXPECT_EQ(points(7, 0), 4321u);
+    {
+        HALL_OF_FAME saved(folder.path());
+        HALL_OF_FAME_ENTRY e;
+        saved.get_entry(7, 0, &e);
+        EXPECT_EQ(e.points, 4321u);
+    }
+    // A file that cannot be merged: reported, and the hall of fame still saved.
+    std::remove(path(HALL_OF_FAME_FILE).c_str());
+    file_browser_state = 41;
+    file_browser_path = strdup(path("missing.bin").c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(handle_hall_of_fame_screen(-1), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("hall_of_fame"), std::string::npos);
+    EXPECT_EQ(file_bytes(path(HALL_OF_FAME_FILE)).size(), 324009u);
+}
+
+TEST_F(HallOfFameScreen, TheBrowsersOpenInTheConfigurationsFolder) {
+    EXPECT_STREQ(hall_of_fame_user_folder(), "");
+    GAME_CONFIG config;
+    std::snprintf(config.saved_games_folder, sizeof config.saved_games_folder, "%s", folder.path().c_str());
+    game_config = &config;
+    EXPECT_EQ(std::string(hall_of_fame_user_folder()), folder.path());
+    game_config = nullptr;
 }
