@@ -4,6 +4,7 @@
 //   build/tests/bench/bench_selection [--benchmark_filter=...]
 //
 // The world folder is the build's install/data, or $QX_BENCH_WORLD.
+#include "bench_world.h"
 #include "Database.h"
 #include "Database_staff.h"
 #include "db_records.h"
@@ -23,39 +24,6 @@
 #include <string>
 
 namespace {
-
-struct LOADED_WORLD {
-    bool ready = false;
-    std::string error;
-    std::unique_ptr<TACTICS> store;
-    LOADED_WORLD() {
-        const char* override_dir = std::getenv("QX_BENCH_WORLD");
-        const std::string world = override_dir && *override_dir ? override_dir : QX_FULL_WORLD_DIR;
-        if (load_database_from_folder(world.c_str(), 1) != 1) {
-            error = "the world in " + world + " does not load: " + database_last_error;
-            return;
-        }
-        current_date = DATE::from_day_of_year(200, 2001);
-        for (int32_t i = 0; i < database.staff_count; ++i)
-            if (database.staff[i].year_of_birth > 1000)
-                database.staff[i].year_of_birth =
-                    static_cast<int16_t>(current_date.year - database.staff[i].year_of_birth);
-        setenv("QX3_TACTICS", world.c_str(), 0);
-        store = std::make_unique<TACTICS>(nullptr);
-        tactics = store.get();
-        ready = true;
-    }
-    ~LOADED_WORLD() {
-        tactics = nullptr;
-        store.reset();
-        free_database_tables();
-    }
-};
-
-LOADED_WORLD& loaded_world() {
-    static LOADED_WORLD w;
-    return w;
-}
 
 void select_every_club(benchmark::State& state) {
     LOADED_WORLD& w = loaded_world();
