@@ -1,6 +1,6 @@
-// Least behaviour of the services the challenge code calls whose owners are
-// not built yet: each forwards to the challenge services table, whose
-// defaults do nothing (or give the neutral answer).
+// The services the challenge code calls through its table: the defaults are
+// the real operations (events, strengths, marking, temper, the keeper's
+// catch, the loose ball), and tests replace single entries.
 #include "match_challenge.h"
 #include "match_eng.h"
 #include "match_events.h"
