@@ -6,6 +6,7 @@
 #include "Database_ratings.h"
 #include "contract_manager.h"
 #include "player_stats.h"
+#include "post_match.h"
 #include "db_records.h"
 #include "fixture.h"
 #include "formation.h"
@@ -365,6 +366,63 @@ TEST_F(FRAME_WORLD, OlderStartersBelowTheirFormGetANoteAtSetUp) {
     }
 }
 
+// The largest value of every draw, except random(100), which answers 0.
+int32_t fresh_draw(int32_t n) {
+    if (n == 100) return 0;
+    return n > 0 ? n - 1 : 0;
+}
+
+TEST_F(FRAME_WORLD, TheMatchDaysListGetsTheSetUpNotesAndTheNotesOfTheEnd) {
+    full_squads();
+    for (int i = 0; i < 16; ++i) staff[static_cast<size_t>(i)].year_of_birth = 34;
+    match_neighbours.get_average_rating = []() { return 6.8; };
+    contract_manager = &contracts;
+    player_stats = &figures;
+    figures.average = 5.0;  // every home starter but the keeper gets the older players' note
+    LLIST list;
+    match_day_player_notes = &list;
+    ASSERT_EQ(set_up(0, 0), 1);
+    // A home starter taken off while fresh: contracted, reputation above
+    // 4250, professionalism below 6, ambition above 10, temperament drawn
+    // below 10 and his condition above random(1500) + 7500.
+    MATCH_PLAYER* p = engine->get_player(0, 5);
+    ASSERT_NE(p->staff, nullptr);
+    p->substituted = 1;
+    p->minute_off = 60;
+    p->minute_injured = -1;
+    p->frustration = 50;
+    p->condition = 10000;
+    p->current_reputation = p->home_reputation = p->world_reputation = 6000;
+    qx3_staff* fresh = p->staff;
+    fresh->professionalism = 5;
+    fresh->ambition = 15;
+    fresh->temperament = 5;
+    fresh->club_valuation = 5;
+    random_hook = fresh_draw;
+    engine->update_people_after_match();
+    random_hook = nullptr;
+    match_day_player_notes = nullptr;
+    int older = 0, taken_off = 0, others = 0;
+    list.rewind();
+    while (const auto* n = static_cast<const PLAYER_NOTE*>(list.get_next())) {
+        EXPECT_EQ(n->club_id, 0);
+        EXPECT_EQ(n->side, 0);
+        if (n->kind == NOTE_POOR_FORM) {
+            ++older;
+            EXPECT_EQ(n->spare_word, -1);
+        } else if (n->kind == NOTE_TAKEN_OFF_FRESH) {
+            ++taken_off;
+            EXPECT_EQ(n->staff_id, fresh->id);
+            EXPECT_EQ(n->unhappy_reasons, 0);
+        } else {
+            ++others;
+        }
+    }
+    EXPECT_EQ(older, 10);
+    EXPECT_EQ(taken_off, 1);
+    EXPECT_EQ(others, 0);
+}
+
 // ---------------------------------------------------------------- team shape
 
 class FRAME_SCENE : public MATCH_SCENARIO {
@@ -608,6 +666,37 @@ TEST_F(FRAME_WORLD, NoRestartTakerEndsTheMatchByTheQuickResult) {
     EXPECT_NE(fixture.away_goals, 255);
 }
 
+TEST_F(FRAME_WORLD, ARestartSetUpWithoutATakerEndsTheMatchByTheQuickResult) {
+    full_squads();
+    // The restart's set-up finds nobody to take it: it reports and switches
+    // the match to the quick result; no player acts in step play after that.
+    static int turns;
+    turns = 0;
+    match_step_play.handle_stoppage = [](QX3_MATCH_ENGINE* e) {
+        e->quick_result = 1;
+        e->restart = 0;
+    };
+    match_step_play.take_turn = [](MATCH_PLAYER*) { ++turns; };
+    ASSERT_EQ(set_up(0, 0), 1);
+    EXPECT_EQ(run(5), 2);
+    EXPECT_EQ(turns, 0);
+    EXPECT_NE(fixture.home_goals, 255);
+    EXPECT_NE(fixture.away_goals, 255);
+}
+
+TEST_F(FRAME_WORLD, ASideWithNobodyPickedIsPlayedQuicklyEvenWhenShown) {
+    // Only the away club has players.
+    int k = 0;
+    for (int i = 0; i < 2; ++i) add(&clubs[1], 20, 1, 1, 1, k++);
+    for (int i = 0; i < 9; ++i) add(&clubs[1], 1, 16, 1, 1, k++);
+    ASSERT_EQ(set_up(0, 1), 1);
+    EXPECT_EQ(engine->quick_result, 1);
+    EXPECT_NE(std::string(get_error_detail()).find("Only 0 home players"), std::string::npos);
+    EXPECT_EQ(run(1), 2);
+    EXPECT_NE(fixture.home_goals, 255);
+    EXPECT_NE(fixture.away_goals, 255);
+}
+
 TEST_F(FRAME_WORLD, ASwitchToTheQuickResultKeepsTheClockAndTheGoals) {
     full_squads();
     quiet_step_play();
@@ -625,6 +714,47 @@ TEST_F(FRAME_WORLD, ASwitchToTheQuickResultKeepsTheClockAndTheGoals) {
     EXPECT_EQ(fixture.result_extra[0], 0) << "the half-time score stays as it was";
     EXPECT_EQ(fixture.result_extra[1], 0);
     EXPECT_EQ(engine->clock, 90);
+}
+
+TEST_F(FRAME_WORLD, ASwitchToTheQuickResultInAddedTimeStillEndsThePeriod) {
+    full_squads();
+    struct CASE {
+        int16_t period_end, clock, rules;
+        uint8_t home, away;
+        uint8_t half_time, full_time, after_extra_time;
+        int16_t clock_after;
+    };
+    // The clock has run past the period's last minute; every draw answers 0,
+    // so no more goals come. The period still ends with its score and its
+    // tie rules: no extra time without its rule.
+    const CASE cases[] = {
+        {495, 500, 0x00, 1, 0, 1, 1, 255, 90},   // first-half added time
+        {990, 995, 0x00, 1, 1, 255, 1, 255, 90},  // second-half added time, level
+        {990, 1000, 0x02, 2, 1, 255, 2, 255, 90}, // not level: no extra time either
+        {990, 995, 0x02, 1, 1, 255, 1, 1, 120},   // level with extra time
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.clock);
+        engine = std::make_unique<QX3_MATCH_ENGINE>();
+        fixture.comp_value_2 = c.rules;
+        fixture.home_goals = fixture.away_goals = fixture.home_goals_aet = fixture.away_goals_aet = 255;
+        fixture.result_extra[0] = fixture.result_extra[1] = 255;
+        ASSERT_EQ(set_up(0, 0), 1);
+        engine->period_end = c.period_end;
+        engine->clock = c.clock;
+        engine->added_time = 20;
+        engine->side_stats[0].goals = c.home;
+        engine->side_stats[1].goals = c.away;
+        engine->quick_result = 1;
+        random_hook = zero_draw;
+        EXPECT_EQ(run(1), 2);
+        random_hook = nullptr;
+        EXPECT_EQ(fixture.result_extra[0], c.half_time);
+        EXPECT_EQ(fixture.home_goals, c.full_time);
+        EXPECT_EQ(fixture.away_goals, c.full_time == 255 ? 255 : c.away);
+        EXPECT_EQ(fixture.home_goals_aet, c.after_extra_time);
+        EXPECT_EQ(engine->clock, c.clock_after);
+    }
 }
 
 // ---------------------------------------------------------------- quick result

@@ -4,7 +4,6 @@
 #include "match_frame.h"
 
 #include "Database.h"
-#include "byte_codec.h"
 #include "Database_staff.h"
 #include "contract_manager.h"
 #include "db_records.h"
@@ -13,6 +12,7 @@
 #include "match_man.h"
 #include "match_services.h"
 #include "player_stats.h"
+#include "post_match.h"
 #include "utils.h"
 
 #include <algorithm>
@@ -80,15 +80,37 @@ bool is_domestic(const qx3_club* club, const FIXTURE* fixture, const qx3_nation*
     return club && club->nation == nation;
 }
 
-// A 20-byte note of the match day's list: staff id, club id, 0, side, kind.
+// A note of the match day's list, in the match day's own record: staff id,
+// club id, no reasons, not the captain, side, kind.
 void add_match_day_note(LLIST* notes, int32_t staff_id, int32_t club_id, int side, uint8_t kind) {
-    uint8_t note[20] = {};
-    le::put_i32(note, staff_id);
-    le::put_i32(note + 4, club_id);
-    le::put_i32(note + 8, 0);
-    note[12] = static_cast<uint8_t>(side);
-    note[13] = kind;
-    notes->add_copy(note, sizeof note);
+    PLAYER_NOTE note;
+    note.staff_id = staff_id;
+    note.club_id = club_id;
+    note.unhappy_reasons = 0;
+    note.side = static_cast<uint8_t>(side);
+    note.kind = kind;
+    notes->add_copy(&note, sizeof note);
+}
+
+// The notes made at set-up go to the match day's list, where the match day
+// reads them after the match.
+void hand_over_setup_notes(LLIST* setup_notes, LLIST* notes) {
+    if (!setup_notes || !notes) return;
+    setup_notes->rewind();
+    for (int guard = 0; guard <= LLIST::max_count; ++guard) {
+        const auto* n = static_cast<const MATCH_PLAYER_NOTE*>(setup_notes->get_next());
+        if (!n) break;
+        PLAYER_NOTE note;
+        note.staff_id = n->staff_id;
+        note.club_id = n->club_id;
+        note.unhappy_reasons = n->unhappy_reasons;
+        note.captain = n->is_captain;
+        note.side = n->side;
+        note.spare = n->zero;
+        note.spare_word = n->value;
+        note.kind = n->kind;
+        notes->add_copy(&note, sizeof note);
+    }
 }
 
 bool shares_rivalry(const qx3_club* a, const qx3_club* b) {
@@ -349,6 +371,7 @@ void QX3_MATCH_ENGINE::update_club_reputation(int side, float rating, bool quick
 void QX3_MATCH_ENGINE::update_people_after_match() {
     if (!fixture) return;
     LLIST* notes = match_step_play.match_day_notes();
+    hand_over_setup_notes(player_notes.get(), notes);
     for (int s = 0; s < 2; ++s) {
         MATCH_MAN* mm = match_man[s];
         qx3_club* club = s == 0 ? fixture->home : fixture->away;

@@ -2,6 +2,10 @@
 // are built, else the least behaviour until their code lands.
 #include "match_frame.h"
 
+#include "comp.h"
+#include "league.h"
+#include "post_match.h"
+
 namespace {
 void stoppage_fouls(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p) { e->handle_stoppage_fouls(p); }
 void injuries(QX3_MATCH_ENGINE* e) { e->handle_injuries(); }
@@ -23,13 +27,19 @@ void check_opponents_deep(QX3_MATCH_ENGINE* e, int side) { e->check_opponents_de
 void reassign_marking(QX3_MATCH_ENGINE* e) { e->reassign_marking(); }
 void take_turn(MATCH_PLAYER* p) { p->take_turn(); }
 void move_in_possession(MATCH_PLAYER* p, int flag) { p->move_in_possession(flag); }
-LLIST* no_notes() { return nullptr; }
-bool no_title(FIXTURE*, qx3_club*) { return false; }
+// The match day's note list while a match day exists.
+LLIST* match_day_notes() { return match_day_player_notes; }
+// The league's own check: the club secures the title with this fixture.
+bool league_title_check(FIXTURE* fixture, qx3_club* club) {
+    if (!fixture || !club) return false;
+    auto* league = dynamic_cast<LEAGUE*>(get_comp(fixture->comp_id));
+    return league && league->would_clinch_title(club, *fixture) != 0;
+}
 }  // namespace
 
 const MATCH_STEP_PLAY match_step_play_defaults = {
     stoppage_fouls,    injuries,             injury,               shootout,         check_advantage, handle_stoppage,
     move_loose_ball,   build_active_players, check_opponents_deep, reassign_marking, contest_loose_ball,      take_turn,
-    receive_ball,      move_in_possession,   setup_official,       rate_referee,     no_notes,        no_title,
+    receive_ball,      move_in_possession,   setup_official,       rate_referee,     match_day_notes,        league_title_check,
 };
 MATCH_STEP_PLAY match_step_play = match_step_play_defaults;

@@ -80,6 +80,9 @@ uint8_t QX3_MATCH_ENGINE::run(int8_t steps) {
         if (!unlimited) --left;
     };
     while (unlimited || left > 0) {
+        // A restart that found no taker has switched the match to the quick
+        // result, which decides the rest of it.
+        if (quick_result) return run(steps);
         // 1.
         if (stoppage_incident == 1) {
             match_step_play.handle_stoppage_fouls(this, nullptr);
@@ -122,6 +125,7 @@ uint8_t QX3_MATCH_ENGINE::run(int8_t steps) {
         // 6.
         if (!golden_goal && restart != 0) {
             match_step_play.handle_stoppage(this);
+            if (quick_result) return run(steps);
             if (!golden_goal && restart != 0 && !in_slot(ball_holder)) {
                 MATCH_PLAYER* taker = choose_set_piece_taker(possession_side, restart, nullptr);
                 if (!taker) {

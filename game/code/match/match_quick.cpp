@@ -280,8 +280,16 @@ int16_t clamp_rating(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 
 void QX3_MATCH_ENGINE::play_quick_result() {
     // A switch from step play keeps the clock (in whole minutes here) and the
     // goals so far; a fresh match starts at minute 0.
+    // In added time the clock has passed the period's last minute; it is
+    // taken back to the minute before the period ends, so that the period's
+    // end (the half-time or full-time score and the tie rules) still comes.
     const bool mid_match = clock > 0;
-    clock = static_cast<int16_t>(mid_match ? clock / 11 : 0);
+    int start = mid_match ? clock / 11 : 0;
+    if (mid_match) {
+        const int last = period_end == 495 ? 44 : period_end == 990 ? 89 : period_end == 1155 ? 104 : 119;
+        start = std::min(start, last);
+    }
+    clock = static_cast<int16_t>(start);
     if (!mid_match) period_end = 495;
     bool golden = mid_match && period_end >= 1155 && is_golden_goal();
     const bool two_legs = fixture && fixture->home_first_leg_goals != 255;

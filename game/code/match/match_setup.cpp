@@ -193,6 +193,7 @@ uint8_t QX3_MATCH_ENGINE::setup(FIXTURE* fixture_in, uint8_t quick, MATCH_EVENT_
     }
     // 13.
     int real_players = 0;
+    bool empty_side = false;
     for (int s = 0; s < 2; ++s) {
         qx3_club* club = s == 0 ? fixture->home : fixture->away;
         qx3_club* other = s == 0 ? fixture->away : fixture->home;
@@ -201,6 +202,7 @@ uint8_t QX3_MATCH_ENGINE::setup(FIXTURE* fixture_in, uint8_t quick, MATCH_EVENT_
         const int picked = match_man[s]->setup(this, get_club_manager(club), club->squad, get_player(s, 0), s, club,
                                                other, fixture, &real);
         real_players += real;
+        if (picked <= 0) empty_side = true;
         if (picked < 11) {
             char date[64] = "";
             fixture->get_date().format_short_weekday(date, sizeof date, 0);
@@ -213,7 +215,9 @@ uint8_t QX3_MATCH_ENGINE::setup(FIXTURE* fixture_in, uint8_t quick, MATCH_EVENT_
         }
     }
     // 14.
-    if (real_players < 5 && !live) quick_result = 1;
+    // A side with nobody picked has no keeper and no taker, so its match
+    // cannot be played step by step, not even when it is shown.
+    if ((real_players < 5 && !live) || empty_side) quick_result = 1;
     // 15.
     for (int s = 0; s < 2; ++s) {
         start_formation[s] = own_formation[s];

@@ -3,6 +3,7 @@
 #include "comp_world.h"
 #include "league.h"
 #include "league_play.h"
+#include "match_frame.h"
 #include "leagues/league_stage.h"
 #include "news.h"
 #include "os.h"
@@ -789,6 +790,8 @@ TEST_F(LeagueSeasonTest, AWinThatPutsTheLeaderBeyondReachClinchesTheTitle) {
         f.away_goals = 0;
         // The leader's 3 points against the second's best of 80 + 3 x 3 = 89.
         EXPECT_EQ(l.would_clinch_title(l.rows[0].club, f), c.want) << c.leader;
+        // The match engine's full-time commentary asks the same league.
+        EXPECT_EQ(match_step_play_defaults.league_title_check(&f, l.rows[0].club), c.want == 1) << c.leader;
         EXPECT_EQ(l.rows[0].overall.points, c.leader);  // the table itself is untouched
     }
 }
