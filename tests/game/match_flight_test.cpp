@@ -473,6 +473,22 @@ TEST_F(GOAL_LINE_SCENE, GoalIsCreditedAndKickOffGoesToSideThatConceded) {
     EXPECT_EQ(engine->kickoff_announced, 0);
 }
 
+TEST_F(GOAL_LINE_SCENE, ALineWithNobodyOfItsSideOnThePitchGoesToTheQuickResult) {
+    // The defending side's only player leaves the pitch: there is no keeper
+    // to face the ball, which is reported, draws nothing and hands the rest
+    // of the match to the quick result.
+    K->slot = -1;
+    engine->goalkeeper[0] = nullptr;
+    testing::internal::CaptureStderr();
+    P->ball_at_attacked_goal_line(1.0f);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("match_pl.cpp"), std::string::npos) << err;
+    EXPECT_TRUE(draws.asked.empty());
+    EXPECT_TRUE(rec.events.empty());
+    EXPECT_EQ(engine->quick_result, 1);
+    EXPECT_EQ(P->shots, 0);
+}
+
 TEST_F(GOAL_LINE_SCENE, GoalWithRecordPendingIsAlwaysAnnulled) {
     // The check point that annuls: the first (random(3) not 0), the second,
     // or the third (no draw).

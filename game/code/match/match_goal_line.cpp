@@ -282,7 +282,14 @@ void arrive(MATCH_PLAYER* P, float strength, bool own_line) {
     a.conceding = 1 - a.scoring;
     // 1.
     a.K = e->get_goalkeeper(own_line ? ps : 1 - ps);
-    if (!a.K) report_fatal("match_pl.cpp", __LINE__);
+    if (!a.K) {
+        // Nobody of the side is left on the pitch: the report, and the rest
+        // of the match is decided by the quick result rather than ending
+        // the program.
+        report_failure("match_pl.cpp", __LINE__);
+        e->quick_result = 1;
+        return;
+    }
     const int second = get_random(2000);
     const int first = get_random(1000);
     const int32_t A = (first - second) * (e->ball_travel + 1);
