@@ -36,7 +36,7 @@ struct MiniWorld {
     std::vector<qx3_name> first_names, second_names, common_names;
 
     // Raw values written over a record's encoded bytes: {table type, record,
-    // offset, int32 value}; for links the Part's checks have to catch.
+    // offset, int32 value}; for links the loader's checks have to catch.
     struct PATCH {
         int32_t type, record, offset, value;
     };

@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(SetupScreens, TheStartMenuLaysOutItsItemsAndButtonsWhereThePartPutsThem) {
+TEST_F(SetupScreens, TheStartMenuLaysOutItsItemsAndButtonsInTheirPlaces) {
     ASSERT_TRUE(manager->go_to_screen(draw_setup_game_menu, handle_setup_game_menu, 0));
     manager->set_parameter(0, 0);
     manager->set_screen_picture(":");  // no picture

@@ -228,6 +228,53 @@ TEST_F(SquadLife, MoraleOfAClubWithoutLeadershipIsNotDrawnAndNationalSidesDrawNo
     EXPECT_EQ(get_random_index() - before, 4);  // four ordinary clubs, two national sides
 }
 
+// The ranges asked of the random numbers, while every draw answers 0.
+std::vector<int32_t> asked;
+int32_t answer_zero(int32_t n) {
+    asked.push_back(n);
+    return 0;
+}
+
+TEST_F(SquadLife, TheLeadersPullIsWeightedAndASmallSquadIsPaddedToSixteen) {
+    // Every draw is 0, so each ordinary club (ids 0-3) passes its one in
+    // seven and each player of club 1 draws his two terms and nothing more:
+    // rnd(2 x S / (W + L)) and rnd(h / 6), truncated towards zero. Clubs 0, 2
+    // and 3 have nobody, so their padded weight draws nothing.
+    struct CASE {
+        const char* name;
+        int players, leadership, happiness;
+        std::vector<int32_t> per_player;  // the two ranges (rnd(0) asks nothing)
+    } cases[] = {
+        // W = 20 + 15 x 10 = 170, S = 2000: 4000 / 190 = 21; 100 / 6 = 16.
+        {"one leader", 1, 20, 100, {21, 16}},
+        // W = 320, S = 32000: 64000 / 340 = 188.
+        {"a full squad", 16, 20, 100, {188, 16}},
+        // W = 10 + 150 = 160, S = -600: -1200 / 170 = -7; -60 / 6 = -10.
+        {"an unhappy leader", 1, 10, -60, {-7, -10}},
+        // Leadership 0: W is the padding alone (10), S = 0, so only h / 6.
+        {"fifteen without leadership", 15, 0, 30, {5}},
+        // Sixteen without leadership: W = 0 and nobody draws.
+        {"sixteen without leadership", 16, 0, 30, {}},
+    };
+    for (const CASE& c : cases) {
+        contracts.club.clear();
+        for (int s = 0; s < 50; ++s) db.club(1)->squad[s] = nullptr;
+        for (int i = 0; i < c.players; ++i) {
+            qx3_staff* p = member(i, 1, i);
+            p->player->attributes[20] = static_cast<int8_t>(c.leadership);  // leadership
+            contracts.club[i].happiness = static_cast<int8_t>(c.happiness);
+        }
+        std::vector<int32_t> want = {7, 7};
+        for (int i = 0; i < c.players; ++i) want.insert(want.end(), c.per_player.begin(), c.per_player.end());
+        want.insert(want.end(), {7, 7});
+        asked.clear();
+        random_hook = answer_zero;
+        update_club_squad_morale();
+        random_hook = nullptr;
+        EXPECT_EQ(asked, want) << c.name;
+    }
+}
+
 TEST_F(SquadLife, HappyLeadersNeverLowerMoraleAndUnhappyOnesNeverRaiseIt) {
     // Happiness of 30 keeps the pull within a signed byte (the sum of the two
     // draws is taken as one, so a stronger pull wraps round).

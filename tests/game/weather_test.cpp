@@ -221,6 +221,46 @@ TEST_F(WeatherTest, TheRegionFallsBackToTheCapitalsThenTheFirst) {
     EXPECT_EQ(out[0], 77);
 }
 
+TEST_F(WeatherTest, AShortFileKeepsTheRegionsReadAndCitiesPastThemUseTheFirst) {
+    // Three regions declared, two in the file: the second has a first wind
+    // threshold of 100, so a wind value of 15 is wind 1 only in the first.
+    std::string windy = "1 Windy\n";
+    for (const char* season : {"SPRING", "SUMMER", "AUTUMN", "WINTER"})
+        windy += std::string(season) +
+                 ": 0, W100, W110, W120, W120, W120, P10, P20, P30, P40, P50, H10, H20, H30, H40, H50, H60, H70\n";
+    TempFolder dir;
+    const std::string path = dir.write("weather.cfg", "3\n" + region_text(0, "Calm") + windy);
+    struct {
+        int32_t venue_region, capital_region;
+        bool reported;
+        int wind;
+    } cases[] = {
+        {1, 1, false, 0},   // the city's own region
+        {2, 1, true, 0},    // past the regions read: the capital's region
+        {2, 2, true, 1},    // neither read: the first region
+        {-1, 7, true, 1},
+        {0, 0, false, 1},
+    };
+    for (const auto& c : cases) {
+        database.cities[0].weather = c.venue_region;
+        database.cities[1].weather = c.capital_region;
+        int line = 0;
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(w.load_config(path.c_str(), &line), 1) << line;
+        const std::string reports = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(w.region_count, 2);
+        EXPECT_EQ(w.regions.size(), 2u);
+        // The damaged file is reported once, however many cities it leaves
+        // without a region.
+        const size_t first = reports.find("weather. 150");
+        EXPECT_EQ(first != std::string::npos, c.reported) << reports;
+        if (first != std::string::npos) EXPECT_EQ(reports.find("weather. 150", first + 1), std::string::npos);
+        state(15, 0, 30);
+        w.set_match_weather(out, &f);
+        EXPECT_EQ(out[MATCH_WEATHER_WIND], c.wind) << c.venue_region << " " << c.capital_region;
+    }
+}
+
 TEST_F(WeatherTest, TemperatureByKindDayAndSlot) {
     f.day = 10;
     EXPECT_EQ(w.get_temperature(0, &f), 10 % 6 + 1);  // kind 0 spans 1..6 through the year
@@ -278,7 +318,7 @@ TEST_F(WeatherTest, PrecipitationTurnsBelowFreezing) {
     EXPECT_EQ(WEATHER::get_pitch_condition(out, &f), PITCH_FROZEN);
 }
 
-TEST_F(WeatherTest, CalledOffOnlyWhereThePartAllows) {
+TEST_F(WeatherTest, CalledOffOnlyWhereTheRulesAllow) {
     // A heavy snowfall in a small amateur ground.
     state(0, 45, 5);
     f.day = 61;  // -4 degrees: the downpour band turns to snow
