@@ -20,7 +20,9 @@
 #include "utils.h"
 #include "auto_setup.h"
 #include "tactics.h"
+#include "scrman.h"
 #include "../lib/TempFolder.h"
+#include "../lib/graphics_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -527,3 +529,20 @@ TEST_F(MatchDayTest, TheQuickResultDecisionFollowsItsRules) {
 }
 
 }  // namespace
+
+// The match day's progress line and the date after it go to the status line
+// of the screen manager's displays.
+TEST(MatchDayLines, TheProgressLineAndTheGameDateReachTheStatusLine) {
+    open_test_display();
+    set_surface_pixel_format(pixel_format_565());
+    init_standard_colours();
+    auto manager = std::make_unique<SCREEN_MANAGER>();
+    match_day_services_defaults.show_progress(-1, "Leeds 2 Derby 1 ... 50 %");
+    EXPECT_STREQ(manager->shown_progress, "Leeds 2 Derby 1 ... 50 %");
+    const DATE day = DATE::from_day_month_year(2, 9, 2000);
+    char expected[1000];
+    ASSERT_TRUE(day.format_long(expected, sizeof expected, 1));
+    match_day_services_defaults.show_game_date(day, 1);
+    EXPECT_STREQ(manager->shown_progress, expected);
+    EXPECT_NE(std::string(expected).find("2000"), std::string::npos) << expected;
+}

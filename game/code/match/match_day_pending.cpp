@@ -1,11 +1,13 @@
-// Least behaviour of what the match day calls and whose owners are not built
-// yet: the screens, viewing options and live viewing (nobody watches, nothing
-// is shown, no input arrives). Their owners replace these.
+// What the match day calls outside itself: the weather's call-offs and the
+// progress and date lines on the screen manager's status line, and the least
+// behaviour of the match screens and viewing options that are not built yet
+// (nobody watches, nothing is shown, no input arrives).
 #include "auto_setup.h"
 #include "db_records.h"
 #include "fixture.h"
 #include "match_day.h"
 #include "match_eng.h"
+#include "scrman.h"
 #include "weather.h"
 
 namespace {
@@ -17,14 +19,20 @@ int16_t default_speed(const qx3_staff*) { return 125; }
 void keep_speed(const qx3_staff*, int16_t) {}
 void no_menubar_note(const qx3_staff*, MATCH_DAY_ENTRY*, qx3_club*) {}
 void no_screens() {}
-void no_progress(int, const char*) {}
-void no_date(const DATE&, int) {}
+// A progress line on one display, or on every display with -1.
+void progress_line(int display, const char* text) { screen_manager().show_progress(text, -1, 0, display); }
+// The game date in its long form, back on the status line of every display.
+void game_date_line(const DATE& date, int slot) {
+    char text[1000];
+    if (!date.format_long(text, sizeof text, slot)) text[0] = 0;
+    screen_manager().show_progress(text, -1, 0, -1);
+}
 void no_background(MATCH_DAY*) {}
 bool no_input() { return false; }
 }  // namespace
 
 const MATCH_DAY_SERVICES match_day_services_defaults = {
     weather_call_off, nothing_to_clear, not_watched, not_watching, default_speed, keep_speed, no_menubar_note,
-    no_screens,       no_progress,      no_date,     no_background, no_background, no_input,
+    no_screens,       progress_line,    game_date_line,     no_background, no_background, no_input,
 };
 MATCH_DAY_SERVICES match_day_services = match_day_services_defaults;
