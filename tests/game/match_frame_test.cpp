@@ -869,6 +869,35 @@ TEST_F(FRAME_SCENE, APlayerInASlotWithoutAPositionGroupTakesNoPart) {
     EXPECT_EQ(engine->aerial_strength[0], 0);
 }
 
+TEST(QuickChanceFactor, FollowsTheLeadTheScoreAndTheMinute) {
+    struct CASE {
+        int lead, aggregate_lead;
+        bool goalless;
+        int minute;
+        double expected;
+    };
+    const CASE cases[] = {
+        {4, 4, false, 30, 4.0},   // four up: the lead scales the defence
+        {6, 6, false, 85, 6.0},
+        {3, 3, false, 30, 1.0},   // three up is not enough
+        {0, 0, true, 0, 0.75},
+        {0, 0, true, 60, 0.75},
+        {0, 0, true, 61, 0.65},
+        {1, 1, false, 61, 1.0},
+        {2, 5, false, 20, 2.0},   // two up here, five on aggregate
+        // Ahead on aggregate from the first leg only: the lead of this match
+        // (0 or less) never takes the defence away.
+        {0, 5, true, 30, 0.75},
+        {0, 4, false, 70, 1.0},
+        {-1, 4, false, 70, 1.0},
+        {1, 4, false, 70, 1.0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lead << " " << c.aggregate_lead << " " << c.minute);
+        EXPECT_DOUBLE_EQ(quick_chance_factor(c.lead, c.aggregate_lead, c.goalless, c.minute), c.expected);
+    }
+}
+
 TEST_F(FRAME_WORLD, AGoallessQuickResultFollowsTheTieRules) {
     full_squads();
     struct CASE {

@@ -237,6 +237,16 @@ void QX3_MATCH_ENGINE::credit_attack(int side, int delta) { credit(this, side, d
 void QX3_MATCH_ENGINE::credit_aerial(int side, int delta) { credit(this, side, delta, W_AERIAL, true); }
 void QX3_MATCH_ENGINE::credit_keeping(int side, int delta) { credit(this, side, delta, W_KEEPING, true); }
 
+double quick_chance_factor(int lead, int aggregate_lead, bool goalless, int minute) {
+    // A side well ahead eases off: its lead in this match scales the
+    // opponents' defence. When the aggregate lead comes from the first leg
+    // and this match's lead is not above one, that scale would shrink the
+    // defence to nothing (or below), so the ordinary factors apply instead.
+    if (aggregate_lead > 3 && lead > 1) return lead;
+    if (goalless) return minute <= 60 ? 0.75 : 0.65;
+    return 1.0;
+}
+
 void quick_shootout(uint8_t& home, uint8_t& away) {
     get_random(5);
     get_random(5);
@@ -430,13 +440,7 @@ void QX3_MATCH_ENGINE::play_quick_result() {
             // 7. Chance.
             const int L = goals(s) - goals(o);
             const int lead = L + (two_legs ? (s == 0 ? e0 - e1 : e1 - e0) : 0);
-            double f;
-            if (lead > 3)
-                f = L;
-            else if (goals(0) + goals(1) == 0)
-                f = clock <= 60 ? 0.75 : 0.65;
-            else
-                f = 1.0;
+            const double f = quick_chance_factor(L, lead, goals(0) + goals(1) == 0, clock);
             const int e = set_piece ? get_random(static_cast<int>(aerial_strength[o] * f * 6.1))
                                     : get_random(static_cast<int>(defence_strength[o] * f * 4.8));
             const int16_t q = static_cast<int16_t>(get_random(midfield_strength[s]) - e);
