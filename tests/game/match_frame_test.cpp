@@ -792,6 +792,112 @@ TEST_F(FRAME_SCENE, TheQuickShootOutGivesEachSideZeroToFour) {
     }
 }
 
+TEST_F(FRAME_SCENE, TheStrengthBandsReadThePlayersRecordRatings) {
+    // One player on the away side with every effective attribute 10 and
+    // every rating of his record the case's value, ability 100 and no off
+    // day (every draw 0). The sums take the effective attributes; the bands
+    // take the record's ratings, which effective values of 10 would leave
+    // at 1 throughout.
+    //   defender: D = (10 x 4 + 50) x 0.5 + 48 + c - 100 + leadership / 4 +
+    //             100 x 0.1, times the marking, stamina, work rate, tackling,
+    //             anticipation, jumping, heading and pace + acceleration bands;
+    //   forward:  A = (10 + 10 + 15 + 20 + 15 + 10 + 10 + 50) x 0.5 + c + 76 -
+    //             100 + 100 x 0.2, times the work rate, stamina, one-on-ones,
+    //             long shots, technique + pace + dribbling + acceleration,
+    //             anticipation, movement and technique bands; x 1.5, x 1.02.
+    struct CASE {
+        uint16_t position;
+        int rating;
+        double base;  // the formula without c
+        double bands;
+    };
+    const CASE cases[] = {
+        {POS_D | POS_C, 16, 7, 1.05 * 1.05 * 1.02 * 1.05 * 1.05 * 1.02 * 1.02 * 1.0},
+        {POS_D | POS_C, 12, 6, 1.0},
+        {POS_D | POS_C, 8, 5, 0.98 * 0.95 * 0.98 * 0.98 * 0.98 * 0.98 * 0.98 * 0.98},
+        {POS_D | POS_C, 5, 4, 0.95 * 0.9 * 0.95 * 0.95 * 0.95 * 0.95 * 0.95 * 0.98},
+        {POS_F | POS_C, 16, 66, 1.02 * 1.02 * 1.05 * 1.04 * 1.02 * 1.08 * 1.08 * 1.05},
+        {POS_F | POS_C, 12, 66, 1.0 * 1.0 * 1.02 * 1.02 * 0.95 * 1.0 * 1.02 * 1.0},
+        {POS_F | POS_C, 5, 66, 0.95 * 0.95 * 0.92 * 0.98 * 0.85 * 0.9 * 0.92 * 1.0},
+    };
+    for (const CASE& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.position << " rated " << k.rating);
+        SetUp();
+        qx3_staff st{};
+        qx3_staff_player record{};
+        for (int8_t& a : record.attributes) a = static_cast<int8_t>(k.rating);
+        record.current_ability = 100;
+        st.player = &record;
+        MATCH_PLAYER* p = put(1, 0, 1, k.position, 4, 3);
+        p->staff = &st;
+        p->player = &record;
+        set_all_attributes(p, 10);
+        p->condition = 10000;
+        engine->club_reputation[0] = engine->club_reputation[1] = 3000;
+        script({});
+        engine->compute_team_strengths(1);
+        // c is the condition that the minute's fatigue left.
+        const double value = (k.base + p->condition * 0.01f) * k.bands;
+        if (k.position & POS_D) {
+            EXPECT_EQ(engine->defence_strength[1], static_cast<int>(value));
+        } else {
+            const int attack = static_cast<int>(value * 1.5);
+            EXPECT_EQ(engine->attack_strength[1], static_cast<int>(static_cast<float>(attack) * 1.02f));
+        }
+        EXPECT_LT(p->condition, 10000);
+    }
+}
+
+TEST_F(FRAME_SCENE, APlayerInASlotWithoutAPositionGroupTakesNoPart) {
+    qx3_staff st{};
+    qx3_staff_player record{};
+    for (int8_t& a : record.attributes) a = 12;
+    st.player = &record;
+    MATCH_PLAYER* p = put(0, 0, 3, 0, 4, 3);
+    p->staff = &st;
+    p->player = &record;
+    set_all_attributes(p, 10);
+    p->condition = 9000;
+    p->rating = 6000;
+    script({});
+    engine->compute_team_strengths(0);
+    EXPECT_EQ(p->condition, 9000) << "no fatigue";
+    EXPECT_EQ(p->rating, 6000) << "no drift";
+    EXPECT_TRUE(draws.asked.empty()) << "no off-day draws";
+    EXPECT_EQ(engine->defence_strength[0], 0);
+    EXPECT_EQ(engine->keeping_strength[0], 0);
+    EXPECT_EQ(engine->aerial_strength[0], 0);
+}
+
+TEST(QuickChanceFactor, FollowsTheLeadTheScoreAndTheMinute) {
+    struct CASE {
+        int lead, aggregate_lead;
+        bool goalless;
+        int minute;
+        double expected;
+    };
+    const CASE cases[] = {
+        {4, 4, false, 30, 4.0},   // four up: the lead scales the defence
+        {6, 6, false, 85, 6.0},
+        {3, 3, false, 30, 1.0},   // three up is not enough
+        {0, 0, true, 0, 0.75},
+        {0, 0, true, 60, 0.75},
+        {0, 0, true, 61, 0.65},
+        {1, 1, false, 61, 1.0},
+        {2, 5, false, 20, 2.0},   // two up here, five on aggregate
+        // Ahead on aggregate from the first leg only: the lead of this match
+        // (0 or less) never takes the defence away.
+        {0, 5, true, 30, 0.75},
+        {0, 4, false, 70, 1.0},
+        {-1, 4, false, 70, 1.0},
+        {1, 4, false, 70, 1.0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lead << " " << c.aggregate_lead << " " << c.minute);
+        EXPECT_DOUBLE_EQ(quick_chance_factor(c.lead, c.aggregate_lead, c.goalless, c.minute), c.expected);
+    }
+}
+
 TEST_F(FRAME_WORLD, AGoallessQuickResultFollowsTheTieRules) {
     full_squads();
     struct CASE {

@@ -68,6 +68,12 @@ inline bool draw_greater(int32_t a, int32_t b) {
     return first > get_random(b);
 }
 
+// The factor of the opponents' defence (or aerial strength) in a quick
+// result's chance: the attacking side's lead in the match when its aggregate
+// lead is above 3 and that lead is above 1; else 0.75 up to minute 60 and
+// 0.65 after it while the match is goalless; else 1.
+double quick_chance_factor(int lead, int aggregate_lead, bool goalless, int minute);
+
 // The quick shoot-out: two throw-away draws of random(5), then a side's
 // goals random(5), for the home then the away side; a tie is broken by
 // random(2) (non-zero: the home side), lowering the other side's count when

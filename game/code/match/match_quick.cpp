@@ -45,8 +45,6 @@ int group_of(uint16_t pos) {
     return -1;
 }
 
-int whole(float v) { return static_cast<int>(v); }
-
 // A strength times a single-precision factor, truncated.
 int16_t times(int16_t v, float factor) { return static_cast<int16_t>(static_cast<int>(static_cast<float>(v) * factor)); }
 int16_t times_d(int16_t v, double factor) { return static_cast<int16_t>(static_cast<int>(v * factor)); }
@@ -87,34 +85,38 @@ void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
             QX_REPORT();
             return;
         }
+        // A player whose slot has none of the position groups takes no part:
+        // no fatigue, no draws, no drift.
+        const int g = group_of(get_player_slot_position(p));
+        if (g < 0) continue;
         // 1.
         p->apply_fatigue(30 - p->stamina, -1);
-        // 2.
-        const int g = group_of(get_player_slot_position(p));
+        // 2. The sums take the effective attributes; the bands that scale
+        // them read the player record's ratings (1-20), as do leadership and
+        // consistency.
         const float c = p->condition * 0.01f;
         const int ca = p->player ? p->player->current_ability : 0;
-        // >= 16: hi; 10-15: mid; 6-9: low6; <= 5: low5 (whole values).
-        auto band = [](float value, int, float hi, float mid, float low6, float low5) {
-            const int v = static_cast<int>(value);
+        // >= 16: hi; 10-15: mid; 6-9: low6; <= 5: low5.
+        auto band = [](int v, double hi, double mid, double low6, double low5) {
             return v >= 16 ? hi : v >= 10 ? mid : v >= 6 ? low6 : low5;
         };
-        const int tackling = whole(p->tackling), pace = whole(p->pace),
-                  anticipation = whole(p->anticipation), marking = whole(p->marking), stamina = whole(p->stamina),
-                  work_rate = whole(p->work_rate), jumping = whole(p->jumping), heading = whole(p->heading),
-                  acceleration = whole(p->acceleration), passing = whole(p->passing), vision = whole(p->vision),
-                  one_on_ones = whole(p->one_on_ones), technique = whole(p->technique),
-                  dribbling = whole(p->dribbling), movement = whole(p->movement), teamwork = whole(p->teamwork),
-                  long_shots = whole(p->long_shots);
+        const int tackling = p->raw(PA_TACKLING), pace = p->raw(PA_PACE), anticipation = p->raw(PA_ANTICIPATION),
+                  marking = p->raw(PA_MARKING), stamina = p->raw(PA_STAMINA), work_rate = p->raw(PA_WORK_RATE),
+                  jumping = p->raw(PA_JUMPING), heading = p->raw(PA_HEADING),
+                  acceleration = p->raw(PA_ACCELERATION), passing = p->raw(PA_PASSING), vision = p->raw(PA_VISION),
+                  one_on_ones = p->raw(PA_ONE_ON_ONES), technique = p->raw(PA_TECHNIQUE),
+                  dribbling = p->raw(PA_DRIBBLING), movement = p->raw(PA_MOVEMENT), teamwork = p->raw(PA_TEAMWORK),
+                  long_shots = p->raw(PA_LONG_SHOTS);
         double D = (p->tackling + p->positioning + p->pace + p->anticipation + 50) * 0.5 + 48 + c - 100 +
                    p->raw(PA_LEADERSHIP) / 4 +
                    ca * (g == G_SW || g == G_D ? 0.1 : g == G_DM ? 0.028 : 0.01);
-        D *= band(static_cast<float>(marking), 0, 1.05f, 1, 0.98f, 0.95f);
-        D *= band(static_cast<float>(stamina), 0, 1.05f, 1, 0.95f, 0.9f);
-        D *= band(static_cast<float>(work_rate), 0, 1.02f, 1, 0.98f, 0.95f);
-        D *= band(static_cast<float>(tackling), 0, 1.05f, 1, 0.98f, 0.95f);
-        D *= band(static_cast<float>(anticipation), 0, 1.05f, 1, 0.98f, 0.95f);
-        D *= band(static_cast<float>(jumping), 0, 1.02f, 1, 0.98f, 0.95f);
-        D *= band(static_cast<float>(heading), 0, 1.02f, 1, 0.98f, 0.95f);
+        D *= band(marking, 1.05, 1, 0.98, 0.95);
+        D *= band(stamina, 1.05, 1, 0.95, 0.9);
+        D *= band(work_rate, 1.02, 1, 0.98, 0.95);
+        D *= band(tackling, 1.05, 1, 0.98, 0.95);
+        D *= band(anticipation, 1.05, 1, 0.98, 0.95);
+        D *= band(jumping, 1.02, 1, 0.98, 0.95);
+        D *= band(heading, 1.02, 1, 0.98, 0.95);
         {
             const int v = pace + acceleration;
             D *= v >= 36 ? 1.02 : v >= 20 ? 1.0 : v >= 10 ? 0.98 : 0.9;
@@ -126,20 +128,20 @@ void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
         C *= work_rate > 15 ? 1.05 : work_rate <= 5 ? 0.92 : 1.0;
         C *= stamina > 15 ? 1.02 : stamina <= 5 ? 0.95 : 1.0;
         C *= one_on_ones > 15 ? 1.1 : one_on_ones <= 5 ? 0.9 : 1.0;
-        C *= band(static_cast<float>(passing), 0, 1.15f, 1, 0.92f, 0.8f);
-        C *= band(static_cast<float>(vision), 0, 1.15f, 1, 0.92f, 0.8f);
+        C *= band(passing, 1.15, 1, 0.92, 0.8);
+        C *= band(vision, 1.15, 1, 0.92, 0.8);
         const int tpda = technique + pace + dribbling + acceleration;
         C *= tpda >= 76 ? 1.08 : tpda >= 66 ? 1.05 : tpda >= 51 ? 1.02 : tpda >= 36 ? 1.0 : tpda >= 26 ? 0.98 : 0.92;
         C *= anticipation > 15 ? 1.1 : anticipation < 10 ? 0.95 : 1.0;
-        C *= band(static_cast<float>(movement), 0, 1.05f, 1, 0.98f, 0.95f);
+        C *= band(movement, 1.05, 1, 0.98, 0.95);
         C *= teamwork > 15 ? 1.02 : teamwork < 10 ? 0.95 : 1.0;
         if (draw_less(p->raw(PA_CONSISTENCY), 20)) C *= 0.75;
 
         double A = (p->dribbling + p->acceleration + p->movement * 1.5 + p->finishing * 2 + p->anticipation * 1.5 +
                     p->heading + p->pace + 50) * 0.5 + c + 76 - 100 +
                    ca * (g == G_F ? 0.2 : g == G_AM ? 0.11 : g == G_M ? 0.06 : g == G_DM ? 0.015 : 0.01);
-        A *= band(static_cast<float>(work_rate), 0, 1.02f, 1, 0.98f, 0.95f);
-        A *= band(static_cast<float>(stamina), 0, 1.02f, 1, 0.98f, 0.95f);
+        A *= band(work_rate, 1.02, 1, 0.98, 0.95);
+        A *= band(stamina, 1.02, 1, 0.98, 0.95);
         A *= one_on_ones >= 16 ? 1.05 : one_on_ones >= 11 ? 1.02 : one_on_ones <= 5 ? 0.92 : 1.0;
         A *= long_shots >= 16 ? 1.04 : long_shots >= 11 ? 1.02 : long_shots <= 5 ? 0.98 : 1.0;
         A *= tpda >= 76 ? 1.08 : tpda >= 66 ? 1.05 : tpda >= 51 ? 1.02 : tpda >= 25 ? 0.95 : tpda >= 10 ? 0.85 : 0.65;
@@ -154,7 +156,6 @@ void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
         const double H = (p->jumping + p->positioning + p->heading + 50) * 0.5 + 50 + c - 100;
         const double R = (p->jumping + p->positioning + p->handling + 50) * 0.5 + 50 + c - 100;
         // 3.
-        if (g < 0) continue;
         int rating = p->rating - drift_loss[g];
         rating += rating <= drift_limit[g] ? 5 : -5;
         p->rating = static_cast<int16_t>(rating);
@@ -235,6 +236,16 @@ void QX3_MATCH_ENGINE::credit_heading(int side, int delta) { credit(this, side, 
 void QX3_MATCH_ENGINE::credit_attack(int side, int delta) { credit(this, side, delta, W_ATTACK, false); }
 void QX3_MATCH_ENGINE::credit_aerial(int side, int delta) { credit(this, side, delta, W_AERIAL, true); }
 void QX3_MATCH_ENGINE::credit_keeping(int side, int delta) { credit(this, side, delta, W_KEEPING, true); }
+
+double quick_chance_factor(int lead, int aggregate_lead, bool goalless, int minute) {
+    // A side well ahead eases off: its lead in this match scales the
+    // opponents' defence. When the aggregate lead comes from the first leg
+    // and this match's lead is not above one, that scale would shrink the
+    // defence to nothing (or below), so the ordinary factors apply instead.
+    if (aggregate_lead > 3 && lead > 1) return lead;
+    if (goalless) return minute <= 60 ? 0.75 : 0.65;
+    return 1.0;
+}
 
 void quick_shootout(uint8_t& home, uint8_t& away) {
     get_random(5);
@@ -429,13 +440,7 @@ void QX3_MATCH_ENGINE::play_quick_result() {
             // 7. Chance.
             const int L = goals(s) - goals(o);
             const int lead = L + (two_legs ? (s == 0 ? e0 - e1 : e1 - e0) : 0);
-            double f;
-            if (lead > 3)
-                f = L;
-            else if (goals(0) + goals(1) == 0)
-                f = clock <= 60 ? 0.75 : 0.65;
-            else
-                f = 1.0;
+            const double f = quick_chance_factor(L, lead, goals(0) + goals(1) == 0, clock);
             const int e = set_piece ? get_random(static_cast<int>(aerial_strength[o] * f * 6.1))
                                     : get_random(static_cast<int>(defence_strength[o] * f * 4.8));
             const int16_t q = static_cast<int16_t>(get_random(midfield_strength[s]) - e);
