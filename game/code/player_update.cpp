@@ -276,19 +276,39 @@ int run_contentment(PLAYER_DAY& d) {
 
 }  // namespace
 
+namespace {
+
+// The figures the form stories read: senior-club appearances a and average
+// rating b this season, form F (the mean of the last five ratings), the last
+// rating L and the club's standing against expectation e.
+struct FORM_FIGURES {
+    double a, b, F, L;
+    int e;
+};
+
+FORM_FIGURES form_figures(const PLAYER_DAY& d) {
+    FORM_FIGURES f;
+    f.a = get_player_stat(d.player, 6, 1, 6.5f);
+    f.b = get_player_stat(d.player, 6, 17, 6.5f);
+    f.F = PLAYER_STATS::get_form(d.staff) * 0.2;
+    const int last = svc().stats_get_last_rating(d.staff);
+    f.L = last ? last : 6.5;
+    CLUB_STATE* cs = get_club_state(d.club->id);
+    f.e = cs ? cs->expectation : 0;
+    return f;
+}
+
+}  // namespace
+
 void run_form_stories(PLAYER_DAY& d, double A) {
     qx3_staff* s = d.staff;
     qx3_staff_player* p = d.player;
     STAFF_CONTRACT* c = d.contract;
     qx3_club* club = d.club;
     const int id = s->id, day = d.day, prof = s->professionalism;
-    const double a = get_player_stat(p, 6, 1, 6.5f);
-    const double b = get_player_stat(p, 6, 17, 6.5f);
-    const double F = PLAYER_STATS::get_form(s) * 0.2;
-    const int last = svc().stats_get_last_rating(s);
-    const double L = last ? last : 6.5;
-    CLUB_STATE* cs = get_club_state(club->id);
-    const int e = cs ? cs->expectation : 0;
+    const FORM_FIGURES figures = form_figures(d);
+    const double a = figures.a, b = figures.b, F = figures.F, L = figures.L;
+    const int e = figures.e;
     const int status = INJURY_MANAGER::get_injury_status(s);
 
     // 1. A young player shines.
@@ -323,6 +343,16 @@ void run_form_stories(PLAYER_DAY& d, double A) {
         (day + id) % 5 != 3 || !is_club_in_season(club))
         return;
     if (!(rnd(prof / 2) == 0 || svc().media_has_story_about(s))) return;
+    run_club_form_story(d, A);
+}
+
+void run_club_form_story(PLAYER_DAY& d, double A) {
+    qx3_staff* s = d.staff;
+    qx3_staff_player* p = d.player;
+    qx3_club* club = d.club;
+    const FORM_FIGURES figures = form_figures(d);
+    const double a = figures.a, b = figures.b, F = figures.F, L = figures.L;
+    const int e = figures.e;
     const double g = get_player_stat(p, 6, 2, 6.5f) / (a <= 1 ? 1.0 : a);
     const double s2 = get_player_stat(p, 6, 2, 6.5f), s5 = get_player_stat(p, 6, 5, 6.5f);
     const double sv = std::clamp(e * 0.025, static_cast<double>(-0.2f), static_cast<double>(0.2f));
@@ -340,7 +370,7 @@ void run_form_stories(PLAYER_DAY& d, double A) {
         int kind;
         if (has_agreed_future_transfer(s) && A - rnd(5) * 0.1 > F)
             kind = 12;
-        else if (days_since_365(day, d.year, s->club_date_joined.day, s->club_date_joined.year) < 180 - s->pressure &&
+        else if (days_since_365(d.day, d.year, s->club_date_joined.day, s->club_date_joined.year) < 180 - s->pressure &&
                  rnd(10) != 0)
             kind = 2;
         else if (A + 0.3 > F && R > F + 0.3)

@@ -60,6 +60,8 @@ void update_all_players_daily();
 
 // Step 7 of the pass: the media's form stories (A the overall average rating).
 void run_form_stories(PLAYER_DAY& d, double average_rating);
+// Its third trigger past the gate: a story of the player's form at his club.
+void run_club_form_story(PLAYER_DAY& d, double average_rating);
 
 // Shared small rules.
 bool is_review_day(int32_t id, int day);

@@ -6,10 +6,15 @@
 #include "contract_manager.h"
 #include "game.h"
 #include "game_state.h"
+#include "injury_manager.h"
+#include "match/match_neighbours.h"
 #include "match/match_services.h"
 #include "player_development.h"
+#include "player_stats.h"
 #include "player_update.h"
 #include "player_update_services.h"
+#include "scripted_draws.h"
+#include "transfer_manager.h"
 #include "utils.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +45,26 @@ int calls_wants_to_leave = 0;
 int calls_jadedness = 0;
 int injury_status_value = 0;
 
+// A transfer manager that has agreed a future move for everyone or no one.
+struct FakeTransfers : TRANSFER_MANAGER {
+    bool agreed = false;
+    int has_agreed_future_transfer(const qx3_staff*, TRANSFER_OFFER**) override { return agreed ? 1 : 0; }
+};
+
+// The season's figures of every player: senior-club appearances and
+// average rating; every other statistic 0.
+struct SeasonFigures : PLAYER_STATS {
+    double appearances = 0, average = 6.5;
+    double get_stat_value(const qx3_staff_player*, int, int type, float) const override {
+        return type == 1 ? appearances : type == 17 ? average : 0.0;
+    }
+};
+
+// The stories and news of the form rules, counted.
+int player_stories = 0;
+int comment_stories = 0;
+int thanks_news = 0;
+
 struct PlayerUpdate : testing::Test {
     TinyDb db{2, 3, 12};
     FakeContracts contracts;
@@ -48,6 +73,7 @@ struct PlayerUpdate : testing::Test {
     void SetUp() override {
         player_update_services = player_update_services_defaults;
         match_services = match_services_defaults;
+        match_neighbours = match_neighbours_defaults;
         contract_manager = &contracts;
         staff_runtime_table.assign(12, STAFF_STATE{});
         club_runtime_table.assign(database.club_count, CLUB_STATE{});
@@ -67,8 +93,11 @@ struct PlayerUpdate : testing::Test {
     }
     void TearDown() override {
         contract_manager = nullptr;
+        transfer_manager = nullptr;
+        player_stats = nullptr;
         player_update_services = player_update_services_defaults;
         match_services = match_services_defaults;
+        match_neighbours = match_neighbours_defaults;
         staff_runtime_table.clear();
         club_runtime_table.clear();
         free_ability_distribution();
@@ -95,6 +124,20 @@ struct PlayerUpdate : testing::Test {
         c.type_and_flags = 2;
         c.status = SQUAD_KEY << 4;
         return s;
+    }
+    // The record as the walk sets it up for today.
+    PLAYER_DAY day_of(qx3_staff* s) {
+        PLAYER_DAY d;
+        d.staff = s;
+        d.player = s->player;
+        d.state = &staff_runtime_table[static_cast<size_t>(s->id)];
+        d.day = current_date.day;
+        d.year = current_date.year;
+        d.review_day = is_review_day(s->id, d.day);
+        d.contract = contracts.get_club_contract(s);
+        d.club = d.contract ? db.club(d.contract->club_id) : nullptr;
+        d.on_loan = s->club_contracted != d.club;
+        return d;
     }
     void run_days(int n) {
         for (int i = 0; i < n; ++i) {
@@ -376,6 +419,225 @@ TEST_F(PlayerUpdate, TheGameLoopStepRunsThePass) {
     contracts.contracts[2].unhappiness_reasons = REASON_DAILY;
     game_steps.update_all_players_daily();
     EXPECT_EQ(contracts.contracts[2].unhappiness_reasons & REASON_DAILY, 0u);
+}
+
+TEST_F(PlayerUpdate, WithoutAClubAPositiveAbilityStepIsCutToAFifth) {
+    // Age 30 with no position ratings: peak age 31, so y = 1 x 0.25. With no
+    // match this season the rating is A - 0.25 (dev = -1.125) and with no
+    // noise the step index is truncate(150^2 x 0.000075 + 0.25 - 1.125 + 7)
+    // = 7, a step of 5. A jadedness of 2000 passes both tests of match
+    // practice, which take rnd(truncate(0.25 x 25)) = rnd(6) off the step.
+    match_services.get_jadedness = [](qx3_staff*) -> int16_t { return 2000; };
+    struct Case {
+        int cut;         // taken off the step of 5
+        bool club;
+        int next_draw;   // the draw after match practice: rnd(step), or rnd(20) when the step is 0
+        bool changed;    // the day's ability-changed flag
+    } cases[] = {
+        {1, false, 20, false},  // 4 / 5 truncates to 0
+        {2, false, 20, false},  // 3 gives 0
+        {4, false, 20, false},  // 1 gives 0
+        {0, false, 1, true},    // 5 gives 1
+        {1, true, 5, true},     // at a club the coached step is at least 2; the next draw is coaching's 1 in 5
+    };
+    for (const Case& k : cases) {
+        contracts.contracts.clear();
+        free_ability_distribution();
+        qx3_staff* s = contracted_player(2, 0, 8000);
+        s->year_of_birth = 30;
+        s->club_contracted = k.club ? db.club(0) : nullptr;
+        if (!k.club) contracts.contracts.erase(2);
+        PLAYER_DAY d = day_of(s);
+        SCRIPTED_DRAWS draws;
+        // No personality drift; no boost from appearances; no noise; match
+        // practice: not rested (rnd(1000)), jaded (rnd(750), rnd(200)), the
+        // cut, no loss of boost.
+        draws.values = {1, 0, 0, 0, 0, 0, 0, k.cut, 0};
+        {
+            SCRIPTED_DRAWS_IN_PLACE in_place(draws);
+            develop_on_review_day(d);
+        }
+        const std::vector<int32_t> practice = {10, 10, 10, 10, 1000, 750, 200, 6, 3};
+        ASSERT_GT(draws.asked.size(), practice.size()) << k.cut;
+        EXPECT_EQ(std::vector<int32_t>(draws.asked.begin(), draws.asked.begin() + 9), practice) << k.cut;
+        EXPECT_EQ(draws.asked[9], k.next_draw) << k.cut << " " << k.club;
+        EXPECT_EQ(d.ability_changed, k.changed) << k.cut << " " << k.club;
+        EXPECT_EQ(s->player->current_ability, 120) << k.cut;
+    }
+}
+
+TEST_F(PlayerUpdate, NoFormStoryAtTheClubBelowTwoAppearances) {
+    // Past the gate of the club trigger, a poor run (form 5.0, average 5.0,
+    // last rating 5) and a good one (8.5, 8.5, 8) against the overall 6.8.
+    // With every draw 0 each test of the form "rnd(x) + k < appearances" is
+    // as easy as it gets: the poor run tells from 6 appearances, the good one
+    // from 4, and neither with 0 or 1.
+    SeasonFigures figures;
+    player_stats = &figures;
+    static float form;
+    static int last_rating;
+    match_neighbours.get_form = [](qx3_staff*) { return form; };
+    player_update_services.stats_get_last_rating = [](qx3_staff*) { return last_rating; };
+    player_update_services.media_create_player_story = [](qx3_staff*, qx3_club*, int) { ++player_stories; };
+    player_update_services.media_create_player_comment_story = [](qx3_staff*, qx3_club*, int kind) {
+        EXPECT_EQ(kind, 43);
+        ++comment_stories;
+    };
+    player_update_services.news_post_player_thanks_manager_news = [](qx3_staff*, qx3_club*) { ++thanks_news; };
+    qx3_staff* s = contracted_player(2, 0, 8000);
+    db.club(0)->manager = db.staff(7);
+    struct Case {
+        double appearances;
+        bool good;
+        int stories, comments;
+    } cases[] = {
+        {0, false, 0, 0}, {1, false, 0, 0}, {0, true, 0, 0}, {1, true, 0, 0},
+        {6, false, 1, 0}, {4, true, 0, 1},
+    };
+    for (const Case& k : cases) {
+        figures.appearances = k.appearances;
+        figures.average = k.good ? 8.5 : 5.0;
+        form = k.good ? 42.5f : 25.0f;
+        last_rating = k.good ? 8 : 5;
+        // Every draw 0, then the seeded table.
+        player_stories = comment_stories = thanks_news = 0;
+        {
+            SCRIPTED_DRAWS draws;
+            SCRIPTED_DRAWS_IN_PLACE in_place(draws);
+            PLAYER_DAY d = day_of(s);
+            run_club_form_story(d, overall_average_rating());
+        }
+        EXPECT_EQ(player_stories, k.stories) << k.appearances << " " << k.good;
+        EXPECT_EQ(comment_stories, k.comments) << k.appearances << " " << k.good;
+        if (k.appearances >= 2) continue;
+        for (uint32_t seed = 1; seed <= 200; ++seed) {
+            seed_random(seed);
+            PLAYER_DAY d = day_of(s);
+            run_club_form_story(d, overall_average_rating());
+        }
+        EXPECT_EQ(player_stories + comment_stories + thanks_news, 0) << k.appearances << " " << k.good;
+    }
+}
+
+TEST_F(PlayerUpdate, TheDailyReasonLapsesAtFiveHappinessAndMostlyGivesFifteenBack) {
+    // Id 0 is a multiple of 14 (the rnd(temperament + 5) test applies), id 2
+    // is not.
+    FakeTransfers transfers;
+    transfer_manager = &transfers;
+    struct Case {
+        int id;
+        bool agreed;
+        int draw;  // the answer to rnd(temperament + 5) where it is drawn
+        int happiness, result;
+    } cases[] = {
+        {2, false, 0, 0, 10},     {2, true, 0, 0, -5},      {0, false, 0, 0, -5},   {0, false, 1, 0, 10},
+        {0, true, 1, 0, -5},      {2, false, 0, 95, 100},   {2, false, 0, -100, -85}, {2, true, 0, -98, -100},
+    };
+    for (const Case& k : cases) {
+        contracts.contracts.clear();
+        qx3_staff* s = contracted_player(k.id, 0, 8000);
+        STAFF_CONTRACT& c = contracts.contracts[k.id];
+        c.unhappiness_reasons = REASON_DAILY;
+        c.happiness = static_cast<int8_t>(k.happiness);
+        transfers.agreed = k.agreed;
+        PLAYER_DAY d = day_of(s);
+        SCRIPTED_DRAWS draws;
+        draws.values = {k.draw};
+        {
+            SCRIPTED_DRAWS_IN_PLACE in_place(draws);
+            run_contract_rules(d, 14);
+        }
+        EXPECT_EQ(c.unhappiness_reasons & REASON_DAILY, 0u) << k.id;
+        EXPECT_EQ(c.happiness, k.result) << k.id << " " << k.agreed << " " << k.draw << " " << k.happiness;
+        // The temperament test is drawn first, and only for id 0 without an
+        // agreed move.
+        const bool drawn = k.id % 14 == 0 && !k.agreed;
+        ASSERT_FALSE(draws.asked.empty());
+        EXPECT_EQ(draws.asked[0] == 15, drawn) << k.id << " " << k.agreed;
+    }
+}
+
+TEST_F(PlayerUpdate, TheDailyReasonNeverOutlivesADayOnWhichTheLapsingReasonsRun) {
+    // Whichever way the day's record comes to the lapsing reasons (out of the
+    // contract rules, no squad status, not needed, a long injury, the career
+    // rules), the reason is gone; a player left at the activity filter keeps
+    // it for that day.
+    static INJURY_RECORD long_injury;
+    long_injury.days_out = 40;
+    struct Case {
+        const char* way;
+        int job, status;
+        bool injured;
+        int16_t reputation;
+    } cases[] = {
+        {"coach", 8, SQUAD_KEY, false, 8000},           {"no squad status", 11, SQUAD_UNDEFINED, false, 8000},
+        {"not needed", 11, SQUAD_NOT_NEEDED, false, 8000}, {"injured", 11, SQUAD_KEY, true, 8000},
+        {"career rules", 11, SQUAD_ROTATION, false, 8000}, {"low reputation", 11, SQUAD_KEY, false, 4749},
+    };
+    for (const Case& k : cases) {
+        contracts.contracts.clear();
+        match_services.get_current_injury = k.injured ? [](qx3_staff*) -> const INJURY_RECORD* { return &long_injury; }
+                                                      : match_services_defaults.get_current_injury;
+        qx3_staff* s = contracted_player(2, 0, k.reputation);
+        s->club_job = static_cast<int8_t>(k.job);
+        db.club(0)->manager = db.staff(7);
+        STAFF_CONTRACT& c = contracts.contracts[2];
+        c.status = static_cast<uint8_t>(k.status << 4);
+        current_date = DATE::from_day_of_year(10, 2001);
+        for (int day = 0; day < 28; ++day) {
+            c.unhappiness_reasons |= REASON_DAILY;
+            const int today = current_date.day;
+            run_days(1);
+            // Below 4750 outside the running leagues the record gets past the
+            // activity filter on review days (2, 122, 242) and every seventh.
+            const bool runs = k.reputation >= 4750 || (today + 2) % 7 == 0 || is_review_day(2, today);
+            EXPECT_EQ((c.unhappiness_reasons & REASON_DAILY) != 0, !runs) << k.way << " day " << today;
+        }
+    }
+    match_services.get_current_injury = match_services_defaults.get_current_injury;
+}
+
+TEST_F(PlayerUpdate, TheBigClubTestNeverFiresFromThirtyOneNorBelowTwoHundredAndFiftyDays) {
+    // Reputation 9000, morale 10, loyalty 10: X = 9000 + 2d - 500 - 1000 -
+    // 1100, above the club's 5000 for any d from 250. The chance of 1 in 50
+    // is scripted to pass.
+    current_date = DATE::from_day_of_year(300, 2001);
+    struct Case {
+        int age;
+        int days_at_contract;
+        int caps;  // international appearances as a player of a national side
+        bool fires;
+    } cases[] = {
+        {25, 650, 0, true},  {30, 650, 0, true},  {31, 650, 0, false}, {32, 650, 0, false}, {36, 650, 0, false},
+        {25, 250, 0, true},  {25, 249, 0, false}, {25, 120, 5, true},  {25, 119, 5, false}, {31, 400, 5, false},
+    };
+    for (const Case& k : cases) {
+        contracts.contracts.clear();
+        qx3_staff* s = contracted_player(2, 0, 9000);
+        s->year_of_birth = static_cast<int16_t>(k.age);
+        s->player->morale = 10;
+        s->int_apps = static_cast<uint8_t>(k.caps);
+        s->nation_contracted = k.caps ? db.senior_side(0) : nullptr;
+        s->nation_job = static_cast<int8_t>(k.caps ? 11 : 0);
+        STAFF_CONTRACT& c = contracts.contracts[2];
+        c.unhappiness_reasons = REASON_CONTRACT;
+        // Days counted at 365 a year.
+        const int back = k.days_at_contract;
+        c.start = back <= 300 ? DATE::from_day_of_year(static_cast<int16_t>(300 - back), 2001)
+                              : DATE::from_day_of_year(static_cast<int16_t>(665 - back), 2000);
+        PLAYER_DAY d = day_of(s);
+        SCRIPTED_DRAWS draws;
+        draws.values = {0};
+        {
+            SCRIPTED_DRAWS_IN_PLACE in_place(draws);
+            run_contract_rules(d, 9);
+        }
+        ASSERT_FALSE(draws.asked.empty());
+        EXPECT_EQ(draws.asked[0], 50) << k.age;
+        EXPECT_EQ((c.unhappiness_reasons & REASON_BIGGER_CLUB) != 0, k.fires) << k.age << " " << k.days_at_contract;
+        EXPECT_EQ((c.unhappiness_reasons & REASON_CONTRACT) != 0, !k.fires) << k.age << " " << k.days_at_contract;
+        EXPECT_EQ(c.happiness, k.fires ? -50 : 0) << k.age << " " << k.days_at_contract;
+    }
 }
 
 // A season over the mini world with every contracted staff member given a

@@ -7,6 +7,7 @@
 #include "contract_manager.h"
 #include "game_state.h"
 #include "news.h"
+#include "scripted_draws.h"
 #include "squad_morale.h"
 #include "training_manager.h"
 #include "utils.h"
@@ -350,6 +351,55 @@ TEST_F(SquadLife, PlayersGoMissingByProfessionalismAndReasons) {
     awol.started.clear();
     check_players_going_missing();
     EXPECT_TRUE(awol.started.empty());
+}
+
+TEST_F(SquadLife, ANewcomersChanceOfGoingMissingIsOneInProfessionalismPlusHisNewness) {
+    // The odds of an unsettled player (professionalism and leadership below
+    // 8, score below 43): professionalism, plus 100 within 30 days of
+    // joining, 50 within 90, 25 within 180. The window of 600 / 250 = 2
+    // records is scripted to start at record 10.
+    FakeAwol awol;
+    FakeTraining training;
+    awol_manager = &awol;
+    training_manager = &training;
+    current_date = DATE::from_day_of_year(200, 2001);
+    struct CASE {
+        int8_t professionalism, leadership;
+        int16_t joined_days_ago;
+        int32_t odds;  // 0: the test is not drawn
+    } cases[] = {
+        {3, 5, 20, 103}, {3, 5, 0, 103},  {3, 5, 29, 103}, {3, 5, 30, 53}, {3, 5, 89, 53}, {3, 5, 90, 28},
+        {3, 5, 179, 28}, {3, 5, 180, 3},  {0, 5, 20, 100}, {7, 7, 20, 107}, {3, 8, 20, 0},
+    };
+    for (const CASE& c : cases) {
+        for (int i = 10; i < 12; ++i) {
+            qx3_staff* p = member(i, 1, i, 0);
+            p->year_of_birth = 20;
+            p->professionalism = c.professionalism;
+            p->player->attributes[20] = c.leadership;
+            p->player->attributes[41] = 5;  // work rate: score 20 + prof + 5 + leadership
+            const DATE joined = current_date.subtract_days(c.joined_days_ago);
+            p->club_date_joined.day = joined.day;
+            p->club_date_joined.year = joined.year;
+        }
+        // The lowest and the highest answer of the newcomer's test.
+        for (int32_t answer : {0, c.odds - 1}) {
+            awol.started.clear();
+            SCRIPTED_DRAWS draws;
+            draws.values = {10, answer, answer};
+            {
+                SCRIPTED_DRAWS_IN_PLACE in_place(draws);
+                check_players_going_missing();
+            }
+            const std::vector<int32_t> asked =
+                c.odds ? std::vector<int32_t>{597, c.odds, c.odds} : std::vector<int32_t>{597};
+            EXPECT_EQ(draws.asked, asked) << int(c.professionalism) << " " << c.joined_days_ago;
+            const bool gone = c.odds && answer == 0;
+            const std::vector<int32_t> absent = gone ? std::vector<int32_t>{10, 11} : std::vector<int32_t>{};
+            EXPECT_EQ(awol.started, absent)
+                << int(c.professionalism) << " " << c.joined_days_ago << " answer " << answer;
+        }
+    }
 }
 
 }  // namespace
