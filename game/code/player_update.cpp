@@ -370,7 +370,8 @@ void run_club_form_story(PLAYER_DAY& d, double A) {
         int kind;
         if (has_agreed_future_transfer(s) && A - rnd(5) * 0.1 > F)
             kind = 12;
-        else if (days_since_365(d.day, d.year, s->club_date_joined.day, s->club_date_joined.year) < 180 - s->pressure &&
+        else if (current_date.days_since(DATE::from_day_of_year(s->club_date_joined.day, s->club_date_joined.year)) <
+                     180 - s->pressure &&
                  rnd(10) != 0)
             kind = 2;
         else if (A + 0.3 > F && R > F + 0.3)
