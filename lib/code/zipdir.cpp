@@ -1032,6 +1032,7 @@ int zmatch_name(const char* pattern, const char* name) {
 
 int zreplace(const char* written_path, const char* final_path) {
     if (!written_path || !final_path) return 0;
+    if (current_preload(final_path)) zpreload_drop();
     int fd = open(written_path, O_RDONLY);
     if (fd < 0) return 0;
     bool synced = fsync(fd) == 0;

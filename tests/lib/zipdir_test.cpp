@@ -617,6 +617,13 @@ TEST(ZipdirPreload, WritingIntoThePreloadedArchiveDropsThePreload) {
     zclose(&z);
     zpreload_drop();
     EXPECT_TRUE(read_member(a.path, "new.dat", 999) == Bytes(5000, 9));
+    // An archive put in place of the preloaded one is read as it now is.
+    ASSERT_EQ(zpreload(a.path.c_str()), 1);
+    std::string aside = a.dir.file("aside.sav");
+    ASSERT_TRUE(write_member(aside, "tiny.dat", {Bytes{1, 2, 3}}, ZIP_FORMAT_RLE));
+    ASSERT_EQ(zreplace(aside.c_str(), a.path.c_str()), 1);
+    EXPECT_TRUE(read_member(a.path, "tiny.dat", 2) == (Bytes{1, 2, 3}));
+    zpreload_drop();
 }
 
 // A damaged coded member reads through the preload exactly as from the file:
