@@ -414,7 +414,7 @@ struct PRELOAD_MEMBER_STATE {
     int pieces_left = 0;
     uint64_t counted = 0;  // decoded bytes of the pieces counted so far
     bool settled = false;  // all pieces decoded and the result known
-    bool ready = false;    // settled, and the pieces cover the recorded length
+    bool ready = false;    // settled, and the pieces hold exactly the recorded length
 };
 
 }  // namespace
