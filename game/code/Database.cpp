@@ -345,10 +345,12 @@ DB_FILE open_source(const SOURCE& s, const char* name) {
 int64_t source_size(const SOURCE& s, const char* name) {
     if (!zsafe_member_name(name)) return -1;
     if (s.archive) {
+        // The length recorded for the very member that is read.
         DB_FILE f = open_source(s, name);
         if (!f.is_open()) return -1;
+        int64_t size = f.member->directory.entries[f.member->entry].length;
         f.close();
-        return zget_size(s.path, name);
+        return size;
     }
     std::error_code error;
     uintmax_t size = std::filesystem::file_size(std::filesystem::path(s.path) / name, error);
@@ -569,6 +571,15 @@ int DATABASE::load(const char* source, int for_play, int from_archive) {
     progress("Loading database", 0, 46);
     LOAD_STATE ls;
     ls.source = {source, from_archive != 0};
+    // A coded archive's members are decoded on other cores while the load
+    // goes on; what was decoded ahead is dropped however the load ends.
+    struct PRELOAD_GUARD {
+        bool active = false;
+        ~PRELOAD_GUARD() {
+            if (active) zpreload_drop();
+        }
+    } preload;
+    if (ls.source.archive) preload.active = zpreload(source) == 1;
     bring_language_files(ls.source, temp);
     if (!read_index(ls, *this)) return 0;
     const int32_t N = human_manager_count;

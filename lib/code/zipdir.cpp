@@ -11,8 +11,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -37,7 +42,7 @@ void decode_entry(const uint8_t* p, ZIP_ENTRY& e) {
 // 1 and 2 become 3 and 4. False for a file shorter than its directory,
 // another format, or a directory whose count, offsets, lengths or names
 // cannot be right. Only the entries in use are read; the others carry no
-// meaning and are cleared.
+// meaning and stay as a new directory has them (clear).
 bool read_directory(std::FILE* f, ZIP_DIRECTORY& dir) {
     if (std::fseek(f, 0, SEEK_SET) != 0) return false;
     uint8_t header[ZIP_HEADER_SIZE];
@@ -58,7 +63,6 @@ bool read_directory(std::FILE* f, ZIP_DIRECTORY& dir) {
     std::vector<uint8_t> image(static_cast<size_t>(dir.count) * ZIP_ENTRY_SIZE);
     if (!image.empty() && std::fread(image.data(), 1, image.size(), f) != image.size()) return false;
     for (int i = 0; i < dir.count; ++i) decode_entry(image.data() + static_cast<size_t>(i) * ZIP_ENTRY_SIZE, dir.entries[i]);
-    for (int i = dir.count; i < ZIP_DIRECTORY_ENTRIES; ++i) dir.entries[i] = ZIP_ENTRY{};
     for (int i = 0; i < dir.count; ++i) {
         const ZIP_ENTRY& e = dir.entries[i];
         if (std::memchr(e.name, 0, ZIP_NAME_SIZE) == nullptr) return false;
@@ -283,6 +287,370 @@ ZIP_DIRECTORY* new_directory(int report_line) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Members decoded ahead of use
+
+struct ZIP_PRELOADED_MEMBER {
+    struct PIECE {
+        int64_t start = 0;  // first decoded byte of the piece, within the member
+        size_t size = 0;    // decoded bytes of the piece
+        std::unique_ptr<uint8_t[]> bytes;
+    };
+    ZIP_ENTRY entry;           // as the directory recorded it when decoding began
+    std::vector<PIECE> pieces;  // in member order, exactly entry.length bytes together
+};
+
+namespace {
+
+// Stored bytes decoded by one task: a member's stored stretch is cut into
+// pieces at token starts, so that the pieces decode on their own.
+constexpr size_t kPieceStored = 512 * 1024;
+// Room after a piece's bytes for the decoder's whole-word writes.
+constexpr size_t kPieceSlack = 128;
+
+// The bytes that the tokens of in[0, n) stand for. A run header as the last
+// byte, whose byte lies beyond, adds nothing.
+uint64_t decoded_size(const uint8_t* in, size_t n) {
+    uint64_t out = 0;
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, in + i, 8);
+            size_t k = leading_literals(w);
+            if (k != 0) {
+                out += k;
+                i += k;
+                continue;
+            }
+        }
+        unsigned c = in[i];
+        if (c <= 128) {
+            ++out;
+            ++i;
+        } else if (i + 1 == n) {
+            break;
+        } else {
+            out += c - 128u;
+            i += 2;
+        }
+    }
+    return out;
+}
+
+// Decodes the tokens of in[pos, n) into out[done, cap) while a whole token
+// surely fits: the last kPieceSlack bytes of the room take the whole-word
+// writes past a token's end. Stops at the end of the input, at a run header
+// whose byte lies beyond it, or when the room is nearly full.
+void decode_piece(const uint8_t* in, size_t n, size_t& pos, uint8_t* out, size_t cap, size_t& done) {
+    size_t i = pos;
+    size_t d = done;
+    const size_t limit = cap - kPieceSlack;
+    while (i < n && d <= limit) {
+        unsigned c = in[i];
+        if (c <= 128) {
+            if (i + 8 <= n) {
+                uint64_t w;
+                std::memcpy(&w, in + i, 8);
+                std::memcpy(out + d, &w, 8);
+                size_t k = leading_literals(w);  // at least 1: in[i] is a literal
+                i += k;
+                d += k;
+            } else {
+                out[d++] = static_cast<uint8_t>(c);
+                ++i;
+            }
+            continue;
+        }
+        if (i + 1 == n) break;
+        const size_t run = c - 128u;
+        const uint64_t pattern = in[i + 1] * 0x0101010101010101ULL;
+        uint8_t* o = out + d;
+        std::memcpy(o, &pattern, 8);
+        std::memcpy(o + 8, &pattern, 8);
+        for (size_t k = 16; k < run; k += 8) std::memcpy(o + k, &pattern, 8);
+        d += run;
+        i += 2;
+    }
+    pos = i;
+    done = d;
+}
+
+// Decodes a whole piece, never into more than limit bytes: null when it
+// decodes to more, or when memory runs out.
+std::unique_ptr<uint8_t[]> decode_whole_piece(const uint8_t* in, size_t n, size_t limit, size_t& size) {
+    // Most pieces fit in four times their stored size; the rest is counted
+    // and the piece moved once.
+    size_t cap = std::min(n <= SIZE_MAX / 4 ? 4 * n : SIZE_MAX, limit) + kPieceSlack;
+    std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[cap]);
+    if (!out) return nullptr;
+    size_t pos = 0;
+    size_t done = 0;
+    decode_piece(in, n, pos, out.get(), cap, done);
+    if (pos < n && !(pos + 1 == n && in[pos] > 128)) {
+        uint64_t total = done + decoded_size(in + pos, n - pos);
+        if (total > limit) return nullptr;
+        cap = static_cast<size_t>(total) + kPieceSlack;
+        std::unique_ptr<uint8_t[]> bigger(new (std::nothrow) uint8_t[cap]);
+        if (!bigger) return nullptr;
+        std::memcpy(bigger.get(), out.get(), done);
+        out = std::move(bigger);
+        decode_piece(in, n, pos, out.get(), cap, done);
+    }
+    size = done;
+    return out;
+}
+
+struct PRELOAD_TASK {
+    int member = 0;  // index into ZIP_PRELOAD::members
+    int piece = 0;
+    size_t from = 0;  // stored bytes, from the start of the file
+    size_t to = 0;
+    bool taken = false;
+};
+
+struct PRELOAD_MEMBER_STATE {
+    std::shared_ptr<ZIP_PRELOADED_MEMBER> member;
+    int pieces_left = 0;
+    uint64_t counted = 0;  // decoded bytes of the pieces counted so far
+    bool settled = false;  // all pieces decoded and the result known
+    bool ready = false;    // settled, and the pieces hold exactly the recorded length
+};
+
+}  // namespace
+
+struct ZIP_PRELOAD {
+    std::string path;
+    int fd = -1;
+    const uint8_t* map = nullptr;
+    size_t map_size = 0;
+    std::vector<PRELOAD_MEMBER_STATE> members;
+    std::vector<int> member_of_entry;  // directory index -> members index, or -1
+    std::vector<PRELOAD_TASK> tasks;
+    size_t next_task = 0;  // tasks before it are all taken
+    bool stopping = false;
+    std::mutex lock;
+    std::condition_variable settled;
+    std::vector<std::thread> workers;
+
+    ~ZIP_PRELOAD() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        settled.notify_all();
+        for (std::thread& t : workers) t.join();
+        if (map) munmap(const_cast<uint8_t*>(map), map_size);
+        if (fd >= 0) close(fd);
+    }
+
+    // Decodes one piece (without the lock held) and records it.
+    void run(std::unique_lock<std::mutex>& held, PRELOAD_TASK& task) {
+        task.taken = true;
+        PRELOAD_MEMBER_STATE& state = members[static_cast<size_t>(task.member)];
+        ZIP_PRELOADED_MEMBER::PIECE& piece = state.member->pieces[static_cast<size_t>(task.piece)];
+        held.unlock();
+        const uint8_t* in = map + task.from;
+        size_t n = task.to - task.from;
+        // Pieces that add up to more than the recorded length are not kept:
+        // the member is then read from the file, and what is held never
+        // exceeds the recorded length.
+        size_t size = 0;
+        piece.bytes = decode_whole_piece(in, n, static_cast<size_t>(state.member->entry.length), size);
+        held.lock();
+        state.counted += size;
+        if (!piece.bytes || state.counted > static_cast<uint64_t>(state.member->entry.length)) {
+            piece.bytes.reset();
+            size = 0;
+        }
+        piece.size = size;
+        if (--state.pieces_left == 0) settle(state);
+    }
+
+    // With the lock held: places the pieces one after the other and decides
+    // whether they hold the whole member.
+    void settle(PRELOAD_MEMBER_STATE& state) {
+        int64_t at = 0;
+        bool whole = true;
+        for (ZIP_PRELOADED_MEMBER::PIECE& p : state.member->pieces) {
+            if (!p.bytes) whole = false;
+            p.start = at;
+            at += static_cast<int64_t>(p.size);
+        }
+        state.settled = true;
+        state.ready = whole && at == state.member->entry.length;
+        if (!state.ready) state.member->pieces.clear();
+        settled.notify_all();
+    }
+
+    // With the lock held: the first task not yet taken, of one member or of any.
+    PRELOAD_TASK* next(int member) {
+        while (next_task < tasks.size() && tasks[next_task].taken) ++next_task;
+        for (size_t i = next_task; i < tasks.size(); ++i)
+            if (!tasks[i].taken && (member < 0 || tasks[i].member == member)) return &tasks[i];
+        return nullptr;
+    }
+
+    void work() {
+        std::unique_lock<std::mutex> held(lock);
+        while (!stopping) {
+            PRELOAD_TASK* task = next(-1);
+            if (!task) break;
+            run(held, *task);
+        }
+    }
+
+    // The member decoded ahead for directory entry e of an archive read
+    // now, or null when it is not held (then the member is read from the
+    // file). Helps with the member's pieces while they are not done.
+    std::shared_ptr<const ZIP_PRELOADED_MEMBER> member_for(int index, const ZIP_ENTRY& e) {
+        if (index < 0 || static_cast<size_t>(index) >= member_of_entry.size()) return nullptr;
+        int m = member_of_entry[static_cast<size_t>(index)];
+        if (m < 0) return nullptr;
+        PRELOAD_MEMBER_STATE& state = members[static_cast<size_t>(m)];
+        const ZIP_ENTRY& held_entry = state.member->entry;
+        if (held_entry.offset != e.offset || held_entry.length != e.length ||
+            std::strcmp(held_entry.name, e.name) != 0)
+            return nullptr;
+        std::unique_lock<std::mutex> held(lock);
+        while (!state.settled) {
+            if (PRELOAD_TASK* task = next(m))
+                run(held, *task);
+            else
+                settled.wait(held);
+        }
+        if (!state.ready) return nullptr;
+        return state.member;
+    }
+};
+
+namespace {
+
+std::mutex preload_lock;
+std::shared_ptr<ZIP_PRELOAD> preload_now;
+
+std::shared_ptr<ZIP_PRELOAD> current_preload(const char* archive_path) {
+    std::lock_guard<std::mutex> hold(preload_lock);
+    if (preload_now && archive_path && preload_now->path == archive_path) return preload_now;
+    return nullptr;
+}
+
+// The stored stretch of each coded member, cut into pieces at token starts:
+// a byte after one of 128 or less always begins a token.
+void plan_tasks(ZIP_PRELOAD& p, const ZIP_DIRECTORY& dir) {
+    p.member_of_entry.assign(static_cast<size_t>(dir.count), -1);
+    for (int i = 0; i < dir.count; ++i) {
+        const ZIP_ENTRY& e = dir.entries[i];
+        if (e.length <= 0) continue;
+        // The member's stored bytes end where the next member's begin.
+        size_t from = static_cast<size_t>(e.offset);
+        size_t to = p.map_size;
+        for (int j = 0; j < dir.count; ++j) {
+            size_t o = static_cast<size_t>(dir.entries[j].offset);
+            if (o > from && o < to) to = o;
+        }
+        if (from >= to) continue;
+        PRELOAD_MEMBER_STATE state;
+        state.member = std::make_shared<ZIP_PRELOADED_MEMBER>();
+        state.member->entry = e;
+        int m = static_cast<int>(p.members.size());
+        int pieces = 0;
+        size_t at = from;
+        while (at < to) {
+            size_t end = to;
+            if (to - at > kPieceStored + kPieceStored / 2) {
+                end = at + kPieceStored;
+                while (end < to && p.map[end - 1] > 128) ++end;
+            }
+            PRELOAD_TASK task;
+            task.member = m;
+            task.piece = pieces++;
+            task.from = at;
+            task.to = end;
+            p.tasks.push_back(task);
+            at = end;
+        }
+        state.member->pieces.resize(static_cast<size_t>(pieces));
+        state.pieces_left = pieces;
+        p.members.push_back(std::move(state));
+        p.member_of_entry[static_cast<size_t>(i)] = m;
+    }
+}
+
+}  // namespace
+
+int zpreload(const char* archive_path) {
+    zpreload_drop();
+    if (!archive_path) return 0;
+    auto p = std::make_shared<ZIP_PRELOAD>();
+    p->path = archive_path;
+    std::unique_ptr<ZIP_DIRECTORY> dir(new (std::nothrow) ZIP_DIRECTORY);
+    if (!dir) return 0;
+    std::FILE* f = std::fopen(archive_path, "rb");
+    bool readable = f && read_directory(f, *dir);
+    if (f) std::fclose(f);
+    if (!readable || dir->format != ZIP_FORMAT_RLE) return 0;
+    p->fd = open(archive_path, O_RDONLY);
+    if (p->fd < 0) return 0;
+    struct stat st {};
+    if (fstat(p->fd, &st) != 0 || st.st_size <= 0) return 0;
+    p->map_size = static_cast<size_t>(st.st_size);
+    void* map = mmap(nullptr, p->map_size, PROT_READ, MAP_PRIVATE, p->fd, 0);
+    if (map == MAP_FAILED) return 0;
+    p->map = static_cast<const uint8_t*>(map);
+    try {
+        plan_tasks(*p, *dir);
+        unsigned cores = std::thread::hardware_concurrency();
+        size_t workers = std::min<size_t>(std::max(cores, 2u) - 1, p->tasks.size());
+        std::lock_guard<std::mutex> hold(p->lock);
+        for (size_t i = 0; i < workers; ++i) p->workers.emplace_back([raw = p.get()] { raw->work(); });
+    } catch (const std::exception&) {
+        return 0;  // the destructor stops whatever started
+    }
+    std::lock_guard<std::mutex> hold(preload_lock);
+    preload_now = std::move(p);
+    return 1;
+}
+
+void zpreload_drop() {
+    std::shared_ptr<ZIP_PRELOAD> old;
+    {
+        std::lock_guard<std::mutex> hold(preload_lock);
+        old = std::move(preload_now);
+    }
+    // The workers stop and are joined here, outside the lock.
+}
+
+namespace {
+
+// Before the first read or seek of a handle opened while its archive was
+// being preloaded: the member's decoded bytes, or the ordinary reading.
+void take_preloaded(ZFILE* z) {
+    if (!z->awaiting) return;
+    std::shared_ptr<ZIP_PRELOAD> p = std::move(z->awaiting);
+    z->preloaded = p->member_for(z->entry, z->directory.entries[z->entry]);
+    if (!z->preloaded) z->read_buffer.resize(ZIP_BUFFER_SIZE);
+}
+
+// Copies n decoded bytes of a held member from position at.
+void copy_preloaded(const ZIP_PRELOADED_MEMBER& m, int64_t at, uint8_t* out, size_t n) {
+    auto piece = std::upper_bound(m.pieces.begin(), m.pieces.end(), at,
+                                  [](int64_t p, const ZIP_PRELOADED_MEMBER::PIECE& q) { return p < q.start; });
+    if (piece == m.pieces.begin()) return;
+    --piece;
+    while (n > 0 && piece != m.pieces.end()) {
+        size_t from = static_cast<size_t>(at - piece->start);
+        size_t k = std::min(n, piece->size - from);
+        std::memcpy(out, piece->bytes.get() + from, k);
+        out += k;
+        at += static_cast<int64_t>(k);
+        n -= k;
+        ++piece;
+    }
+}
+
+}  // namespace
+
 void encode_zip_directory(const ZIP_DIRECTORY& dir, uint8_t* out) {
     std::memset(out, 0, ZIP_DIRECTORY_SIZE);
     le::put_i32(out, dir.format);
@@ -320,6 +688,8 @@ ZFILE* zopen(const char* archive_path, const char* member_name, int mode, int ki
             delete z;
             return nullptr;
         }
+        // What was decoded ahead would no longer match the archive.
+        if (current_preload(archive_path)) zpreload_drop();
         z->file = std::fopen(archive_path, "r+b");
         if (!z->file) {
             // Create only what is not there; never empty a file we could not read.
@@ -365,12 +735,14 @@ ZFILE* zopen(const char* archive_path, const char* member_name, int mode, int ki
             break;
         }
     }
+    if (mode == 0 && found >= 0 && dir.format == ZIP_FORMAT_RLE) z->awaiting = current_preload(archive_path);
     if (dir.format == ZIP_FORMAT_RLE) {
-        // Only the buffer of the handle's direction is used.
-        if (mode == 0)
-            z->read_buffer.resize(ZIP_BUFFER_SIZE);
-        else
+        // Only the buffer of the handle's direction is used; a member read
+        // from a preload gets its buffer only if the preload does not hold it.
+        if (mode == 1)
             z->write_buffer.resize(ZIP_BUFFER_SIZE);
+        else if (!z->awaiting)
+            z->read_buffer.resize(ZIP_BUFFER_SIZE);
     }
     if (mode == 0) {
         if (found < 0) {
@@ -435,11 +807,18 @@ int zclose(ZFILE** handle) {
 
 size_t zread(void* buffer, size_t size, size_t count, ZFILE* z) {
     if (!z || z->mode != 0 || size == 0 || !buffer) return 0;
+    take_preloaded(z);
     int64_t left = z->directory.entries[z->entry].length - z->position;
     if (left <= 0) return 0;
     size_t want = size * count;
     if (count != 0 && want / count != size) return 0;
     if (static_cast<int64_t>(want) > left) want = static_cast<size_t>(left);
+    if (z->preloaded) {
+        // As from the file: every byte up to the member's end is delivered.
+        copy_preloaded(*z->preloaded, z->position, static_cast<uint8_t*>(buffer), want);
+        z->position += static_cast<int64_t>(want);
+        return want / size;
+    }
     if (z->directory.format == ZIP_FORMAT_PLAIN) {
         size_t elements = want / size;
         size_t got = std::fread(buffer, size, elements, z->file);
@@ -485,6 +864,11 @@ int zseek(ZFILE* z, long offset, int origin) {
         default: return -1;
     }
     if (target < 0 || target >= length) return -1;
+    take_preloaded(z);
+    if (z->preloaded) {
+        z->position = target;
+        return 0;
+    }
     int64_t start = z->directory.entries[z->entry].offset;
     if (z->directory.format == ZIP_FORMAT_PLAIN) {
         int r = std::fseek(z->file, static_cast<long>(start + target), SEEK_SET);
@@ -648,6 +1032,7 @@ int zmatch_name(const char* pattern, const char* name) {
 
 int zreplace(const char* written_path, const char* final_path) {
     if (!written_path || !final_path) return 0;
+    if (current_preload(final_path)) zpreload_drop();
     int fd = open(written_path, O_RDONLY);
     if (fd < 0) return 0;
     bool synced = fsync(fd) == 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 constexpr int32_t ZIP_FORMAT_PLAIN = 3;
@@ -41,6 +42,9 @@ struct ZIP_DIRECTORY {
 // Codec of the directory image (header and all 1000 entries, little-endian).
 void encode_zip_directory(const ZIP_DIRECTORY& dir, uint8_t* out /* ZIP_DIRECTORY_SIZE bytes */);
 
+struct ZIP_PRELOADED_MEMBER;
+struct ZIP_PRELOAD;
+
 struct ZFILE {
     std::FILE* file = nullptr;
     int32_t mode = 0;        // 0 reading, 1 writing
@@ -57,6 +61,11 @@ struct ZFILE {
     size_t read_pos = 0;
     std::vector<uint8_t> write_buffer;
     size_t write_fill = 0;
+    // The member's bytes decoded ahead of use (see zpreload), or null.
+    std::shared_ptr<const ZIP_PRELOADED_MEMBER> preloaded;
+    // The preload that is decoding the member, until the first read or seek
+    // takes the bytes from it.
+    std::shared_ptr<ZIP_PRELOAD> awaiting;
 };
 
 // Opens a member: mode 0 an existing member for reading, mode 1 a new member
@@ -75,6 +84,19 @@ int64_t zget_size(const char* archive_path, const char* pattern);
 int zpack(const char* archive_path, const char* folder, const char* pattern, int kind, int format);
 int zextract(const char* archive_path, const char* folder, const char* pattern);
 int zmatch_name(const char* pattern, const char* name);
+
+// Starts decoding every run-length member of the archive into memory on
+// worker threads, so that the members opened for reading from it afterwards
+// are read from memory (zopen waits for, or helps with, a member not yet
+// decoded). A member whose stored bytes do not decode to its recorded length
+// within its own stretch of the file is left to the ordinary reading, which
+// gives the same bytes and the same failures as without the preload. One
+// archive at a time: a new call replaces the previous preload. 1 when
+// decoding started, 0 for a plain archive or one that cannot be read.
+int zpreload(const char* archive_path);
+// Stops the workers and frees whatever was decoded ahead; handles already
+// open keep their member's bytes until they are closed.
+void zpreload_drop();
 
 // Puts an archive written whole under a temporary name in place of the
 // archive it replaces (flushed to the disk first); 1 on success, else 0 and

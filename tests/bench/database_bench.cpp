@@ -139,7 +139,7 @@ void BM_ReadEveryFileOfTheFolder(benchmark::State& state) {
     }
 }
 
-void read_every_member(benchmark::State& state, const std::string& archive) {
+void read_every_member(benchmark::State& state, const std::string& archive, bool preload = false) {
     SAVED_WORLD& w = saved_world();
     if (!w.ready) {
         state.SkipWithError(w.error.c_str());
@@ -153,6 +153,7 @@ void read_every_member(benchmark::State& state, const std::string& archive) {
     std::vector<uint8_t> bytes;
     for (auto _ : state) {
         size_t total = 0;
+        if (preload) zpreload(archive.c_str());
         for (const std::string& name : names) {
             ZFILE* z = zopen(archive.c_str(), name.c_str(), 0, 21, ZIP_FORMAT_RLE);
             if (!z) continue;
@@ -160,6 +161,7 @@ void read_every_member(benchmark::State& state, const std::string& archive) {
             total += zread(bytes.data(), 1, bytes.size(), z);
             zclose(&z);
         }
+        if (preload) zpreload_drop();
         benchmark::DoNotOptimize(total);
         state.SetBytesProcessed(state.bytes_processed() + static_cast<int64_t>(total));
     }
@@ -167,12 +169,17 @@ void read_every_member(benchmark::State& state, const std::string& archive) {
 
 void BM_ReadEveryMemberPlain(benchmark::State& state) { read_every_member(state, saved_world().plain_archive); }
 void BM_ReadEveryMemberRunLength(benchmark::State& state) { read_every_member(state, saved_world().coded_archive); }
+// The same with the members decoded ahead on the worker threads, as a load does.
+void BM_ReadEveryMemberPreloaded(benchmark::State& state) {
+    read_every_member(state, saved_world().coded_archive, true);
+}
 
 }  // namespace
 
 BENCHMARK(BM_ReadEveryFileOfTheFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEveryMemberPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEveryMemberRunLength)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEveryMemberPreloaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadWorldFromFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSavedGamePlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSavedGameRunLength)->Unit(benchmark::kMillisecond);

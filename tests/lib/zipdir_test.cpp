@@ -481,3 +481,191 @@ TEST(Zipdir, ArchiveWrittenAsideReplacesTheOldOne) {
     EXPECT_EQ(zreplace(aside.c_str(), final_path.c_str()), 0);
     EXPECT_EQ(read_member(final_path, "general.dat", 8), (Bytes{2, 2}));
 }
+
+namespace {
+
+// A member of several megabytes that codes into many stored pieces: long and
+// short runs, literals of both halves of the byte range, and a long stretch
+// of single high bytes (stored as header and byte pairs with no literal
+// among them).
+Bytes mixed_member(size_t size, uint32_t seed) {
+    Bytes b;
+    b.reserve(size);
+    uint32_t x = seed;
+    auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return x >> 8;
+    };
+    while (b.size() < size) {
+        uint32_t kind = next() % 5;
+        size_t n = 1 + next() % 300;
+        if (kind == 0) {
+            b.insert(b.end(), n, static_cast<unsigned char>(next()));
+        } else if (kind == 1) {
+            for (size_t i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(next() % 129));
+        } else if (kind == 2) {
+            for (size_t i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(next()));
+        } else if (kind == 3 && next() % 40 == 0) {
+            for (size_t i = 0; i < 700000; ++i) b.push_back(static_cast<unsigned char>(200 + i % 2));
+        } else {
+            b.insert(b.end(), 1 + next() % 3, 0);
+        }
+    }
+    b.resize(size);
+    return b;
+}
+
+// The bytes of a member read in steps of the given size while the archive is
+// preloaded; held tells whether the bytes came from the preload.
+Bytes read_preloaded(const std::string& archive, const char* name, size_t step, bool* held) {
+    EXPECT_EQ(zpreload(archive.c_str()), 1);
+    Bytes out;
+    ZFILE* z = zopen(archive.c_str(), name, 0, 21, 4);
+    if (z) {
+        Bytes buf(step);
+        size_t n;
+        while ((n = zread(buf.data(), 1, step, z)) > 0) out.insert(out.end(), buf.begin(), buf.begin() + n);
+        if (held) *held = z->preloaded != nullptr;
+        zclose(&z);
+    }
+    zpreload_drop();
+    return out;
+}
+
+struct CODED_ARCHIVE {
+    TempFolder dir;
+    std::string path = dir.file("coded.sav");
+    std::vector<std::pair<std::string, Bytes>> members = {
+        {"staff.dat", mixed_member(3000000, 7)},
+        {"tiny.dat", Bytes{5, 5, 5, 200, 1}},
+        {"zeros.dat", Bytes(1000000, 0)},
+        {"last.dat", mixed_member(900000, 11)},
+    };
+    CODED_ARCHIVE() {
+        for (const auto& [name, bytes] : members) {
+            // Written in uneven pieces, as a save does.
+            std::vector<Bytes> pieces;
+            for (size_t at = 0; at < bytes.size(); at += 123457)
+                pieces.emplace_back(bytes.begin() + at, bytes.begin() + std::min(bytes.size(), at + 123457));
+            EXPECT_TRUE(write_member(path, name.c_str(), pieces, ZIP_FORMAT_RLE));
+        }
+    }
+};
+
+}  // namespace
+
+TEST(ZipdirPreload, MembersReadFromThePreloadAreTheBytesWritten) {
+    CODED_ARCHIVE a;
+    for (const auto& [name, bytes] : a.members) {
+        for (size_t step : {size_t{1} << 22, size_t{65536}, size_t{4099}}) {
+            bool held = false;
+            Bytes got = read_preloaded(a.path, name.c_str(), step, &held);
+            EXPECT_TRUE(held) << name;
+            EXPECT_TRUE(got == bytes) << name << " in steps of " << step;
+        }
+    }
+    // Reads of whole elements near the end, and seeks, as from the file.
+    const Bytes& staff = a.members[0].second;
+    ASSERT_EQ(zpreload(a.path.c_str()), 1);
+    ZFILE* z = zopen(a.path.c_str(), "staff.dat", 0, 21, 4);
+    ASSERT_NE(z, nullptr);
+    struct { long at; size_t size, count; } cases[] = {
+        {2999990, 4, 5},  // 10 bytes left: two whole elements and two bytes
+        {1500001, 110, 3},
+        {0, 1, 16},
+        {2999999, 1, 8},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(zseek(z, c.at, 0), 0);
+        Bytes buf(c.size * c.count, 0xEE);
+        size_t left = std::min(buf.size(), static_cast<size_t>(3000000 - c.at));
+        EXPECT_EQ(zread(buf.data(), c.size, c.count, z), left / c.size) << c.at;
+        EXPECT_EQ(ztell(z), c.at + static_cast<long>(left));
+        EXPECT_TRUE(std::equal(buf.begin(), buf.begin() + left, staff.begin() + c.at)) << c.at;
+    }
+    EXPECT_NE(zseek(z, 3000000, 0), 0);
+    EXPECT_NE(zseek(z, -1, 0), 0);
+    zpreload_drop();
+    // A handle keeps its member after the preload is dropped.
+    ASSERT_EQ(zseek(z, 17, 0), 0);
+    uint8_t b = 0;
+    EXPECT_EQ(zread(&b, 1, 1, z), 1u);
+    EXPECT_EQ(b, staff[17]);
+    zclose(&z);
+}
+
+TEST(ZipdirPreload, OnlyCodedArchivesArePreloaded) {
+    TempFolder dir;
+    std::string plain = dir.file("plain.sav");
+    ASSERT_TRUE(write_member(plain, "a.dat", {Bytes(1000, 3)}, ZIP_FORMAT_PLAIN));
+    EXPECT_EQ(zpreload(plain.c_str()), 0);
+    EXPECT_TRUE(read_member(plain, "a.dat", 100) == Bytes(1000, 3));
+    EXPECT_EQ(zpreload(dir.file("missing.sav").c_str()), 0);
+    EXPECT_EQ(zpreload(nullptr), 0);
+    zpreload_drop();
+}
+
+TEST(ZipdirPreload, WritingIntoThePreloadedArchiveDropsThePreload) {
+    CODED_ARCHIVE a;
+    ASSERT_EQ(zpreload(a.path.c_str()), 1);
+    ASSERT_TRUE(write_member(a.path, "new.dat", {Bytes(5000, 9)}, ZIP_FORMAT_RLE));
+    ZFILE* z = zopen(a.path.c_str(), "tiny.dat", 0, 21, 4);
+    ASSERT_NE(z, nullptr);
+    uint8_t b[5] = {};
+    EXPECT_EQ(zread(b, 1, 5, z), 5u);
+    EXPECT_EQ(z->preloaded, nullptr);
+    zclose(&z);
+    zpreload_drop();
+    EXPECT_TRUE(read_member(a.path, "new.dat", 999) == Bytes(5000, 9));
+    // An archive put in place of the preloaded one is read as it now is.
+    ASSERT_EQ(zpreload(a.path.c_str()), 1);
+    std::string aside = a.dir.file("aside.sav");
+    ASSERT_TRUE(write_member(aside, "tiny.dat", {Bytes{1, 2, 3}}, ZIP_FORMAT_RLE));
+    ASSERT_EQ(zreplace(aside.c_str(), a.path.c_str()), 1);
+    EXPECT_TRUE(read_member(a.path, "tiny.dat", 2) == (Bytes{1, 2, 3}));
+    zpreload_drop();
+}
+
+// A damaged coded member reads through the preload exactly as from the file:
+// the same bytes, stopping at the same place, and never more than its
+// recorded length.
+TEST(ZipdirPreload, DamagedMembersReadAsWithoutThePreload) {
+    struct DAMAGE {
+        const char* what;
+        const char* member;
+        int entry;             // directory entry whose length changes
+        int32_t length_change;  // added to the recorded length
+        size_t cut;            // bytes cut from the end of the file
+    };
+    const DAMAGE cases[] = {
+        {"file cut short inside the last member", "last.dat", 3, 0, 20000},
+        {"file cut by one byte", "last.dat", 3, 0, 1},
+        {"recorded length shorter than the coded bytes", "staff.dat", 0, -1000, 0},
+        {"recorded length past the member's coded bytes", "staff.dat", 0, 5000, 0},
+        {"recorded length past the member's coded bytes", "tiny.dat", 1, 100, 0},
+    };
+    for (const DAMAGE& d : cases) {
+        CODED_ARCHIVE a;
+        Bytes image = read_file(a.dir, "coded.sav");
+        size_t at = 12 + 268 * static_cast<size_t>(d.entry) + 4;
+        put_i32(image, at, i32_at(image, at) + d.length_change);
+        image.resize(image.size() - d.cut);
+        write_file(a.dir, "coded.sav", image);
+        Bytes expected = read_member(a.path, d.member, 65536);
+        bool held = true;
+        Bytes got = read_preloaded(a.path, d.member, 65536, &held);
+        EXPECT_FALSE(held) << d.what;
+        EXPECT_TRUE(got == expected) << d.what << ": " << got.size() << " bytes against " << expected.size();
+        EXPECT_LE(got.size(), static_cast<size_t>(i32_at(image, at))) << d.what;
+        if (d.cut > 0) EXPECT_LT(got.size(), static_cast<size_t>(i32_at(image, at))) << d.what;
+        // The members that are whole still come from the preload.
+        for (const auto& [name, bytes] : a.members) {
+            if (name == "tiny.dat" || name == "zeros.dat") {
+                bool whole = false;
+                if (d.entry == 1 && name == "tiny.dat") continue;
+                EXPECT_TRUE(read_preloaded(a.path, name.c_str(), 4096, &whole) == bytes) << d.what << " " << name;
+                EXPECT_TRUE(whole) << d.what << " " << name;
+            }
+        }
+    }
+}
