@@ -144,6 +144,16 @@ void encode_block(ZFILE* z, const uint8_t* p, size_t n) {
     }
 }
 
+// Writes a run of n bytes (n at most 127) in steps of eight, at least
+// sixteen: the caller leaves room for the overshoot, which what follows
+// overwrites.
+inline void write_run_in_steps(uint8_t* o, uint8_t byte, size_t n) {
+    const uint64_t pattern = byte * 0x0101010101010101ULL;
+    std::memcpy(o, &pattern, 8);
+    std::memcpy(o + 8, &pattern, 8);
+    for (size_t k = 16; k < n; k += 8) std::memcpy(o + k, &pattern, 8);
+}
+
 // How many of the eight stored bytes of w (in memory order, as loaded) are
 // literals before the first run header: for a byte b, the top bit of
 // b & ((b & 0x7F) + 0x7F) is set only when b is 129 or more.
@@ -201,11 +211,7 @@ size_t decode_bytes(ZFILE* z, uint8_t* out, size_t want) {
                     continue;
                 }
                 const size_t n = c - 128u;
-                const uint64_t pattern = stored[pos + 1] * 0x0101010101010101ULL;
-                uint8_t* o = to + done;
-                std::memcpy(o, &pattern, 8);
-                std::memcpy(o + 8, &pattern, 8);
-                for (size_t k = 16; k < n; k += 8) std::memcpy(o + k, &pattern, 8);
+                write_run_in_steps(to + done, stored[pos + 1], n);
                 done += n;
                 pos += 2;
             }
@@ -364,11 +370,7 @@ void decode_piece(const uint8_t* in, size_t n, size_t& pos, uint8_t* out, size_t
         }
         if (i + 1 == n) break;
         const size_t run = c - 128u;
-        const uint64_t pattern = in[i + 1] * 0x0101010101010101ULL;
-        uint8_t* o = out + d;
-        std::memcpy(o, &pattern, 8);
-        std::memcpy(o + 8, &pattern, 8);
-        for (size_t k = 16; k < run; k += 8) std::memcpy(o + k, &pattern, 8);
+        write_run_in_steps(out + d, in[i + 1], run);
         d += run;
         i += 2;
     }
