@@ -122,6 +122,10 @@ bool read_ties(FILE_READER& r, std::vector<std::vector<CUP_TIE>>& table, const s
 int32_t CUP::save_cup_to_disk(int32_t current) {
     std::string name = file_name(current);
     if (!current && !active) return 1;
+    // A cup that never set up a season (no rounds, entries or ties: the state
+    // of a competition whose own rules are not in the game) has nothing to
+    // write, and nothing is wrong with it; a season with a table missing is.
+    if (round_table.empty() && entries.empty() && tie_table.empty()) return 1;
     if (round_table.empty() || tie_table.size() != round_table.size()) {
         report_failure(kSource, 3010);
         return 0;

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -337,6 +339,28 @@ TEST_F(CupSeasonTest, AKnockOutStageFollowsTheQuarterFinalsAndTheFileKeepsIt) {
             EXPECT_EQ(history.front()->winners, e.club);
         }
     }
+}
+
+TEST_F(CupSeasonTest, ACupWithoutASeasonWritesNothingQuietlyAndOneMissingItsTiesIsReported) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_LEAGUE_CUP);
+    CUP bare;
+    bare.record = rec;
+    bare.season_year = 2000;
+    const std::string path = make_data_path("QX3_TEMP", bare.file_name(1).c_str());
+    std::remove(path.c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bare.save_cup_to_disk(1), 1);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("Cup.cpp"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // Rounds without their ties: the report, and still no file.
+    bare.round_table.resize(2);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bare.save_cup_to_disk(1), 0);
+    errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Cup.cpp 3010"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(CupSeasonTest, DamagedCupFilesAreRefused) {
