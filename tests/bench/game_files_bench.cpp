@@ -20,8 +20,9 @@ std::string temp_folder() {
     std::string temp = (std::filesystem::temp_directory_path() / "qxbench-game").string();
     std::filesystem::create_directories(temp);
     setenv("QX3_TEMP", temp.c_str(), 1);
-    // The shipped formations lie beside the world's files.
+    // The shipped formations and the weather lie beside the world's files.
     setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 0);
+    setenv("QX3_DATA", QX_FULL_WORLD_DIR, 0);
     return temp;
 }
 
@@ -45,11 +46,18 @@ void quiet() {
     game_file_services.available_memory_mb = [] { return 4096; };
 }
 
+// The game each benchmark leaves is freed when it ends.
+void end_game() {
+    destroy_game_data(0);
+    reset_game_state();
+}
+
 void BM_NewGameOnTheFullWorld(benchmark::State& state) {
     temp_folder();
     quiet();
     for (auto _ : state)
         if (!make_game()) state.SkipWithError("no new game on the full world");
+    end_game();
 }
 BENCHMARK(BM_NewGameOnTheFullWorld)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -63,6 +71,7 @@ void BM_SaveTheFullWorldGame(benchmark::State& state) {
     std::string path = temp + "/bench.sav";
     for (auto _ : state)
         if (!save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME)) state.SkipWithError("the save failed");
+    end_game();
 }
 BENCHMARK(BM_SaveTheFullWorldGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -81,6 +90,7 @@ void BM_LoadTheFullWorldGame(benchmark::State& state) {
         state.ResumeTiming();
         if (!load_game_data(path.c_str())) state.SkipWithError("the load failed");
     }
+    end_game();
 }
 BENCHMARK(BM_LoadTheFullWorldGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
