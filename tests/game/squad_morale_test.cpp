@@ -82,6 +82,19 @@ protected:
         contracts.club[id] = k;
         return p;
     }
+    // A squad member with the traits the absence test reads, who joined his
+    // club the given number of days ago.
+    qx3_staff* member_joined(int id, int club, int slot, uint32_t reasons, int8_t professionalism, int8_t leadership,
+                             int8_t work_rate, int16_t joined_days_ago) {
+        qx3_staff* p = member(id, club, slot, reasons);
+        p->professionalism = professionalism;
+        p->player->attributes[20] = leadership;
+        p->player->attributes[41] = work_rate;
+        const DATE joined = current_date.subtract_days(joined_days_ago);
+        p->club_date_joined.day = joined.day;
+        p->club_date_joined.year = joined.year;
+        return p;
+    }
 };
 
 TEST(SquadRoutines, ClampByteSumAndTheSortOrders) {
@@ -324,15 +337,8 @@ TEST_F(SquadLife, PlayersGoMissingByProfessionalismAndReasons) {
         awol.started.clear();
         // Every staff record of the window is such a player: the window of
         // 600 / 250 = 2 records starts at rnd(600 - 2 - 1).
-        for (int i = 0; i < 600; ++i) {
-            qx3_staff* p = member(i, 1 + i % 3, i % 50, c.reasons);
-            p->professionalism = c.professionalism;
-            p->player->attributes[20] = c.leadership;
-            p->player->attributes[41] = 20;  // work rate
-            const DATE joined = current_date.subtract_days(c.joined_days_ago);
-            p->club_date_joined.day = joined.day;
-            p->club_date_joined.year = joined.year;
-        }
+        for (int i = 0; i < 600; ++i)
+            member_joined(i, 1 + i % 3, i % 50, c.reasons, c.professionalism, c.leadership, 20, c.joined_days_ago);
         seed_random(11);
         const int32_t first = get_random(597);
         seed_random(11);
@@ -373,14 +379,9 @@ TEST_F(SquadLife, ANewcomersChanceOfGoingMissingIsOneInProfessionalismPlusHisNew
     };
     for (const CASE& c : cases) {
         for (int i = 10; i < 12; ++i) {
-            qx3_staff* p = member(i, 1, i, 0);
+            // Work rate 5: the score is 20 + professionalism + 5 + leadership.
+            qx3_staff* p = member_joined(i, 1, i, 0, c.professionalism, c.leadership, 5, c.joined_days_ago);
             p->year_of_birth = 20;
-            p->professionalism = c.professionalism;
-            p->player->attributes[20] = c.leadership;
-            p->player->attributes[41] = 5;  // work rate: score 20 + prof + 5 + leadership
-            const DATE joined = current_date.subtract_days(c.joined_days_ago);
-            p->club_date_joined.day = joined.day;
-            p->club_date_joined.year = joined.year;
         }
         // The lowest and the highest answer of the newcomer's test.
         for (int32_t answer : {0, c.odds - 1}) {
