@@ -97,6 +97,20 @@ protected:
     }
 };
 
+// The absence tests: the absence and training managers are fakes, and today
+// is day 200 of 2001.
+class SquadAbsence : public SquadLife {
+protected:
+    FakeAwol awol;
+    FakeTraining training;
+    void SetUp() override {
+        SquadLife::SetUp();
+        awol_manager = &awol;
+        training_manager = &training;
+        current_date = DATE::from_day_of_year(200, 2001);
+    }
+};
+
 TEST(SquadRoutines, ClampByteSumAndTheSortOrders) {
     struct CASE {
         int8_t a, b, result;
@@ -314,12 +328,7 @@ TEST_F(SquadLife, HappyLeadersNeverLowerMoraleAndUnhappyOnesNeverRaiseIt) {
     }
 }
 
-TEST_F(SquadLife, PlayersGoMissingByProfessionalismAndReasons) {
-    FakeAwol awol;
-    FakeTraining training;
-    awol_manager = &awol;
-    training_manager = &training;
-    current_date = DATE::from_day_of_year(200, 2001);
+TEST_F(SquadAbsence, PlayersGoMissingByProfessionalismAndReasons) {
     struct CASE {
         int8_t professionalism, leadership;
         uint32_t reasons;
@@ -359,16 +368,11 @@ TEST_F(SquadLife, PlayersGoMissingByProfessionalismAndReasons) {
     EXPECT_TRUE(awol.started.empty());
 }
 
-TEST_F(SquadLife, ANewcomersChanceOfGoingMissingIsOneInProfessionalismPlusHisNewness) {
+TEST_F(SquadAbsence, ANewcomersChanceOfGoingMissingIsOneInProfessionalismPlusHisNewness) {
     // The odds of an unsettled player (professionalism and leadership below
     // 8, score below 43): professionalism, plus 100 within 30 days of
     // joining, 50 within 90, 25 within 180. The window of 600 / 250 = 2
     // records is scripted to start at record 10.
-    FakeAwol awol;
-    FakeTraining training;
-    awol_manager = &awol;
-    training_manager = &training;
-    current_date = DATE::from_day_of_year(200, 2001);
     struct CASE {
         int8_t professionalism, leadership;
         int16_t joined_days_ago;
