@@ -45,6 +45,14 @@ protected:
         if (position == POS_GK) engine->goalkeeper[side] = p;
         return p;
     }
+    // The restart that waits, the side to take it and where the ball went
+    // out.
+    void stop_at(int restart, int side, int x, int y) {
+        engine->restart = static_cast<uint8_t>(restart);
+        engine->possession_side = static_cast<uint8_t>(side);
+        engine->ball_x = static_cast<int8_t>(x);
+        engine->ball_y = static_cast<int8_t>(y);
+    }
     static void expect_zone(const MATCH_PLAYER* p, int x, int y) {
         EXPECT_EQ(p->zone_x, x) << "player " << int(p->squad_no) << " of side " << int(p->side);
         EXPECT_EQ(p->zone_y, y) << "player " << int(p->squad_no) << " of side " << int(p->side);
@@ -76,10 +84,7 @@ TEST_F(STOPPAGE_SCENE, StoppageClearsOpenPlayAndGoldenGoalSetsNothingUp) {
     engine->shot_rebound = 1;
     engine->record_pending_foul(40, b, a, 1, 1, 2, 3, 4, 5);
     engine->golden_goal = 1;
-    engine->restart = 2;
-    engine->possession_side = 0;
-    engine->ball_x = -1;
-    engine->ball_y = 3;
+    stop_at(2, 0, -1, 3);
 
     engine->handle_stoppage();
 
@@ -233,10 +238,7 @@ TEST_F(STOPPAGE_SCENE, ThrowIn) {
     entry(1, 1, false, 0, 5, 2, 6);
     entry(1, 1, true, 0, 5, 8, 8);  // the other phase, not used
     near->busy_steps = 3;
-    engine->restart = 2;
-    engine->possession_side = 0;
-    engine->ball_x = -1;
-    engine->ball_y = 5;
+    stop_at(2, 0, -1, 5);
 
     engine->handle_stoppage();
 
@@ -255,10 +257,7 @@ TEST_F(STOPPAGE_SCENE, ThrowIn) {
     EXPECT_TRUE(draws.asked.empty());
 
     // From the right touchline the thrower faces 270.
-    engine->restart = 2;
-    engine->possession_side = 0;
-    engine->ball_x = 9;
-    engine->ball_y = 5;
+    stop_at(2, 0, 9, 5);
     engine->handle_stoppage();
     EXPECT_EQ(thrower->zone_x, 8);
     EXPECT_EQ(thrower->direction, 270);
@@ -267,10 +266,7 @@ TEST_F(STOPPAGE_SCENE, ThrowIn) {
 
 TEST_F(STOPPAGE_SCENE, ThrowInWithoutTakerSwitchesToQuickResult) {
     player(0, 0, 0, POS_GK, 4, 0);
-    engine->restart = 2;
-    engine->possession_side = 0;
-    engine->ball_x = -1;
-    engine->ball_y = 5;
+    stop_at(2, 0, -1, 5);
     engine->handle_stoppage();
     EXPECT_EQ(engine->quick_result, 1);
 }
@@ -292,10 +288,7 @@ TEST_F(STOPPAGE_SCENE, CornerLinesUpRolesAndPutsTakerInFarCorner) {
     entry(0, 0, true, 4, 11, 4, 3);
     entry(0, 3, true, 4, 11, 6, 10);
     entry(1, 0, false, 4, 11, 4, 11);
-    engine->restart = 3;
-    engine->possession_side = 0;
-    engine->ball_x = 6;
-    engine->ball_y = 12;
+    stop_at(3, 0, 6, 12);
     // forward: near 4 = 4 + 1 - 0, row 11 - 1; back: 4 + 0 - 1, row 5;
     // up: 4 + 0 - 0, row 6; drop: 4 + 1 - 1, row 11 - 0; then the corner
     // column: ball column 6 > 4 - 1.
@@ -331,10 +324,7 @@ TEST_F(STOPPAGE_SCENE, CornerColumnDependsOnWhereBallWentOut) {
     for (const auto& c : cases) {
         // The ball went out: nobody holds it.
         if (engine->ball_holder) engine->ball_holder->release_ball();
-        engine->restart = 3;
-        engine->possession_side = 1;
-        engine->ball_x = static_cast<int8_t>(c.out_column);
-        engine->ball_y = -1;
+        stop_at(3, 1, static_cast<int8_t>(c.out_column), -1);
         const int16_t facing = taker->direction;
         script({c.draw});
         engine->handle_stoppage();
@@ -362,10 +352,7 @@ TEST_F(STOPPAGE_SCENE, FreeKickNearGoalUsesSetPieceShapeAndOffsideRule) {
     entry(0, 0, true, 3, 11, 4, 3);
     entry(1, 0, false, 3, 11, 4, 11);
     entry(1, 2, false, 3, 11, 5, 8);
-    engine->restart = 6;
-    engine->possession_side = 0;
-    engine->ball_x = 3;
-    engine->ball_y = 8;
+    stop_at(6, 0, 3, 8);
     // c = 4 + 0 - 1 = 3; runner: 3 + 1 - 0, row 11 - 0; back: 4, row 5;
     // drop: 3 + 1 - 1, row 11 - 1.
     script({1, 0, 0, 1, 0, 0, 0, 1, 1, 1});
@@ -396,10 +383,7 @@ TEST_F(STOPPAGE_SCENE, FreeKickElsewhereTakesTablePositionsForReferenceZone) {
     MATCH_PLAYER* b = player(0, 1, 1, POS_M, 3, 2);
     entry(1, 1, true, 5, 2, 6, 7);
     entry(0, 1, false, 5, 2, 5, 1);
-    engine->restart = 6;
-    engine->possession_side = 1;
-    engine->ball_x = 5;
-    engine->ball_y = 5;
+    stop_at(6, 1, 5, 5);
     script({0, 1});
     engine->handle_stoppage();
     EXPECT_EQ(draws.asked, (std::vector<int32_t>{2, 2}));
@@ -426,10 +410,7 @@ TEST_F(STOPPAGE_SCENE, IndirectFreeKickInOwnThird) {
     entry(1, 2, true, 4, 6, 2, 1);
     entry(0, 0, true, 4, 6, 4, 0);
     entry(0, 1, true, 4, 6, 5, 10);
-    engine->restart = 7;
-    engine->possession_side = 1;
-    engine->ball_x = 5;
-    engine->ball_y = 10;
+    stop_at(7, 1, 5, 10);
 
     engine->handle_stoppage();
 
@@ -453,10 +434,7 @@ TEST_F(STOPPAGE_SCENE, GoalKick) {
     table(1, 0, 4, 10);
     table(1, 1, 4, 1);
     table(0, 1, 4, 2);
-    engine->restart = 4;
-    engine->possession_side = 1;
-    engine->ball_x = 6;
-    engine->ball_y = -1;
+    stop_at(4, 1, 6, -1);
     engine->ball_height = 3;
 
     engine->handle_stoppage();
@@ -494,10 +472,7 @@ TEST_F(STOPPAGE_SCENE, Penalty) {
     taker->penalties = 20;
     keeper0->penalties = 20;  // keepers are never chosen
     mid->busy_steps = 4;
-    engine->restart = 5;
-    engine->possession_side = 0;
-    engine->ball_x = 6;
-    engine->ball_y = 10;
+    stop_at(5, 0, 6, 10);
 
     engine->handle_stoppage();
 
