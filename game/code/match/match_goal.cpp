@@ -9,6 +9,7 @@
 #include "formation.h"
 #include "match_frame.h"
 #include "match_shot.h"
+#include "match_stoppage.h"
 #include "utils.h"
 
 #include <algorithm>
@@ -62,8 +63,6 @@ bool check_point(SHOT& s) {
     }
     return false;
 }
-
-bool is_hundreds(int v) { return v >= 100 && v % 100 == 0; }
 
 void surname_remark(SHOT& s, bool two_in_three) {
     if (!s.e->live) return;
@@ -121,28 +120,9 @@ void goal_remark(SHOT& s) {
     if (s.O == 15) raise(s, 8566, p);
 }
 
+// The scorer's milestone remark, then his reaction.
 void milestones(SHOT& s) {
-    MATCH_PLAYER* p = s.shooter;
-    if (p->first_appearance && p->goals == 1) {
-        raise(s, p->can_raise_event(8630) ? 8630 : 8208, p, p->club_goals);
-    } else if (p->club_goals == 1) {
-        raise(s, 8207, p, 1);
-    } else if (p->international_goals == 1) {
-        raise(s, 8203, p, 1);
-    } else if (p->career_goals == 1) {
-        raise(s, 8210, p, 1);
-    } else if (p->international_goals >= 10 && p->international_goals % 10 == 0) {
-        raise(s, 8203, p, p->international_goals);
-    } else if (p->club_goals == 50 || is_hundreds(p->club_goals)) {
-        raise(s, 8202, p, p->club_goals);
-    } else if (p->league_season_goals != p->club_goals &&
-               (p->league_season_goals == 50 || is_hundreds(p->league_season_goals))) {
-        raise(s, 8204, p, p->league_season_goals);
-    } else if (p->career_goals != p->league_season_goals && is_hundreds(p->career_goals)) {
-        raise(s, 8205, p, p->career_goals);
-    } else if (p->season_goals == 1 || (p->season_goals >= 5 && p->season_goals % 5 == 0)) {
-        raise(s, 8206, p, p->season_goals);
-    }
+    raise_goal_milestone(s.e, s.shooter);
     scorer_reaction(s);
 }
 
