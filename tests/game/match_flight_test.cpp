@@ -1,6 +1,7 @@
 // A shot-like ball passing a player's zone, a ball reaching a goal line
 // between the posts, and the keeper holding or fumbling what he claimed.
 #include "challenge_scene.h"
+#include "comp/fixture.h"
 #include "db_records.h"
 #include "formation.h"
 #include "match_stoppage.h"
@@ -620,6 +621,58 @@ TEST_F(GOAL_LINE_SCENE, LateGoalRemarks) {
         script({0, 309, 5, 7, 1, 1, 4, 1, 2}, true);
         P->ball_at_attacked_goal_line(1.0f);
         EXPECT_TRUE(raised(c.event));
+    }
+}
+
+TEST_F(GOAL_LINE_SCENE, CrowdRemarkGoesWithTheScoringSidesClubNation) {
+    // The crowd of a club whose nation holds the value 8 is heard: 8471 for
+    // a goal that makes the lead more than random(5) + 2 with random(7) 0,
+    // else 8470 for a goal that levels or leads by one when random(120) is
+    // below random(minute). The club is the side's club in the fixture, not
+    // the club some of its players belong to.
+    qx3_nation eight{}, other{};
+    eight.first_language = 8;
+    other.first_language = 3;
+    qx3_club home{}, away{}, players_club{};
+    home.nation = &other;
+    FIXTURE fixture{};
+    fixture.home = &home;
+    fixture.away = &away;
+    engine->fixture = &fixture;
+    struct {
+        qx3_nation* side_nation;
+        qx3_nation* players_nation;
+        int own_before;
+        std::vector<int32_t> values, asked_after_checks;
+        bool raised_8470, raised_8471;
+    } cases[] = {
+        {&eight, &other, 0, {0, 309, 5, 7, 1, 1, 4, 1, 2}, {5, 120, 30}, true, false},
+        {&other, &eight, 0, {0, 309, 5, 7, 1, 1, 4, 1, 2}, {5, 120, 30}, false, false},
+        {&eight, &other, 3, {0, 309, 5, 7, 1, 1, 0, 0}, {5, 7}, false, true},
+        {&other, &eight, 3, {0, 309, 5, 7, 1, 1, 0, 0}, {5, 7}, false, false},
+    };
+    keeper_value(120);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own_before);
+        away.nation = c.side_nation;
+        players_club.nation = c.players_nation;
+        P->club = &players_club;
+        K->set_zone(4, 3);
+        P->set_zone(4, 2);
+        P->goals = 0;
+        engine->ball_holder = nullptr;
+        engine->side_stats[1].goals = static_cast<uint8_t>(c.own_before);
+        engine->side_stats[0].goals = 0;
+        rec.events.clear();
+        script({}, true);
+        draws.values.assign(c.values.begin(), c.values.end());
+        P->ball_at_attacked_goal_line(1.0f);
+        ASSERT_GE(draws.asked.size(), c.asked_after_checks.size());
+        EXPECT_EQ(std::vector<int32_t>(draws.asked.end() - static_cast<long>(c.asked_after_checks.size()),
+                                       draws.asked.end()),
+                  c.asked_after_checks);
+        EXPECT_EQ(raised(8470), c.raised_8470);
+        EXPECT_EQ(raised(8471), c.raised_8471);
     }
 }
 

@@ -248,6 +248,9 @@ struct QX3_MATCH_ENGINE {
     // The kit 1-3 the club wears against the opponent (home: 1); 0 when a
     // club is missing.
     uint8_t choose_kit(const qx3_club* club, const qx3_club* opponent, bool home);
+    // The club a side plays for: its manager's club, else the fixture's
+    // home or away club; null without either.
+    qx3_club* side_club(int side) const;
     bool is_golden_goal() const;
     bool is_simulated_fixture() const;
     bool is_abandoned_now() const;

@@ -36,15 +36,8 @@ void add_goal(int16_t& counter) {
     if (counter != -1000) counter = static_cast<int16_t>(counter + 1);
 }
 
-qx3_club* club_of_side(const QX3_MATCH_ENGINE* e, int side) {
-    for (int i = 0; i < 20; ++i) {
-        MATCH_PLAYER* p = const_cast<QX3_MATCH_ENGINE*>(e)->get_player(side, i);
-        if (p->club) return p->club;
-    }
-    return nullptr;
-}
 bool nation_language_8(const QX3_MATCH_ENGINE* e, int side) {
-    const qx3_club* c = club_of_side(e, side);
+    const qx3_club* c = e->side_club(side);
     return c && c->nation && c->nation->first_language == 8;
 }
 

@@ -93,8 +93,8 @@ void crowd_incidents(QX3_MATCH_ENGINE* e) {
     uint8_t lead = 0, aggregate = 0, variant = 0;
     e->get_score(0, H, A, lead, aggregate, variant, 0);
     const bool home_behind = H < A || (H == A && !lead);
-    qx3_club* home = e->match_man[0] ? e->match_man[0]->club : (e->fixture ? e->fixture->home : nullptr);
-    qx3_club* away = e->match_man[1] ? e->match_man[1]->club : (e->fixture ? e->fixture->away : nullptr);
+    qx3_club* home = e->side_club(0);
+    qx3_club* away = e->side_club(1);
     if (home_behind && get_random(10) == 0) {
         const qx3_staff* manager = e->match_man[0] ? e->match_man[0]->manager : nullptr;
         if (manager && staff_name_is(manager, "Joop Tuinman")) {
@@ -195,6 +195,13 @@ void change_side_tactics(QX3_MATCH_ENGINE* e, int s, int old_approach, bool may_
         e->push_forward_runs(s);
     else
         no_forward_runs(e, s);
+}
+
+qx3_club* QX3_MATCH_ENGINE::side_club(int side) const {
+    const int s = side & 1;
+    if (match_man[s] && match_man[s]->club) return match_man[s]->club;
+    if (fixture) return s == 0 ? fixture->home : fixture->away;
+    return nullptr;
 }
 
 void QX3_MATCH_ENGINE::handle_stoppage() {

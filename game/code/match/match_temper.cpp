@@ -28,14 +28,6 @@ using incidents::raise_for_side;
 // language field).
 bool nation_holds_eight(const qx3_nation* n) { return n && n->first_language == 8; }
 
-// The club of the side's opponents in this match.
-const qx3_club* opposing_club(const QX3_MATCH_ENGINE* e, int side) {
-    const int o = 1 - (side & 1);
-    if (e->match_man[o] && e->match_man[o]->club) return e->match_man[o]->club;
-    if (e->fixture) return o == 0 ? e->fixture->home : e->fixture->away;
-    return nullptr;
-}
-
 bool name_is(const char* name, const char* upper) {
     if (!name) return false;
     for (; *name && *upper; ++name, ++upper)
@@ -65,7 +57,7 @@ int card_event(uint8_t result, float* factor) {
 void card_scene(QX3_MATCH_ENGINE* e, MATCH_PLAYER* p, int event, uint8_t result, bool escalated) {
     if (get_random(8) != 0 && escalated) {
         if (get_random(3) != 0) {
-            const qx3_club* opp = opposing_club(e, p->side);
+            const qx3_club* opp = e->side_club(1 - (p->side & 1));
             if (opp && nation_holds_eight(opp->nation)) raise_for_side(e, 8437, 0);
         }
         raise(e, 8457, p);
