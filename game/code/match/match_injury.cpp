@@ -286,7 +286,7 @@ void QX3_MATCH_ENGINE::handle_stoppage_fouls(MATCH_PLAYER* player) {
         // 1. The referee's card.
         uint8_t result = 1;
         float w = 1.5f;
-        const bool was_keeper = get_player_slot_position(o) & POS_GK;
+        const bool was_keeper = get_player_slot_position(o) == POS_GK;
         decide_card_at_challenge(o, f.victim, &result, f.reason, severity, false, &w);
         int event = 0;
         if (result == 2) {
