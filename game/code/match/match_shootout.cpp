@@ -24,10 +24,7 @@ namespace {
 
 int tr(double x) { return trunc_saturated(x); }
 
-void raise(QX3_MATCH_ENGINE* e, int id, const MATCH_PLAYER* p) {
-    challenge_services.raise_event(e, static_cast<int16_t>(id), static_cast<int8_t>(p->squad_no),
-                                   static_cast<int8_t>(p->side), -1, -1, 0);
-}
+using incidents::raise;
 
 int index_of(QX3_MATCH_ENGINE* e, const MATCH_PLAYER* p) {
     return static_cast<int>(p - e->get_player(p->side & 1, 0));
@@ -131,7 +128,7 @@ uint8_t QX3_MATCH_ENGINE::penalty_shootout(uint8_t mode) {
     // 4. Decided.
     if (shootout_state == 3 || shootout_state == 6) {
         const uint8_t g0 = side_stats[0].shootout_goals, g1 = side_stats[1].shootout_goals;
-        challenge_services.raise_event(this, 8196, -1, g0 > g1 ? 0 : 1, -1, -1, 0);
+        incidents::raise_for_side(this, 8196, g0 > g1 ? 0 : 1);
         if (fixture) {
             fixture->home_shootout = g0;
             fixture->away_shootout = g1;
