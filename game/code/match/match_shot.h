@@ -84,7 +84,6 @@ struct SHOT {
     bool went_in = false;
 
     int side() const;
-    int other() const { return 1 - side(); }
     // The row of the goal the shooter attacks, and the row behind it.
     int goal_row() const { return side() == 0 ? 11 : 0; }
     int behind_goal_row() const;
@@ -105,11 +104,10 @@ void pressure_remark(SHOT& s, int divisor);
 void retake(SHOT& s);
 // Phases; each returns true when the call ends there.
 void prepare(SHOT& s);
+// The defender's challenge; the challenger, if any, is left in s.C (a
+// challenger there with the call going on is a challenge that failed).
 bool challenge(SHOT& s);
-// The challenge with its result: 0 no challenger, 1 a challenge that failed
-// (the shot goes on), 2 the call ends.
-int challenge_shot(SHOT& s);
-bool announce(SHOT& s, bool challenge_failed);
+bool announce(SHOT& s);
 bool strike(SHOT& s);
 void miss(SHOT& s);
 void keeper_contest(SHOT& s);
