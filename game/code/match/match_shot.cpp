@@ -173,10 +173,7 @@ void retake(SHOT& s) {
     raise(s, 8439, p);
     p->shot_composure = s.entry_composure;
     if (s.goal_credited) {
-        for (int16_t* c : {&p->club_goals, &p->international_goals, &p->league_season_goals, &p->career_goals,
-                           &p->season_goals})
-            if (*c != -1000) --*c;
-        --p->goals;
+        change_goal_counters(p, -1);
         s.goal_credited = false;
     }
     p->set_zone(s.entry_x, s.entry_y);

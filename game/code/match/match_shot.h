@@ -118,6 +118,9 @@ void goal(SHOT& s);
 void raise(SHOT& s, int id, const MATCH_PLAYER* p, int value = 0);
 void raise2(SHOT& s, int id, const MATCH_PLAYER* a, const MATCH_PLAYER* b, int value = 0);
 void raise_side(SHOT& s, int id, int side, int value = 0);
+// The scorer's five goal counters (those that count, not -1000) and his
+// match goals moved by d.
+void change_goal_counters(MATCH_PLAYER* p, int d);
 // Morale change with the attributes refreshed when it moved.
 void nudge_morale(MATCH_PLAYER* p, int change);
 int staff_pressure(const MATCH_PLAYER* p);
