@@ -671,4 +671,31 @@ TEST_F(ShotTest, TheKeyPassIsJudgedOnTheScoreAfterTheWeakFootDraw) {
     }
 }
 
+// A shot that comes off a defender and goes wide gives the shooter's side a
+// corner behind the goal he attacks (8067 for a shot of path kind 5, else
+// 8066 with the kind); a direct free kick to be retaken is taken again.
+TEST_F(ShotTest, AShotOffADefenderGoesBehindForACorner) {
+    struct CASE {
+        int type;
+        int mode;
+        int event;
+        int retakes;
+    };
+    const CASE cases[] = {{22, 1, 8066, 0}, {57, 1, 8067, 0}, {53, 6, 8066, 1}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " mode " << c.mode);
+        reset();
+        sf.path = 2;
+        script({});
+        shoot(c.type, 100, c.mode);
+        EXPECT_TRUE(raised(c.event));
+        EXPECT_EQ(count(8439), c.retakes);
+        EXPECT_EQ(count(8053), 1);  // the corner of the kick that stands
+        EXPECT_EQ(engine->restart, 3);
+        EXPECT_EQ(engine->possession_side, 0);
+        EXPECT_EQ(engine->ball_y, 12);
+        EXPECT_EQ(engine->ball_holder, nullptr);
+    }
+}
+
 }  // namespace
