@@ -611,4 +611,91 @@ TEST_F(ShotTest, ShootOutKicksCountOnlyInTheShootOut) {
     EXPECT_EQ(engine->shootout_attempts[0], 1);
 }
 
+// The shot adds its danger to the attack: v = save value - 100 when the
+// keeper parries - composure + score - 100, times the weight of the shot
+// type when v is not negative, divided by it when v is negative.
+TEST_F(ShotTest, AShotAddsItsWeightedDangerToTheAttack) {
+    struct CASE {
+        int type;
+        int32_t score;
+        int16_t keeper;
+        uint8_t parry;
+        int16_t composure;
+        int32_t danger;
+    };
+    const CASE cases[] = {
+        {22, 200, 300, 0, 0, 400},    // weight 1: v = 300 + 200 - 100
+        {58, 50, 0, 0, 100, -300},    // weight 0.5: v = -150, divided
+        {24, 150, 200, 1, 0, 375},    // weight 2.5: v = 200 - 100 + 150 - 100
+        {5, 89, 0, 0, 0, -2},         // weight 5.5: trunc(-11 / 5.5)
+        {25, 107, 0, 0, 0, 12},       // weight 1.75: trunc(7 x 1.75)
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " score " << c.score);
+        reset();
+        engine->attack_danger = 0;
+        S->shot_composure = c.composure;
+        sf.save = c.keeper;
+        sf.parry = c.parry;
+        script({});
+        shoot(c.type, c.score);
+        EXPECT_EQ(engine->attack_danger, c.danger);
+    }
+}
+
+// The key pass is judged on the score after the weak-foot draw: with the
+// shooter's ball time at -100 a score of 101 that loses one no longer
+// qualifies; when it qualifies the passer gains ball time / 3 + 225.
+TEST_F(ShotTest, TheKeyPassIsJudgedOnTheScoreAfterTheWeakFootDraw) {
+    struct CASE {
+        int32_t foot_draw;
+        int key_passes;
+        int gain;
+    };
+    const CASE cases[] = {{1, 0, 0}, {0, 1, -33 + 225}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.foot_draw);
+        reset();
+        MATCH_PLAYER* M = put(0, 7, 7, POS_M | POS_C, 4, 6);
+        M->action = 20;
+        const int before = M->rating;
+        engine->previous_holder = S;
+        engine->previous_passer = M;
+        S->ball_time = -100;
+        sf.pen = 10;
+        script_by_range({{10, {c.foot_draw, 1}}}, {});
+        shoot(22, 101);  // wide of the threshold: no goal to credit him later
+        EXPECT_EQ(draws.asked.front(), 10);
+        EXPECT_EQ(M->key_passes, c.key_passes);
+        EXPECT_EQ(M->rating, before + c.gain);
+    }
+}
+
+// A shot that comes off a defender and goes wide gives the shooter's side a
+// corner behind the goal he attacks (8067 for a shot of path kind 5, else
+// 8066 with the kind); a direct free kick to be retaken is taken again.
+TEST_F(ShotTest, AShotOffADefenderGoesBehindForACorner) {
+    struct CASE {
+        int type;
+        int mode;
+        int event;
+        int retakes;
+    };
+    const CASE cases[] = {{22, 1, 8066, 0}, {57, 1, 8067, 0}, {53, 6, 8066, 1}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " mode " << c.mode);
+        reset();
+        sf.path = 2;
+        script({});
+        shoot(c.type, 100, c.mode);
+        EXPECT_TRUE(raised(c.event));
+        EXPECT_EQ(count(8439), c.retakes);
+        EXPECT_EQ(count(8053), 1);  // the corner of the kick that stands
+        EXPECT_EQ(engine->restart, 3);
+        EXPECT_EQ(engine->possession_side, 0);
+        EXPECT_EQ(engine->ball_y, 12);
+        EXPECT_EQ(engine->ball_holder, nullptr);
+    }
+}
+
 }  // namespace

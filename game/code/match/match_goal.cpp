@@ -17,15 +17,15 @@
 
 namespace shot_phase {
 
-namespace {
-bool pending(const SHOT& s) { return s.e->pending_foul.offender != nullptr; }
-
 void change_goal_counters(MATCH_PLAYER* p, int d) {
     for (int16_t* c :
          {&p->club_goals, &p->international_goals, &p->league_season_goals, &p->career_goals, &p->season_goals})
         if (*c != -1000) *c = static_cast<int16_t>(*c + d);
     p->goals = static_cast<uint8_t>(p->goals + d);
 }
+
+namespace {
+bool pending(const SHOT& s) { return s.e->pending_foul.offender != nullptr; }
 
 int16_t at_least(int rating, int floor) { return static_cast<int16_t>(std::clamp(std::max(rating, floor), -32768, 32767)); }
 

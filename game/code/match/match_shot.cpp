@@ -173,10 +173,7 @@ void retake(SHOT& s) {
     raise(s, 8439, p);
     p->shot_composure = s.entry_composure;
     if (s.goal_credited) {
-        for (int16_t* c : {&p->club_goals, &p->international_goals, &p->league_season_goals, &p->career_goals,
-                           &p->season_goals})
-            if (*c != -1000) --*c;
-        --p->goals;
+        change_goal_counters(p, -1);
         s.goal_credited = false;
     }
     p->set_zone(s.entry_x, s.entry_y);
@@ -232,16 +229,12 @@ void prepare(SHOT& s) {
 // ---------------------------------------------------------------- challenge on the shot
 
 namespace {
-int foul_remark(int a) { return challenge_foul_remark(a); }
-int loose_threshold(int a) { return challenge_loose_threshold(a); }
 bool in_own_area(const MATCH_PLAYER* c) {
     return is_in_penalty_area(c->side == 0 ? 0 : 1, c->zone_x, c->zone_y);
 }
 }  // namespace
 
-// 0: no challenger; 1: the challenge failed and the shot goes on; 2: the
-// call ends.
-int challenge_shot(SHOT& s) {
+bool challenge(SHOT& s) {
     MATCH_PLAYER* p = s.shooter;
     QX3_MATCH_ENGINE* e = s.e;
     const int ps = p->side & 1;
@@ -253,7 +246,7 @@ int challenge_shot(SHOT& s) {
     s.C = c;
     const uint8_t a = c ? r.code : 0;
     turn_services.check_injury(e, p, 109, c, a, false);
-    if (!c) return 0;
+    if (!c) return false;
     const int cs = c->side & 1;
     const int16_t S = r.strength;
     const bool N = r.denies_chance != 0;
@@ -278,7 +271,7 @@ int challenge_shot(SHOT& s) {
         // 5. The foul is given.
         float m = 1.5f;
         shot_services.decide_card(e, c, p, &k, w, sv, N, &m);
-        raise2(s, foul_remark(a), c, p);
+        raise2(s, challenge_foul_remark(a), c, p);
         int ce = 0;
         switch (k) {
         case 2: ce = 8185; break;
@@ -337,7 +330,7 @@ int challenge_shot(SHOT& s) {
             c->react_to_foul(false);
         }
         c->rating = static_cast<int16_t>(c->rating - 25);
-        return 2;
+        return true;
     } else if (x && (s.in_attacked_area() || N)) {
         // 6.
         appeal = true;
@@ -351,12 +344,12 @@ int challenge_shot(SHOT& s) {
     // 8.
     if (s.score > S) {
         c->busy_steps = static_cast<int8_t>(c->busy_steps + r.detail2);
-        return 1;
+        return false;
     }
     // 9. The shot is stopped.
     if ((is_foul_challenge(a) || x || get_random(c->opponent_feeling) < -10) && in_own_area(c) &&
         get_random(2) == 0) {
-        raise2(s, foul_remark(a), c, p);
+        raise2(s, challenge_foul_remark(a), c, p);
         const int d = get_random(50);
         raise_side(s, d == 0 ? 8427 : d == 1 ? 8426 : 8424, ps);
     } else {
@@ -369,7 +362,7 @@ int challenge_shot(SHOT& s) {
         case 42: case 43: remark = 8036; break;
         case 1:
             if (!c->goalkeeper_catch(static_cast<int16_t>(std::clamp<int32_t>(S - s.score, -32768, 32767))))
-                return 2;
+                return true;
             break;
         default: break;
         }
@@ -379,7 +372,7 @@ int challenge_shot(SHOT& s) {
     c->take_possession();
     c->set_challenge_bonus(S - s.score - 200);
     bool loose = false;
-    if (c->challenge_bonus < loose_threshold(a) && e->ball_height != 4 && e->ball_height != -1) {
+    if (c->challenge_bonus < challenge_loose_threshold(a) && e->ball_height != 4 && e->ball_height != -1) {
         e->release_ball(p->zone_x, p->zone_y, 1, cs, false, true, nullptr);
         if (e->restart == 0) {
             const int wr = c->work_rate_roll > get_random(10) ? 1 : 0;
@@ -405,10 +398,8 @@ int challenge_shot(SHOT& s) {
     p->busy_steps = static_cast<int8_t>(p->busy_steps + r.detail1);
     if (s.in_attacked_area()) ++c->key_tackles;
     if (loose && get_random(7) == 0) raise(s, 8001, c);
-    return 2;
+    return true;
 }
-
-bool challenge(SHOT& s) { return challenge_shot(s) == 2; }
 
 // ---------------------------------------------------------------- announcement and offside
 
@@ -437,12 +428,12 @@ int keeper_variant(int e) {
 }
 }  // namespace
 
-bool announce(SHOT& s, bool challenge_failed) {
+bool announce(SHOT& s) {
     MATCH_PLAYER* p = s.shooter;
     QX3_MATCH_ENGINE* e = s.e;
     const int ps = p->side & 1;
-    // 1.
-    if (!challenge_failed && !s.C && s.type != 3 && s.type != 51 && s.type != 53 && s.type != 57 && s.mode != 4) {
+    // 1. Only when nobody challenged (a failed challenge skips them too).
+    if (!s.C && s.type != 3 && s.type != 51 && s.type != 53 && s.type != 57 && s.mode != 4) {
         const bool area = s.in_attacked_area();
         if (area && s.count == 0 && MATCH_PLAYER::is_close_range_action(p->action))
             raise(s, 8003, p);
@@ -529,10 +520,9 @@ void MATCH_PLAYER::shoot(int type, int32_t score, int32_t event, uint8_t mode, i
     // 1.
     prepare(s);
     // 2.
-    const int c = challenge_shot(s);
-    if (c == 2) return;
+    if (challenge(s)) return;
     // 3.
-    if (announce(s, c == 1)) return;
+    if (announce(s)) return;
     // 4.
     if (strike(s)) return;
     // 5.

@@ -84,7 +84,6 @@ struct SHOT {
     bool went_in = false;
 
     int side() const;
-    int other() const { return 1 - side(); }
     // The row of the goal the shooter attacks, and the row behind it.
     int goal_row() const { return side() == 0 ? 11 : 0; }
     int behind_goal_row() const;
@@ -105,11 +104,10 @@ void pressure_remark(SHOT& s, int divisor);
 void retake(SHOT& s);
 // Phases; each returns true when the call ends there.
 void prepare(SHOT& s);
+// The defender's challenge; the challenger, if any, is left in s.C (a
+// challenger there with the call going on is a challenge that failed).
 bool challenge(SHOT& s);
-// The challenge with its result: 0 no challenger, 1 a challenge that failed
-// (the shot goes on), 2 the call ends.
-int challenge_shot(SHOT& s);
-bool announce(SHOT& s, bool challenge_failed);
+bool announce(SHOT& s);
 bool strike(SHOT& s);
 void miss(SHOT& s);
 void keeper_contest(SHOT& s);
@@ -120,6 +118,9 @@ void goal(SHOT& s);
 void raise(SHOT& s, int id, const MATCH_PLAYER* p, int value = 0);
 void raise2(SHOT& s, int id, const MATCH_PLAYER* a, const MATCH_PLAYER* b, int value = 0);
 void raise_side(SHOT& s, int id, int side, int value = 0);
+// The scorer's five goal counters (those that count, not -1000) and his
+// match goals moved by d.
+void change_goal_counters(MATCH_PLAYER* p, int d);
 // Morale change with the attributes refreshed when it moved.
 void nudge_morale(MATCH_PLAYER* p, int change);
 int staff_pressure(const MATCH_PLAYER* p);
