@@ -298,6 +298,9 @@ FORM_FIGURES form_figures(const PLAYER_DAY& d) {
     return f;
 }
 
+// The third trigger's story, on the figures already read.
+void club_form_story(PLAYER_DAY& d, double A, const FORM_FIGURES& figures);
+
 }  // namespace
 
 void run_form_stories(PLAYER_DAY& d, double A) {
@@ -343,14 +346,17 @@ void run_form_stories(PLAYER_DAY& d, double A) {
         (day + id) % 5 != 3 || !is_club_in_season(club))
         return;
     if (!(rnd(prof / 2) == 0 || svc().media_has_story_about(s))) return;
-    run_club_form_story(d, A);
+    club_form_story(d, A, figures);
 }
 
-void run_club_form_story(PLAYER_DAY& d, double A) {
+void run_club_form_story(PLAYER_DAY& d, double A) { club_form_story(d, A, form_figures(d)); }
+
+namespace {
+
+void club_form_story(PLAYER_DAY& d, double A, const FORM_FIGURES& figures) {
     qx3_staff* s = d.staff;
     qx3_staff_player* p = d.player;
     qx3_club* club = d.club;
-    const FORM_FIGURES figures = form_figures(d);
     const double a = figures.a, b = figures.b, F = figures.F, L = figures.L;
     const int e = figures.e;
     const double g = get_player_stat(p, 6, 2, 6.5f) / (a <= 1 ? 1.0 : a);
@@ -401,6 +407,8 @@ void run_club_form_story(PLAYER_DAY& d, double A) {
         svc().news_post_player_thanks_manager_news(s, club);
     }
 }
+
+}  // namespace
 
 bool is_review_day(int32_t id, int day) {
     int d0 = id % 365;

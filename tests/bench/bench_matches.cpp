@@ -69,14 +69,9 @@ int count_injuries(const MATCH_STATS_RECORD& r) {
 }
 
 void five_hundred_full_matches(benchmark::State& state) {
-    LOADED_WORLD& w = loaded_world();
-    if (!w.ready) {
-        state.SkipWithError(w.error.c_str());
-        return;
-    }
-    setenv("QX3_HEADLESS", "1", 1);
-    match_services = match_services_defaults;
-    match_step_play = match_step_play_defaults;
+    LOADED_WORLD* world = world_for_matches(state);
+    if (!world) return;
+    LOADED_WORLD& w = *world;
     TOTALS t;
     for (auto _ : state) {
         t = TOTALS{};

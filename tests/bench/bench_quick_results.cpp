@@ -31,14 +31,9 @@ namespace {
 
 
 void thousand_quick_results(benchmark::State& state) {
-    LOADED_WORLD& w = loaded_world();
-    if (!w.ready) {
-        state.SkipWithError(w.error.c_str());
-        return;
-    }
-    setenv("QX3_HEADLESS", "1", 1);
-    match_services = match_services_defaults;
-    match_step_play = match_step_play_defaults;
+    LOADED_WORLD* world = world_for_matches(state);
+    if (!world) return;
+    LOADED_WORLD& w = *world;
     long goals = 0, home_wins = 0, draws = 0, away_wins = 0, not_over = 0, errors = 0;
     for (auto _ : state) {
         goals = home_wins = draws = away_wins = not_over = 0;
@@ -70,14 +65,9 @@ BENCHMARK(thousand_quick_results)->Unit(benchmark::kMillisecond)->Iterations(1);
 // seeds 1 to 20, each run until it is over (half time and the end return 4
 // first).
 void twenty_step_matches(benchmark::State& state) {
-    LOADED_WORLD& w = loaded_world();
-    if (!w.ready) {
-        state.SkipWithError(w.error.c_str());
-        return;
-    }
-    setenv("QX3_HEADLESS", "1", 1);
-    match_services = match_services_defaults;
-    match_step_play = match_step_play_defaults;
+    LOADED_WORLD* world = world_for_matches(state);
+    if (!world) return;
+    LOADED_WORLD& w = *world;
     long not_over = 0, errors = 0;
     for (auto _ : state) {
         not_over = 0;

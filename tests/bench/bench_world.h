@@ -6,8 +6,12 @@
 #include "db_records.h"
 #include "fixture.h"
 #include "game_state.h"
+#include "match_frame.h"
+#include "match_services.h"
 #include "tactics.h"
 #include "utils.h"
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +68,20 @@ LOADED_WORLD& loaded_world() {
     return w;
 }
 
+// The loaded world with headless matches on the default services, or null
+// once the benchmark is marked skipped because the world did not load.
+[[maybe_unused]] LOADED_WORLD* world_for_matches(benchmark::State& state) {
+    LOADED_WORLD& w = loaded_world();
+    if (!w.ready) {
+        state.SkipWithError(w.error.c_str());
+        return nullptr;
+    }
+    setenv("QX3_HEADLESS", "1", 1);
+    match_services = match_services_defaults;
+    match_step_play = match_step_play_defaults;
+    return &w;
+}
+
 // Internal errors are reported on stderr in headless runs: the stream goes
 // to a file while the matches play and the "Error" lines are counted.
 struct STDERR_CAPTURE {
@@ -98,7 +116,7 @@ struct STDERR_CAPTURE {
 
 // The league fixture of a seeded match: the generator is seeded, then two
 // different clubs with a full squad are drawn, the home side first.
-FIXTURE seeded_fixture(const LOADED_WORLD& w, int seed) {
+[[maybe_unused]] FIXTURE seeded_fixture(const LOADED_WORLD& w, int seed) {
     seed_random(static_cast<uint32_t>(seed));
     const int n_clubs = static_cast<int>(w.clubs.size());
     const int a = get_random(n_clubs);

@@ -90,24 +90,8 @@ inline int32_t set_up_english_season() {
 // their quarter, seeds the generator and makes the new game. "" or what
 // went wrong.
 inline std::string start(const char* folder, uint32_t seed) {
-    destroy_game_data(0);
-    reset_game_state();
-    reset_daily_cycle_run_state();
-    forget_calendar_year();
-    seed_random(seed);
-    if (load_database_from_folder(folder, 1) != 1) return "the database does not load: " + database_last_error;
-    if (well_known::ENGLAND < 0) return "the database has no England";
-    if (!build_key_nation_table()) return "no key-nation table";
-    for (KEY_NATION& e : key_nation_table)
-        if (e.nation) e.nation->league_selection = 0;
-    qx3_nation* england = &database.nations[well_known::ENGLAND];
-    england->league_selection = 2;
-    default_nation = england;
-    leagues_selected = 1;
-    foreground_leagues = 1;
-    current_date = DATE::from_day_of_year(0, 2000);
-    time_of_day = 0;
-    unique_game_id = static_cast<int32_t>(seed);
+    const std::string error = season_game::prepare(folder, seed, false);
+    if (!error.empty()) return error;
     static GAME_CONFIG config;
     config.option_flags = (DEFAULT_OPTION_FLAGS & ~(OPT_MATCHES_5000 | OPT_MATCHES_10000)) | OPT_MATCHES_20000;
     game_config = &config;

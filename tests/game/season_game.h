@@ -40,11 +40,10 @@ inline void bind_game_steps() {
     game_steps.show_status_line = [](const char*) {};
 }
 
-// Loads the folder, plays England in the foreground and every other key
-// nation in the background, seeds the generator and makes the new game.
-// Returns "" or what went wrong. The steps are bound first, so a caller may
-// wrap some of them before calling.
-inline std::string start(const char* folder, uint32_t seed) {
+// Loads the folder, plays England in the foreground and, when others is
+// set, every other key nation in the background, and seeds the generator:
+// all that new_game needs. Returns "" or what went wrong.
+inline std::string prepare(const char* folder, uint32_t seed, bool others) {
     destroy_game_data(0);
     reset_game_state();
     reset_daily_cycle_run_state();
@@ -56,17 +55,27 @@ inline std::string start(const char* folder, uint32_t seed) {
     int32_t selected = 0;
     for (KEY_NATION& e : key_nation_table) {
         if (!e.nation) continue;
-        e.nation->league_selection = 1;
+        e.nation->league_selection = others ? 1 : 0;
         ++selected;
     }
     qx3_nation* england = &database.nations[well_known::ENGLAND];
     england->league_selection = 2;
     default_nation = england;
-    leagues_selected = selected;
+    leagues_selected = others ? selected : 1;
     foreground_leagues = 1;
     current_date = DATE::from_day_of_year(0, 2000);
     time_of_day = 0;
     unique_game_id = static_cast<int32_t>(seed);
+    return "";
+}
+
+// Loads the folder, plays England in the foreground and every other key
+// nation in the background, seeds the generator and makes the new game.
+// Returns "" or what went wrong. The steps are bound first, so a caller may
+// wrap some of them before calling.
+inline std::string start(const char* folder, uint32_t seed) {
+    const std::string error = prepare(folder, seed, true);
+    if (!error.empty()) return error;
     if (new_game() != 1) return "new_game() failed";
     // The stop date never comes: no human manager plays.
     stop_date = game_start_date.add_days(1000);
