@@ -24,9 +24,6 @@ int folded(int a, int b) {
     return d > 180 ? 360 - d : d;
 }
 
-// Codes of the challenges that are fouls in themselves.
-bool foul_code(int code) { return code == 37 || (code >= 42 && code <= 50) || code == 96 || code == 97; }
-
 int personality(const MATCH_PLAYER* p, int8_t qx3_staff::*field) {
     return p && p->staff ? p->staff->*field : 0;
 }
@@ -229,7 +226,7 @@ static void punish_contest_foul(QX3_MATCH_ENGINE* e, MATCH_PLAYER* O, int code, 
     // 7.
     if (!penalty) e->raise_event(restart_event, nullptr, fouled);
     // 8.
-    if (foul_code(code)) return;
+    if (is_foul_challenge(code)) return;
     // 9.
     if (get_random(9) == 0) {
         e->raise_event(8415, nullptr, own);
@@ -331,7 +328,7 @@ MATCH_PLAYER* QX3_MATCH_ENGINE::contest_loose_ball(int x, int y) {
         uint8_t value = passing_services.judge_challenge(this, w, l, W.code, -1, &cls, &sev, &dived);
         // 6.2
         if (live && w->is_in_penalty_area(static_cast<int8_t>(w->side & 1))) {
-            bool remark = foul_code(W.code);
+            bool remark = is_foul_challenge(W.code);
             if (!remark) remark = dived || get_random(w->opponent_feeling) < -10;
             if (remark && get_random(3) != 0) raise_event(8552, w, w->side);
         }

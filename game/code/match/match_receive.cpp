@@ -17,7 +17,6 @@ int folded(int a, int b) {
     return d > 180 ? 360 - d : d;
 }
 int clamp_bonus(int v) { return std::clamp(v, -200, 200); }
-bool aerial_code(int code) { return code == 37 || (code >= 42 && code <= 50) || code == 96 || code == 97; }
 bool wide_midfielder(uint16_t pos) { return (pos & (POS_M | POS_AM)) && (pos & (POS_L | POS_R)); }
 int16_t add16(int16_t v, int d) { return static_cast<int16_t>(v + d); }
 }  // namespace
@@ -154,7 +153,7 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
             const uint8_t K = passing_services.judge_challenge(e, this, O, static_cast<uint8_t>(act), static_cast<char>(-1), &W, &Sv, &X);
             went_down = X;
             if (K != 0) {
-                if (e->live && own_area && (aerial_code(act) || X || get_random(opponent_feeling) < -10)) {
+                if (e->live && own_area && (is_foul_challenge(act) || X || get_random(opponent_feeling) < -10)) {
                     if (get_random(3) != 0) e->raise_event(8552, this, s);
                 }
                 if (get_random(10) == 0 && !N) {
