@@ -204,6 +204,25 @@ TEST_F(PassingTest, AnUnknownKindEndsTheGame) {
     EXPECT_DEATH(passer->pass(4, 4, 10, nullptr, r, 4, 6), "");
 }
 
+// A short pass of the general path to the middle of the goal line the side
+// attacks becomes kind 92 (a high ball, 61) or 93; the lane kinds, longer
+// passes and the other goal line keep their kind.
+TEST(GoalMouthKind, ShortPassesIntoTheGoalMouthChangeKind) {
+    struct CASE {
+        int kind, side, tx, ty;
+        float d;
+        int expected;
+    };
+    const CASE cases[] = {
+        {61, 0, 4, 12, 1.0f, 92}, {30, 0, 4, 12, 1.5f, 93}, {11, 1, 4, -1, 0.0f, 93}, {61, 1, 4, -1, 1.9f, 92},
+        {6, 0, 4, 12, 1.0f, 6},   {7, 0, 4, 12, 1.0f, 7},   {8, 1, 4, -1, 1.0f, 8},   {94, 0, 4, 12, 1.0f, 94},
+        {61, 0, 4, 12, 2.0f, 61}, {30, 0, 4, -1, 1.0f, 30}, {30, 1, 4, 12, 1.0f, 30}, {30, 0, 3, 12, 1.0f, 30},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(goal_mouth_kind(c.kind, c.side, c.tx, c.ty, c.d), c.expected)
+            << "kind " << c.kind << " side " << c.side << " to (" << c.tx << ", " << c.ty << ") d " << c.d;
+}
+
 // ---------------------------------------------------------------- offside
 
 struct OFFSIDE_FAKE {
