@@ -194,8 +194,7 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
                 headers++;
                 rating = add16(rating, -10);
                 // The key-header credit goes to the challenger.
-                if ((get_distance_to(4, s == 0 ? 0 : 11) <= 1.0f || e->is_last_man(this)) &&
-                    O->is_facing_attacked_goal()) {
+                if (passing_services.guards_goal(this) && O->is_facing_attacked_goal()) {
                     O->key_headers++;
                     O->rating = add16(O->rating, 300);
                     if (get_random(morale * 30 + 70) == 0) {
@@ -233,7 +232,7 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
         rating = add16(rating, 40);
         headers++;
         headers_won++;
-        if ((O->get_distance_to(4, O->side == 0 ? 0 : 11) <= 1.0f || e->is_last_man(O)) && is_facing_attacked_goal()) {
+        if (passing_services.guards_goal(O) && is_facing_attacked_goal()) {
             key_headers++;
             rating = add16(rating, 300);
             if (get_random(O->morale * 30 + 70) == 0) {
