@@ -215,7 +215,9 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
     e->attack_danger += C * 2 / 11;
     if (O) O->busy_steps = static_cast<int8_t>(O->busy_steps + E2);
 
-    if (e->ball_height == 4 && O) {
+    // Steps 8 and 9 go by the height the ball arrived at: a ball taken on the
+    // chest (now at height 2) still came in high.
+    if (H == 4 && O) {
         // 8. Aerial duel.
         const int jump = get_random(6);
         if (jump + jumping + 3 >= O->jumping) {
@@ -246,14 +248,14 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
         if (chest) {
             e->raise_event(8558, this, s);
         } else {
-            if (meant_for_him && e->ball_height < 2 && (zone_y == 0 || zone_y == 11) &&
+            if (meant_for_him && H < 2 && (zone_y == 0 || zone_y == 11) &&
                 std::abs(zone_x - 4) <= 1)
                 e->raise_event(8007, this, s);
             challenge_bonus = static_cast<int16_t>(clamp_bonus(challenge_bonus + C - S - 200));
         }
         const int first = get_random(challenge_bonus);
         if (first >= get_random(200)) {
-            if (e->ball_height < 4) {
+            if (H < 4) {
                 e->good_first_touch = 1;
                 e->attack_build_up += 100;
                 e->attack_danger += 100;
