@@ -18,12 +18,6 @@
 namespace {
 bool on_the_grid(int x, int y) { return x >= 0 && x < ZONE_COLUMNS && y >= 0 && y < ZONE_ROWS; }
 
-// The angle between two bearings, folded into 0-180.
-int folded(int a, int b) {
-    int d = std::abs(a - b) % 360;
-    return d > 180 ? 360 - d : d;
-}
-
 int personality(const MATCH_PLAYER* p, int8_t qx3_staff::*field) {
     return p && p->staff ? p->staff->*field : 0;
 }
@@ -306,7 +300,7 @@ MATCH_PLAYER* QX3_MATCH_ENGINE::contest_loose_ball(int x, int y) {
     b.player = passing_services.get_opposition_challenge(this, nullptr, 0, 21, &b.detail1, &b.detail2, &b.strength, &b.code, &b.denies, 0);
     // 3.
     for (CONTESTANT* c : {&a, &b})
-        if (c->player) c->score = c->strength + 2 * folded(c->player->get_direction(), ball_direction) - 360;
+        if (c->player) c->score = c->strength + 2 * folded_angle(c->player->get_direction(), ball_direction) - 360;
     // 4. Ties go to side 1.
     CONTESTANT& W = a.score > b.score ? a : b;
     CONTESTANT& L = &W == &a ? b : a;

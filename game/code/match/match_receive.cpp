@@ -12,10 +12,6 @@
 #include <cstdlib>
 
 namespace {
-int folded(int a, int b) {
-    int d = std::abs(a - b) % 360;
-    return d > 180 ? 360 - d : d;
-}
 int clamp_bonus(int v) { return std::clamp(v, -200, 200); }
 bool wide_midfielder(uint16_t pos) { return (pos & (POS_M | POS_AM)) && (pos & (POS_L | POS_R)); }
 int16_t add16(int16_t v, int d) { return static_cast<int16_t>(v + d); }
@@ -34,7 +30,7 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
     const int H = e->ball_height;
     const int64_t tired = 10000 - static_cast<int64_t>(condition);
     const int T = get_random(static_cast<int32_t>(tired * tired / 50000));
-    const int o = folded(direction, e->ball_direction);
+    const int o = folded_angle(direction, e->ball_direction);
     const int a = (360 - 2 * o) / (H >= 5 ? 1 : 5 - H);
     const int AP = o >= 90 ? a * 2 : a * (11 - o / 10);
     // 2. Margin.
