@@ -21,14 +21,13 @@ bool on_the_grid(int x, int y) { return x >= 0 && x < ZONE_COLUMNS && y >= 0 && 
 int personality(const MATCH_PLAYER* p, int8_t qx3_staff::*field) {
     return p && p->staff ? p->staff->*field : 0;
 }
+}  // namespace
 
-// x - r + r with the two draws in that order.
 int spread_draw(int x, int n) {
     const int minus = get_random(n);
     const int plus = get_random(n);
     return x - minus + plus;
 }
-}  // namespace
 
 int8_t QX3_MATCH_ENGINE::player_index(const MATCH_PLAYER* p) const {
     if (!p) return -1;
