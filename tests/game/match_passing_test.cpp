@@ -204,6 +204,25 @@ TEST_F(PassingTest, AnUnknownKindEndsTheGame) {
     EXPECT_DEATH(passer->pass(4, 4, 10, nullptr, r, 4, 6), "");
 }
 
+// A short pass of the general path to the middle of the goal line the side
+// attacks becomes kind 92 (a high ball, 61) or 93; the lane kinds, longer
+// passes and the other goal line keep their kind.
+TEST(GoalMouthKind, ShortPassesIntoTheGoalMouthChangeKind) {
+    struct CASE {
+        int kind, side, tx, ty;
+        float d;
+        int expected;
+    };
+    const CASE cases[] = {
+        {61, 0, 4, 12, 1.0f, 92}, {30, 0, 4, 12, 1.5f, 93}, {11, 1, 4, -1, 0.0f, 93}, {61, 1, 4, -1, 1.9f, 92},
+        {6, 0, 4, 12, 1.0f, 6},   {7, 0, 4, 12, 1.0f, 7},   {8, 1, 4, -1, 1.0f, 8},   {94, 0, 4, 12, 1.0f, 94},
+        {61, 0, 4, 12, 2.0f, 61}, {30, 0, 4, -1, 1.0f, 30}, {30, 1, 4, 12, 1.0f, 30}, {30, 0, 3, 12, 1.0f, 30},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(goal_mouth_kind(c.kind, c.side, c.tx, c.ty, c.d), c.expected)
+            << "kind " << c.kind << " side " << c.side << " to (" << c.tx << ", " << c.ty << ") d " << c.d;
+}
+
 // ---------------------------------------------------------------- offside
 
 struct OFFSIDE_FAKE {
@@ -688,6 +707,58 @@ TEST_F(ReceiveTest, KeepingAHighBallWinsTheAerialDuel) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"turn 7"}));
 }
 
+
+// A high ball taken on the chest drops to height 2, but what follows goes by
+// the height it came in at: with a challenger it is still an aerial duel, and
+// without one the chest event is made and no first touch in stride is given.
+TEST_F(ReceiveTest, AHighBallTakenOnTheChestStillCameInHigh) {
+    struct CASE {
+        const char* name;
+        bool challenger;
+        std::vector<int> events;
+        int action, bonus, build_up;
+    };
+    const std::vector<CASE> cases = {
+        // C = 400 (margin 100 leaves the chest open: 100 > 7 x (20 - 15)).
+        {"challenged", true, {8029}, 123, 100, 400 * 2 / 11},   // 0 + 400 - 100 - 200
+        {"unchallenged", false, {8558}, 12, 0, 400 * 2 / 11},  // bonus left as it was
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        raised_events().clear();
+        calls().clear();
+        r->action = 0;
+        r->challenge_bonus = 0;
+        r->headers_won = 0;
+        engine->ball_holder = nullptr;
+        engine->good_first_touch = 0;
+        engine->attack_build_up = 0;
+        engine->ball_height = 4;
+        engine->ball_direction = 0;
+        r->direction = 180;
+        r->jumping = 10;
+        MATCH_PLAYER* o = fit(1, 4, 4, POS_M | POS_C, 3, 5);
+        o->jumping = 12;
+        fake_challenge(0) = c.challenger ? FAKE_CHALLENGE{o, 100, 21, 0, 0} : FAKE_CHALLENGE{};
+        // Handling chance; chest control 400; the margin draw; then with a
+        // challenger the draw of 5 (1: his challenge is not judged) and the
+        // duel's draw of 6, without one the first-touch draw of 200.
+        if (c.challenger)
+            script({1, 400, 0, 1, 0});
+        else
+            script({1, 400, 0, 0});
+        r->receive_ball(100, 4, 3);
+        EXPECT_EQ(engine->ball_holder, r);
+        EXPECT_EQ(engine->ball_height, 2);
+        EXPECT_EQ(event_ids(), c.events);
+        EXPECT_EQ(r->action, c.action);
+        EXPECT_EQ(r->challenge_bonus, c.bonus);
+        EXPECT_EQ(r->headers_won, c.challenger ? 1 : 0);
+        EXPECT_EQ(engine->good_first_touch, 0);
+        EXPECT_EQ(engine->attack_build_up, c.build_up);
+        EXPECT_EQ(calls(), (std::vector<std::string>{"turn 7"}));
+    }
+}
 
 TEST_F(ReceiveTest, AFoulByTheChallengerIsGivenOrWaitsForAdvantage) {
     static std::vector<std::string> fouls;

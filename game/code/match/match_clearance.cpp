@@ -27,14 +27,6 @@ int clearance_facing_flags(int side, int direction) {
     return CLEAR_FORWARD;
 }
 
-namespace {
-int spread(int v, int m) {
-    const int minus = get_random(m);
-    const int plus = get_random(m);
-    return v - minus + plus;
-}
-}  // namespace
-
 void MATCH_PLAYER::clear_ball(int8_t h, bool from_own_third) {
     QX3_MATCH_ENGINE* e = engine;
     if (!e) return;
@@ -69,7 +61,7 @@ void MATCH_PLAYER::clear_ball(int8_t h, bool from_own_third) {
         if (flags & CLEAR_FORWARD) {
             ty = e->ball_y + forward * (fwd_base + get_random(fwd_n));
         } else {
-            ty = spread(e->ball_y, m);
+            ty = spread_draw(e->ball_y, m);
             if (push) ty += 2 * forward;
         }
         if (flags & CLEAR_LOW)
@@ -77,7 +69,7 @@ void MATCH_PLAYER::clear_ball(int8_t h, bool from_own_third) {
         else if (flags & CLEAR_HIGH)
             tx = e->ball_x + (side_base + get_random(side_n));
         else
-            tx = spread(e->ball_x, m);
+            tx = spread_draw(e->ball_x, m);
     }
     // 4. Pull towards a wing.
     if (h != -1) {

@@ -18,26 +18,16 @@
 namespace {
 bool on_the_grid(int x, int y) { return x >= 0 && x < ZONE_COLUMNS && y >= 0 && y < ZONE_ROWS; }
 
-// The angle between two bearings, folded into 0-180.
-int folded(int a, int b) {
-    int d = std::abs(a - b) % 360;
-    return d > 180 ? 360 - d : d;
-}
-
-// Codes of the challenges that are fouls in themselves.
-bool foul_code(int code) { return code == 37 || (code >= 42 && code <= 50) || code == 96 || code == 97; }
-
 int personality(const MATCH_PLAYER* p, int8_t qx3_staff::*field) {
     return p && p->staff ? p->staff->*field : 0;
 }
+}  // namespace
 
-// x - r + r with the two draws in that order.
 int spread_draw(int x, int n) {
     const int minus = get_random(n);
     const int plus = get_random(n);
     return x - minus + plus;
 }
-}  // namespace
 
 int8_t QX3_MATCH_ENGINE::player_index(const MATCH_PLAYER* p) const {
     if (!p) return -1;
@@ -229,7 +219,7 @@ static void punish_contest_foul(QX3_MATCH_ENGINE* e, MATCH_PLAYER* O, int code, 
     // 7.
     if (!penalty) e->raise_event(restart_event, nullptr, fouled);
     // 8.
-    if (foul_code(code)) return;
+    if (is_foul_challenge(code)) return;
     // 9.
     if (get_random(9) == 0) {
         e->raise_event(8415, nullptr, own);
@@ -309,7 +299,7 @@ MATCH_PLAYER* QX3_MATCH_ENGINE::contest_loose_ball(int x, int y) {
     b.player = passing_services.get_opposition_challenge(this, nullptr, 0, 21, &b.detail1, &b.detail2, &b.strength, &b.code, &b.denies, 0);
     // 3.
     for (CONTESTANT* c : {&a, &b})
-        if (c->player) c->score = c->strength + 2 * folded(c->player->get_direction(), ball_direction) - 360;
+        if (c->player) c->score = c->strength + 2 * folded_angle(c->player->get_direction(), ball_direction) - 360;
     // 4. Ties go to side 1.
     CONTESTANT& W = a.score > b.score ? a : b;
     CONTESTANT& L = &W == &a ? b : a;
@@ -331,7 +321,7 @@ MATCH_PLAYER* QX3_MATCH_ENGINE::contest_loose_ball(int x, int y) {
         uint8_t value = passing_services.judge_challenge(this, w, l, W.code, -1, &cls, &sev, &dived);
         // 6.2
         if (live && w->is_in_penalty_area(static_cast<int8_t>(w->side & 1))) {
-            bool remark = foul_code(W.code);
+            bool remark = is_foul_challenge(W.code);
             if (!remark) remark = dived || get_random(w->opponent_feeling) < -10;
             if (remark && get_random(3) != 0) raise_event(8552, w, w->side);
         }

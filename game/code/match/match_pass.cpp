@@ -28,6 +28,12 @@ int group_offset(int flags) {
 
 }  // namespace
 
+int goal_mouth_kind(int kind, int side, int target_x, int target_y, float distance) {
+    if (kind == 6 || kind == 7 || kind == 8 || kind == 94) return kind;
+    if (target_x == 4 && target_y == ((side & 1) == 0 ? 12 : -1) && distance < 2.0f) return kind == 61 ? 92 : 93;
+    return kind;
+}
+
 void describe_pass(QX3_MATCH_ENGINE* engine, const PASS_DESCRIPTION& pass) {
     MATCH_PLAYER* P = pass.passer;
     if (!engine || !P || !engine->event_handler) return;
@@ -103,11 +109,11 @@ void describe_pass(QX3_MATCH_ENGINE* engine, const PASS_DESCRIPTION& pass) {
     }
 
     // 2. Goal-mouth rule.
-    const int goal_row = s == 0 ? 12 : -1;
     bool goal_line_remark = false;
     if (!lane_kind) {
-        if (tx == 4 && ty == goal_row && pass.distance < 2.0f)
-            kind = kind == 61 ? 92 : 93;
+        const int changed = goal_mouth_kind(kind, s, tx, ty, pass.distance);
+        if (changed != kind)
+            kind = changed;
         else if (pass.ball_height < 4 && kind != 92 && kind != 93 && tx == 4 && (ty == -1 || ty == 12))
             goal_line_remark = true;
     }

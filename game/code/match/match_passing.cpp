@@ -215,7 +215,7 @@ bool MATCH_PLAYER::pass(int8_t from_x, int8_t from_y, int8_t kind_in, uint8_t* p
     description.carry = carry;
     description.ball_height = e->ball_height;
     describe_pass(e, description);
-    if (!lane_kind(kind) && tx == 4 && ty == (s == 0 ? 12 : -1) && d < 2.0f) kind = kind == 61 ? 92 : 93;
+    kind = goal_mouth_kind(kind, s, tx, ty, d);
 
     // 10. Flight.
     int height, travel;

@@ -90,6 +90,10 @@ bool contest_loose_ball_by_rules(MATCH_PLAYER* player, int margin, int ball_type
 // bits and kept within the range of a draw.
 int32_t pass_distance_range(float d, float passing);
 
+// A value scattered about x: x - get_random(n) + get_random(n), the draw
+// taken off first.
+int spread_draw(int x, int n);
+
 // The facing flags of a clearance: bit 1 forward, 2 high (towards higher
 // columns), 4 low.
 constexpr int CLEAR_FORWARD = 1, CLEAR_HIGH = 2, CLEAR_LOW = 4;

@@ -1110,12 +1110,10 @@ void MATCH_PLAYER::face_towards(int8_t from_x, int8_t from_y, int8_t to_x, int8_
     direction = static_cast<int16_t>(d);
 }
 
-namespace {
 int folded_angle(int a, int b) {
-    int d = std::abs(a - b);
+    const int d = std::abs(a - b) % 360;
     return d > 180 ? 360 - d : d;
 }
-}  // namespace
 
 bool MATCH_PLAYER::can_see_zone(int8_t x, int8_t y, bool judged, float bonus, float reach, int8_t* blockers) {
     const int b = get_zone_direction(engine, zone_x, zone_y, x, y);

@@ -270,3 +270,9 @@ struct PASS_DESCRIPTION {
     int ball_height = 0;
 };
 void describe_pass(QX3_MATCH_ENGINE* engine, const PASS_DESCRIPTION& pass);
+// The goal-mouth rule: a short pass (d < 2) of the general path to column 4
+// of the goal line that side attacks becomes kind 92 (from 61) or 93; any
+// other pass keeps its kind.
+int goal_mouth_kind(int kind, int side, int target_x, int target_y, float distance);
+// The angle between two bearings in degrees, folded into 0-180.
+int folded_angle(int a, int b);

@@ -12,12 +12,7 @@
 #include <cstdlib>
 
 namespace {
-int folded(int a, int b) {
-    int d = std::abs(a - b) % 360;
-    return d > 180 ? 360 - d : d;
-}
 int clamp_bonus(int v) { return std::clamp(v, -200, 200); }
-bool aerial_code(int code) { return code == 37 || (code >= 42 && code <= 50) || code == 96 || code == 97; }
 bool wide_midfielder(uint16_t pos) { return (pos & (POS_M | POS_AM)) && (pos & (POS_L | POS_R)); }
 int16_t add16(int16_t v, int d) { return static_cast<int16_t>(v + d); }
 }  // namespace
@@ -35,7 +30,7 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
     const int H = e->ball_height;
     const int64_t tired = 10000 - static_cast<int64_t>(condition);
     const int T = get_random(static_cast<int32_t>(tired * tired / 50000));
-    const int o = folded(direction, e->ball_direction);
+    const int o = folded_angle(direction, e->ball_direction);
     const int a = (360 - 2 * o) / (H >= 5 ? 1 : 5 - H);
     const int AP = o >= 90 ? a * 2 : a * (11 - o / 10);
     // 2. Margin.
@@ -154,7 +149,7 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
             const uint8_t K = passing_services.judge_challenge(e, this, O, static_cast<uint8_t>(act), static_cast<char>(-1), &W, &Sv, &X);
             went_down = X;
             if (K != 0) {
-                if (e->live && own_area && (aerial_code(act) || X || get_random(opponent_feeling) < -10)) {
+                if (e->live && own_area && (is_foul_challenge(act) || X || get_random(opponent_feeling) < -10)) {
                     if (get_random(3) != 0) e->raise_event(8552, this, s);
                 }
                 if (get_random(10) == 0 && !N) {
@@ -195,8 +190,7 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
                 headers++;
                 rating = add16(rating, -10);
                 // The key-header credit goes to the challenger.
-                if ((get_distance_to(4, s == 0 ? 0 : 11) <= 1.0f || e->is_last_man(this)) &&
-                    O->is_facing_attacked_goal()) {
+                if (passing_services.guards_goal(this) && O->is_facing_attacked_goal()) {
                     O->key_headers++;
                     O->rating = add16(O->rating, 300);
                     if (get_random(morale * 30 + 70) == 0) {
@@ -217,7 +211,9 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
     e->attack_danger += C * 2 / 11;
     if (O) O->busy_steps = static_cast<int8_t>(O->busy_steps + E2);
 
-    if (e->ball_height == 4 && O) {
+    // Steps 8 and 9 go by the height the ball arrived at: a ball taken on the
+    // chest (now at height 2) still came in high.
+    if (H == 4 && O) {
         // 8. Aerial duel.
         const int jump = get_random(6);
         if (jump + jumping + 3 >= O->jumping) {
@@ -234,7 +230,7 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
         rating = add16(rating, 40);
         headers++;
         headers_won++;
-        if ((O->get_distance_to(4, O->side == 0 ? 0 : 11) <= 1.0f || e->is_last_man(O)) && is_facing_attacked_goal()) {
+        if (passing_services.guards_goal(O) && is_facing_attacked_goal()) {
             key_headers++;
             rating = add16(rating, 300);
             if (get_random(O->morale * 30 + 70) == 0) {
@@ -248,14 +244,14 @@ void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
         if (chest) {
             e->raise_event(8558, this, s);
         } else {
-            if (meant_for_him && e->ball_height < 2 && (zone_y == 0 || zone_y == 11) &&
+            if (meant_for_him && H < 2 && (zone_y == 0 || zone_y == 11) &&
                 std::abs(zone_x - 4) <= 1)
                 e->raise_event(8007, this, s);
             challenge_bonus = static_cast<int16_t>(clamp_bonus(challenge_bonus + C - S - 200));
         }
         const int first = get_random(challenge_bonus);
         if (first >= get_random(200)) {
-            if (e->ball_height < 4) {
+            if (H < 4) {
                 e->good_first_touch = 1;
                 e->attack_build_up += 100;
                 e->attack_danger += 100;

@@ -1,7 +1,7 @@
 // The passing services: the real operations, and the quiet set scene tests
 // start from (nobody challenges, the referee sees nothing, nobody is
 // offside, no run is found, the kick is comfortable, the goalkeeper holds
-// what he claims). Also the stand-ins of operations not built yet.
+// what he claims).
 #include "match_eng.h"
 #include "match_events.h"
 #include "match_passing.h"
@@ -74,11 +74,7 @@ void no_goal_line(MATCH_PLAYER*, float) {}
 void no_reaction(MATCH_PLAYER*, float) {}
 void no_foul_reaction(MATCH_PLAYER*, bool) {}
 void no_went_down(MATCH_PLAYER*) {}
-bool guards_goal_rule(MATCH_PLAYER* p) {
-    if (!p) return false;
-    if (p->get_distance_to(4, p->side == 0 ? 0 : 11) <= 1.0f) return true;
-    return p->engine && p->engine->is_last_man(p);
-}
+bool guards_goal_rule(MATCH_PLAYER* p) { return p && p->guards_goal(); }
 void handler_event(QX3_MATCH_ENGINE* e, int16_t id, int8_t player, int8_t side, int8_t player2, int8_t side2,
                    int32_t value) {
     if (e && e->event_handler) e->event_handler->add_event(id, e, player, side, player2, side2, value);
