@@ -30,8 +30,7 @@ struct CHALLENGE_RESULT {
 };
 
 struct TURN_SERVICES {
-    // Built by the challenge code; least behaviour here until it lands.
-    // QX3_MATCH_ENGINE::get_opposition_challenge(attacker, side, attack type).
+    // The challenge code's QX3_MATCH_ENGINE::get_opposition_challenge(attacker, side, attack type).
     MATCH_PLAYER* (*get_opposition_challenge)(QX3_MATCH_ENGINE* e, MATCH_PLAYER* attacker, int side, int attack_type,
                                               CHALLENGE_RESULT* out);
     // QX3_MATCH_ENGINE::get_challengers(player, &total, list).
@@ -91,8 +90,7 @@ extern const TURN_SERVICES turn_services_defaults;
 // of one rule list at a time start from it).
 extern const TURN_SERVICES turn_services_quiet;
 
-// Built by the challenge code; least behaviour here until it lands.
-// The challenge codes that are fouls: 37, 42-50, 96 and 97.
+// The referee's list of the challenge codes that are fouls: 37, 42-50, 96 and 97.
 bool is_foul_challenge(int code);
 
 // Small helpers shared by the step-play code.
