@@ -45,7 +45,9 @@ function(qx_test_tree name dir)
   qx_include_dirs(test_incs ${dir})
   target_include_directories(${name} PRIVATE ${test_incs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  target_compile_definitions(${name} PRIVATE QX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QX_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_definitions(${name} PRIVATE "QX_SOURCE_DIR=qx_test_folder(\"QX_SOURCE_DIR\")"
+    "QX_BUILD_DIR=qx_test_folder(\"QX_TEST_BUILD_DIR\")")
+  target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/qx_test_paths.h)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -8,10 +8,10 @@
 #include "comp_file_io.h"
 #include "comp_records.h"
 #include "comp_stats.h"
-#include "cups/cup_stage.h"
+#include "cup_stage.h"
 #include "errors.h"
 #include "game_state.h"
-#include "leagues/league_stage.h"
+#include "league_stage.h"
 #include "os.h"
 
 #include <cstdio>

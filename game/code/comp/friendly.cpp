@@ -9,7 +9,7 @@
 #include "fix_man.h"
 #include "fixture.h"
 #include "Cup.h"
-#include "friendly/mini_comps.h"
+#include "mini_comps.h"
 #include "game_state.h"
 #include "human_manager.h"
 #include "key_nation.h"

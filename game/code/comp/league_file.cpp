@@ -9,7 +9,7 @@
 #include "errors.h"
 #include "game_state.h"
 #include "Cup.h"
-#include "leagues/league_stage.h"
+#include "league_stage.h"
 #include "os.h"
 
 #include <cstdio>

@@ -16,7 +16,7 @@
 #include "game_state.h"
 #include "human_manager.h"
 #include "lang_sprintf.h"
-#include "match/match_man.h"
+#include "match_man.h"
 #include "news.h"
 #include "well_known.h"
 #include "utils.h"

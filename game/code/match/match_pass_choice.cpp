@@ -10,7 +10,7 @@
 #include "match_man.h"
 #include "match_passing.h"
 #include "match_pl.h"
-#include "comp/fixture.h"
+#include "fixture.h"
 #include "db_records.h"
 #include "tactics.h"
 #include "utils.h"

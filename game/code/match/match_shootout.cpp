@@ -4,7 +4,7 @@
 // sudden death and the result.
 #include "match_incidents.h"
 
-#include "comp/fixture.h"
+#include "fixture.h"
 #include "Database_staff.h"
 #include "human_manager.h"
 #include "match_challenge.h"

@@ -4,7 +4,7 @@
 // a player can start while play is stopped.
 #include "match_incidents.h"
 
-#include "comp/fixture.h"
+#include "fixture.h"
 #include "db_records.h"
 #include "match_challenge.h"
 #include "match_eng.h"

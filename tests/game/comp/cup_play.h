@@ -7,7 +7,7 @@
 #include "Cup.h"
 #include "comp_stats.h"
 #include "comp_world.h"
-#include "cups/cup_stage.h"
+#include "cup_stage.h"
 #include "fix_man.h"
 #include "game_state.h"
 #include "league_play.h"

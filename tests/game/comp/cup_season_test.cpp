@@ -9,7 +9,7 @@
 #include "comp_texts.h"
 #include "comp_util.h"
 #include "cup_play.h"
-#include "cups/cup_stage.h"
+#include "cup_stage.h"
 #include "finance_manager.h"
 #include "fix_man.h"
 #include "key_nation.h"

@@ -6,7 +6,7 @@
 #include "comp_records.h"
 #include "comp_stats.h"
 #include "cup_play.h"
-#include "cups/cup_stage.h"
+#include "cup_stage.h"
 #include "finance_manager.h"
 #include "fix_man.h"
 #include "key_nation.h"

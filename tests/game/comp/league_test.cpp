@@ -4,7 +4,7 @@
 #include "league.h"
 #include "league_play.h"
 #include "match_frame.h"
-#include "leagues/league_stage.h"
+#include "league_stage.h"
 #include "news.h"
 #include "os.h"
 

@@ -4,7 +4,7 @@
 #include "comp_world.h"
 #include "contract_manager.h"
 #include "human_manager.h"
-#include "match/match_man.h"
+#include "match_man.h"
 #include "news.h"
 #include "player_ratings.h"
 #include "squad_manager.h"

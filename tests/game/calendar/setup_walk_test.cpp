@@ -1,0 +1,309 @@
+// The road of the start menu on the headless display, driven through the
+// display list's input: clicks on items and typed characters, one per event
+// of the screen loop.
+#include "Database.h"
+#include "Langlib.h"
+#include "Setup_screens.h"
+#include "../lib/TempFolder.h"
+#include "comp.h"
+#include "game.h"
+#include "game_config.h"
+#include "game_files.h"
+#include "game_setup.h"
+#include "game_state.h"
+#include "../lib/graphics_fixture.h"
+#include "human_manager.h"
+#include "input_state.h"
+#include "key_nation.h"
+#include "main.h"
+#include "menubar.h"
+#include "startup.h"
+#include "well_known.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One step of the road: wait until the current screen shows the heading,
+// check it, then act.
+struct STEP {
+    std::string heading;
+    std::function<void()> check;
+    std::function<void()> act;
+};
+
+class SetupWalk : public testing::Test {
+protected:
+    TempFolder temp;
+    std::unique_ptr<ScopedEnv> data, tmp, qstart, prefs;
+    std::unique_ptr<ScopedCwd> cwd;
+    std::unique_ptr<SCREEN_MANAGER> manager;
+    static SetupWalk* current;
+    std::deque<STEP> steps;
+    // Inputs waiting for the next polls: a click at a point, a character or
+    // a key; a release follows every press.
+    struct INPUT {
+        int x = -1, y = -1;
+        uint8_t c = 0;
+        int32_t key = 0;
+    };
+    std::deque<INPUT> inputs;
+    bool pressed = false;
+    int events = 0;
+    std::vector<std::string> headings_seen;
+
+    void SetUp() override {
+        if (!fs::exists(fs::path(QX_MINI_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no mini world";
+        current = this;
+        fs::create_directories(temp.file("tmp"));
+        data = std::make_unique<ScopedEnv>("QX3_DATA", QX_MINI_WORLD_DIR);
+        tmp = std::make_unique<ScopedEnv>("QX3_TEMP", temp.file("tmp").c_str());
+        qstart = std::make_unique<ScopedEnv>("QX3_QSTART", temp.file("qstart").c_str());
+        prefs = std::make_unique<ScopedEnv>("QX3_PREFS", temp.path().c_str());
+        cwd = std::make_unique<ScopedCwd>(temp.path());
+        open_test_display();
+        game_file_services.free_disk_mb = [] { return 4096; };
+        game_file_services.available_memory_mb = [] { return 4096; };
+        game_setup_services.show_progress = [](const char*, int, int) {};
+        destroy_game_data(0);
+        reset_game_state();
+        game_config = new GAME_CONFIG();
+        game_config->loaded = 1;
+        game_config->language = get_language();
+        keep_command_line("-dontcheckram");
+        bind_default_game_steps();
+        manager = std::make_unique<SCREEN_MANAGER>();
+        manager->per_event_callback = [] { current->after_event(); };
+        mouse_x = mouse_y = 0;
+        left_button_down = left_button_clicked = 0;
+        last_char = 0;
+        last_key = 0;
+    }
+    void TearDown() override {
+        if (!current) return;
+        manager->per_event_callback = nullptr;
+        destroy_game_data(1);
+        reset_game_state();
+        delete game_config;
+        game_config = nullptr;
+        game_started = 0;
+        manager.reset();
+        bind_default_game_steps();
+        current = nullptr;
+    }
+
+    DISPLAY& shown() { return *manager->current_display(); }
+    std::vector<int16_t> with_text(const std::string& t) {
+        std::vector<int16_t> out;
+        for (int16_t i = 0; i < shown().item_count; ++i)
+            if (std::string(shown().items[i].given_text()) == t) out.push_back(i);
+        return out;
+    }
+    bool has_text(const std::string& t) { return !with_text(t).empty(); }
+    int16_t item(const std::string& t) {
+        std::vector<int16_t> found = with_text(t);
+        EXPECT_FALSE(found.empty()) << "no item \"" << t << "\" on " << headings_seen.back();
+        return found.empty() ? -1 : found.front();
+    }
+    void click(int16_t i) {
+        if (i < 0) return;
+        const GUIO& g = shown().items[i];
+        inputs.push_back({(g.x0 + g.x1) / 2, (g.y0 + g.y1) / 2, 0, 0});
+    }
+    void click(const std::string& t) { click(item(t)); }
+    void type(const std::string& text) {
+        for (char c : text) inputs.push_back({-1, -1, static_cast<uint8_t>(c), 0});
+    }
+    void key(int32_t k) { inputs.push_back({-1, -1, 0, k}); }
+
+    std::string heading() {
+        for (int16_t i = 0; i < shown().item_count; ++i) {
+            const GUIO& g = shown().items[i];
+            if (g.x0 == 100 && g.y0 == 80 && g.x1 == 790 && g.y1 == 125) return g.given_text();
+        }
+        return "";
+    }
+
+    // After each event: feed the next input, or check and act on the next
+    // step once its screen is shown. Bounded by the event count.
+    void after_event() {
+        if (++events > 5000) {
+            if (events == 5001)
+                ADD_FAILURE() << "the road took too many events; on \"" << heading() << "\" after "
+                              << headings_seen.size() << " screens";
+            inputs.clear();
+            left_button_down = 0;
+            // Every view continues: the cycle ends.
+            for (int v = 0; v < manager->view_count[0]; ++v) manager->slots[0].views[v].continued = 1;
+            return;
+        }
+        if (pressed) {
+            left_button_down = 0;
+            pressed = false;
+            return;
+        }
+        if (!inputs.empty()) {
+            INPUT in = inputs.front();
+            inputs.pop_front();
+            if (in.x >= 0) {
+                mouse_x = in.x;
+                mouse_y = in.y;
+                left_button_down = 1;
+                pressed = true;
+            } else {
+                last_char = in.c;
+                last_key = in.key;
+            }
+            return;
+        }
+        if (steps.empty()) return;
+        if (manager->current_view().redraw) return;
+        const std::string h = heading();
+        if (h != steps.front().heading) return;
+        headings_seen.push_back(h);
+        STEP s = steps.front();
+        steps.pop_front();
+        if (s.check) s.check();
+        if (s.act) s.act();
+    }
+};
+SetupWalk* SetupWalk::current = nullptr;
+
+TEST_F(SetupWalk, NewGameEnglandOneManagerTakesControlAndTheGameStopsOnItsFirstDay) {
+    qx3_club* chosen = nullptr;
+    int flags_at_finish = -1;
+    std::string club_label;
+    steps = {
+        {"Setup Game",
+         [&] {
+             EXPECT_TRUE(has_text("Quixmoor 2000/01"));
+             const char* items[9] = {"Start New Game", "Quick Start Game", "Restore Saved Game",
+                                     "Delete Saved Game", "Network Play", "Game Settings",
+                                     "Hall Of Fame", "Game Credits", "Web Sites"};
+             for (int i = 0; i < 9; ++i) {
+                 int16_t it = item(items[i]);
+                 if (it >= 0) {
+                     EXPECT_EQ(shown().get_item_command(it), i + 1) << items[i];
+                 }
+             }
+         },
+         [&] { click("Start New Game"); }},
+        {"Select League(s)",
+         [&] {
+             EXPECT_TRUE(has_text("  Use Real Players:"));
+             EXPECT_TRUE(has_text("SELECTED"));
+             EXPECT_TRUE(has_text("BACKGROUND"));
+         },
+         [&] {
+             const qx3_nation& england = database.nations[well_known::ENGLAND];
+             if (!(england.league_selection & 0x02)) click(england.name);
+         }},
+        {"Select League(s)", nullptr,
+         [&] {
+             EXPECT_EQ(database.nations[well_known::ENGLAND].league_selection & 0x02, 0x02);
+             EXPECT_EQ(foreground_leagues, 1);
+             click("Next");
+         }},
+        {"Enter Name",
+         [&] {
+             for (const char* t : {"   First Name", "   Second Name", "   Password (Optional)", "   Re-Type", "Cancel",
+                                   "Next"})
+                 EXPECT_TRUE(has_text(t)) << t;
+             EXPECT_EQ(shown().get_item_command(item("Cancel")), 27);
+         },
+         [&] {
+             type("Alex");
+             key(9);
+             type("Moor");
+             key(9);
+             type("pw");
+             key(13);
+         }},
+        {"Enter Name", nullptr,
+         [&] {
+             type("pw");
+             key(9);
+             click("Next");
+         }},
+        {"Select Nationality",
+         [&] {
+             EXPECT_TRUE(has_text("Filter"));
+             EXPECT_TRUE(has_text(" All Nations"));
+             EXPECT_TRUE(has_text(" Major Nations"));
+             std::string english = std::string("  ") + database.nations[well_known::ENGLAND].nationality_name;
+             EXPECT_TRUE(has_text(english)) << english;
+         },
+         [&] { click("Next"); }},
+        {"Select Team",
+         [&] {
+             for (int16_t i = 0; i < shown().item_count && !chosen; ++i)
+                 if (shown().get_item_command(i) == 2005 && std::string(shown().items[i].given_text()).rfind("  ", 0) == 0) {
+                     chosen = reinterpret_cast<qx3_club*>(static_cast<intptr_t>(shown().get_item_data(i)));
+                     club_label = shown().items[i].given_text();
+                 }
+             ASSERT_NE(chosen, nullptr);
+             EXPECT_EQ(chosen->nation, &database.nations[well_known::ENGLAND]);
+         },
+         [&] { click(club_label); }},
+    };
+    // The club screen and the confirmation.
+    steps.push_back({"", [&] { EXPECT_TRUE(has_text("Take Control")); }, [&] { click("Take Control"); }});
+    steps.push_back({"Please Confirm",
+                     [&] {
+                         EXPECT_TRUE(has_text("No"));
+                         EXPECT_TRUE(has_text("Yes"));
+                     },
+                     [&] { click("Yes"); }});
+    steps.push_back({"Manager Status",
+                     [&] {
+                         EXPECT_TRUE(has_text("  Alex Moor"));
+                         EXPECT_TRUE(has_text("Back"));
+                         EXPECT_EQ(shown().get_item_command(item("Finish")), 25);
+                     },
+                     [&] {
+                         click("Finish");
+                         flags_at_finish = disk_full_flag * 10 + no_memory_flag;
+                     }});
+
+    testing::internal::CaptureStderr();
+    const int ready = run_pre_game_setup();
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ready, 1) << reports;
+    EXPECT_EQ(flags_at_finish, 0);
+    EXPECT_TRUE(steps.empty()) << "stopped before \"" << (steps.empty() ? "" : steps.front().heading) << "\" after "
+                               << headings_seen.size() << " screens";
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(game_started, 1);
+    qx3_staff* m = get_human_manager_slot(0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->classification, 1);
+    EXPECT_EQ(m->club_contracted, chosen);
+    EXPECT_EQ(chosen->manager, m);
+    EXPECT_STREQ(m->first_name->name, "Alex");
+    EXPECT_STREQ(m->second_name->name, "Moor");
+    ASSERT_TRUE(human_manager);
+    EXPECT_STREQ(human_manager->get_password(m), "pw");
+    EXPECT_EQ(m->nation, &database.nations[well_known::ENGLAND]);
+
+    // The game stops for him on its first day: his club screen and the loop.
+    std::vector<qx3_staff*> opened;
+    int loops = 0;
+    game_steps.open_club_screen_for_manager = [&](qx3_staff* who) { opened.push_back(who); };
+    game_steps.monitor = [&] { ++loops; };
+    game_steps.has_news_needing_attention = [](qx3_staff*, int) { return false; };
+    DATE stop = current_date;
+    EXPECT_TRUE(run_human_managers_turn(stop));
+    EXPECT_EQ(opened, std::vector<qx3_staff*>{m});
+    EXPECT_EQ(loops, 1);
+}
+
+}  // namespace
