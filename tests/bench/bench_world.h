@@ -1,13 +1,16 @@
 #pragma once
 // The shipped world loaded once for the match benchmarks (the build's
-// install/data, or $QX_BENCH_WORLD), its clubs with a full squad, and the
-// count of internal errors reported on stderr while matches play.
+// install/data, or $QX_BENCH_WORLD) and prepared as a new game prepares it,
+// its clubs with a full squad, and the count of internal errors reported on
+// stderr while matches play.
 #include "Database.h"
+#include "Database_players.h"
 #include "db_records.h"
 #include "fixture.h"
 #include "game_state.h"
 #include "match_frame.h"
 #include "match_services.h"
+#include "stadium.h"
 #include "tactics.h"
 #include "utils.h"
 
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -31,20 +35,35 @@ struct LOADED_WORLD {
     LOADED_WORLD() {
         const char* override_dir = std::getenv("QX_BENCH_WORLD");
         const std::string world = override_dir && *override_dir ? override_dir : QX_FULL_WORLD_DIR;
+        std::string temp = (std::filesystem::temp_directory_path() / "qxbenchworld-XXXXXX").string();
+        if (!mkdtemp(temp.data())) {
+            error = "no temporary folder";
+            return;
+        }
+        setenv("QX3_TEMP", temp.c_str(), 0);
         if (load_database_from_folder(world.c_str(), 1) != 1) {
             error = "the world in " + world + " does not load: " + database_last_error;
             return;
         }
-        current_date = DATE::from_day_of_year(200, 2001);
-        for (int32_t i = 0; i < database.staff_count; ++i)
-            if (database.staff[i].year_of_birth > 1000)
-                database.staff[i].year_of_birth =
-                    static_cast<int16_t>(current_date.year - database.staff[i].year_of_birth);
+        // The people as a new game prepares them: every squad member at his
+        // club, then the player initialisation (reputations on the game's
+        // scale, the technical and mental attributes relative to the ability,
+        // ages in years), which the match reads as a game has them.
+        current_date = DATE::from_day_month_year(12, 7, 2000);  // 12 August
+        game_start_date = DATE::from_day_month_year(1, 6, 2000);
+        staff_runtime_table.assign(static_cast<size_t>(database.staff_count), STAFF_STATE{});
+        for (int32_t c = 0; c < database.club_count; ++c)
+            for (qx3_staff* s : database.clubs[c].squad)
+                if (s && !s->club_contracted) s->club_contracted = database.clubs + c;
+        seed_random(1);
+        initialise_players(current_date);
         setenv("QX3_TACTICS", world.c_str(), 0);
         // The commentary's events configuration lies beside the world.
         setenv("QX3_DATA", world.c_str(), 0);
         store = std::make_unique<TACTICS>(nullptr);
         tactics = store.get();
+        // The stadium object of a game works out each match's attendance.
+        stadium_manager = new STADIUM();
         for (int32_t c = 0; c < database.club_count; ++c) {
             int n = 0;
             for (qx3_staff* s : database.clubs[c].squad) n += s != nullptr;
@@ -57,8 +76,11 @@ struct LOADED_WORLD {
         ready = true;
     }
     ~LOADED_WORLD() {
+        delete stadium_manager;
+        stadium_manager = nullptr;
         tactics = nullptr;
         store.reset();
+        staff_runtime_table.clear();
         free_database_tables();
     }
 };
