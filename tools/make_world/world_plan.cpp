@@ -350,7 +350,7 @@ class builder {
         x.short_name = shorten(c.short_name, x.name);
         x.three_letter = three_letters(x.name);
         x.international = c.international;
-        x.scope = clamp(c.reputation / 10, 1, 20);
+        x.scope = clamp(c.reputation, 1, 20);
         x.selected = 0;
         x.nation = c.nation.empty() ? -1 : nation_of(c.nation);
         if (!c.nation.empty() && x.nation < 0) return fail("competition " + c.symbol + ": unknown nation");
@@ -362,7 +362,7 @@ class builder {
         x.foreground = r.below(static_cast<int>(out.colours.size()));
         x.background = (x.foreground + 1 + r.below(static_cast<int>(out.colours.size()) - 1)) %
                        static_cast<int>(out.colours.size());
-        x.reputation = clamp(c.reputation, 0, 200);
+        x.reputation = clamp(c.reputation, 0, 20);
         table[c.symbol] = static_cast<int>(list.size());
         list.push_back(x);
         made.push_back(x.name);

@@ -35,7 +35,7 @@ struct competition_src {
   std::string short_name;
   bool international = false;  // a competition of national sides
   std::string nation, continent;  // symbols or empty
-  int reputation = 0;             // 0-200
+  int reputation = 0;             // 0-20, the scale of club reputations / 500
 };
 
 struct award_src {

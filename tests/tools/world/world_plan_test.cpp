@@ -201,6 +201,36 @@ TEST(WorldPlan, ReputationFallsWithTheDivision) {
   }
 }
 
+// The game reads a competition's reputation on the 0-20 scale of the club
+// ratings (500 times it is compared with club reputations): a division's
+// reputation lies within the ratings of its clubs.
+TEST(WorldPlan, CompetitionReputationsAreOnTheScaleOfClubRatings) {
+  const auto& p = world_of(false);
+  for (const auto* list : {&p.club_comps, &p.nation_comps})
+    for (const auto& c : *list) {
+      EXPECT_GE(c.reputation, 0) << c.symbol;
+      EXPECT_LE(c.reputation, 20) << c.symbol;
+    }
+  std::map<int, std::pair<int, int>> range;  // division -> lowest, highest club reputation
+  for (const auto& c : p.clubs) {
+    if (c.division < 0) continue;
+    auto it = range.find(c.division);
+    if (it == range.end())
+      range[c.division] = {c.reputation, c.reputation};
+    else
+      it->second = {std::min(it->second.first, c.reputation), std::max(it->second.second, c.reputation)};
+  }
+  for (const char* d : {"ENGLISH_PREMIER_DIVISION", "ENGLISH_FIRST_DIVISION", "ENGLISH_CONFERENCE",
+                        "ITALIAN_SERIE_A", "SPANISH_FIRST_DIVISION", "GERMAN_FIRST_DIVISION", "FRENCH_FIRST_DIVISION"}) {
+    const int comp = club_comp(p, d);
+    ASSERT_GE(comp, 0) << d;
+    ASSERT_TRUE(range.count(comp)) << d;
+    const int r = p.club_comps[static_cast<size_t>(comp)].reputation * 500;
+    EXPECT_GE(r, range[comp].first) << d;
+    EXPECT_LE(r, range[comp].second + 500) << d;
+  }
+}
+
 TEST(WorldPlan, CitiesHaveWeatherAndOfficialsServeTheRunningNations) {
   const auto& p = world_of(false);
   for (const auto& c : p.cities) {
