@@ -120,6 +120,8 @@ MATCH_PLAYER* QX3_MATCH_ENGINE::get_opposition_challenge(MATCH_PLAYER* attacker,
             report_fatal("match_eng.cpp", __LINE__);
         }
         if (o->slot < 0 || o->busy_steps > 1) continue;
+        // The challenge is his action: it starts from fresh match values.
+        o->refresh_match_attributes(0);
         const bool keeper = keeper_slot(this, o);
         const bool pressing = (o->action & 0x100) != 0;
 

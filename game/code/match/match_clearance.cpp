@@ -30,6 +30,7 @@ int clearance_facing_flags(int side, int direction) {
 void MATCH_PLAYER::clear_ball(int8_t h, bool from_own_third) {
     QX3_MATCH_ENGINE* e = engine;
     if (!e) return;
+    refresh_match_attributes(0);
     const int s = side & 1;
     // 1.
     const int flags = clearance_facing_flags(s, direction);
@@ -111,6 +112,7 @@ void MATCH_PLAYER::clear_ball(int8_t h, bool from_own_third) {
 void MATCH_PLAYER::hold_ball(int late) {
     QX3_MATCH_ENGINE* e = engine;
     if (!e) return;
+    refresh_match_attributes(0);
     const int s = side & 1;
     // 1. Drawn before the holder test.
     const int64_t tired = 10000 - static_cast<int64_t>(std::trunc(condition));

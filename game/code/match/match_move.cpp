@@ -224,6 +224,9 @@ void MATCH_PLAYER::move_to(int8_t x, int8_t y, int action_code, int breakaway_fl
     uint8_t breakaway = static_cast<uint8_t>(breakaway_flag);
     const uint8_t mode = static_cast<uint8_t>(mode_flag);
     const int s = side & 1, other = 1 - s;
+    // Every action starts from fresh match values (effective attributes,
+    // position fit, roll bases, action scores and rolls).
+    refresh_match_attributes(0);
     // 1.
     busy_steps = static_cast<int8_t>(busy_steps + 1);
     // 2.

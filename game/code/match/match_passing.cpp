@@ -314,6 +314,7 @@ void MATCH_PLAYER::play_pass(int8_t kind, MATCH_PLAYER* receiver, uint8_t played
                              int8_t to_y) {
     QX3_MATCH_ENGINE* e = engine;
     if (!e) return;
+    refresh_match_attributes(0);
     // 1.
     busy_steps++;
     if (!pass(zone_x, zone_y, kind, &played_into_space, receiver, to_x, to_y)) return;

@@ -20,6 +20,7 @@ int16_t add16(int16_t v, int d) { return static_cast<int16_t>(v + d); }
 void MATCH_PLAYER::receive_ball(int16_t margin, int8_t from_x, int8_t from_y) {
     QX3_MATCH_ENGINE* e = engine;
     if (!e) return;
+    refresh_match_attributes(0);
     const int s = side & 1;
     const int attacked_end = s == 0 ? 1 : 0;
     const bool own_area = is_in_penalty_area(static_cast<int8_t>(s)) != 0;

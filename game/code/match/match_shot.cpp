@@ -499,6 +499,7 @@ bool MATCH_PLAYER::is_close_range_action(int code) {
 
 void MATCH_PLAYER::shoot(int type, int32_t score, int32_t event, uint8_t mode, int32_t count, LLIST* challengers) {
     if (!engine) return;
+    refresh_match_attributes(0);
     SHOT s;
     s.shooter = this;
     s.e = engine;
