@@ -5,14 +5,27 @@
 #include "db_records.h"
 #include "fix_man.h"
 #include "squad_manager.h"
+#include "stadium.h"
 
 namespace {
 template <class R, class... A> R nothing(A...) { return R{}; }
 template <class... A> void ignore(A...) {}
 int8_t no_number(qx3_staff*, qx3_club*) { return 0; }
-int32_t no_crowd(FIXTURE*, int32_t out[3]) {
+// The stadium values of a fixture are its attendance as the game's stadium
+// object works it out: the total, the home and the away supporters; the
+// total is returned. Without a stadium object (no game running) there are
+// none, and the engine falls back on its defaults.
+int32_t fixture_attendance(FIXTURE* f, int32_t out[3]) {
     if (out) out[0] = out[1] = out[2] = 0;
-    return 0;
+    if (!f || !stadium_manager) return 0;
+    ATTENDANCE a;
+    const int32_t total = stadium_manager->compute_attendance(f, &a);
+    if (out) {
+        out[0] = a.total;
+        out[1] = a.home;
+        out[2] = a.away;
+    }
+    return total;
 }
 float average_form(qx3_staff*) { return 5 * 6.75f; }
 double no_average_rating() { return 6.8; }
@@ -29,7 +42,7 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     uses_numbers,
     squad_number,
     choose_number,
-    no_crowd,
+    fixture_attendance,
     ignore<FIXTURE*, const uint8_t*>,
     average_form,
     no_average_rating,

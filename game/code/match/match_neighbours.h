@@ -23,6 +23,8 @@ struct MATCH_NEIGHBOURS {
     bool (*club_uses_squad_numbers)(qx3_club* club);
     int8_t (*get_squad_number)(qx3_staff* staff, qx3_club* club);
     void (*choose_squad_number)(qx3_club* club, qx3_staff* staff);
+    // The stadium values of a fixture: the attendance's total, home and
+    // away supporters (STADIUM::compute_attendance); the total is returned.
     int32_t (*get_fixture_values)(FIXTURE* fixture, int32_t out[3]);
     // Club, player and staff records.
     void (*process_injuries)(FIXTURE* fixture, const uint8_t* match_record);

@@ -10,6 +10,12 @@
 #include "match_eng.h"
 #include "match_pl.h"
 #include "match_services.h"
+#include "comp.h"
+#include "fixture.h"
+#include "match_neighbours.h"
+#include "stadium.h"
+#include "utils.h"
+#include "../lib/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +113,71 @@ TEST(MatchServices, SetUpAndAttributesAskTheOwners) {
     database.staff_count = saved_count;
     contract_manager = nullptr;
     match_services = match_services_defaults;
+}
+
+// The stadium values of a fixture are its attendance as the game's stadium
+// object works it out (total, home and away supporters; the total is the
+// stadium value), so that the crowd factors of the set-up see the real
+// crowd; with no stadium object there are none.
+TEST(MatchServices, StadiumValuesAreTheFixturesAttendance) {
+    TempFolder temp;
+    ScopedEnv env{"QX3_TEMP", temp.path().c_str()};
+    comp_table.clear();
+    qx3_nation nation;
+    qx3_city home_city, away_city;
+    qx3_stadium home_ground, away_ground;
+    qx3_club home, away;
+    qx3_club_comp division;
+    home_city.nation = away_city.nation = &nation;
+    away_city.latitude = 3;
+    home_ground.city = &home_city;
+    away_ground.city = &away_city;
+    home_ground.capacity = away_ground.capacity = 20000;
+    division.id = 1000000;  // no running competition
+    division.reputation = 10;
+    for (qx3_club* c : {&home, &away}) {
+        c->nation = &nation;
+        c->division = &division;
+        c->reputation = 5000;
+        c->minimum_attendance = 5000;
+        c->maximum_attendance = 35000;
+    }
+    home.stadium = &home_ground;
+    away.stadium = &away_ground;
+    home.attendance = 30000;
+    away.attendance = 5000;
+    FIXTURE f;
+    f.comp = &division;
+    f.home = &home;
+    f.away = &away;
+    f.type = FIXTURE_LEAGUE;
+    f.stadium = &home_ground;
+
+    int32_t out[3] = {1, 2, 3};
+    ASSERT_EQ(stadium_manager, nullptr);
+    EXPECT_EQ(match_neighbours_defaults.get_fixture_values(&f, out), 0);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 0);
+    EXPECT_EQ(out[2], 0);
+
+    testing::internal::CaptureStderr();
+    stadium_manager = new STADIUM();
+    testing::internal::GetCapturedStderr();
+    seed_random(7);
+    ATTENDANCE expected;
+    const int32_t total = stadium_manager->compute_attendance(&f, &expected);
+    seed_random(7);
+    EXPECT_EQ(match_neighbours_defaults.get_fixture_values(&f, out), total);
+    EXPECT_EQ(out[0], expected.total);
+    EXPECT_EQ(out[1], expected.home);
+    EXPECT_EQ(out[2], expected.away);
+    // At a home ground of 20000 the away supporters get 5 to 15 percent of
+    // the places, the home supporters at most the rest.
+    EXPECT_GE(out[2], 1);
+    EXPECT_LE(out[2], 3000);
+    EXPECT_LE(out[1], 20000 - 1000);
+    delete stadium_manager;
+    stadium_manager = nullptr;
 }
 
 }  // namespace
