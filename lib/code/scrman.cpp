@@ -48,10 +48,14 @@ void trace_text(std::FILE* f, const char* text) {
 
 int trace_serial = 0;
 
-void trace_screen(const DISPLAY& d) {
+void trace_screen(const DISPLAY& d, const char* caption) {
     std::FILE* f = screen_trace_file();
     if (!f) return;
     std::fprintf(f, "screen %d items %d\n", ++trace_serial, d.item_count);
+    if (caption && *caption) {
+        std::fputs("view ", f);
+        trace_text(f, caption);
+    }
     for (int16_t i = 0; i < d.item_count; ++i) {
         const GUIO& g = d.items[i];
         std::fprintf(f, "item %d %d %d %d %d %d %d ", i, g.x0, g.y0, g.x1, g.y1, g.flags, g.command_id);
@@ -1047,7 +1051,8 @@ void SCREEN_MANAGER::build_view_screen(MANAGER_VIEW& v) {
     d.dimmed = 0;
     if (v.network_id == 0) {
         d.draw(0, 0, 799, 599);
-        trace_screen(d);
+        if (screen_trace_file())
+            trace_screen(d, trace_manager_caption && v.manager ? trace_manager_caption(v.manager) : nullptr);
     } else {
         send_screen(d, network.get(), v.network_id, current_slot);
     }
