@@ -48,7 +48,7 @@ protected:
     int run() {
         const std::string out = folder + "/adjective_tables.cpp";
         std::filesystem::remove(out);
-        int status = std::system(("'" + tool() + "' '" + folder + "/data' '" + well_known + "' '" + out + "' 2>'" +
+        int status = std::system(("'" + tool() + "' '" + folder + "/data' '" + well_known_list() + "' '" + out + "' 2>'" +
                                   folder + "/log.txt'")
                                      .c_str());
         EXPECT_EQ(std::filesystem::exists(out), status == 0);
