@@ -339,6 +339,7 @@ std::vector<SEEDING_CLUB> UEFA_SEEDING::build_club_list() {
         qx3_club* c = &database.clubs[i];
         if (!c->nation || is_national_side(c) || !is_european(c->nation)) continue;
         c->continental_qualification = -1;
+        set_european_place(c, -1);
         list.push_back(make_seeding_club(c));
         clear_unplayed_last_division(c);
     }
