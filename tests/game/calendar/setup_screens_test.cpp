@@ -12,6 +12,7 @@
 #include "game_settings.h"
 #include "Database_staff.h"
 #include "game_state.h"
+#include "hall_of_fame.h"
 #include "human_manager.h"
 #include "menubar.h"
 #include "os.h"
@@ -540,6 +541,47 @@ TEST_F(ManagerScreens, EveryScreenThatShowsAClubShowsItsName) {
     build();
     const std::string resume = all_texts(shown());
     EXPECT_NE(resume.find(std::string("Resume control of ") + club->name + " ?"), std::string::npos) << resume;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerScreens, BackLeavesTheHallOfFameAndEveryClubScreen) {
+    HALL_OF_FAME* saved = hall_of_fame;
+    testing::internal::CaptureStderr();
+    hall_of_fame = new HALL_OF_FAME();
+    testing::internal::GetCapturedStderr();
+    auto back_answer = [&]() -> int32_t {
+        build();
+        const int16_t back = find("Back");
+        if (back < 0) return 1;
+        EXPECT_EQ(shown().get_item_command(back), ANSWER_BACK);
+        return manager->current_screen()->answer(back);
+    };
+    // The Hall of Fame over the start menu.
+    ASSERT_TRUE(manager->go_to_screen(draw_setup_game_menu, handle_setup_game_menu, 0));
+    manager->set_parameter(0, 0);
+    open_hall_of_fame_screen();
+    EXPECT_EQ(back_answer(), ANSWER_BACK);
+    // The club screen opened from Select Team.
+    qx3_club* club = &database.clubs[0];
+    ASSERT_TRUE(manager->go_to_screen(draw_select_team_screen, handle_select_team_screen, 0));
+    manager->set_parameter(0, SCREEN_MANAGER::to_param(&database.nations[well_known::ENGLAND]));
+    open_club_screen(club, 0, 0, 0, 0);
+    EXPECT_EQ(back_answer(), ANSWER_BACK);
+    // Once the game runs, the manager's club from Manager Status; Manager
+    // Status itself is the first screen: its Back is disabled.
+    game_started = 1;
+    m->club_contracted = club;
+    manager->clear_history();
+    open_manager_status_screen();
+    build();
+    EXPECT_EQ(shown().get_item_command(find("Back")), 0);
+    open_club_screen(club, 0, 0, 0, 0);
+    EXPECT_EQ(back_answer(), ANSWER_BACK);
+    delete hall_of_fame;
+    hall_of_fame = saved;
 }
 
 }  // namespace

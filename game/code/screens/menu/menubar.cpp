@@ -12,10 +12,18 @@
 #include <cstdio>
 #include <cstring>
 
-// The menu bar is not built yet: no bar, and no command is its own. Of the
-// links, a club or national side (2005) opens the club screen.
+// The menu bar is not built yet: no bar. Of its commands only back (-2) and
+// forward (-3), which every screen's Back and Next buttons send, are
+// answered: back when the screen is neither the first of its history nor a
+// main screen, forward when a following screen exists. Of the links, a club
+// or national side (2005) opens the club screen.
 void build_menubar(int32_t) {}
-int32_t handle_menubar_command(int32_t) { return 0; }
+int32_t handle_menubar_command(int32_t command) {
+    SCREEN_MANAGER& sm = screen_manager();
+    if (command == ANSWER_BACK && !sm.at_history_start(0)) return ANSWER_BACK;
+    if (command == ANSWER_FORWARD && !sm.at_history_end()) return ANSWER_FORWARD;
+    return 0;
+}
 
 int32_t handle_link_item_command(int16_t item) {
     SCREEN_MANAGER& sm = screen_manager();
