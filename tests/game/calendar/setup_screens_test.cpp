@@ -585,3 +585,46 @@ TEST_F(ManagerScreens, BackLeavesTheHallOfFameAndEveryClubScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupScreens, StartMenuItemsWhoseScreensAreMissingSaySo) {
+    struct Case {
+        const char* item;
+        const char* label;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Quick Start Game", "Quick Start Game", "Choosing a file is not available in this version of the game."},
+        {"Restore Saved Game", "Restore Saved Game", "Choosing a file is not available in this version of the game."},
+        {"Delete Saved Game", "Delete Saved Game", "Choosing a file is not available in this version of the game."},
+        {"Game Credits", "Game Credits", "The game credits are not available in this version of the game."},
+        {"Web Sites", "Web Sites", "The web sites are not available in this version of the game."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        manager->clear_history();
+        ASSERT_TRUE(manager->go_to_screen(draw_setup_game_menu, handle_setup_game_menu, 0));
+        manager->set_parameter(0, 0);
+        build();
+        const int16_t item = find(c.item);
+        ASSERT_GE(item, 0);
+        last_message_label[0] = last_message_text[0] = 0;
+        EXPECT_EQ(handle_setup_game_menu(item), ANSWER_REDRAW);
+        EXPECT_STREQ(last_message_label, c.label);
+        EXPECT_STREQ(last_message_text, c.text);
+        // The message is the screen now, with its "Ok".
+        ASSERT_NE(manager->current_screen()->build, draw_setup_game_menu);
+        build();
+        EXPECT_GE(find("Ok"), 0);
+        // The panel's lines, read as one text.
+        std::string shown_text;
+        for (char ch : all_texts(shown())) {
+            const char k = ch == '\n' ? ' ' : ch;
+            if (k != ' ' || (!shown_text.empty() && shown_text.back() != ' ')) shown_text += k;
+        }
+        EXPECT_NE(shown_text.find(c.text), std::string::npos) << shown_text;
+    }
+}
+
+}  // namespace
