@@ -211,7 +211,7 @@ uint8_t QX3_MATCH_ENGINE::setup(FIXTURE* fixture_in, uint8_t quick, MATCH_EVENT_
                           s == 0 ? "Only %d home players ** %s v %s, %s on %s" : "Only %d away players %s v %s **, %s on %s",
                           picked, fixture->home->name, fixture->away->name, competition_name(fixture), date);
             set_error_detail(text);
-            QX_REPORT();
+            report_repeated_failure(__FILE__, __LINE__, text);
         }
     }
     // 14.

@@ -2,6 +2,7 @@
 // (its order of calls), competitions told of the day, the weekly club
 // reputations, the club status table, the season change-over, the
 // attendance review, the nations' coefficients and the computer clubs' bids.
+#include "errors.h"
 #include "accessor_fixture.h"
 #include "comp.h"
 #include "comp_stats.h"
@@ -148,6 +149,28 @@ TEST_F(DailyCycle, InitialiseLeaguesRunsEachSlotInItsOrderUpToTheStartDate) {
     EXPECT_EQ(time_of_day, 0);
     EXPECT_EQ(last_date, DATE::from_day_of_year(0, 2002));
     EXPECT_EQ(last_time_of_day, 2);
+}
+
+TEST_F(DailyCycle, AReportThatRepeatsInTheRunUpShowsItsBoxOnce) {
+    current_date = DATE::from_day_of_year(0, 2001);
+    game_start_date = DATE::from_day_of_year(5, 2001);
+    // Every slot's matches report the same failure; the evening another.
+    game_steps.match_day_play = [] { report_failure("match_setup.cpp", 214); };
+    game_steps.award_daily_update = [](DATE) { report_failure("award.cpp", 9); };
+    testing::internal::CaptureStderr();
+    initialise_leagues();
+    // After the run-up a report shows its box again.
+    report_failure("match_setup.cpp", 214);
+    const std::string out = testing::internal::GetCapturedStderr();
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Error: v3.86 match_setup.cpp 214"), 2u) << out;
+    EXPECT_EQ(count("Repeated report: v3.86 match_setup.cpp 214"), 14u) << out;
+    EXPECT_EQ(count("Error: v3.86 award.cpp 9"), 1u) << out;
+    EXPECT_EQ(count("Repeated report: v3.86 award.cpp 9"), 4u) << out;
 }
 
 TEST_F(DailyCycle, InitialiseLeaguesReadsThePlayerSetupWithMode59AndNothingRunsWhenAtTheStart) {

@@ -1,6 +1,7 @@
 // The match engine's frame: set-up from a fixture, the loop with its clock
 // and periods, the quick result with its tie rules and shoot-out, and the
 // end-of-match choices and reputations.
+#include "errors.h"
 #include "../lib/TempFolder.h"
 #include "Database.h"
 #include "Database_ratings.h"
@@ -742,6 +743,29 @@ TEST_F(FRAME_WORLD, ASideWithNobodyPickedIsPlayedQuicklyEvenWhenShown) {
     EXPECT_EQ(run(1), 2);
     EXPECT_NE(fixture.home_goals, 255);
     EXPECT_NE(fixture.away_goals, 255);
+}
+
+TEST_F(FRAME_WORLD, AShortSideIsReportedWithItsDetailInOneBoxNotOnePerMatch) {
+    // Only the away club has players: every set-up finds no home player.
+    int k = 0;
+    for (int i = 0; i < 2; ++i) add(&clubs[1], 20, 1, 1, 1, k++);
+    for (int i = 0; i < 9; ++i) add(&clubs[1], 1, 16, 1, 1, k++);
+    forget_shown_reports();
+    std::string reports;
+    for (int match = 0; match < 3; ++match) {
+        engine = std::make_unique<QX3_MATCH_ENGINE>();
+        ASSERT_EQ(set_up(0, 0), 1);
+        reports += last_stderr;
+    }
+    size_t boxes = 0, repeated = 0;
+    const std::string box = "Error: v3.86 match_setup.cpp", again = "Repeated report: v3.86 match_setup.cpp";
+    for (size_t at = reports.find(box); at != std::string::npos; at = reports.find(box, at + 1)) ++boxes;
+    for (size_t at = reports.find(again); at != std::string::npos; at = reports.find(again, at + 1)) ++repeated;
+    EXPECT_EQ(boxes, 1u) << reports;
+    EXPECT_EQ(repeated, 2u) << reports;
+    // The box carries the detail under the standard text.
+    EXPECT_NE(reports.find("match_setup.cpp 214\nOnly 0 home players **"), std::string::npos) << reports;
+    forget_shown_reports();
 }
 
 TEST_F(FRAME_WORLD, ASwitchToTheQuickResultKeepsTheClockAndTheGoals) {

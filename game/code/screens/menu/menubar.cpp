@@ -6,16 +6,25 @@
 #include "graphics.h"
 #include "gui_utils.h"
 #include "lang_sprintf.h"
+#include "Setup_screens.h"
 #include "scrman.h"
 #include "utils.h"
 
 #include <cstdio>
 #include <cstring>
 
-// The menu bar is not built yet: no bar, and no command is its own. Of the
-// links, a club or national side (2005) opens the club screen.
+// The menu bar is not built yet: no bar. Of its commands only back (-2) and
+// forward (-3), which every screen's Back and Next buttons send, are
+// answered: back when the screen is neither the first of its history nor a
+// main screen, forward when a following screen exists. Of the links, a club
+// or national side (2005) opens the club screen.
 void build_menubar(int32_t) {}
-int32_t handle_menubar_command(int32_t) { return 0; }
+int32_t handle_menubar_command(int32_t command) {
+    SCREEN_MANAGER& sm = screen_manager();
+    if (command == ANSWER_BACK && !sm.at_history_start(0)) return ANSWER_BACK;
+    if (command == ANSWER_FORWARD && !sm.at_history_end()) return ANSWER_FORWARD;
+    return 0;
+}
 
 int32_t handle_link_item_command(int16_t item) {
     SCREEN_MANAGER& sm = screen_manager();
@@ -73,5 +82,19 @@ void open_message_screen(const char* caption, const char* label, const char* tex
     sm.set_parameter(MSG_STATE, state_value);
 }
 
-void open_credits_screen() {}
-void open_web_sites_screen() {}
+// Until the two screens are built, a message says that they are not there.
+namespace {
+void say_not_available(const char* label_template, const char* text_template) {
+    char label[100], text[200];
+    lang_sprintf(label, label_template);
+    lang_sprintf(text, text_template);
+    open_message_screen(get_game_title(), label, text, 0, get_dialog_colour(1), get_dialog_colour(0), 0);
+}
+}  // namespace
+
+void open_credits_screen() {
+    say_not_available("Game Credits", "The game credits are not available in this version of the game.");
+}
+void open_web_sites_screen() {
+    say_not_available("Web Sites", "The web sites are not available in this version of the game.");
+}
