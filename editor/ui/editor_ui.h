@@ -172,6 +172,7 @@ template <class T> bool fill_control(ui::control* c, const T& value, int tag) {
     return false;
   }
   c->set_text(control_text_of(value));
+  c->entry_text = c->text;  // the value the field's exit check falls back on
   c->tag = tag;
   return true;
 }

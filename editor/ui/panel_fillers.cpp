@@ -810,7 +810,9 @@ std::string config_date_text(int32_t day, int32_t month, int32_t year) {
   return date_text(d);
 }
 void set_plain(ui::control* c, const std::string& t) {
-  if (c) c->set_text(t);
+  if (!c) return;
+  c->set_text(t);
+  c->entry_text = t;
 }
 } // namespace
 
