@@ -26,6 +26,9 @@
 #include "sound.h"
 #include "startup.h"
 #include "weather.h"
+#include "club_screens.h"
+#include "news.h"
+#include "news_screen.h"
 #include "awol_manager.h"
 #include "daily_cycle.h"
 #include "squad_morale.h"
@@ -149,9 +152,9 @@ void bind_default_game_steps() {
     s.open_job_information_screen = none;
     s.free_disk_mb = [] { return get_free_disk_space_mb(nullptr); };
     s.available_memory_mb = [] { return get_available_memory_mb(); };
-    s.open_news_screen = [](qx3_staff*, int) {};
-    s.open_club_screen_for_manager = [](qx3_staff*) {};
-    s.has_news_needing_attention = [](qx3_staff*, int) { return false; };
+    s.open_news_screen = [](qx3_staff* m, int filter) { ::open_news_screen(m, filter); };
+    s.open_club_screen_for_manager = [](qx3_staff* m) { ::open_club_screen_for_manager(m, 0, 0, 0, 0); };
+    s.has_news_needing_attention = [](qx3_staff* m, int mode) { return NEWS::has_news_needing_attention(m, mode); };
     s.is_on_holiday = [](qx3_staff* m) { return human_manager && human_manager->is_on_holiday(m) != 0; };
     s.has_contracted_team = has_team;
     s.fix_man_end_of_day = [] {

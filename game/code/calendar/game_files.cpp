@@ -27,6 +27,7 @@
 #include "scrman.h"
 #include "simulated_stats.h"
 #include "tactics.h"
+#include "human_manager.h"
 #include "weather.h"
 #include "utils.h"
 #include "zipdir.h"
@@ -54,6 +55,7 @@ int default_write_member(const char* archive, const char* member, int kind, int 
         if (!tactics) return 1;
         return tactics->save_to_disk(archive);
     }
+    if (std::strcmp(member, "human_manager.dat") == 0 && human_manager) return human_manager->save_to_disk(archive);
     if (std::strcmp(member, "squad_manager.dat") == 0 && squad_manager) return squad_manager->save_to_disk(archive);
     if (std::strcmp(member, "match_stats.dat") == 0 && match_stats) return match_stats->save_to_disk(archive);
     if (std::strcmp(member, "simulated_stats.dat") == 0 && simulated_stats)
@@ -489,7 +491,11 @@ int32_t load_game_data(const char* path) {
     delete tactics;
     tactics = new (std::nothrow) TACTICS(path);
     if (!made(tactics, __LINE__)) return 0;
-    for (int k = 8; k <= 10; ++k)
+    if (!step(8, 25)) return 0;
+    delete human_manager;
+    human_manager = new (std::nothrow) HUMAN_MANAGER(path);
+    if (!made(human_manager, __LINE__)) return 0;
+    for (int k = 9; k <= 10; ++k)
         if (!step(k, 25)) return 0;
     if (!step(11, 25)) return 0;
     delete friendly_manager;

@@ -9,6 +9,7 @@
 #include "squad_manager.h"
 #include "uefa_seeding.h"
 #include "game.h"
+#include "human_manager.h"
 #include "game_files.h"
 #include "game_setup.h"
 #include "game_state.h"
@@ -432,6 +433,65 @@ TEST_F(NewGame, TheSeedingsSquadNumbersAndReserveCompetitionsAreMadeSavedAndRest
     EXPECT_EQ(uefa_seeding->season_year, 1999);
     EXPECT_EQ(conmebol_seeding->brazilian_entrant, 77);
     if (reserve_comp->record) EXPECT_EQ(get_comp(reserve_comp->record->id), reserve_comp);
+}
+
+TEST_F(NewGame, TheHumanManagersComeBackFromTheSaveAndADamagedMemberLeavesAFreshSet) {
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    ASSERT_TRUE(human_manager);
+    qx3_staff* m = get_human_manager_slot(0);
+    ASSERT_TRUE(m);
+    std::snprintf(human_manager->get_password(m), 51, "%s", "lock");
+    human_manager->set_on_holiday(m, 1);
+    human_manager->set_holiday_option(4, 2, m);
+    human_manager->set_controls_reserve_team(1, m);
+    human_manager->set_commentary_speed(20, m);
+    human_manager->select_tactics_slot(1, nullptr, m);
+    std::snprintf(human_manager->get_current_tactics(m)->name, 51, "%s", "Reserves Plan");
+    const std::vector<uint8_t> before = human_manager->encode_member();
+    const std::string path = (temp / "managers.sav").string();
+    ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    EXPECT_EQ(member_bytes(path, "human_manager.dat"), before);
+    destroy_game_data(0);
+    reset_game_state();
+    EXPECT_EQ(human_manager, nullptr);
+
+    ASSERT_EQ(load_game_data(path.c_str()), 1);
+    ASSERT_TRUE(human_manager);
+    m = get_human_manager_slot(0);
+    EXPECT_STREQ(human_manager->get_password(m), "lock");
+    EXPECT_EQ(human_manager->is_on_holiday(m), 1);
+    EXPECT_EQ(human_manager->on_holiday_count(), 1);
+    EXPECT_EQ(human_manager->get_holiday_option(4, m), 2);
+    EXPECT_EQ(human_manager->controls_reserve_team(m), 1);
+    EXPECT_EQ(human_manager->get_commentary_speed(m), 20);
+    EXPECT_STREQ(human_manager->get_current_tactics(m)->name, "Reserves Plan");
+    EXPECT_EQ(human_manager->encode_member(), before);
+
+    // A member cut short: the load goes on with a fresh set and says why.
+    auto real = game_file_services.write_member;
+    game_file_services.write_member = [&](const char* a, const char* member, int k, int f) {
+        if (std::strcmp(member, "human_manager.dat") != 0) return real(a, member, k, f);
+        ZFILE* z = zopen(a, member, 1, k, f);
+        if (!z) return 0;
+        const uint8_t some[100] = {16};
+        zwrite(some, 1, sizeof some, z);
+        return zclose(&z);
+    };
+    const std::string damaged = (temp / "damaged.sav").string();
+    ASSERT_EQ(save_game_data(damaged.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    game_file_services.write_member = real;
+    destroy_game_data(0);
+    reset_game_state();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(load_game_data(damaged.c_str()), 1);
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("HUMAN_MANAGER::load_from_disk() - a record's tactics are cut short"), std::string::npos)
+        << shown;
+    ASSERT_TRUE(human_manager);
+    EXPECT_EQ(human_manager->record_count(), 16);
+    EXPECT_STREQ(human_manager->get_password(get_human_manager_slot(0)), "");
+    EXPECT_EQ(human_manager->on_holiday_count(), 0);
 }
 
 TEST_F(NewGame, AFailedMemberFailsTheSaveAndKeepsTheOldOne) {

@@ -2,6 +2,16 @@
 
 #include "club_screens.h"
 #include "Database.h"
+#include "Date.h"
+#include "Setup_screens.h"
+#include "game_settings.h"
+#include "game_state.h"
+#include "human_manager.h"
+#include "news.h"
+#include "news_screen.h"
+#include "os.h"
+#include "player_ratings.h"
+#include "startup.h"
 #include "Guio.h"
 #include "graphics.h"
 #include "gui_utils.h"
@@ -13,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 
+<<<<<<< HEAD
 // The menu bar is not built yet: no bar. Of its commands only back (-2) and
 // forward (-3), which every screen's Back and Next buttons send, are
 // answered: back when the screen is neither the first of its history nor a
@@ -24,6 +35,98 @@ int32_t handle_menubar_command(int32_t command) {
     if (command == ANSWER_BACK && !sm.at_history_start(0)) return ANSWER_BACK;
     if (command == ANSWER_FORWARD && !sm.at_history_end()) return ANSWER_FORWARD;
     return 0;
+=======
+MENUBAR_SERVICES menubar_services = {
+    [] { return get_free_disk_space_mb(nullptr); },
+    [] { return get_available_memory_mb(); },
+};
+
+namespace {
+
+constexpr int32_t COMMAND_CONTINUE = 1000;
+constexpr int32_t COMMAND_NEWS = 1001;
+
+// The manager of the current view, when he is one of the human managers.
+qx3_staff* bar_manager() {
+    qx3_staff* m = screen_manager().current_view().manager;
+    return m && is_human_manager_staff(m) ? m : nullptr;
+}
+
+}  // namespace
+
+// Of the bar only the game bar's first rows exist: the date, back and
+// forward, and the Continue button. The setup bar and the match bar draw
+// nothing yet, nor do the pull-downs.
+void build_menubar(int32_t mode, int32_t continue_disabled) {
+    SCREEN_MANAGER& sm = screen_manager();
+    DISPLAY* d = sm.current_display();
+    qx3_staff* m = bar_manager();
+    if (!d || !game_started || !m || !sm.current_screen()) return;
+    if (mode != 2 && mode != 4) return;
+    d->add_area(0, 0, 89, 599, 1, nullptr, 1, nullptr, 1, colour_navy, -1);
+    const int16_t column = d->add_area(5, 10, 85, 590, 1, nullptr, 13, nullptr, 1, colour_navy, -1);
+    const int16_t pair = d->add_area(5, 10, 85, 590, 2, nullptr, 13, nullptr, 1, colour_navy, -1);
+    char text[1000];
+    if (!current_date.format_weekday_numeric(text, sizeof text, time_of_day)) text[0] = 0;
+    d->add_item(GUIO_TEXT, 0, 0, 0, 0, 0, 0, 0x1061, colour_navy, colour_navy, 12, 1, colour_text, text, 0, 0, 0,
+                column);
+    d->add_button_item(pair, 0, 1, 0x1021, colour_grey, 12, 1, colour_yellow, "<<<", -2, 0);
+    d->add_button_item(pair, 1, 1, 0x1021, colour_grey, 12, 1, colour_yellow, ">>>", -3, 0);
+    const bool greyed = is_current_manager_being_created() ||
+                        (sm.is_main_screen() && !sm.has_end_of_cycle_callback()) || continue_disabled;
+    if (greyed) {
+        lang_sprintf(text, "Continue\nGame");
+        d->add_item(GUIO_TEXT, 0, 0, 0, 0, 0, 2, 0x1021, colour_grey, colour_grey, 44, 1, colour_text, text, 0, 0, 0,
+                    column);
+    } else if (sm.has_manager_continued(m)) {
+        lang_sprintf(text, "Waiting\nFor Players");
+        d->add_item(GUIO_CLICKABLE, 0, 0, 0, 0, 0, 2, 0x1061, colour_grey, colour_grey, 12, 1, colour_text, text, 0,
+                    COMMAND_CONTINUE, 0, column);
+    } else {
+        lang_sprintf(text, "Continue\nGame");
+        d->add_item(GUIO_CLICKABLE, 0, 0, 0, 0, 0, 2, 0x1021, colour_grey, colour_grey, 12, 1, colour_text, text, 0,
+                    COMMAND_CONTINUE, 0, column);
+    }
+}
+
+// Of the commands: back and forward, Continue (news that needs attention
+// first, then the disk and memory checks on this PC's own screen) and News.
+int32_t handle_menubar_command(int32_t command) {
+    SCREEN_MANAGER& sm = screen_manager();
+    if (!sm.current_screen()) return 0;
+    qx3_staff* m = bar_manager();
+    switch (command) {
+    case -2:
+        return sm.at_history_start(0) ? 0 : ANSWER_BACK;
+    case -3:
+        return sm.at_history_end() ? 0 : ANSWER_FORWARD;
+    case COMMAND_CONTINUE: {
+        if (!m) return 0;
+        if (sm.current_view().main_screen_count == 0 && NEWS::has_news_needing_attention(m, 1)) {
+            open_news_screen(m, 0);
+            return ANSWER_REDRAW;
+        }
+        const bool own_screen = sm.current_view().network_id == 0;
+        if (own_screen && menubar_services.free_disk_mb() < 25) {
+            if (human_manager) human_manager->set_on_holiday(m, 0);
+            open_disk_full_screen(3, 1);
+            return ANSWER_REDRAW;
+        }
+        if (own_screen && menubar_services.available_memory_mb() < 25) {
+            if (human_manager) human_manager->set_on_holiday(m, 0);
+            open_no_memory_screen(3, 1);
+            return ANSWER_REDRAW;
+        }
+        return ANSWER_CONTINUE;
+    }
+    case COMMAND_NEWS:
+        if (!m) return 0;
+        open_news_screen(m, 0);
+        return ANSWER_REDRAW;
+    default:
+        return 0;
+    }
+>>>>>>> road
 }
 
 int32_t handle_link_item_command(int16_t item) {
