@@ -30,6 +30,7 @@
 #include "human_manager.h"
 #include "weather.h"
 #include "utils.h"
+#include "write_beside.h"
 #include "zipdir.h"
 
 #include <cstdio>
@@ -339,14 +340,16 @@ int32_t save_game_data(const char* path, int32_t kind) {
     save_game_version = -SAVE_GAME_VERSION;
     if (!path || !path[0] || !resource_check(25, 1)) return 0;
     const std::string temp = database_temp_folder();
+    // The save is built under a staged name beside the file and moved into
+    // place when whole; a link or folder planted at that name stops it.
     const std::string staged = std::string(path) + ".tmpsave";
-    std::remove(staged.c_str());
+    const BESIDE_RESULT cleared = clear_staged_name(staged);
     const int format = game_config && game_config->has_option(OPT_SAVE_UNCOMPRESSED) ? ZIP_FORMAT_PLAIN : ZIP_FORMAT_RLE;
     auto give_up = [&]() -> int32_t {
-        std::remove(staged.c_str());
+        clear_staged_name(staged);
         return 0;
     };
-    if (!save_database_to_archive(staged.c_str(), kind, format)) {
+    if (cleared != BESIDE_RESULT::ok || !save_database_to_archive(staged.c_str(), kind, format)) {
         report_failure(kSource, 400);
         return give_up();
     }

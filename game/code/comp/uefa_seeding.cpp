@@ -18,6 +18,7 @@
 #include "squad_manager.h"
 #include "utils.h"
 #include "well_known.h"
+#include "write_beside.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -720,7 +721,7 @@ int UEFA_SEEDING::save() const {
             le::put_i32(b4, v);
             out.insert(out.end(), b4, b4 + 4);
         }
-    if (!write_file_replacing(path.c_str(), out.data(), out.size())) {
+    if (write_beside(path, out.data(), out.size()) != BESIDE_RESULT::ok) {
         QX_REPORT();
         return 0;
     }

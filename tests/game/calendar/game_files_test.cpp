@@ -522,6 +522,46 @@ TEST_F(NewGame, AFailedMemberFailsTheSaveAndKeepsTheOldOne) {
     EXPECT_EQ(file_bytes(path), old);
 }
 
+TEST_F(NewGame, ALinkOrFolderPlantedAtTheStagedSaveNameStopsTheSave) {
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    const std::string path = (temp / "game.sav").string(), staged = path + ".tmpsave";
+    ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    const std::vector<uint8_t> old = file_bytes(path);
+    // Outside the save folder: an archive the link could be written into,
+    // and a name a dangling link could create.
+    const fs::path outside = temp.string() + "_outside";
+    fs::create_directories(outside);
+    ASSERT_EQ(save_game_data((outside / "victim.sav").string().c_str(), ZIP_KIND_SAVED_GAME), 1);
+    const std::vector<uint8_t> victim = file_bytes((outside / "victim.sav").string());
+    struct CASE {
+        const char* what;
+        fs::path link_to;  // empty: a folder
+    } cases[] = {
+        {"a link to an archive outside", outside / "victim.sav"},
+        {"a dangling link to a name outside", outside / "made.sav"},
+        {"a folder", {}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.link_to.empty()) fs::create_directory(staged);
+        else fs::create_symlink(c.link_to, staged);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 0);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("game_files.cpp 400"), std::string::npos);
+        EXPECT_EQ(file_bytes(path), old);
+        EXPECT_EQ(file_bytes((outside / "victim.sav").string()), victim);
+        EXPECT_FALSE(fs::exists(outside / "made.sav"));
+        EXPECT_TRUE(c.link_to.empty() ? fs::is_directory(staged) : fs::is_symlink(staged)) << "left as it was";
+        fs::remove(staged);
+    }
+    // A stale staged file of an earlier save is replaced.
+    { std::ofstream(staged, std::ios::binary) << "half a save"; }
+    EXPECT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    EXPECT_FALSE(fs::exists(staged));
+    fs::remove_all(outside);
+}
+
 TEST_F(NewGame, ABadGeneralDataIsRejectedAndTheStateStays) {
     start(2);
     ASSERT_EQ(new_game(), 1);
