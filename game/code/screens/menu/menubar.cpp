@@ -16,26 +16,12 @@
 #include "graphics.h"
 #include "gui_utils.h"
 #include "lang_sprintf.h"
-#include "Setup_screens.h"
 #include "scrman.h"
 #include "utils.h"
 
 #include <cstdio>
 #include <cstring>
 
-<<<<<<< HEAD
-// The menu bar is not built yet: no bar. Of its commands only back (-2) and
-// forward (-3), which every screen's Back and Next buttons send, are
-// answered: back when the screen is neither the first of its history nor a
-// main screen, forward when a following screen exists. Of the links, a club
-// or national side (2005) opens the club screen.
-void build_menubar(int32_t) {}
-int32_t handle_menubar_command(int32_t command) {
-    SCREEN_MANAGER& sm = screen_manager();
-    if (command == ANSWER_BACK && !sm.at_history_start(0)) return ANSWER_BACK;
-    if (command == ANSWER_FORWARD && !sm.at_history_end()) return ANSWER_FORWARD;
-    return 0;
-=======
 MENUBAR_SERVICES menubar_services = {
     [] { return get_free_disk_space_mb(nullptr); },
     [] { return get_available_memory_mb(); },
@@ -126,7 +112,6 @@ int32_t handle_menubar_command(int32_t command) {
     default:
         return 0;
     }
->>>>>>> road
 }
 
 int32_t handle_link_item_command(int16_t item) {
