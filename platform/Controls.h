@@ -113,6 +113,9 @@ public:
     bool visible = true;
     int tag = 0;
     std::string text;   // caption or text, Windows-1252
+    // The text the control held when it last received the focus (a program
+    // that fills the control may set it too): what an exit check restores.
+    std::string entry_text;
     std::string hint;
     bool show_hint = false;
     colour_t colour = cl_default;
@@ -554,6 +557,7 @@ private:
     friend class form;
     control* focused_ = nullptr;
     bool in_exit_ = false;  // an exit handler runs
+    control* leaving_ = nullptr;  // the control whose exit handler runs
     std::vector<form*> modal_stack_;
     std::vector<form*> shown_;
     scripted_dialogs default_;

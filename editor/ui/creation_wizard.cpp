@@ -42,7 +42,7 @@ void show_new_record(void* record, int kind) {
 // The panel on screen is written back before anything is made, so that its
 // edits are kept; false (the error shown) when it cannot be.
 bool apply_before_creating() {
-  if (apply_current_panel()) return true;
+  if (apply_shown_record()) return true;
   app().message_dlg(get_gui_last_error(), ui::dlg_type::error, ui::btn_ok);
   return false;
 }

@@ -1067,7 +1067,8 @@ void SCREEN_MANAGER::draw_changed_slots() {
             continue;
         }
         current_slot = s;
-        if (s == 0) left_button_down = right_button_down = 0;
+        // A press from before the new screen is no click on it.
+        if (s == 0) left_button_down = right_button_down = left_button_clicked = right_button_clicked = 0;
         v.redraw = 0;
         build_view_screen(v);
     }

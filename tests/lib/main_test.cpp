@@ -10,7 +10,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -166,21 +168,51 @@ TEST_F(Pump, RepaintAndActivationRedrawAndDropHeldButtons) {
     EXPECT_TRUE(qxp::window_is_open());
 }
 
-TEST_F(Pump, CloseIsRefusedWithAMessage) {
+TEST_F(Pump, CloseIsRefusedWithAMessageWhileTheMenuBarOffersExit) {
+    exit_command_offered = 1;
     testing::internal::CaptureStderr();
     push(window_event(SDL_WINDOWEVENT_CLOSE));
     process_messages();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Exit: Please use the 'Exit Game' option on the menubar\n");
     EXPECT_TRUE(qxp::window_is_open());
+    exit_command_offered = 0;
 }
 
-TEST_F(Pump, QuitFromOutsideEndsTheGame) {
+// "^$": nothing at all on stderr, no error box among it.
+TEST_F(Pump, WithoutAnExitCommandClosingTheWindowEndsTheGameCleanly) {
+    EXPECT_EXIT(
+        {
+            exit_command_offered = 0;
+            push(window_event(SDL_WINDOWEVENT_CLOSE));
+            process_messages();
+        },
+        testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(Pump, QuitFromOutsideEndsTheGameWithoutAnErrorBox) {
     EXPECT_EXIT(
         {
             push(of_type(SDL_QUIT));
             process_messages();
         },
-        testing::ExitedWithCode(0), "Error: v3.86 main.cpp 169");
+        testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(Pump, InterruptAndTerminationSignalsEndTheGameCleanly) {
+    for (int signal_number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal_number);
+        EXPECT_EXIT(
+            {
+                std::raise(signal_number);
+                // The signal reaches the pump as a quit; bounded wait.
+                for (int i = 0; i < 200; ++i) {
+                    process_messages();
+                    qxp::sleep_ms(5);
+                }
+                std::exit(3);
+            },
+            testing::ExitedWithCode(0), "^$");
+    }
 }
 
 TEST(Entry, SecondCopyIsRefusedBeforeAnyWindow) {

@@ -1,4 +1,5 @@
 #include "game.h"
+#include "player_setup.h"
 
 #include "Database.h"
 #include "Database_staff.h"
@@ -166,7 +167,7 @@ void bind_default_game_steps() {
         if (transfer_manager)
             if (SHORTLIST_MANAGER* m = transfer_manager->get_shortlist_manager()) m->create_shortlists();
     };
-    s.read_player_setup_file = [](int32_t) {};
+    s.read_player_setup_file = [](int32_t kinds) { read_player_setup_file(kinds, 0); };
     s.injury_prepare_new_game = none;
     s.club_records_close_season = [](KEY_NATION&) {};
     s.player_stats_close_season = [](KEY_NATION&) {};

@@ -21,7 +21,7 @@ void draw_club_screen() {
     if (!d) return;
     qx3_club* club = sm.get_pointer_parameter<qx3_club>(0);
     char name[120] = {};
-    if (club) get_club_name(club, 0, name, sizeof name, 0, 0);
+    if (club) get_club_name(club, 0, name, sizeof name, 3, 0);
     add_setup_title(name);
     add_club_action_button(club);
     add_back_next_buttons(!sm.at_history_start(0), !sm.at_history_end());

@@ -170,5 +170,19 @@ void open_message_screen(const char* caption, const char* label, const char* tex
     sm.set_parameter(MSG_STATE, state_value);
 }
 
-void open_credits_screen() {}
-void open_web_sites_screen() {}
+// Until the two screens are built, a message says that they are not there.
+namespace {
+void say_not_available(const char* label_template, const char* text_template) {
+    char label[100], text[200];
+    lang_sprintf(label, label_template);
+    lang_sprintf(text, text_template);
+    open_message_screen(get_game_title(), label, text, 0, get_dialog_colour(1), get_dialog_colour(0), 0);
+}
+}  // namespace
+
+void open_credits_screen() {
+    say_not_available("Game Credits", "The game credits are not available in this version of the game.");
+}
+void open_web_sites_screen() {
+    say_not_available("Web Sites", "The web sites are not available in this version of the game.");
+}

@@ -37,6 +37,6 @@ extern int32_t message_screen_state;
 extern char last_message_label[100];
 extern char last_message_text[300];
 
-// The Game Credits and Web Sites screens; not built yet: nothing opens.
+// The Game Credits and Web Sites screens; not built yet: a message says so.
 void open_credits_screen();
 void open_web_sites_screen();
