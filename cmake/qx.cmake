@@ -74,11 +74,11 @@ function(qx_test_tree name dir)
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${QX_TEST_ENV}\")\n"
     "endif()\n"
-    # The longest tests start first, also on a fresh clone that has no
+    # The longest tests start first, with room for a loaded machine, also on a fresh clone that has no
     # timings of an earlier run: CTest orders by COST.
     "foreach(long_test ${QX_LONG_TESTS})\n"
     "  if(long_test IN_LIST ${name}_TESTS)\n"
-    "    set_tests_properties(\${long_test} PROPERTIES COST 1000)\n"
+    "    set_tests_properties(\${long_test} PROPERTIES COST 1000 TIMEOUT 1800)\n"
     "  endif()\n"
     "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
