@@ -77,7 +77,8 @@ function(qx_test_tree name dir)
     # The longest tests start first, with room for a loaded machine, also on a fresh clone that has no
     # timings of an earlier run: CTest orders by COST.
     "foreach(long_test ${QX_LONG_TESTS})\n"
-    "  if(long_test IN_LIST ${name}_TESTS)\n"
+    "  list(FIND ${name}_TESTS \${long_test} long_index)\n"
+    "  if(long_index GREATER -1)\n"
     "    set_tests_properties(\${long_test} PROPERTIES COST 1000 TIMEOUT 1800)\n"
     "  endif()\n"
     "endforeach()\n")
