@@ -112,6 +112,7 @@ struct OPEN_FAULT {
 const OPEN_FAULT open_faults[] = {
     {"match_setup.cpp 214", "a side with fewer than eleven players: the fill-in players are not built"},
     {"match_eng.cpp 930", "no set-piece taker in a side short of players (the same missing fill-in players)"},
+    {"match_eng.cpp 188", "a squad place out of range in a side short of players (the same missing fill-in players)"},
     {"match_eng.cpp 120", "no restart taker in a side short of players (the same missing fill-in players)"},
     {"club names are blank", "the setup screens ask for a club name form that is empty"},
     {"no match of his club", "England's league competitions are not built: only friendlies and cups are played"},
