@@ -51,9 +51,8 @@ BESIDE_RESULT write_beside(const std::string& path, const BESIDE_WRITER& writer,
     }
     bool ok = writer(file);
     ok = std::fflush(file) == 0 && std::ferror(file) == 0 && ok;
-    ok = ok && fsync(fd) == 0;
     ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(staged.c_str(), path.c_str()) != 0) {
+    if (!ok || move_into_place(staged, path) != BESIDE_RESULT::ok) {
         unlink(staged.c_str());
         return BESIDE_RESULT::not_written;
     }

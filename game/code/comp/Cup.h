@@ -194,6 +194,14 @@ public:
     // The save file; 1 when written whole (the virtual save_to_disk reports
     // the same failures and drops the status).
     int32_t save_cup_to_disk(int32_t current);
+    // The cup members of the save file and of a cup stage's block: the run of
+    // fields both hold (finished, the round and entry counts, the season, the
+    // current and draw rounds, in a stage's block its index, the team kind,
+    // the stage code, the parent and next linked indexes; read gives the two
+    // counts, not yet checked), and the rounds, entries and ties.
+    void write_fields(FILE_WRITER& w, bool stage_block) const;
+    void read_fields(FILE_READER& r, bool stage_block, int16_t& round_total, int16_t& entry_total);
+    void write_tables(FILE_WRITER& w) const;
     // The file's name for the argument ("%s_%d.tmp", "/" made "_", other
     // bytes that cannot stand in a file name made "_").
     std::string file_name(int32_t current);
