@@ -3,10 +3,17 @@
 // and to clicked links (clubs, competitions, people, matches).
 #include <cstdint>
 
-// Builds the menu bar of the current screen in mode 1-4.
+// Builds the menu bar of the current screen in mode 1-4. Stand-in until the
+// menu bar is built: the setup bar's version, back and forward and "Add
+// Manager" rows where the bar's mode is 1; nothing in the game bar's place.
 void build_menubar(int32_t mode);
-// The common answer to a menu-bar command; 0 when it is none.
+// The common answer to a menu-bar command; 0 when it is none. A command of
+// 0 (nothing clicked) is the bar's tick: a display without a manager on a
+// running game continues 5 seconds after the bar was last built.
 int32_t handle_menubar_command(int32_t command);
+// When the bar was last built (the clock in milliseconds), one value for the
+// whole program.
+extern int64_t menubar_last_build_ms;
 // Opens the screen of a clicked link item; 0 when the item is none.
 int32_t handle_link_item_command(int16_t item);
 
