@@ -35,6 +35,20 @@ if(QX_SANITIZE)
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
 endif()
 
+# The tests that run longest (a minute or more of a sanitized build on one
+# core), started before all others so that they do not end the run alone.
+set(QX_LONG_TESTS
+  SeasonRun.ASeededSeasonIsTheSameBitForBitOnASecondRun
+  SeasonRun.TheDailyPlayerUpdateKeepsItsBoundsAllSeason
+  EditorWindow.FillingAndApplyingTheMiniWorldChangesOnlyWhatIsDocumented
+  FullWorldMatchDay.OneSlotOfTheWorldsFixturesIsPlayedThroughTheRealCompetitions
+  MiniWorldStores.TheNewGameMakesBothStoresAndASaveAndLoadBringThemBackByteForByte
+  FullWorldMatchDay.TheEnglishTablesAreTheSumsOfTheStoredMatchesFromTheEngine
+  NewGame.SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes
+  SetupWorld.QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld
+  PlayerUpdate.SeededSeasonOverTheMiniWorldIsRepeatable
+  MakeLanguage.RefusesBadSourcesNamingTheLine)
+
 # qx_test_tree(NAME DIR LIBS...): one gtest program for a tree of test sources.
 function(qx_test_tree name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -57,8 +71,17 @@ function(qx_test_tree name dir)
   # split into separate words, which left every variable but the first unset.
   set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${env_script}
+    # CTest reads the script without the project's policies: IN_LIST needs its own.
+    "cmake_policy(SET CMP0057 NEW)\n"
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${QX_TEST_ENV}\")\n"
-    "endif()\n")
+    "endif()\n"
+    # The longest tests start first, with room for a loaded machine, also on a fresh clone that has no
+    # timings of an earlier run: CTest orders by COST.
+    "foreach(long_test ${QX_LONG_TESTS})\n"
+    "  if(long_test IN_LIST ${name}_TESTS)\n"
+    "    set_tests_properties(\${long_test} PROPERTIES COST 1000 TIMEOUT 1800)\n"
+    "  endif()\n"
+    "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()

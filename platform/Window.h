@@ -96,4 +96,9 @@ bool wait_message(int timeout_ms);
 // Lets the thread rest a while (the interim game loop's pace).
 void sleep_ms(int milliseconds);
 
+// Whether a window can be shown: a display is named ($DISPLAY or
+// $WAYLAND_DISPLAY), or a video driver is chosen outright
+// ($SDL_VIDEODRIVER, such as the tests' "dummy").
+bool display_available();
+
 }

@@ -146,6 +146,9 @@ public:
     char shown_progress[REMOTE_TEXT_SIZE] = {};
     // The clock of the screen loops in seconds (null: the system's time).
     int32_t (*clock_seconds)() = nullptr;
+    // What the screen trace (QX3_SCREEN_TRACE) notes of a view's manager,
+    // such as his club; null: nothing.
+    const char* (*trace_manager_caption)(const qx3_staff* manager) = nullptr;
 
     MANAGER_VIEW& current_view() { return slots[current_slot].views[0]; }
     SCREEN* current_screen() { return current_view().current; }

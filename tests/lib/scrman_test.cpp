@@ -468,3 +468,40 @@ TEST_F(ScreenLoopTest, AnsweredItemIsRedrawnOnItsDisplayUnlessTheScreenIsBuiltAg
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenLoopTest, LoopWithNoScreenToShowReportsOnceAndEnds) {
+    // A manager's view that was given no screen, on its own and beside a
+    // manager who has one: one report, and the cycle ends when the others
+    // have continued.
+    struct Case {
+        bool second_with_screen;
+        std::vector<std::string> trace;
+    };
+    const Case cases[] = {{false, {}}, {true, {"build B", "answer B"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second_with_screen);
+        owner = std::make_unique<SCREEN_MANAGER>();
+        sm = owner.get();
+        trace.clear();
+        view().manager = manager(1);
+        view().redraw = 1;  // asked to take part, but nothing was pushed
+        if (c.second_with_screen) {
+            sm->add_manager_view(nullptr, nullptr, manager(2));
+            sm->go_to_screen_for_manager(manager(2), B, answer<'B'>, 0);
+        }
+        script = {ANSWER_CONTINUE};
+        testing::internal::CaptureStderr();
+        sm->monitor();
+        const std::string reports = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(trace, c.trace);
+        size_t count = 0;
+        for (size_t at = reports.find("scrman.cpp"); at != std::string::npos; at = reports.find("scrman.cpp", at + 1))
+            ++count;
+        EXPECT_EQ(count, 1u) << reports;
+        EXPECT_EQ(sm->monitor_is_running, 0);
+    }
+}
+
+}  // namespace

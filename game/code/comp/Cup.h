@@ -251,7 +251,9 @@ protected:
     bool still_running() const;
     void rebuild_draw_date_order(int32_t round, const DATE& date);
     int32_t place_draw_item(int32_t round, const CUP_DRAW_ITEM& item, int& pass, bool nation_test);
-    void replay_tie(FIXTURE& fixture, CUP_TIE& tie, int32_t m, int32_t round);
+    // The replay of a drawn match; 0 when the tie has had its third match
+    // (reported), else 1.
+    int32_t replay_tie(FIXTURE& fixture, CUP_TIE& tie, int32_t m, int32_t round);
     void third_match(FIXTURE& fixture, CUP_TIE& tie, int32_t round);
     void finish_when_decided();
     void second_leg_of(FIXTURE& first_leg, CUP_TIE& tie, int32_t round);

@@ -13,6 +13,7 @@
 #include "game_state.h"
 #include "league_stage.h"
 #include "os.h"
+#include "write_beside.h"
 
 #include <cstdio>
 #include <cstring>
@@ -131,70 +132,64 @@ int32_t CUP::save_cup_to_disk(int32_t current) {
         return 0;
     }
     std::string path = make_data_path("QX3_TEMP", name.c_str());
-    std::string part = path + ".part";
-    std::FILE* f = path.empty() ? nullptr : std::fopen(part.c_str(), "wb");
-    if (!f) {
-        report_failure(kSource, 3020);
-        return 0;
-    }
-    std::memset(extension, 0, sizeof extension);
-    std::snprintf(extension, sizeof extension, "%s", name.c_str());
-    FILE_WRITER w(f);
-    w.bytes(extension, sizeof extension);
-    w.i32(stats ? 1 : 0);
-    bool ok = w.ok;
-    if (stats && ok) ok = stats->save_to_disk(f) != 0;
-    if (ok) save_extra(f);
-    w.i32(prize_base);
-    w.u8(flags);
-    w.u8(importance);
-    w.u8(kept_byte);
-    w.i32(season_end_done);
-    w.i32(fixed_venue);
-    w.u8(substitutes_named);
-    w.u8(substitutes_used);
-    w.i32(active);
-    w.u8(finished);
-    w.i16(static_cast<int16_t>(round_table.size()));
-    w.i16(static_cast<int16_t>(entries.size()));
-    w.i16(season_year);
-    w.u8(static_cast<uint8_t>(current_round));
-    w.u8(static_cast<uint8_t>(draw_round));
-    w.u8(team_kind);
-    w.i16(stage_code);
-    w.i32(parent_index);
-    w.i32(next_linked_index);
-    w.i32(owned_buffer_2.empty() ? 0 : 1);
-    w.i16(count_a);
-    if (!owned_buffer_2.empty()) {
-        std::vector<uint8_t> list(static_cast<size_t>(std::max<int16_t>(count_a, 0)) * 19, 0);
-        std::memcpy(list.data(), owned_buffer_2.data(), std::min(list.size(), owned_buffer_2.size()));
-        w.bytes(list.data(), list.size());
-    }
-    if (!record) report_failure(kSource, 3060);
-    w.i32(record ? record->id : -1);
-    write_rounds(w, round_table);
-    write_entries(w, entries);
-    write_ties(w, tie_table);
-    w.i32(planned_stage_count);
-    w.i32(last_stage_index);
-    w.u8(static_cast<uint8_t>(own_stage_index));
-    ok = ok && w.ok;
-    for (int32_t i = 0; ok && i <= last_stage_index; ++i)
-        ok = write_stage_record(f, i < static_cast<int32_t>(stages.size()) ? stages[i] : nullptr);
-    FILE_WRITER t(f);
-    t.i16(team_list_capacity);
-    t.i16(count_b);
-    if (count_b && !owned_buffer_1.empty()) {
-        std::vector<uint8_t> list(static_cast<size_t>(std::max<int16_t>(team_list_capacity, 0)) * 6, 0);
-        std::memcpy(list.data(), owned_buffer_1.data(), std::min(list.size(), owned_buffer_1.size()));
-        t.bytes(list.data(), list.size());
-    }
-    ok = ok && t.ok;
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
-        report_failure(kSource, 3090);
+    const BESIDE_RESULT written = write_beside(path, [&](std::FILE* f) {
+        std::memset(extension, 0, sizeof extension);
+        std::snprintf(extension, sizeof extension, "%s", name.c_str());
+        FILE_WRITER w(f);
+        w.bytes(extension, sizeof extension);
+        w.i32(stats ? 1 : 0);
+        bool ok = w.ok;
+        if (stats && ok) ok = stats->save_to_disk(f) != 0;
+        if (ok) save_extra(f);
+        w.i32(prize_base);
+        w.u8(flags);
+        w.u8(importance);
+        w.u8(kept_byte);
+        w.i32(season_end_done);
+        w.i32(fixed_venue);
+        w.u8(substitutes_named);
+        w.u8(substitutes_used);
+        w.i32(active);
+        w.u8(finished);
+        w.i16(static_cast<int16_t>(round_table.size()));
+        w.i16(static_cast<int16_t>(entries.size()));
+        w.i16(season_year);
+        w.u8(static_cast<uint8_t>(current_round));
+        w.u8(static_cast<uint8_t>(draw_round));
+        w.u8(team_kind);
+        w.i16(stage_code);
+        w.i32(parent_index);
+        w.i32(next_linked_index);
+        w.i32(owned_buffer_2.empty() ? 0 : 1);
+        w.i16(count_a);
+        if (!owned_buffer_2.empty()) {
+            std::vector<uint8_t> list(static_cast<size_t>(std::max<int16_t>(count_a, 0)) * 19, 0);
+            std::memcpy(list.data(), owned_buffer_2.data(), std::min(list.size(), owned_buffer_2.size()));
+            w.bytes(list.data(), list.size());
+        }
+        if (!record) report_failure(kSource, 3060);
+        w.i32(record ? record->id : -1);
+        write_rounds(w, round_table);
+        write_entries(w, entries);
+        write_ties(w, tie_table);
+        w.i32(planned_stage_count);
+        w.i32(last_stage_index);
+        w.u8(static_cast<uint8_t>(own_stage_index));
+        ok = ok && w.ok;
+        for (int32_t i = 0; ok && i <= last_stage_index; ++i)
+            ok = write_stage_record(f, i < static_cast<int32_t>(stages.size()) ? stages[i] : nullptr);
+        FILE_WRITER t(f);
+        t.i16(team_list_capacity);
+        t.i16(count_b);
+        if (count_b && !owned_buffer_1.empty()) {
+            std::vector<uint8_t> list(static_cast<size_t>(std::max<int16_t>(team_list_capacity, 0)) * 6, 0);
+            std::memcpy(list.data(), owned_buffer_1.data(), std::min(list.size(), owned_buffer_1.size()));
+            t.bytes(list.data(), list.size());
+        }
+        return ok && t.ok;
+    });
+    if (written != BESIDE_RESULT::ok) {
+        report_failure(kSource, written == BESIDE_RESULT::not_written ? 3090 : 3020);
         return 0;
     }
     return 1;

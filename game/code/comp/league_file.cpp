@@ -11,6 +11,7 @@
 #include "Cup.h"
 #include "league_stage.h"
 #include "os.h"
+#include "write_beside.h"
 
 #include <cstdio>
 #include <cstring>
@@ -172,78 +173,72 @@ int32_t LEAGUE::save_file(int32_t current) {
         report_failure(__FILE__, __LINE__);
         return 0;
     }
-    std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) {
-        report_failure(__FILE__, __LINE__);
-        return 0;
-    }
-    std::memset(extension, 0, sizeof extension);
-    std::snprintf(extension, sizeof extension, "%s", name.c_str());
-    FILE_WRITER w(f);
-    w.bytes(extension, sizeof extension);
-    w.i32(stats ? 1 : 0);
-    bool ok = w.ok;
-    if (stats && ok) ok = stats->save_to_disk(f) != 0;
-    if (ok) save_extra(f);
-    w.i16(required_capacity);
-    w.i16(required_seats);
-    w.u8(prize_mode);
-    w.i32(prize_base);
-    w.i32(season_complete);
-    uint8_t date[DATE::BYTES];
-    last_processed_date.write_bytes(date);
-    w.bytes(date, sizeof date);
-    w.i16(matches_per_club);
-    w.u8(flags);
-    w.u8(importance);
-    w.u8(kept_byte);
-    w.i32(season_end_done);
-    w.i32(fixed_venue);
-    w.u8(substitutes_named);
-    w.u8(substitutes_used);
-    w.i16(kept_value_1);
-    w.i16(kept_value_2);
-    w.i32(active);
-    w.u8(finished);
-    w.i16(round_count);
-    w.i16(team_count);
-    w.i16(season_year);
-    w.u8(kind);
-    w.u8(team_kind);
-    w.i16(stage_code);
-    w.i32(record ? record->id : -1);
-    w.i16(schedule_count);
-    w.u8(win_points);
-    w.u8(draw_points);
-    w.u8(fixture_tag);
-    w.bytes(tie_break_rules, 4);
-    w.bytes(zone_counts, 4);
-    w.i16(static_cast<int16_t>(league_flags));
-    w.i16(fixture_value);
-    w.i16(static_cast<int16_t>(result_rules));
-    w.i32(parent_index);
-    w.i32(next_linked_index);
-    w.i32(level_points_undecided);
-    ok = ok && w.ok && write_tail(f, false);
-    FILE_WRITER s(f);
-    s.i32(planned_stage_count);
-    s.i32(last_stage_index);
-    s.u8(static_cast<uint8_t>(own_stage_index));
-    ok = ok && s.ok;
-    for (int32_t i = 0; ok && i <= last_stage_index; ++i)
-        ok = write_stage_record(f, i < static_cast<int32_t>(stages.size()) ? stages[i] : nullptr);
-    s.i16(team_list_capacity);
-    s.i16(count_b);
-    if (count_b && !owned_buffer_1.empty()) {
-        std::vector<uint8_t> entries(static_cast<size_t>(team_list_capacity) * 6, 0);
-        std::memcpy(entries.data(), owned_buffer_1.data(), std::min(entries.size(), owned_buffer_1.size()));
-        s.bytes(entries.data(), entries.size());
-    }
-    ok = ok && s.ok;
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
+    const BESIDE_RESULT written = write_beside(path, [&](std::FILE* f) {
+        std::memset(extension, 0, sizeof extension);
+        std::snprintf(extension, sizeof extension, "%s", name.c_str());
+        FILE_WRITER w(f);
+        w.bytes(extension, sizeof extension);
+        w.i32(stats ? 1 : 0);
+        bool ok = w.ok;
+        if (stats && ok) ok = stats->save_to_disk(f) != 0;
+        if (ok) save_extra(f);
+        w.i16(required_capacity);
+        w.i16(required_seats);
+        w.u8(prize_mode);
+        w.i32(prize_base);
+        w.i32(season_complete);
+        uint8_t date[DATE::BYTES];
+        last_processed_date.write_bytes(date);
+        w.bytes(date, sizeof date);
+        w.i16(matches_per_club);
+        w.u8(flags);
+        w.u8(importance);
+        w.u8(kept_byte);
+        w.i32(season_end_done);
+        w.i32(fixed_venue);
+        w.u8(substitutes_named);
+        w.u8(substitutes_used);
+        w.i16(kept_value_1);
+        w.i16(kept_value_2);
+        w.i32(active);
+        w.u8(finished);
+        w.i16(round_count);
+        w.i16(team_count);
+        w.i16(season_year);
+        w.u8(kind);
+        w.u8(team_kind);
+        w.i16(stage_code);
+        w.i32(record ? record->id : -1);
+        w.i16(schedule_count);
+        w.u8(win_points);
+        w.u8(draw_points);
+        w.u8(fixture_tag);
+        w.bytes(tie_break_rules, 4);
+        w.bytes(zone_counts, 4);
+        w.i16(static_cast<int16_t>(league_flags));
+        w.i16(fixture_value);
+        w.i16(static_cast<int16_t>(result_rules));
+        w.i32(parent_index);
+        w.i32(next_linked_index);
+        w.i32(level_points_undecided);
+        ok = ok && w.ok && write_tail(f, false);
+        FILE_WRITER s(f);
+        s.i32(planned_stage_count);
+        s.i32(last_stage_index);
+        s.u8(static_cast<uint8_t>(own_stage_index));
+        ok = ok && s.ok;
+        for (int32_t i = 0; ok && i <= last_stage_index; ++i)
+            ok = write_stage_record(f, i < static_cast<int32_t>(stages.size()) ? stages[i] : nullptr);
+        s.i16(team_list_capacity);
+        s.i16(count_b);
+        if (count_b && !owned_buffer_1.empty()) {
+            std::vector<uint8_t> entries(static_cast<size_t>(team_list_capacity) * 6, 0);
+            std::memcpy(entries.data(), owned_buffer_1.data(), std::min(entries.size(), owned_buffer_1.size()));
+            s.bytes(entries.data(), entries.size());
+        }
+        return ok && s.ok;
+    });
+    if (written != BESIDE_RESULT::ok) {
         report_failure(__FILE__, __LINE__);
         return 0;
     }

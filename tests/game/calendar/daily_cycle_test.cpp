@@ -12,9 +12,11 @@
 #include "game.h"
 #include "game_state.h"
 #include "key_nation.h"
+#include "player_setup.h"
 #include "startup.h"
 #include "transfer_manager.h"
 #include "utils.h"
+#include "../lib/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,25 @@ TEST_F(DailyCycle, InitialiseLeaguesReadsThePlayerSetupWithMode59AndNothingRunsW
     initialise_leagues();
     EXPECT_EQ(calls, (std::vector<std::string>{"create_shortlists", "injury_prepare_new_game"}));
     EXPECT_EQ(mode, 59);
+}
+
+// The game's own binding reads "player_setup.cfg" of the data folder with the
+// types of mode 59: the ARSE line marks every staff state, the GERMAN line
+// (read only before the start menu) changes nothing.
+TEST_F(DailyCycle, TheDayClosingReadOfThePlayerSetupAppliesTheDataFoldersFile) {
+    TempFolder data;
+    data.write("player_setup.cfg", "# Written by the editor\n\"GERMAN\" \"\" \"\" \"\" \"\"\n\"ARSE\" \"\" \"\" \"\" \"\"\n");
+    ScopedEnv folder("QX3_DATA", data.path().c_str());
+    bind_default_game_steps();
+    staff_runtime_table.assign(3, STAFF_STATE{});
+    staff_runtime_table[1].interest_flags = 0x05;
+    no_real_players = 0;
+    game_steps.read_player_setup_file(59);
+    EXPECT_EQ(staff_runtime_table[0].interest_flags, 0x40);
+    EXPECT_EQ(staff_runtime_table[1].interest_flags, 0x45);
+    EXPECT_EQ(staff_runtime_table[2].interest_flags, 0x40);
+    EXPECT_EQ(no_real_players, 0);
+    staff_runtime_table.clear();
 }
 
 // A competition that records what it is told.

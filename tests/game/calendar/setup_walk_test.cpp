@@ -128,6 +128,7 @@ protected:
         for (char c : text) inputs.push_back({-1, -1, static_cast<uint8_t>(c), 0});
     }
     void key(int32_t k) { inputs.push_back({-1, -1, 0, k}); }
+    qx3_staff* walk_to_new_game(qx3_club*& chosen);
 
     std::string heading() {
         for (int16_t i = 0; i < shown().item_count; ++i) {
@@ -190,8 +191,10 @@ protected:
 };
 SetupWalk* SetupWalk::current = nullptr;
 
-TEST_F(SetupWalk, NewGameEnglandOneManagerTakesControlAndTheGameStopsOnItsFirstDay) {
-    qx3_club* chosen = nullptr;
+// The road of a new game with England and one manager to his first day;
+// returns the manager, or null with the failures reported.
+qx3_staff* SetupWalk::walk_to_new_game(qx3_club*& chosen) {
+    chosen = nullptr;
     int flags_at_finish = -1;
     std::string club_label;
     steps = {
@@ -293,18 +296,34 @@ TEST_F(SetupWalk, NewGameEnglandOneManagerTakesControlAndTheGameStopsOnItsFirstD
     EXPECT_EQ(flags_at_finish, 0);
     EXPECT_TRUE(steps.empty()) << "stopped before \"" << (steps.empty() ? "" : steps.front().heading) << "\" after "
                                << headings_seen.size() << " screens";
-    ASSERT_TRUE(chosen);
+    if (!chosen) {
+        ADD_FAILURE() << "no club chosen";
+        return nullptr;
+    }
     EXPECT_EQ(game_started, 1);
     qx3_staff* m = get_human_manager_slot(0);
-    ASSERT_TRUE(m);
+    if (!m) {
+        ADD_FAILURE() << "no manager in slot 0";
+        return nullptr;
+    }
     EXPECT_EQ(m->classification, 1);
     EXPECT_EQ(m->club_contracted, chosen);
     EXPECT_EQ(chosen->manager, m);
     EXPECT_STREQ(m->first_name->name, "Alex");
     EXPECT_STREQ(m->second_name->name, "Moor");
-    ASSERT_TRUE(human_manager);
+    if (!human_manager) {
+        ADD_FAILURE() << "no human managers";
+        return nullptr;
+    }
     EXPECT_STREQ(human_manager->get_password(m), "pw");
     EXPECT_EQ(m->nation, &database.nations[well_known::ENGLAND]);
+    return m;
+}
+
+TEST_F(SetupWalk, NewGameEnglandOneManagerTakesControlAndTheGameStopsOnItsFirstDay) {
+    qx3_club* chosen = nullptr;
+    qx3_staff* m = walk_to_new_game(chosen);
+    ASSERT_TRUE(m);
 
     // The game stops for him on its first day: his club screen and the loop.
     std::vector<qx3_staff*> opened;
@@ -379,6 +398,57 @@ TEST_F(SetupWalk, EveryStartMenuScreenIsLeftByBackOrOkAndTheDemoRuns) {
     EXPECT_LT(events - events_before, 100);
     EXPECT_EQ(manager->view_count[0] > 0 ? manager->slots[0].views[0].manager : nullptr, nullptr);
     hall_of_fame = saved_fame;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupWalk, TheFirstDayShowsHisClubScreenOrHisNewsAndContinueEndsTheStop) {
+    qx3_club* chosen = nullptr;
+    qx3_staff* m = walk_to_new_game(chosen);
+    ASSERT_TRUE(m);
+    game_steps.free_disk_mb = [] { return 4096; };
+    game_steps.available_memory_mb = [] { return 4096; };
+    menubar_services = {[] { return 4096; }, [] { return 4096; }};
+    auto continue_shown = [&] {
+        const int16_t i = item("Continue\nGame");
+        if (i >= 0) EXPECT_EQ(shown().get_item_command(i), 1000);
+        EXPECT_TRUE(has_text("<<<"));
+        EXPECT_TRUE(has_text(">>>"));
+    };
+    struct Case {
+        bool news;
+        std::string shows;
+    };
+    for (const Case& c : {Case{false, "Take Control"}, Case{true, "Alex Moor News"}}) {
+        SCOPED_TRACE(c.shows);
+        game_steps.has_news_needing_attention = [news = c.news](qx3_staff*, int mode) { return news && mode == 0; };
+        bool seen = false;
+        steps = {{"",
+                  [&] {
+                      continue_shown();
+                      // His club screen offers no take-over any more.
+                      if (!c.news) {
+                          EXPECT_FALSE(has_text("Take Control"));
+                      } else {
+                          EXPECT_TRUE(has_text(c.shows));
+                      }
+                      seen = true;
+                  },
+                  [&] { click("Continue\nGame"); }}};
+        events = 0;
+        DATE stop = current_date;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(run_human_managers_turn(stop));
+        const std::string reports = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(steps.empty());
+        EXPECT_LT(events, 5000) << "the stop did not end by Continue";
+        EXPECT_EQ(stop, current_date.add_weeks(1));
+        EXPECT_EQ(reports, "");
+        EXPECT_EQ(manager->monitor_is_running, 0);
+    }
 }
 
 }  // namespace

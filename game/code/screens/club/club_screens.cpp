@@ -47,6 +47,15 @@ void open_club_screen(qx3_club* club, int32_t, int32_t, int32_t, int32_t) {
     sm.set_parameter(0, SCREEN_MANAGER::to_param(club));
 }
 
+int32_t open_club_screen_for_manager(qx3_staff* manager, int32_t, int32_t, int32_t, int32_t) {
+    SCREEN_MANAGER& sm = screen_manager();
+    if (!manager || sm.find_manager_display(manager) < 0) return 0;
+    qx3_club* club = manager->club_contracted ? manager->club_contracted : manager->nation_contracted;
+    sm.go_to_screen_for_manager(manager, draw_club_screen, handle_club_screen, 0);
+    sm.set_parameter_for_manager(manager, 0, SCREEN_MANAGER::to_param(club));
+    return 1;
+}
+
 void add_club_action_button(qx3_club* club) {
     if (!club || !is_current_manager_being_created() || !is_club_active(club) ||
         is_team_human_controlled(club, 1, 1, nullptr, 0))
