@@ -227,7 +227,9 @@ int32_t handle_manager_status_screen(int32_t event) {
     status_values(v);
     for (int i = 0; i < 5; ++i)
         if (v[i] != sm().get_parameter(i)) return ANSWER_REBUILD;
-    if (event < 0) return 0;
+    // Nothing clicked: the menu bar's tick (a display without a manager
+    // continues by itself once the game runs).
+    if (event < 0) return handle_menubar_command(0);
     const int32_t command = command_of(event);
     if (command == CMD_RESUME_ROW) {
         qx3_staff* m = item_pointer<qx3_staff>(event);

@@ -114,13 +114,7 @@ const OPEN_FAULT open_faults[] = {
     {"match_eng.cpp 930", "no set-piece taker in a side short of players (the same missing fill-in players)"},
     {"match_eng.cpp 188", "a squad place out of range in a side short of players (the same missing fill-in players)"},
     {"match_eng.cpp 120", "no restart taker in a side short of players (the same missing fill-in players)"},
-    {"club names are blank", "the setup screens ask for a club name form that is empty"},
     {"no match of his club", "England's league competitions are not built: only friendlies and cups are played"},
-    {"Quick Start Game: nothing opens", "the quick-start file browser is not built"},
-    {"Restore Saved Game: nothing opens", "the saved-game file browser is not built"},
-    {"Delete Saved Game: nothing opens", "the saved-game file browser is not built"},
-    {"Game Credits: nothing opens", "the credits screen is not built"},
-    {"Web Sites: nothing opens", "the web sites screen is not built"},
 };
 
 const OPEN_FAULT* open_fault(const std::string& seen) {
@@ -419,11 +413,10 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
             << stops << " stops";
         ++stops;
         if (club_name.empty()) club_name = last.manager_club;
-        // The list showed his club by name.
-        if (stops == 1 && chosen.text.substr(2) != club_name)
-            problems.push_back(chosen.text.substr(2).empty()
-                                   ? "club names are blank: Select Team showed \"" + chosen.text + "\" for " + club_name
-                                   : "Select Team showed \"" + chosen.text + "\" for " + club_name);
+        // The list showed his club by name (its short name, which may differ
+        // from the full name the trace notes).
+        if (stops == 1 && chosen.text.substr(2).empty())
+            problems.push_back("club names are blank: Select Team showed \"" + chosen.text + "\" for " + club_name);
         read_trace();
         for (size_t i = progress_before; i < progress.size(); ++i) {
             const std::string& line = progress[i];

@@ -14,6 +14,7 @@
 #include "game_state.h"
 #include "hall_of_fame.h"
 #include "human_manager.h"
+#include "input_state.h"
 #include "menubar.h"
 #include "os.h"
 #include "startup.h"
@@ -160,9 +161,11 @@ TEST_F(SetupScreens, TheStartMenuLaysOutItsItemsAndButtonsInTheirPlaces) {
     }
     EXPECT_EQ(shown().get_item_command(find("Back")), 0);
     EXPECT_EQ(shown().get_item_command(find("Next")), -3);
-    // Nothing is drawn outside the bands: left and right of the list, and
-    // between the list and the bottom bar.
-    EXPECT_EQ(drawn_in(0, 0, 99, 599), 0);
+    // The menu bar's strip on the left; nothing else is drawn outside the
+    // bands: between the bar and the list, right of the list, and between
+    // the list and the bottom bar.
+    EXPECT_GT(drawn_in(0, 0, 89, 599), 0);
+    EXPECT_EQ(drawn_in(90, 0, 99, 599), 0);
     EXPECT_EQ(drawn_in(791, 0, 799, 599), 0);
     EXPECT_EQ(drawn_in(100, 127, 790, 143), 0);
     EXPECT_EQ(drawn_in(100, 537, 790, 553), 0);
@@ -625,6 +628,75 @@ TEST_F(SetupScreens, StartMenuItemsWhoseScreensAreMissingSaySo) {
         }
         EXPECT_NE(shown_text.find(c.text), std::string::npos) << shown_text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerScreens, TheSetupBarOffersAddManagerWhereManagerStatusAsksForIt) {
+    qx3_nation* england = &database.nations[well_known::ENGLAND];
+    england->league_selection = 2;
+    default_nation = england;
+    leagues_selected = foreground_leagues = 1;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(new_game(), 1);
+    testing::internal::GetCapturedStderr();
+    mark_setup_game_ready();
+    // No manager yet: Manager Status points to "Add Manager", which the bar
+    // offers.
+    open_manager_status_screen();
+    build();
+    const int16_t add = find("Add\nManager");
+    ASSERT_GE(add, 0);
+    EXPECT_EQ(shown().get_item_command(add), 1019);
+    EXPECT_LT(shown().items[add].x1, 90);
+    EXPECT_GE(find("<<<"), 0);
+    EXPECT_GE(find(">>>"), 0);
+    EXPECT_EQ(manager->current_screen()->answer(add), ANSWER_REDRAW);
+    ASSERT_EQ(manager->current_screen()->build, draw_enter_name_screen);
+    qx3_staff* adding = manager->current_view().manager;
+    ASSERT_TRUE(adding);
+    EXPECT_EQ(adding->classification, 5);
+    // While he is being created nothing more is added; Cancel frees him.
+    build();
+    EXPECT_EQ(shown().get_item_command(find("Cancel")), 27);
+    EXPECT_EQ(handle_menubar_command(1019), 0);
+    EXPECT_EQ(manager->current_screen()->answer(find("Cancel")), ANSWER_CLOSE_MAIN);
+    EXPECT_EQ(adding->classification, 0);
+    EXPECT_EQ(manager->current_view().manager, nullptr);
+    // A manager marked not playing greys it.
+    qx3_staff* other = get_human_manager_slot(1);
+    other->classification = 1;
+    human_manager->set_not_playing(other, 1);
+    manager->clear_history();
+    open_manager_status_screen();
+    build();
+    ASSERT_GE(find("Add\nManager"), 0);
+    EXPECT_EQ(shown().get_item_command(find("Add\nManager")), 0);
+    EXPECT_EQ(handle_menubar_command(1019), 0);
+}
+
+TEST_F(ManagerScreens, InTheDemoManagerStatusContinuesByItselfAfterFiveSeconds) {
+    m->classification = 0;
+    game_started = 1;
+    open_manager_status_screen();
+    build();
+    EXPECT_EQ(manager->current_screen()->answer(-1), 0);  // just built
+    menubar_last_build_ms -= 6000;
+    left_button_down = 1;  // a held button starts the wait again
+    EXPECT_EQ(manager->current_screen()->answer(-1), 0);
+    left_button_down = 0;
+    EXPECT_EQ(manager->current_screen()->answer(-1), 0);
+    menubar_last_build_ms -= 6000;
+    EXPECT_EQ(manager->current_screen()->answer(-1), ANSWER_CONTINUE);
+    // A display that serves a manager waits for him.
+    manager->current_view().manager = m;
+    EXPECT_EQ(manager->current_screen()->answer(-1), 0);
+    manager->current_view().manager = nullptr;
+    // Before the game runs Finish is the way on.
+    game_started = 0;
+    EXPECT_EQ(manager->current_screen()->answer(-1), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game_setup.h"
 #include "game_state.h"
 #include "../lib/graphics_fixture.h"
+#include "hall_of_fame.h"
 #include "human_manager.h"
 #include "input_state.h"
 #include "key_nation.h"
@@ -58,6 +59,9 @@ protected:
     };
     std::deque<INPUT> inputs;
     bool pressed = false;
+    // Clicks whose press and release both come before one poll, as a quick
+    // click does between two passes of the screen loop.
+    bool short_clicks = false;
     int events = 0;
     std::vector<std::string> headings_seen;
 
@@ -153,9 +157,17 @@ protected:
             return;
         }
         if (!inputs.empty()) {
+            // A short click waits for the screen to be drawn: the drawing of
+            // a new screen drops presses made before it.
+            if (short_clicks && inputs.front().x >= 0 && manager->current_view().redraw) return;
             INPUT in = inputs.front();
             inputs.pop_front();
-            if (in.x >= 0) {
+            if (in.x >= 0 && short_clicks) {
+                mouse_x = in.x;
+                mouse_y = in.y;
+                left_button_clicked = 1;
+                left_button_down = 0;
+            } else if (in.x >= 0) {
                 mouse_x = in.x;
                 mouse_y = in.y;
                 left_button_down = 1;
@@ -323,6 +335,69 @@ TEST_F(SetupWalk, NewGameEnglandOneManagerTakesControlAndTheGameStopsOnItsFirstD
     EXPECT_TRUE(run_human_managers_turn(stop));
     EXPECT_EQ(opened, std::vector<qx3_staff*>{m});
     EXPECT_EQ(loops, 1);
+}
+
+// Every start-menu screen is opened and left again, by Back or by its Ok,
+// with clicks whose press and release come in one poll; then a new game's
+// manager is cancelled, Manager Status offers Add Manager, and Finish runs
+// the game in demo mode, where Manager Status continues by itself.
+TEST_F(SetupWalk, EveryStartMenuScreenIsLeftByBackOrOkAndTheDemoRuns) {
+    short_clicks = true;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<HALL_OF_FAME> fame(new HALL_OF_FAME());
+    testing::internal::GetCapturedStderr();
+    HALL_OF_FAME* saved_fame = hall_of_fame;
+    hall_of_fame = fame.get();
+    auto back_to_menu = [&](const std::string& item, const std::string& heading, const std::string& leave) {
+        steps.push_back({"Setup Game", nullptr, [=, this] { click(item); }});
+        steps.push_back(
+            {heading, [=, this] { EXPECT_TRUE(has_text(leave)) << heading; }, [=, this] { click(leave); }});
+    };
+    back_to_menu("Hall Of Fame", "January - December", "Back");
+    back_to_menu("Game Credits", "Game Credits", "Ok");
+    back_to_menu("Web Sites", "Web Sites", "Ok");
+    back_to_menu("Quick Start Game", "Quick Start Game", "Ok");
+    back_to_menu("Restore Saved Game", "Restore Saved Game", "Ok");
+    back_to_menu("Delete Saved Game", "Delete Saved Game", "Ok");
+    back_to_menu("Start New Game", "Select League(s)", "Back");
+    steps.push_back({"Setup Game", nullptr, [&] { click("Start New Game"); }});
+    steps.push_back({"Select League(s)", nullptr, [&] {
+                         const qx3_nation& england = database.nations[well_known::ENGLAND];
+                         if (!(england.league_selection & 0x02)) click(england.name);
+                     }});
+    steps.push_back({"Select League(s)", nullptr, [&] { click("Next"); }});
+    steps.push_back({"Enter Name", nullptr, [&] { click("Cancel"); }});
+    steps.push_back({"Manager Status",
+                     [&] {
+                         EXPECT_TRUE(has_text("Add\nManager"));
+                         EXPECT_EQ(shown().get_item_command(item("Add\nManager")), 1019);
+                     },
+                     [&] { click("Add\nManager"); }});
+    steps.push_back({"Enter Name", nullptr, [&] { click("Cancel"); }});
+    steps.push_back({"Manager Status", nullptr, [&] { click("Finish"); }});
+    testing::internal::CaptureStderr();
+    const int ready = run_pre_game_setup();
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ready, 1) << reports;
+    EXPECT_TRUE(steps.empty()) << "stopped before \"" << (steps.empty() ? "" : steps.front().heading) << "\" after "
+                               << headings_seen.size() << " screens";
+    EXPECT_EQ(reports.find("scrman.cpp"), std::string::npos) << reports;
+    EXPECT_EQ(game_started, 1);
+    EXPECT_EQ(count_human_managers(0), 0);
+
+    // The first day stops for everybody: with nobody in play, Manager Status,
+    // which continues by itself 5 seconds after it was drawn.
+    steps.push_back({"Manager Status",
+                     [&] { EXPECT_TRUE(has_text("Add\nManager")); },
+                     [&] { menubar_last_build_ms -= 6000; }});
+    game_steps.monitor = [&] { manager->monitor(); };
+    const int events_before = events;
+    DATE stop = current_date;
+    EXPECT_TRUE(run_human_managers_turn(stop));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_LT(events - events_before, 100);
+    EXPECT_EQ(manager->view_count[0] > 0 ? manager->slots[0].views[0].manager : nullptr, nullptr);
+    hall_of_fame = saved_fame;
 }
 
 }  // namespace
