@@ -77,28 +77,7 @@ void put_i32(std::vector<uint8_t>& out, int32_t v) {
 }
 
 // Reads forward through "general.dat", failing once past its end.
-struct READER {
-    const uint8_t* p;
-    size_t left;
-    bool take(size_t n, const uint8_t** at) {
-        if (n > left) return false;
-        *at = p;
-        p += n;
-        left -= n;
-        return true;
-    }
-    bool i32(int32_t* v) {
-        const uint8_t* at;
-        if (!take(4, &at)) return false;
-        *v = le::get_i32(at);
-        return true;
-    }
-    bool u8(uint8_t* v) {
-        const uint8_t* at;
-        if (!take(1, &at)) return false;
-        *v = *at;
-        return true;
-    }
+struct READER : le::reader {
     bool date(DATE* d) {
         const uint8_t* at;
         if (!take(8, &at)) return false;
@@ -253,7 +232,7 @@ int read_general_data(const uint8_t* bytes, size_t size, std::string* error) {
         if (error) *error = detail;
         return 0;
     };
-    READER r{bytes, size};
+    READER r{{bytes, size}};
     int32_t version;
     if (!r.i32(&version)) return fail("load_game_data(): unable to read in the save_game_version id");
     const int32_t v = version < 0 ? -version : version;

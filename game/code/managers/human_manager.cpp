@@ -326,52 +326,12 @@ struct WRITER {
 };
 
 // Reads forward through the member, failing once past its end.
-struct READER {
-    const uint8_t* p;
-    size_t left;
-    bool take(size_t n, const uint8_t** at) {
-        if (n > left) return false;
-        *at = p;
-        p += n;
-        left -= n;
-        return true;
-    }
-    bool bytes(void* out, size_t n) {
-        const uint8_t* at;
-        if (!take(n, &at)) return false;
-        std::memcpy(out, at, n);
-        return true;
-    }
-    bool u8(uint8_t* v) { return bytes(v, 1); }
-    bool i16(int16_t* v) {
-        const uint8_t* at;
-        if (!take(2, &at)) return false;
-        *v = le::get_i16(at);
-        return true;
-    }
-    bool i32(int32_t* v) {
-        const uint8_t* at;
-        if (!take(4, &at)) return false;
-        *v = le::get_i32(at);
-        return true;
-    }
-    // A text field of n bytes into a buffer of at least n + 1, terminated.
-    bool text(char* out, size_t n) {
-        if (!bytes(out, n)) return false;
-        out[n] = 0;
-        return true;
-    }
-};
+using READER = le::reader;
 
 void put_text_field(uint8_t* out, const char* t, size_t n) {
     size_t length = strnlen(t, n);
     std::memcpy(out, t, length);
     std::memset(out + length, 0, n - length);
-}
-
-void get_text_field(const uint8_t* in, char* out, size_t n) {
-    std::memcpy(out, in, n);
-    out[n - 1] = 0;
 }
 
 }  // namespace
@@ -418,9 +378,9 @@ void decode_tactics_slot(const uint8_t* in, TACTICS_SLOT& slot, bool old_layout)
     slot.view_mode = p[8];
     slot.previous_view_mode = p[9];
     slot.view_toggle = le::get_i32(p + 10);
-    get_text_field(p + 14, slot.tactics_folder, HUMAN_PATH_SIZE);
+    le::get_text(p + 14, slot.tactics_folder, HUMAN_PATH_SIZE);
     for (int k = 0; k < HUMAN_RECENT_FILES; ++k)
-        get_text_field(p + 274 + HUMAN_PATH_SIZE * k, slot.recent_tactics_files[k], HUMAN_PATH_SIZE);
+        le::get_text(p + 274 + HUMAN_PATH_SIZE * k, slot.recent_tactics_files[k], HUMAN_PATH_SIZE);
     for (int k = 0; k < HUMAN_SQUAD_LIST; ++k) slot.squad_list[k] = le::get_i32(p + 1314 + 4 * k);
 }
 

@@ -223,7 +223,9 @@ TEST_F(HumanManagerTest, TheMemberHasItsLayoutAndComesBackWhole) {
     const std::vector<uint8_t> bytes = h.encode_member();
     size_t nicknames = 0;
     for (int i = 0; i < 16; ++i) nicknames += h.record(i).nicknames.size();
-    ASSERT_EQ(bytes.size(), 4 + 16 * HUMAN_MANAGER_RECORD_BYTES + 30 * nicknames + 8 + 16 * 3 * TACTICS_SLOT_BYTES);
+    // 16 records of 19,068 bytes, 30 bytes a nickname, two counts, and three
+    // more 7,885-byte tactics slots a record.
+    ASSERT_EQ(bytes.size(), 4 + 16 * 19068u + 30 * nicknames + 8 + 16 * 3 * 7885u);
     EXPECT_EQ(le::get_i32(bytes.data()), 16);
     // Record 0, whose offsets the layout gives.
     const uint8_t* r = bytes.data() + 4;
@@ -253,7 +255,7 @@ TEST_F(HumanManagerTest, TheMemberHasItsLayoutAndComesBackWhole) {
     EXPECT_EQ(le::get_i32(after + 3170), 0x30);
     EXPECT_EQ(le::get_i32(after + 3294), 0);                                // no nicknames
     // The counts, then slots 2-4 of record 0.
-    const uint8_t* counts = bytes.data() + 4 + 16 * HUMAN_MANAGER_RECORD_BYTES + 30 * nicknames;
+    const uint8_t* counts = bytes.data() + 4 + 16 * 19068u + 30 * nicknames;
     EXPECT_EQ(le::get_i32(counts), 1);      // not playing
     EXPECT_EQ(le::get_i32(counts + 4), 8);  // on holiday
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(counts + 8)), "F0-2");
@@ -363,8 +365,8 @@ TEST_F(HumanManagerTest, ADamagedMemberIsRefusedAndChangesNothing) {
         le::put_i32(b.data() + at, v);
         return b;
     };
-    const size_t nickname_count_0 = 4 + 2 * TACTICS_SLOT_BYTES + 3294;
-    const size_t tactics_slot_0 = 4 + 2 * TACTICS_SLOT_BYTES + 100;
+    const size_t nickname_count_0 = 4 + 2 * 7885u + 3294;
+    const size_t tactics_slot_0 = 4 + 2 * 7885u + 100;
     std::vector<uint8_t> bad_slot = good;
     bad_slot[tactics_slot_0] = 5;
     const std::vector<std::vector<uint8_t>> damaged = {
