@@ -71,6 +71,8 @@ function(qx_test_tree name dir)
   # split into separate words, which left every variable but the first unset.
   set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${env_script}
+    # CTest reads the script without the project's policies: IN_LIST needs its own.
+    "cmake_policy(SET CMP0057 NEW)\n"
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${QX_TEST_ENV}\")\n"
     "endif()\n"
