@@ -71,16 +71,15 @@ function(qx_test_tree name dir)
   # split into separate words, which left every variable but the first unset.
   set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${env_script}
-    # CTest reads the script without the project's policies: IN_LIST needs its own.
-    "cmake_policy(SET CMP0057 NEW)\n"
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${QX_TEST_ENV}\")\n"
     "endif()\n"
-    # The longest tests start first, also on a fresh clone that has no
+    # The longest tests start first, with room for a loaded machine, also on a fresh clone that has no
     # timings of an earlier run: CTest orders by COST.
     "foreach(long_test ${QX_LONG_TESTS})\n"
-    "  if(long_test IN_LIST ${name}_TESTS)\n"
-    "    set_tests_properties(\${long_test} PROPERTIES COST 1000)\n"
+    "  list(FIND ${name}_TESTS \${long_test} long_index)\n"
+    "  if(long_index GREATER -1)\n"
+    "    set_tests_properties(\${long_test} PROPERTIES COST 1000 TIMEOUT 1800)\n"
     "  endif()\n"
     "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})

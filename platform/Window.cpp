@@ -235,6 +235,19 @@ bool poll_message(WindowMessage* message) {
     return true;
 }
 
+bool wait_message(int timeout_ms) {
+    if (!queued.empty()) return true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        sleep_ms(timeout_ms);
+        return false;
+    }
+    SDL_Event event;
+    // An event that gives no message (one the game does not use) ends the
+    // wait early; the caller simply looks again.
+    if (SDL_WaitEventTimeout(&event, timeout_ms > 0 ? timeout_ms : 0)) translate(event);
+    return !queued.empty();
+}
+
 void sleep_ms(int milliseconds) {
     if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
 }

@@ -126,6 +126,8 @@ int32_t process_messages() {
     return pump_clock;
 }
 
+void wait_for_messages(int32_t timeout_ms) { (void)qxp::wait_message(timeout_ms); }
+
 void restart_program() {
     shut_down_game();
     qxp::release_instance_lock();

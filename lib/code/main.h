@@ -15,6 +15,11 @@ constexpr const char* instance_lock_name = "Quixmoor 2000/01 Process";
 // process with the request's code, without an error box.
 int32_t process_messages();
 
+// Sleeps until a window message is waiting or the time (milliseconds) has
+// passed: for loops that found nothing to do, so that waiting for input does
+// not keep a processor busy. The caller pumps the messages afterwards.
+void wait_for_messages(int32_t timeout_ms);
+
 // Set by the menu bar while the screen it was drawn on offers its "Exit Game"
 // command. While it is set, closing the window is refused with a message
 // that points there; while it is clear (no menu bar yet) closing the window

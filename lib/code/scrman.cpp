@@ -1085,6 +1085,7 @@ int SCREEN_MANAGER::choose_event(int& rotation, int32_t& event) {
     }
     int32_t sender = 0, length = 0;
     if (network && network->poll(message.data, &sender, &length)) {
+        ++network_messages_taken;
         last_sender = static_cast<int16_t>(sender);
         int s = find_network_slot(sender);
         if (s < 0) return 0;
@@ -1302,6 +1303,8 @@ void SCREEN_MANAGER::monitor() {
         draw_changed_slots();
         process_messages();
         int32_t event = -1;
+        const int32_t messages_before = network_messages_taken;
+        const bool joiner = pending_joiner_slot != -1;
         if (!choose_event(rotation, event)) continue;
         if (view_count[current_slot] == 0 || !current_view().current) {
             // Nothing to show here: reported once a cycle, and the cycle
@@ -1333,8 +1336,19 @@ void SCREEN_MANAGER::monitor() {
         bool complete = cycle_complete();
         if (per_event_callback) per_event_callback();
         if (complete || last_code == ANSWER_END_CYCLE) break;
+        // Nothing happened in this pass: sleep until input comes (or a
+        // short while, for the network and the timers of the screens).
+        if (event == -1 && code == 0 && !joiner && messages_before == network_messages_taken && !per_event_callback &&
+            !redraw_pending() && idle_wait)
+            idle_wait(IDLE_WAIT_MS);
     }
     end_cycle();
+}
+
+bool SCREEN_MANAGER::redraw_pending() const {
+    for (int s = 0; s < DISPLAY_SLOTS; ++s)
+        if (view_count[s] > 0 && slots[s].views[0].redraw) return true;
+    return false;
 }
 
 void SCREEN_MANAGER::run_hooked_screen_on_client() {
@@ -1391,7 +1405,9 @@ void SCREEN_MANAGER::run_client() {
             }
         }
         int32_t sender = 0, length = 0;
+        bool idle = true;
         if (network->poll(message.data, &sender, &length)) {
+            idle = false;
             if (length > 0 && message.data[0] == DMSG_SCREEN_HEADER) awaiting_screen = 1;
             if (decode_message(d, network.get(), sender, 0, message.data, length) == -2) {
                 network->close_link(sender);
@@ -1405,6 +1421,7 @@ void SCREEN_MANAGER::run_client() {
         if (d.ready) {
             awaiting_screen = 0;
             int32_t event = d.poll_input();
+            if (event != -1) idle = false;
             if (event != -1 && event != previous_event) {
                 // The item's command, or the pending command when it has none.
                 auto item = static_cast<int16_t>(event);
@@ -1432,6 +1449,9 @@ void SCREEN_MANAGER::run_client() {
                 last_message = time_now;
             }
         }
+        // Nothing came and nothing was chosen: sleep until input comes (or
+        // a short while, for the host's next message).
+        if (idle && idle_wait) idle_wait(IDLE_WAIT_MS);
     }
     build_int16_message(message, DMSG_SET_LEFT_CLICK_ITEM, -1);
     decode_message(d, network.get(), 0, 0, message.data, message.length);

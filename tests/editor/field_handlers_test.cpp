@@ -240,7 +240,8 @@ TEST_F(FieldHandlers, CashIsLimitedByTheClubsReputation) {
     long reputation;
     int32_t limit;
     const char* millions;
-  } limits[] = {{20, 149999999, "149.99"}, {1, 374999, "0.37"}, {0, 0, "0.00"}, {2, 1499999, "1.49"}};
+  } limits[] = {{20, 149999999, "149.99"}, {1, 374999, "0.37"}, {0, 0, "0.00"}, {2, 1499999, "1.49"},
+                {2147483647, 2147483647, "2147.48"}};  // a text being typed: the limit saturates
   for (const auto& l : limits) {
     EXPECT_EQ(cash_limit(l.reputation), l.limit) << l.reputation;
     EXPECT_EQ(cash_limit_millions_text(l.limit), l.millions) << l.reputation;

@@ -215,6 +215,20 @@ TEST_F(Pump, InterruptAndTerminationSignalsEndTheGameCleanly) {
     }
 }
 
+TEST_F(Pump, WaitingForMessagesEndsWithTheFirstMessage) {
+    process_messages();
+    // Nothing comes: the short wait runs out and finds nothing.
+    EXPECT_FALSE(qxp::wait_message(1));
+    SDL_Event key = of_type(SDL_KEYDOWN);
+    key.key.keysym.sym = SDLK_RETURN;
+    push(key);
+    EXPECT_TRUE(qxp::wait_message(5000));
+    // The wait took nothing away: the pump still sees the key.
+    process_messages();
+    EXPECT_EQ(last_key, 13);
+    wait_for_messages(1);
+}
+
 TEST(Entry, SecondCopyIsRefusedBeforeAnyWindow) {
     TempFolder tmp;
     ScopedEnv runtime("XDG_RUNTIME_DIR", tmp.path().c_str());

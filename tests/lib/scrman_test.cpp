@@ -273,6 +273,34 @@ TEST_F(ScreenLoopTest, NavigationCodesFollowTheHistoryRules) {
     }
 }
 
+// The screen loop sleeps in passes that find nothing to do, and only there.
+int idle_waits = 0;
+void count_idle_wait(int32_t milliseconds) {
+    EXPECT_GT(milliseconds, 0);
+    ++idle_waits;
+}
+
+TEST_F(ScreenLoopTest, APassWithNothingToDoWaitsForInput) {
+    sm->idle_wait = count_idle_wait;
+    open('A');
+    // Three idle answers, then a redraw (its pass does not wait, the next
+    // draws), two more idle answers, then the continue.
+    struct Case {
+        void (*per_event)();
+        int waits;
+    };
+    const Case cases[] = {{nullptr, 5}, {[] {}, 0}};
+    for (const Case& c : cases) {
+        idle_waits = 0;
+        sm->per_event_callback = c.per_event;
+        script = {0, 0, 0, ANSWER_REBUILD, 0, 0, ANSWER_CONTINUE};
+        sm->monitor();
+        EXPECT_EQ(idle_waits, c.waits);
+        open('A');
+    }
+    sm->per_event_callback = nullptr;
+}
+
 TEST_F(ScreenLoopTest, PerEventCallbackRunsAfterEveryEvent) {
     open('A');
     static int steps = 0;

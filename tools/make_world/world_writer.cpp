@@ -484,7 +484,7 @@ bool write_translated_names(const database& db, const translation& t, const std:
   return write_names(db, ns, path, error);
 }
 
-bool write_world(const plan& p, const std::string& folder, std::string& error) {
+bool write_world(const plan& p, const std::string& folder, std::string& error, bool every_language) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
@@ -502,8 +502,9 @@ bool write_world(const plan& p, const std::string& folder, std::string& error) {
     return false;
   // The other languages' names files; until a language has names of its own
   // they are the English ones.
-  for (const char* code : {"esp", "fra", "ita", "nor", "por", "swe", "hol"})
-    if (!write_english_names(db, folder + "/" + code + ".lng", error)) return false;
+  if (every_language)
+    for (const char* code : {"esp", "fra", "ita", "nor", "por", "swe", "hol"})
+      if (!write_english_names(db, folder + "/" + code + ".lng", error)) return false;
   return true;
 }
 
