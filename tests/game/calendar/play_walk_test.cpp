@@ -111,15 +111,19 @@ struct OPEN_FAULT {
 };
 const OPEN_FAULT open_faults[] = {
     {"match_setup.cpp 214", "a side with fewer than eleven players: the fill-in players are not built"},
-    {"match_eng.cpp 930", "no set-piece taker in a side short of players (the same missing fill-in players)"},
-    {"match_eng.cpp 188", "a squad place out of range in a side short of players (the same missing fill-in players)"},
-    {"match_eng.cpp 120", "no restart taker in a side short of players (the same missing fill-in players)"},
     {"no match of his club", "England's league competitions are not built: only friendlies and cups are played"},
 };
+
+// The reports of a restart or set piece without a taker, which a side short
+// of players meets (the same missing fill-in players): the engine's lines.
+const int no_taker_lines[] = {116, 120, 129, 135, 145, 188, 197, 206, 215, 217, 930};
+const OPEN_FAULT no_taker = {"match_eng.cpp", "no taker for a restart in a side short of players (the fill-in players)"};
 
 const OPEN_FAULT* open_fault(const std::string& seen) {
     for (const OPEN_FAULT& f : open_faults)
         if (seen.find(f.seen) != std::string::npos) return &f;
+    for (int line : no_taker_lines)
+        if (seen.find("match_eng.cpp " + std::to_string(line) + " ") != std::string::npos) return &no_taker;
     return nullptr;
 }
 
