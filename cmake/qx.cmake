@@ -35,6 +35,20 @@ if(QX_SANITIZE)
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
 endif()
 
+# The tests that run longest (a minute or more of a sanitized build on one
+# core), started before all others so that they do not end the run alone.
+set(QX_LONG_TESTS
+  SeasonRun.ASeededSeasonIsTheSameBitForBitOnASecondRun
+  SeasonRun.TheDailyPlayerUpdateKeepsItsBoundsAllSeason
+  EditorWindow.FillingAndApplyingTheMiniWorldChangesOnlyWhatIsDocumented
+  FullWorldMatchDay.OneSlotOfTheWorldsFixturesIsPlayedThroughTheRealCompetitions
+  MiniWorldStores.TheNewGameMakesBothStoresAndASaveAndLoadBringThemBackByteForByte
+  FullWorldMatchDay.TheEnglishTablesAreTheSumsOfTheStoredMatchesFromTheEngine
+  NewGame.SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes
+  SetupWorld.QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld
+  PlayerUpdate.SeededSeasonOverTheMiniWorldIsRepeatable
+  MakeLanguage.RefusesBadSourcesNamingTheLine)
+
 # qx_test_tree(NAME DIR LIBS...): one gtest program for a tree of test sources.
 function(qx_test_tree name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -59,6 +73,14 @@ function(qx_test_tree name dir)
   file(WRITE ${env_script}
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${QX_TEST_ENV}\")\n"
-    "endif()\n")
+    "endif()\n"
+    # The longest tests start first, with room for a loaded machine, also on a fresh clone that has no
+    # timings of an earlier run: CTest orders by COST.
+    "foreach(long_test ${QX_LONG_TESTS})\n"
+    "  list(FIND ${name}_TESTS \${long_test} long_index)\n"
+    "  if(long_index GREATER -1)\n"
+    "    set_tests_properties(\${long_test} PROPERTIES COST 1000 TIMEOUT 1800)\n"
+    "  endif()\n"
+    "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()

@@ -452,9 +452,11 @@ void application::set_focus(control* c) {
     if (c == focused_) return;
     if (in_exit_) {
         // An exit handler takes the focus back: the control that was to get
-        // it never had it, so it is not left.
+        // it never had it, so it is not left. The control being left keeps
+        // the text it was entered with.
         focused_ = c;
         if (c) {
+            if (c != leaving_) c->entry_text = c->text;
             if (form* f = c->parent_form()) f->active_control = c;
             if (c->on_enter) c->on_enter(*c);
         }
@@ -463,10 +465,13 @@ void application::set_focus(control* c) {
     control* old = focused_;
     focused_ = c;
     in_exit_ = true;
+    leaving_ = old;
     if (old && old->on_exit) old->on_exit(*old);
     in_exit_ = false;
+    leaving_ = nullptr;
     if (focused_ != c) return;  // the exit handler moved the focus itself
     if (c) {
+        c->entry_text = c->text;
         if (form* f = c->parent_form()) f->active_control = c;
         if (c->on_enter) c->on_enter(*c);
     }
@@ -525,6 +530,7 @@ bool application::press_shortcut(const std::string& keys) {
 
 void application::forget(control* c) {
     if (focused_ == c) focused_ = nullptr;
+    if (leaving_ == c) leaving_ = nullptr;
     backend().control_destroyed(c);
 }
 

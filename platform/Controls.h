@@ -113,6 +113,9 @@ public:
     bool visible = true;
     int tag = 0;
     std::string text;   // caption or text, Windows-1252
+    // The text the control held when it last received the focus (a program
+    // that fills the control may set it too): what an exit check restores.
+    std::string entry_text;
     std::string hint;
     bool show_hint = false;
     colour_t colour = cl_default;
@@ -483,6 +486,9 @@ public:
     // An immediate tool tip at a screen point.
     virtual void show_hint(const std::string&, int, int) {}
     virtual void open_url(const std::string&) {}
+    // The width in pixels of a one-line text in the controls' font. Without
+    // a font (headless) a generous 7 pixels a character.
+    virtual int text_width(const std::string& t) { return 7 * static_cast<int>(t.size()); }
 };
 
 // The scripted backend of headless runs: answers come from queues; without
@@ -534,6 +540,8 @@ public:
     scripted_dialogs& default_script() { return default_; }
 
     dlg_answer message_dlg(const std::string& text, dlg_type type, int buttons);
+    // The width of a one-line text in the controls' font (the backend's measure).
+    int text_width(const std::string& t) { return backend().text_width(t); }
     void show_message(const std::string& text);
     void process_messages() { backend().process_messages(); }
 
@@ -554,6 +562,7 @@ private:
     friend class form;
     control* focused_ = nullptr;
     bool in_exit_ = false;  // an exit handler runs
+    control* leaving_ = nullptr;  // the control whose exit handler runs
     std::vector<form*> modal_stack_;
     std::vector<form*> shown_;
     scripted_dialogs default_;

@@ -92,6 +92,10 @@ void translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
         uint32_t lparam = mouse_lparam(event.button.x, event.button.y);
+        // The pointer's place comes first, so that a press and release that
+        // reach the game together land where they were made.
+        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
+            queue(WM_MOUSEMOVE, 0, lparam);
         if (event.button.button == SDL_BUTTON_LEFT) queue(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, lparam);
         if (event.button.button == SDL_BUTTON_RIGHT) queue(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, 0, lparam);
         break;
@@ -231,8 +235,29 @@ bool poll_message(WindowMessage* message) {
     return true;
 }
 
+bool wait_message(int timeout_ms) {
+    if (!queued.empty()) return true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        sleep_ms(timeout_ms);
+        return false;
+    }
+    SDL_Event event;
+    // An event that gives no message (one the game does not use) ends the
+    // wait early; the caller simply looks again.
+    if (SDL_WaitEventTimeout(&event, timeout_ms > 0 ? timeout_ms : 0)) translate(event);
+    return !queued.empty();
+}
+
 void sleep_ms(int milliseconds) {
     if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+}
+
+bool display_available() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
 }
 
 }

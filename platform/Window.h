@@ -88,7 +88,17 @@ void show_system_message(const char* caption, const char* text);
 // 16 bits; a change of the client size as WM_SIZE.
 bool poll_message(WindowMessage* message);
 
+// Waits until a message is waiting or the time (milliseconds) has passed,
+// whichever comes first, sleeping meanwhile; true when one is waiting (then
+// poll_message takes it). Without the video system it only sleeps.
+bool wait_message(int timeout_ms);
+
 // Lets the thread rest a while (the interim game loop's pace).
 void sleep_ms(int milliseconds);
+
+// Whether a window can be shown: a display is named ($DISPLAY or
+// $WAYLAND_DISPLAY), or a video driver is chosen outright
+// ($SDL_VIDEODRIVER, such as the tests' "dummy").
+bool display_available();
 
 }

@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build, the tests and the game need,
 # when any is missing. Runs as root or through sudo.
 set -e
-PKGS="build-essential cmake pkg-config ccache libsdl2-dev libfreetype-dev libgtest-dev libgmock-dev googletest libbenchmark-dev qt6-base-dev fonts-dejavu-core xvfb"
+PKGS="build-essential cmake pkg-config ccache libsdl2-dev libfreetype-dev libgtest-dev libgmock-dev googletest libbenchmark-dev qt6-base-dev fonts-dejavu-core xvfb xdotool"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

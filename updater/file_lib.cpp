@@ -1,8 +1,52 @@
 #include "file_lib.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+
+NAME_KIND name_kind(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? NAME_KIND::none : NAME_KIND::other;
+    return S_ISREG(st.st_mode) ? NAME_KIND::plain_file : NAME_KIND::other;
+}
+
+const char* name_kind_text(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) return "a link";
+        if (S_ISDIR(st.st_mode)) return "a folder";
+    }
+    return "not a plain file";
+}
+
+std::FILE* create_new_file(const std::string& path) {
+    switch (name_kind(path)) {
+    case NAME_KIND::none:
+        break;
+    case NAME_KIND::plain_file:
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return nullptr;
+        break;
+    case NAME_KIND::other:
+        return nullptr;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) ::close(fd);
+    return file;
+}
+
+void clear_read_only(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
+    ::close(fd);
+}
 
 DIRECTORY::DIRECTORY() { read_current(); }
 

@@ -3,7 +3,25 @@
 #include <cstdio>
 #include <string>
 
-// The installer's small file library: a folder record and a file record.
+// The installer's small file library: a folder record, a file record and
+// the safe making of the files it writes beside their places.
+
+// What stands at a name, the name's last part not followed when a link.
+enum class NAME_KIND { none, plain_file, other };
+NAME_KIND name_kind(const std::string& path);
+// "a link", "a folder" or "not a plain file", for messages.
+const char* name_kind_text(const std::string& path);
+
+// Creates `path` as a new file open for writing in byte mode. A plain file
+// already there (a stale one of ours) is removed first; a link, a folder or
+// anything else there refuses, as does a name that appears in between: the
+// file is created with O_CREAT | O_EXCL | O_NOFOLLOW, so no write ever goes
+// through a link. Null on failure.
+std::FILE* create_new_file(const std::string& path);
+
+// Gives the owner write permission back (the read-only attribute cleared),
+// on a plain file only: a link is not followed.
+void clear_read_only(const std::string& path);
 
 // A folder: the current folder when made, at most 500 characters, without a
 // trailing separator.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <system_error>
 
@@ -206,16 +207,26 @@ bool file_opens(const std::string& path) {
     return true;
 }
 
-// Gives the owner write permission back (the read-only attribute cleared).
-void clear_read_only(const std::string& path) {
-    std::error_code error;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, error);
-}
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
 
+// Copies a whole file to a new file made beside its place.
 bool copy_whole_file(const std::string& from, const std::string& to) {
-    std::error_code error;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
+    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(from.c_str(), "rb"));
+    if (!in) return false;
+    std::unique_ptr<std::FILE, FileCloser> out(create_new_file(to));
+    if (!out) return false;
+    char buffer[65536];
+    for (;;) {
+        const size_t n = std::fread(buffer, 1, sizeof buffer, in.get());
+        if (n > 0 && std::fwrite(buffer, 1, n, out.get()) != n) return false;
+        if (n < sizeof buffer) break;
+    }
+    if (std::ferror(in.get())) return false;
+    return std::fclose(out.release()) == 0;
 }
 
 }  // namespace
@@ -240,7 +251,8 @@ UPDATE_APP::UPDATE_APP() {
         DIRECTORY current;
         font_folder = current.path();
     }
-    if (std::strstr(command_line(), "-pack")) {
+    const bool packing = std::strstr(command_line(), "-pack") != nullptr;
+    if (packing) {
         show_message("Setup", pack_update_archive() ? "Packed files successfully !" : "Unable to pack files");
         done = true;
     }
@@ -256,7 +268,9 @@ UPDATE_APP::UPDATE_APP() {
         show_message("Error", "Unable to create keyboard");
         done = true;
     }
-    if (open_graphics(640, 480, update_texts[0].title, false, font_folder.c_str(), -1, -1, -1, -1) != VLIO_OK) {
+    // A packing run shows no page: without a display it opens no window.
+    if (!(packing && !qxp::display_available()) &&
+        open_graphics(640, 480, update_texts[0].title, false, font_folder.c_str(), -1, -1, -1, -1) != VLIO_OK) {
         show_message("Error", "Unable to open graphics");
         done = true;
     }
@@ -489,20 +503,30 @@ bool UPDATE_APP::make_folder(const std::string& path) {
 
 bool UPDATE_APP::stage_entry(int index, bool* archive_failed) {
     *archive_failed = false;
+    unsafe_name_.clear();
     const std::string destination = std::string(install_folder) + update_file_table[index].folder + disk_file_name(index);
     const std::string staged = destination + STAGED_SUFFIX;
-    make_folder(std::filesystem::path(destination).parent_path().string());
-    STAGED_FILE file{staged, destination, ""};
-    if (is_readme_entry(index)) {
-        const std::string source = font_folder + "/" + update_languages[language].readme;
-        clear_read_only(source);
-        if (!copy_whole_file(source, staged)) {
-            std::remove(staged.c_str());
+    // Nothing is written where a link, a folder or anything but a plain file
+    // stands at one of the entry's names: writing or renaming there could
+    // reach outside the game's folder.
+    for (const std::string& name : {staged, destination + KEPT_SUFFIX, destination}) {
+        if (name_kind(name) == NAME_KIND::other) {
+            unsafe_name_ = name;
             return false;
         }
-        file.moved_source = source;
+    }
+    make_folder(std::filesystem::path(destination).parent_path().string());
+    STAGED_FILE file{staged, destination};
+    if (is_readme_entry(index)) {
+        // The read-me is copied: the installer's folder stays whole, so it
+        // can update again.
+        const std::string source = font_folder + "/" + update_languages[language].readme;
+        if (!copy_whole_file(source, staged)) {
+            if (name_kind(staged) == NAME_KIND::plain_file) std::remove(staged.c_str());
+            return false;
+        }
     } else if (!extract_update_file_from(font_folder + "/update.dat", index, staged.c_str(), archive_failed)) {
-        std::remove(staged.c_str());
+        if (name_kind(staged) == NAME_KIND::plain_file) std::remove(staged.c_str());
         return false;
     }
     // A retried entry replaces what was staged for it before.
@@ -545,6 +569,11 @@ void UPDATE_APP::copy_run_step() {
             // A picture list that cannot be written is passed over.
             const bool pass_over = !archive_failed && !is_readme_entry(index) && entry_named(index, "pics.cfg");
             if (!pass_over) {
+                if (!unsafe_name_.empty()) {
+                    stop_message = "The update stops: " + unsafe_name_ + " is " + name_kind_text(unsafe_name_) +
+                                   ", not a plain file. Nothing has been replaced.";
+                    show_message("Error", stop_message.c_str());
+                }
                 page = archive_failed ? 5 : 7;
                 draw_screen();
                 return;
@@ -578,10 +607,16 @@ bool UPDATE_APP::commit_staged() {
                 std::rename((it->file->destination + KEPT_SUFFIX).c_str(), it->file->destination.c_str());
         }
     };
-    std::error_code error;
     for (const STAGED_FILE& f : staged_) {
         const std::string kept = f.destination + KEPT_SUFFIX;
-        const bool had_old = std::filesystem::exists(std::filesystem::symlink_status(f.destination, error));
+        // Renames replace names and never write through a link; a name that
+        // turned into something else since it was staged stops the update.
+        if (name_kind(f.staged) != NAME_KIND::plain_file || name_kind(kept) == NAME_KIND::other ||
+            name_kind(f.destination) == NAME_KIND::other) {
+            undo();
+            return false;
+        }
+        const bool had_old = name_kind(f.destination) == NAME_KIND::plain_file;
         if (had_old) {
             clear_read_only(f.destination);
             if (std::rename(f.destination.c_str(), kept.c_str()) != 0) {
@@ -600,17 +635,16 @@ bool UPDATE_APP::commit_staged() {
         undo();
         return false;
     }
-    for (const Placed& p : placed) {
+    for (const Placed& p : placed)
         if (p.had_old) std::remove((p.file->destination + KEPT_SUFFIX).c_str());
-        if (!p.file->moved_source.empty()) std::remove(p.file->moved_source.c_str());
-    }
     staged_.clear();
     made_folders_.clear();
     return true;
 }
 
 void UPDATE_APP::discard_staged() {
-    for (const STAGED_FILE& f : staged_) std::remove(f.staged.c_str());
+    for (const STAGED_FILE& f : staged_)
+        if (name_kind(f.staged) == NAME_KIND::plain_file) std::remove(f.staged.c_str());
     staged_.clear();
     std::error_code error;
     // Folders made for the update go again when nothing else is in them.

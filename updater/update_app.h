@@ -111,6 +111,8 @@ public:
     std::unique_ptr<WIDGET> widgets[UPDATE_WIDGET_SLOTS];
     bool language_enabled[UPDATE_LANGUAGES] = {true, true, true, true, true, true, true, true, true};
     std::string font_folder;
+    // The message of an update stopped by a name that is not a plain file.
+    std::string stop_message;
 
 private:
     // A file made beside its destination, renamed into place when the whole
@@ -118,7 +120,6 @@ private:
     struct STAGED_FILE {
         std::string staged;
         std::string destination;
-        std::string moved_source;  // the read-me that is moved, else empty
     };
 
     void set_widget(int slot, WIDGET* widget);
@@ -134,4 +135,5 @@ private:
 
     std::vector<STAGED_FILE> staged_;
     std::vector<std::string> made_folders_;
+    std::string unsafe_name_;  // the name that stopped the last entry, else empty
 };

@@ -1,8 +1,11 @@
 #include "update_archive.h"
 
+#include "file_lib.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
@@ -138,6 +141,9 @@ bool entry_named(int index, const char* name) {
 std::string disk_file_name(const char* listed_name) {
     std::string name = listed_name ? listed_name : "";
     if (name.size() > 4 && same_letters(name.c_str() + name.size() - 4, ".exe")) name.resize(name.size() - 4);
+    // The game's picture of last resort is created and looked up as its own
+    // code spells it; one spelling on disk for one file.
+    if (same_letters(name.c_str(), "default_pic.rgn")) name = "DEFAULT_PIC.RGN";
     return name;
 }
 
@@ -146,47 +152,91 @@ std::string disk_file_name(int index) {
     return disk_file_name(update_file_table[index].name);
 }
 
-bool pack_update_archive() { return pack_update_archive_from(".", "update.dat"); }
+bool pack_update_archive() { return pack_update_archive_from(".", "update.dat", PACK_LAYOUT::flat, nullptr); }
 
-bool pack_update_archive_from(const std::string& source_folder, const std::string& archive_path) {
+std::string pack_source_path(const std::string& source_folder, int index, PACK_LAYOUT layout) {
+    const std::string flat = source_folder + "/" + disk_file_name(index);
+    if (layout == PACK_LAYOUT::flat) return flat;
+    std::string placed = source_folder + update_file_table[index].folder + disk_file_name(index);
+    std::error_code error;
+    return std::filesystem::exists(placed, error) || !std::filesystem::exists(flat, error) ? placed : flat;
+}
+
+bool pack_update_archive_from(const std::string& source_folder, const std::string& archive_path, PACK_LAYOUT layout,
+                              std::string* problem) {
+    std::string scratch;
+    std::string& why = problem ? *problem : scratch;
+    why.clear();
     // Sizes first: a missing file stops packing before the archive is made.
     int32_t sizes[UPDATE_FILE_COUNT] = {};
+    std::string sources[UPDATE_FILE_COUNT];
     int64_t total = 0;
     for (int i = 0; i < UPDATE_FILE_COUNT; ++i) {
         if (is_readme_entry(i)) continue;
-        File f = open_file(source_folder + "/" + disk_file_name(i), "rb");
-        if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return false;
+        sources[i] = pack_source_path(source_folder, i, layout);
+        File f = open_file(sources[i], "rb");
+        if (!f) {
+            why = sources[i] + " is missing";
+            return false;
+        }
+        if (std::fseek(f.get(), 0, SEEK_END) != 0 || std::ftell(f.get()) < 0) {
+            why = sources[i] + " cannot be read";
+            return false;
+        }
         const long size = std::ftell(f.get());
-        if (size < 0) return false;
         total += size;
         // Sizes are signed 32-bit, and so are their sums.
-        if (size > INT32_MAX || total > INT32_MAX) return false;
+        if (size > INT32_MAX || total > INT32_MAX) {
+            why = sources[i] + " makes the archive larger than 2 GiB";
+            return false;
+        }
         sizes[i] = static_cast<int32_t>(size);
     }
     const std::string staged = archive_path + ".new";
     bool ok = true;
     {
-        File archive = open_file(staged, "wb");
-        if (!archive) return false;
+        File archive(create_new_file(staged));
+        if (!archive) {
+            why = staged + " cannot be created (" + (name_kind(staged) == NAME_KIND::other ? name_kind_text(staged) : "no access") + ")";
+            return false;
+        }
         uint8_t table[UPDATE_TABLE_BYTES];
         for (int i = 0; i < UPDATE_FILE_COUNT; ++i) put_int32(table + 4 * i, sizes[i]);
         ok = std::fwrite(table, sizeof table, 1, archive.get()) == 1;
+        if (!ok) why = staged + " cannot be written";
         for (int i = 0; ok && i < UPDATE_FILE_COUNT; ++i) {
             if (is_readme_entry(i)) continue;
-            File f = open_file(source_folder + "/" + disk_file_name(i), "rb");
+            File f = open_file(sources[i], "rb");
             if (!f) {
+                why = sources[i] + " is missing";
                 ok = false;
                 break;
             }
-            std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[sizes[i] > 0 ? sizes[i] : 1]);
             // One whole item each way; an empty file transfers no item and fails.
-            ok = buffer && sizes[i] > 0 && std::fread(buffer.get(), static_cast<size_t>(sizes[i]), 1, f.get()) == 1 &&
-                 std::fwrite(buffer.get(), static_cast<size_t>(sizes[i]), 1, archive.get()) == 1;
+            if (sizes[i] <= 0) {
+                why = sources[i] + " is empty";
+                ok = false;
+                break;
+            }
+            std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[sizes[i]]);
+            if (!buffer || std::fread(buffer.get(), static_cast<size_t>(sizes[i]), 1, f.get()) != 1) {
+                why = sources[i] + " cannot be read whole";
+                ok = false;
+            } else if (std::fwrite(buffer.get(), static_cast<size_t>(sizes[i]), 1, archive.get()) != 1) {
+                why = staged + " cannot be written";
+                ok = false;
+            }
         }
         std::FILE* raw = archive.release();
-        if (std::fclose(raw) != 0) ok = false;
+        if (std::fclose(raw) != 0 && ok) {
+            why = staged + " cannot be written";
+            ok = false;
+        }
     }
-    if (ok && std::rename(staged.c_str(), archive_path.c_str()) != 0) ok = false;
+    if (ok && std::rename(staged.c_str(), archive_path.c_str()) != 0) {
+        why = archive_path + " cannot be put in place";
+        ok = false;
+    }
     if (!ok) std::remove(staged.c_str());
     return ok;
 }
@@ -211,7 +261,8 @@ bool extract_update_file_from(const std::string& archive_path, int index, const 
     if (offset < 0 || UPDATE_TABLE_BYTES + offset + sizes[index] > length) return false;
     if (std::fseek(archive.get(), static_cast<long>(offset), SEEK_CUR) != 0) return false;
 
-    File out = open_file(destination, "wb");
+    // The destination is made anew and never written through a link.
+    File out(create_new_file(destination));
     if (!out) {
         failed = false;
         return false;

@@ -23,20 +23,33 @@ bool is_readme_entry(int index);
 bool entry_named(int index, const char* name);
 
 // The entry's name on this system's disk: programs carry no ".exe" here, so
-// "qx0001.exe" is the file "qx0001"; every other name stays as listed.
+// "qx0001.exe" is the file "qx0001"; "default_pic.rgn" is the game's
+// "DEFAULT_PIC.RGN"; every other name stays as listed.
 std::string disk_file_name(int index);
 std::string disk_file_name(const char* listed_name);
 
 // Writes "update.dat" in the current folder from the 53 listed files of the
 // current folder; false on any failure.
 bool pack_update_archive();
+
+// Where packing finds the listed files below a folder: all in the folder
+// itself (flat), or each at its place in an installation (install_tree:
+// "qx0001" at the top, "club.dat" in "data/" ...), falling back to the
+// folder itself for a file that is not at its place.
+enum class PACK_LAYOUT { flat, install_tree };
+std::string pack_source_path(const std::string& source_folder, int index, PACK_LAYOUT layout);
+
 // The same from the files of `source_folder` into `archive_path`. The archive
-// is written beside its place and renamed into place only when whole.
-bool pack_update_archive_from(const std::string& source_folder, const std::string& archive_path);
+// is written beside its place and renamed into place only when whole. On
+// failure `problem` (when given) names the file at fault and what is wrong.
+bool pack_update_archive_from(const std::string& source_folder, const std::string& archive_path,
+                              PACK_LAYOUT layout = PACK_LAYOUT::flat, std::string* problem = nullptr);
 
 // Copies member `index` (0 to 53, never the read-me entry) of "update.dat" in
-// the current folder to `destination`. On failure archive_failed tells an
-// archive fault (missing, short, damaged) from a destination fault.
+// the current folder to `destination`, made as a new file (see
+// create_new_file: a link or folder there is a destination fault). On failure
+// archive_failed tells an archive fault (missing, short, damaged) from a
+// destination fault.
 bool extract_update_file(int index, const char* destination, bool* archive_failed);
 bool extract_update_file_from(const std::string& archive_path, int index, const char* destination,
                               bool* archive_failed);

@@ -4,6 +4,7 @@
 #include "file_lib.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -87,7 +88,8 @@ VLIO::~VLIO() {
 int VLIO::open_graphics(int width, int height, const char* caption, bool maximise, const char* font_folder,
                         int min_height, int max_height, int min_width, int max_width) {
     state.opening = true;
-    if (!qxp::open_window(width, height, false, caption)) {
+    // No display: a window could be made by some video driver, but never seen.
+    if (!qxp::display_available() || !qxp::open_window(width, height, false, caption)) {
         state.opening = false;
         return VLIO_NO_WINDOW;
     }
@@ -363,6 +365,12 @@ int KEYBOARD::translate(int32_t virtual_key) {
 }
 
 int run_program(const std::string& command_line) {
+    // Without a display the window could never be seen or used: say so and
+    // stop, as the game's start does. Packing shows no window.
+    if (!qxp::display_available() && command_line.find("-pack") == std::string::npos) {
+        std::fprintf(stderr, "updater: no display found (DISPLAY is not set), so the installer's window cannot open.\n");
+        return 1;
+    }
     state.command_line = command_line;
     state.quit = false;
     VLIO* app = create_application();

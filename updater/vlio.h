@@ -186,7 +186,9 @@ using PRESENT_SINK = void (*)(const qxp::Surface& back, int x0, int y0, int x1, 
 void set_present_sink(PRESENT_SINK sink);
 
 // The program entry: keeps the command line, makes the application, runs the
-// polling loop and destroys the application. Returns the exit code.
+// polling loop and destroys the application. Returns the exit code: 1 at
+// once, with a message, when no display can show the window (a packing run
+// needs none).
 int run_program(const std::string& command_line);
 
 // Supplied by the application: makes it (none when memory runs out) and

@@ -325,6 +325,13 @@ club_panel_view club_view_of(Tfrm_panels* f) {
 } // namespace
 
 void Tfrm_panels::click_club_list(ui::control* sender) {
+  // Before anything else the panel is written back into its record; when it
+  // cannot be, the error is shown and no chooser opens. The filter's own copy
+  // of a panel edits no record: with an empty list it has nothing to write.
+  if (!(this == frm_panels ? apply_current_panel() : apply_shown_record())) {
+    app().message_dlg(get_gui_last_error(), ui::dlg_type::error, ui::btn_ok);
+    return;
+  }
   static const chooser_kind s{"click_club_list", "Choose club", 0};
   ui::control* field = nullptr;
   void* chosen = nullptr;

@@ -42,7 +42,7 @@ void show_new_record(void* record, int kind) {
 // The panel on screen is written back before anything is made, so that its
 // edits are kept; false (the error shown) when it cannot be.
 bool apply_before_creating() {
-  if (apply_current_panel()) return true;
+  if (apply_shown_record()) return true;
   app().message_dlg(get_gui_last_error(), ui::dlg_type::error, ui::btn_ok);
   return false;
 }
@@ -53,16 +53,16 @@ bool apply_before_creating() {
 
 Tfrm_create_staff::Tfrm_create_staff() : ui::form("frm_create_staff") {
   caption = "Create staff";
-  width = client_width = 173;
+  width = client_width = 213;
   height = client_height = 87;
   key_preview = true;
-  cb_non_player_data = place(make<ui::check_box>("cb_non_player_data", this), 8, 8, 153, 17);
+  cb_non_player_data = place(make<ui::check_box>("cb_non_player_data", this), 8, 8, 197, 17);
   cb_non_player_data->text = "Generate non-player data";
   cb_non_player_data->set_checked(true);
-  cb_player_data = place(make<ui::check_box>("cb_player_data", this), 8, 32, 153, 17);
+  cb_player_data = place(make<ui::check_box>("cb_player_data", this), 8, 32, 197, 17);
   cb_player_data->text = "Generate player data";
   cb_player_data->set_checked(true);
-  auto* panel = place(make<ui::panel>("panel_ok", this), 113, 59, 56, 25);
+  auto* panel = place(make<ui::panel>("panel_ok", this), 153, 59, 56, 25);
   button_clear_director = place(make<ui::button>("button_clear_director", panel), 1, 1, 54, 23);
   button_clear_director->text = "&OK";
   button_clear_director->cursor = ui::cursor_kind::hand;
@@ -127,7 +127,7 @@ Tfrm_create::Tfrm_create() : ui::form("frm_create") {
   for (const auto& s : starts) {
     bool wide = s.tag == 7 || s.tag == 8;
     auto* rb = place(make<ui::check_box>(s.name, tabsheet_start, ui::control_kind::radio_button), 80, s.y,
-                     wide ? 145 : 113, 17);
+                     wide ? 190 : 113, 17);
     rb->text = s.caption;
     rb->tag = s.tag;
     rb->cursor = ui::cursor_kind::hand;

@@ -144,8 +144,7 @@ void restore_current_panel() {
 }
 
 bool apply_current_panel() {
-  // Nothing to write: an empty list never blocks the commands that apply first.
-  if (!current_record) return true;
+  if (!current_record) return false;
   database_modified = true;
   if (!current_panel) return true;
   int kind = current_panel->tag;
@@ -155,6 +154,8 @@ bool apply_current_panel() {
   }
   return apply_panel_of_kind(kind, current_record);
 }
+
+bool apply_shown_record() { return !current_record || apply_current_panel(); }
 
 bool set_new_edit(int kind) {
   try {
@@ -167,7 +168,7 @@ bool set_new_edit(int kind) {
       // An empty list has no record to write back; the switch goes on.
       current_record = row >= 0 ? list->item(row).data : nullptr;
       current_item_index = row;
-      if (!apply_current_panel()) return false;
+      if (!apply_shown_record()) return false;
       restore_current_panel();
     }
     next->tag = kind;

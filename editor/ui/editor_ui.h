@@ -109,9 +109,13 @@ bool set_new_edit(int kind);
 bool show_edit_kind(int kind);
 bool refresh_current_record(int kind);
 void restore_current_panel();
-// Writes the panel into current_record (always marks the database changed
-// when there is a record); true with nothing to apply.
+// Writes the panel into current_record and marks the database changed;
+// false, with nothing changed, when there is no current record.
 bool apply_current_panel();
+// The commands that leave the panel (switching kinds, saving, closing, the
+// filter and its reset, creating) apply it when it shows a record; with no
+// record (an empty list) there is nothing to write back and they go on.
+bool apply_shown_record();
 
 // ---- progress window ---------------------------------------------------------------
 
@@ -172,6 +176,7 @@ template <class T> bool fill_control(ui::control* c, const T& value, int tag) {
     return false;
   }
   c->set_text(control_text_of(value));
+  c->entry_text = c->text;  // the value the field's exit check falls back on
   c->tag = tag;
   return true;
 }

@@ -268,9 +268,11 @@ void Tfrm_panels::edit_exit_min_1_max_10(ui::control& c) { check_int_range(&c, -
 void Tfrm_panels::edit_exit_min_1_max_int(ui::control& c) { check_int_range(&c, -1, 999999999); }
 
 int32_t cash_limit(long reputation) {
-  // r x r x 250,000 is a whole product; the rest is real and cut toward zero.
-  int64_t product = static_cast<int64_t>(reputation) * reputation * 250000;
-  double limit = std::trunc(static_cast<double>(product) * 1.5 - 1);
+  // r x r x 250,000 is a whole product (exact in a double for every
+  // reputation up to the millions; a text being typed can hold any number);
+  // the rest is real and cut toward zero.
+  double product = static_cast<double>(reputation) * static_cast<double>(reputation) * 250000.0;
+  double limit = std::trunc(product * 1.5 - 1);
   if (limit < 0) return 0;
   return limit > 2147483647.0 ? 2147483647 : static_cast<int32_t>(limit);
 }

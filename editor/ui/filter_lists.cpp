@@ -63,7 +63,7 @@ void filter_record_list(Tfrm_panels* panel_form, ui::list_view* list, gui_listvi
                         const container<T>& table, record_matcher<T> matcher, char* block, criteria_reader reader) {
   // The panel is written back first: when it cannot be, the list, the
   // current record and the panel stay as they were.
-  if (!apply_current_panel()) {
+  if (!apply_shown_record()) {
     error_box(get_gui_last_error());
     return;
   }
@@ -157,7 +157,7 @@ void search_record_list(Tfrm_panels* panel_form, ui::list_view* list, gui_listvi
     no_match_box();
     return;
   }
-  if (!apply_current_panel()) {
+  if (!apply_shown_record()) {
     error_box(get_gui_last_error());
     return;
   }

@@ -16,23 +16,62 @@ namespace qxed {
 
 namespace {
 
+// A field's caption from its name: the words after the kind's prefix (the
+// page or panel already says whose field it is: "Spring", "Coach" ...).
 std::string caption_from_name(const std::string& name) {
-  size_t us = name.find('_');
-  std::string t = us == std::string::npos ? name : name.substr(us + 1);
+  static const char* const prefixes[] = {"club_competition_", "staff_competition_", "staff_config_", "staff_np_",
+                                         "staff_pl_",         "weather_spring_",    "weather_summer_", "weather_autumn_",
+                                         "weather_winter_"};
+  std::string t;
+  for (const char* p : prefixes)
+    if (name.rfind(p, 0) == 0 && name.size() > std::strlen(p)) {
+      t = name.substr(std::strlen(p));
+      break;
+    }
+  if (t.empty()) {
+    size_t us = name.find('_');
+    t = us == std::string::npos ? name : name.substr(us + 1);
+  }
   for (auto& c : t)
     if (c == '_') c = ' ';
   if (!t.empty()) t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
   return t;
 }
 
-// Lays controls out in columns of labelled rows; a column is as wide as its
-// widest row.
+// One row of a layout: its label (none for a check box) and the control
+// beside it, with the width that control may grow to on a page of one
+// column (0: it keeps its width). A row for the longest texts has its label
+// above the control, which then takes the page's whole width.
+struct layout_row {
+  ui::label* label = nullptr;
+  ui::control* control = nullptr;
+  int stretch = 0;
+  bool label_above = false;
+};
+// As wide as the page allows.
+constexpr int page_wide = 1000;
+
+// The caption a label may show at its widest: the club's cash caption
+// follows the reputation (up to 149.99 millions at reputation 20).
+std::string widest_caption(const ui::label* l) {
+  if (l->name() == "label_club_cash") return "Cash (\xA3 - max.149.99M)";
+  return l->text;
+}
+
+// Lays controls out in columns of labelled rows. While the panel is built
+// the rows take their places one under another (place); once it is built,
+// arrange sets every label as wide as its column's widest caption in the
+// controls' font and puts the controls beside them: the rows of a page fit
+// one column when they can (its controls then as wide as the page allows),
+// else they run on in columns.
 struct layout {
   ui::control* parent = nullptr;
   int top = 8;
   int bottom = 410;
   int pitch = 24;
   int x = 4, y = 8, column_width = 0;
+  std::vector<layout_row> rows;
+  void arrange();
   void place(int w, int& px, int& py) {
     if (y + pitch > bottom && y > top) {
       x += column_width + 6;
@@ -45,6 +84,69 @@ struct layout {
     column_width = std::max(column_width, w);
   }
 };
+
+void layout::arrange() {
+  const int n = static_cast<int>(rows.size());
+  if (n == 0 || !parent) return;
+  const int span = bottom - top;
+  int row_pitch = pitch;
+  int per_column = std::max(1, span / pitch);
+  // One column when the rows fit it, closer together if need be (a row is
+  // 21 high; one with its label above takes two).
+  int lines = 0;
+  for (const layout_row& r : rows) lines += r.label_above ? 2 : 1;
+  const bool one_column = lines <= std::max(1, span / 22);
+  if (one_column) {
+    per_column = n;
+    row_pitch = std::min(pitch, std::max(22, span / lines));
+  }
+  int column_x = 4;
+  for (int first = 0; first < n; first += per_column) {
+    const int last = std::min(n, first + per_column);
+    int label_width = 0;
+    for (int i = first; i < last; ++i)
+      if (rows[static_cast<size_t>(i)].label)
+        label_width = std::max(label_width, ui::app().text_width(widest_caption(rows[static_cast<size_t>(i)].label)) + 6);
+    int width = 0;
+    int row_y = top;
+    for (int i = first; i < last; ++i, row_y += row_pitch) {
+      layout_row& r = rows[static_cast<size_t>(i)];
+      if (one_column && r.label_above && r.label) {
+        r.label->left = column_x;
+        r.label->top = row_y + 3;
+        r.label->width = parent->width - 8 - column_x;
+        row_y += row_pitch;
+        r.control->left = column_x;
+        r.control->top = row_y;
+        r.control->width = parent->width - 8 - column_x;
+        width = std::max(width, r.control->width);
+        continue;
+      }
+      int control_x = column_x;
+      if (r.label) {
+        r.label->left = column_x;
+        r.label->top = row_y + 3;
+        r.label->width = label_width;
+        control_x += label_width + 2;
+      }
+      ui::control* c = r.control;
+      if (c->kind() == ui::control_kind::check_box)
+        c->width = std::max(c->width, ui::app().text_width(c->text) + 24);
+      if (one_column && r.stretch > c->width) c->width = std::max(c->width, std::min(r.stretch, parent->width - 8 - control_x));
+      c->left = control_x;
+      c->top = row_y;
+      // A link field's holder: the edit fills it up to the chooser at its right end.
+      if (c->name().rfind("holder_", 0) == 0) {
+        for (ui::control* part : c->children()) {
+          if (part->kind() == ui::control_kind::edit) part->width = c->width - 21;
+          else if (part->name().rfind("chooser_", 0) == 0) part->left = c->width - 19;
+        }
+      }
+      width = std::max(width, control_x + c->width - column_x);
+    }
+    column_x += width + 10;
+  }
+}
 
 // The tab sheet names the handlers and fillers look for, by caption.
 const char* sheet_name_of(const std::string& pc, const std::string& caption) {
@@ -150,30 +252,40 @@ struct panel_builder {
     l->height = 16;
     return l;
   }
-  template <class E> E* field(const char* name, int edit_width) {
+  template <class E> E* field(const char* name, int edit_width, int stretch = 0) {
     int x, y;
     ui::control* p = parent();
     cur->place(98 + edit_width, x, y);
-    label(p, std::string("label_") + name, caption_from_name(name), x, y);
+    ui::label* l = label(p, std::string("label_") + name, caption_from_name(name), x, y);
     auto* e = f->make<E>(name, p);
     e->left = x + 98;
     e->top = y;
     e->width = edit_width;
     e->height = 21;
     e->tag = tag_plain;
+    cur->rows.push_back({l, e, stretch});
     return e;
   }
+  // Every layout of the panel arranged, once its controls are all made.
+  void finish() {
+    for (auto& l : layouts) l.second.arrange();
+  }
   void text(const char* name, char*, size_t width) {
-    auto* e = field<ui::edit>(name, width > 30 ? 134 : 80);
+    auto* e = width > 30 ? field<ui::edit>(name, 134, page_wide) : width > 4 ? field<ui::edit>(name, 80, 200)
+                                                                              : field<ui::edit>(name, 80);
+    // The longest texts (a federation's name of up to 100 characters) under their caption.
+    if (width > 51) cur->rows.back().label_above = true;
     if (std::strcmp(name, "index_filename")) e->max_length = static_cast<int>(width) - 1;
     e->hint = "Max " + std::to_string(width - 1) + " chars";
   }
-  template <class T> void num(const char* name, T&) { field<ui::edit>(name, sizeof(T) == 4 ? 80 : 44); }
-  void real(const char* name, double&) { field<ui::edit>(name, 80); }
+  // A whole number's edit holds the widest value its field check leaves
+  // (-999999999 for 32-bit fields); a real's its fifteen digits.
+  template <class T> void num(const char* name, T&) { field<ui::edit>(name, sizeof(T) == 4 ? 90 : 44); }
+  void real(const char* name, double&) { field<ui::edit>(name, 134); }
   void link(const char* name, int32_t&, name_getter, chooser_kind ch) { add_link(name, ch); }
   void staff(const char* name, int32_t&) { add_link(name, ch_staff); }
   void date(const char* name, qx_date&, bool birth) {
-    auto* e = field<ui::mask_edit>(name, 80);
+    auto* e = field<ui::mask_edit>(name, 86);
     e->edit_mask = birth ? "90.90.0000;0;_" : "00.00.0000;0;_";
     e->hint = "Format: dd.mm.yyyy";
   }
@@ -192,18 +304,20 @@ struct panel_builder {
     b->top = y;
     b->width = 160;
     b->height = 17;
+    cur->rows.push_back({nullptr, b, 0});
     return b;
   }
   ui::combo_box* add_combo(const char* name) {
     int x, y;
     ui::control* p = parent();
     cur->place(232, x, y);
-    label(p, std::string("label_") + name, caption_from_name(name), x, y);
+    ui::label* l = label(p, std::string("label_") + name, caption_from_name(name), x, y);
     auto* c = f->make<ui::combo_box>(name, p);
     c->left = x + 98;
     c->top = y;
     c->width = 134;
     c->height = 21;
+    cur->rows.push_back({l, c, 220});
     return c;
   }
   void add_link(const char* name, chooser_kind k);
@@ -262,8 +376,9 @@ void panel_builder::add_link(const char* name, chooser_kind k) {
   int x, y;
   ui::control* p = parent();
   cur->place(232, x, y);
-  label(p, std::string("label_") + name, caption_from_name(name), x, y);
+  ui::label* l = label(p, std::string("label_") + name, caption_from_name(name), x, y);
   auto* holder = f->make<ui::panel>(std::string("holder_") + name, p);
+  cur->rows.push_back({l, holder, page_wide});
   holder->left = x + 98;
   holder->top = y;
   holder->width = 134;
@@ -401,26 +516,31 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     auto b = add_panel("panel_continent", "Continent", nullptr);
     qx3_continent r{};
     describe_continent(b, r);
+    b.finish();
   }
   {
     auto b = add_panel("panel_nation", "Nation", "pc_nation");
     qx3_nation r{};
     describe_nation(b, r);
+    b.finish();
   }
   {
     auto b = add_panel("panel_city", "City", nullptr);
     qx3_city r{};
     describe_city(b, r);
+    b.finish();
   }
   {
     auto b = add_panel("panel_stadium", "Stadium", nullptr);
     qx3_stadium r{};
     describe_stadium(b, r);
+    b.finish();
   }
   {
     auto b = add_panel("panel_club", "Club", "pc_club");
     qx3_club r{};
     describe_club(b, r);
+    b.finish();
   }
   {
     auto b = add_panel("panel_staff", "Staff", "pc_staff");
@@ -460,7 +580,7 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     for (const auto& p : pages) {
       ui::tab_sheet* t = b.sheet(p.page);
       int which = p.which;
-      b.add_button(t, p.handyman, "Handyman", 420, 330, [this, which] { attribute_button(which, 'H'); })->width = 60;
+      b.add_button(t, p.handyman, "Handyman", 410, 330, [this, which] { attribute_button(which, 'H'); })->width = 74;
       b.add_button(t, p.inc, "+1", 420, 354, [this, which] { attribute_button(which, '+'); });
       b.add_button(t, p.dec, "-1", 420, 378, [this, which] { attribute_button(which, '-'); });
     }
@@ -474,11 +594,13 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     ctl("staff_classification")->on_change = [this](ui::control&) { staff_classificationChange(); };
     auto* pc = component_as<ui::page_control>("pc_staff");
     pc->on_changing = [this](ui::page_control&, bool& allow) { pc_staffChanging(allow); };
+    b.finish();
   }
   {
     auto b = add_panel("panel_index", "Index", nullptr);
     qx3_index r{};
     describe_index(b, r);
+    b.finish();
   }
   {
     auto b = add_panel("panel_name", "Name", nullptr);
@@ -487,6 +609,7 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     b.cur->top = b.cur->y = 28;
     qx3_name r{};
     describe_name(b, r);
+    b.finish();
   }
   {
     auto b = add_panel("panel_club_comp", "Club competition", "pc_club_competition");
@@ -507,6 +630,7 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     b.add_button(p, "button_del_club", "Del", 310, 52, [this] { button_del_clubClick(); });
     b.add_button(p, "button_clear_club", "Clear", 310, 76, [this] { button_clear_clubClick(); });
     b.add_button(p, "button_swap_club", "Swap", 310, 100, [this] { button_swap_clubClick(); });
+    b.finish();
   }
   {
     auto b = add_panel("panel_staff_comp", "Staff competition", "pc_staff_competition");
@@ -517,11 +641,13 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
                {"* When editing staff, press enter to find nearest match.",
                 "* Click on a staff to change staff (double click if editing)."},
                "Del", "Add", "Clear");
+    b.finish();
   }
   {
     auto b = add_panel("panel_official", "Official", "pc_official");
     qx3_official r{};
     describe_official(b, r);
+    b.finish();
   }
   {
     ui::control* c = add_panel("panel_colour", "Colour", nullptr).panel;
@@ -584,8 +710,13 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
   {
     auto b = add_panel("panel_weather", "Weather", "pc_weather");
     qx3_weather r{};
-    b.page("&1. Spring");
+    // The name above the seasons' pages, each of which then holds its 18 fields in one column.
+    b.pc->top = 28;
+    b.pc->height = 442;
+    b.page("panel_weather");
+    b.cur->top = b.cur->y = 4;
     describe_weather(b, r);
+    b.finish();
   }
   {
     auto b = add_panel("panel_staff_config", "Staff Cfg", nullptr);
@@ -611,14 +742,15 @@ Tfrm_panels::Tfrm_panels() : ui::form("frm_panels") {
     b.page("IRet");
     b.page("FTrn");
     b.add_link("staff_config_future_transfer_to_club", ch_club);
-    b.field<ui::mask_edit>("staff_config_future_transfer_date", 80);
-    b.field<ui::edit>("staff_config_future_transfer_fee", 80);
-    b.field<ui::edit>("staff_config_future_transfer_weekly_wage", 80);
+    b.field<ui::mask_edit>("staff_config_future_transfer_date", 86);
+    b.field<ui::edit>("staff_config_future_transfer_fee", 90);
+    b.field<ui::edit>("staff_config_future_transfer_weekly_wage", 90);
     b.field<ui::edit>("staff_config_future_transfer_contract_length", 44);
     b.page("Loan");
     b.add_link("staff_config_loan_to_club", ch_club);
-    b.field<ui::mask_edit>("staff_config_loan_start", 80);
-    b.field<ui::mask_edit>("staff_config_loan_end", 80);
+    b.field<ui::mask_edit>("staff_config_loan_start", 86);
+    b.field<ui::mask_edit>("staff_config_loan_end", 86);
+    b.finish();
   }
   // The hidden page goes after the kinds' pages.
   various->set_parent(nullptr);

@@ -288,7 +288,7 @@ bool Tfrm_main::save_to(const std::string& path) {
 
 void Tfrm_main::menu_save_asClick(const std::string& sender) {
   if (!check_league_sizes()) return;
-  if (!apply_current_panel()) {
+  if (!apply_shown_record()) {
     app().message_dlg(get_gui_last_error(), ui::dlg_type::error, ui::btn_ok);
     return;
   }
@@ -313,7 +313,7 @@ void Tfrm_main::FormCloseQuery(bool& can_close) {
         can_close = false;
         return;
       }
-      if (!apply_current_panel()) {
+      if (!apply_shown_record()) {
         app().message_dlg(get_gui_last_error(), ui::dlg_type::error, ui::btn_ok);
         can_close = false;
         return;
@@ -586,7 +586,7 @@ void Tfrm_main::menu_filterClick() { run_filter_dialog(true); }
 void Tfrm_main::menu_advanced_searchClick() { run_filter_dialog(false); }
 
 void Tfrm_main::menu_reset_filterClick() {
-  if (!apply_current_panel()) {
+  if (!apply_shown_record()) {
     app().message_dlg(get_gui_last_error(), ui::dlg_type::error, ui::btn_ok);
     return;
   }

@@ -126,8 +126,13 @@ struct apply_walk {
   void flag(const char* name, uint8_t& v) {
     if (auto* b = dynamic_cast<ui::check_box*>(c(name))) v = b->checked() ? 255 : 0;
   }
+  // A reputation shown as it was filled keeps its stored value (the panel
+  // shows it in whole steps of 500, so writing the shown value back would
+  // round a value nobody edited).
   void rep(const char* name, int16_t& v) {
-    if (ui::control* e = c(name)) v = static_cast<int16_t>(str_to_int(e) * 500);
+    ui::control* e = c(name);
+    if (!e || e->text == std::to_string(v / 500)) return;
+    v = static_cast<int16_t>(str_to_int(e) * 500);
   }
   void hook(const char* name) {
     if (on_hook) on_hook(name);
@@ -234,8 +239,34 @@ bool apply_text(ui::control* c, char* field, size_t width) {
 
 void apply_list_box_ids(ui::list_box* box, int32_t* slots, int n) {
   if (!box) return;
-  for (int i = 0; i < n; ++i)
-    slots[i] = i < static_cast<int>(box->items.size()) ? static_cast<int32_t>(box->items[static_cast<size_t>(i)].object) : -1;
+  // The list is sorted by shown name, the slots keep their own order. The
+  // staff the list shows from the slots (as the filler listed them) are
+  // matched against its rows: when they are the same people the slots stay
+  // as they are; otherwise the staff still listed keep their order, the new
+  // ones follow in the list's order and free slots hold -1.
+  std::vector<int32_t> rows;
+  for (const auto& item : box->items) rows.push_back(static_cast<int32_t>(item.object));
+  std::vector<int32_t> kept;
+  std::vector<bool> matched(rows.size(), false);
+  bool same = true;
+  for (int i = 0; i < n; ++i) {
+    if (!the_database().staff.get(slots[i])) continue;
+    bool found = false;
+    for (size_t k = 0; k < rows.size(); ++k)
+      if (!matched[k] && rows[k] == slots[i]) {
+        matched[k] = found = true;
+        break;
+      }
+    if (found) kept.push_back(slots[i]);
+    else same = false;
+  }
+  for (size_t k = 0; k < rows.size(); ++k)
+    if (!matched[k]) {
+      same = false;
+      kept.push_back(rows[k]);
+    }
+  if (same) return;
+  for (int i = 0; i < n; ++i) slots[i] = i < static_cast<int>(kept.size()) ? kept[static_cast<size_t>(i)] : -1;
 }
 
 // ---- history tables ---------------------------------------------------------------------
@@ -779,7 +810,9 @@ std::string config_date_text(int32_t day, int32_t month, int32_t year) {
   return date_text(d);
 }
 void set_plain(ui::control* c, const std::string& t) {
-  if (c) c->set_text(t);
+  if (!c) return;
+  c->set_text(t);
+  c->entry_text = t;
 }
 } // namespace
 
@@ -985,6 +1018,8 @@ bool apply_staff_panel(qx3_staff* r, Tfrm_panels* f) {
     if (std::strcmp(name, "staff_club_date_joined")) return;
     ui::control* c = f->ctl("staff_club_date_joined");
     if (!c) return;
+    // A date shown as it was filled is kept; an emptied one takes 2 January 1996.
+    if (c->text == date_text(r->club_date_joined)) return;
     r->club_date_joined.set_from_text(c->text.empty() ? "02011996" : c->text.c_str());
   };
   // Names: a missing name takes the nation's empty name record.
@@ -1151,6 +1186,7 @@ bool apply_staff_config_panel(qx3_staff_config* r, Tfrm_panels* f) {
   const char* key = staff_config_type_name_of(kind);
   // No type chosen keeps the stored keyword.
   if (key) set_text(r->type, key);
+  const int32_t confidence_before = r->manager_confidence;
   r->manager_confidence = 0;
   std::memset(r->future_transfer_to_club, 0, sizeof r->future_transfer_to_club);
   r->future_transfer_day = r->future_transfer_month = r->future_transfer_year = 0;
@@ -1189,7 +1225,11 @@ bool apply_staff_config_panel(qx3_staff_config* r, Tfrm_panels* f) {
       }
       case 1:
         if (empty("staff_config_manager_confidence")) return fail("Manager confidence is empty.");
-        r->manager_confidence = str_to_int(f->ctl("staff_config_manager_confidence")) * 500;
+        // Shown in whole steps of 500: a value shown as it was filled is kept.
+        if (f->ctl("staff_config_manager_confidence")->text == std::to_string(confidence_before / 500))
+          r->manager_confidence = confidence_before;
+        else
+          r->manager_confidence = str_to_int(f->ctl("staff_config_manager_confidence")) * 500;
         break;
       case 3: {
         std::string club = chosen_club_text(f->ctl("staff_config_future_transfer_to_club"));

@@ -564,9 +564,9 @@ void Tfrm_panels::attribute_button(int page, char op) {
 
 Tfrm_contract::Tfrm_contract() : ui::form("frm_contract") {
   caption = "Contract details";
-  client_width = 251;
+  client_width = 271;
   client_height = 178;
-  width = 257;
+  width = 277;
   height = 205;
   key_preview = true;
   auto place = [this](auto* c, int y, const char* label, int w) {
@@ -574,24 +574,24 @@ Tfrm_contract::Tfrm_contract() : ui::form("frm_contract") {
     l->text = label;
     l->left = 8;
     l->top = y + 3;
-    l->width = 110;
+    l->width = 124;
     l->height = 14;
-    c->left = 124;
+    c->left = 134;
     c->top = y;
     c->width = w;
     c->height = 21;
     return c;
   };
-  staff_club_date_joined = place(make<ui::mask_edit>("staff_club_date_joined", this), 8, "Date joined", 80);
-  staff_club_contract_expires = place(make<ui::mask_edit>("staff_club_contract_expires", this), 34, "Contract expires", 80);
+  staff_club_date_joined = place(make<ui::mask_edit>("staff_club_date_joined", this), 8, "Date joined", 86);
+  staff_club_contract_expires = place(make<ui::mask_edit>("staff_club_contract_expires", this), 34, "Contract expires", 86);
   for (ui::mask_edit* e : {staff_club_date_joined, staff_club_contract_expires}) {
     e->max_length = 10;
     e->hint = "Format: dd.mm.yyyy";
     e->show_hint = true;
   }
   staff_playing_squad = place(make<ui::combo_box>("staff_playing_squad", this), 60, "Playing squad", 120);
-  staff_club_estimated_wage = place(make<ui::edit>("staff_club_estimated_wage", this), 86, "Estimated wage (\xA3)", 80);
-  staff_club_estimated_value = place(make<ui::edit>("staff_club_estimated_value", this), 112, "Estimated value (\xA3)", 80);
+  staff_club_estimated_wage = place(make<ui::edit>("staff_club_estimated_wage", this), 86, "Estimated wage (\xA3)", 90);
+  staff_club_estimated_value = place(make<ui::edit>("staff_club_estimated_value", this), 112, "Estimated value (\xA3)", 90);
   for (ui::edit* e : {staff_club_estimated_wage, staff_club_estimated_value}) {
     e->max_length = 9;
     e->hint = "0 - 999 999 999";
@@ -599,13 +599,13 @@ Tfrm_contract::Tfrm_contract() : ui::form("frm_contract") {
   }
   ok_button = make<ui::button>("ok_button", this);
   ok_button->text = "&OK";
-  ok_button->left = 60;
+  ok_button->left = 70;
   ok_button->top = 146;
   ok_button->width = 60;
   ok_button->height = 22;
   cancel_button = make<ui::button>("cancel_button", this);
   cancel_button->text = "&Cancel";
-  cancel_button->left = 130;
+  cancel_button->left = 140;
   cancel_button->top = 146;
   cancel_button->width = 60;
   cancel_button->height = 22;

@@ -237,9 +237,13 @@ void check_int_range(ui::control* c, int min, int max) {
   }
   long v = 0;
   if (!parse_int(c->text, v)) {
+    // A text that is no number gives the field back the value it held
+    // before the user typed (0 when that was no number either).
     app().message_dlg(c->text + " is not a valid number.", ui::dlg_type::error, ui::btn_ok);
-    c->set_text("0");
-    return;
+    if (!parse_int(c->entry_text, v)) {
+      c->set_text("0");
+      return;
+    }
   }
   if (v < min) v = min;
   if (v > max) v = max;
@@ -252,8 +256,10 @@ void check_float_range(ui::control* c, double min, double max) {
   double v = 0;
   if (!parse_float(c->text, v)) {
     app().message_dlg(c->text + " is not a valid number.", ui::dlg_type::error, ui::btn_ok);
-    c->set_text("0");
-    return;
+    if (!parse_float(c->entry_text, v)) {
+      c->set_text("0");
+      return;
+    }
   }
   if (!(v >= min)) v = min;
   if (v > max) v = max;

@@ -26,11 +26,11 @@ std::string folder_with_separator(const std::string& path) {
 
 Tfrm_options::Tfrm_options() : ui::form("frm_options") {
   caption = "Options";
-  width = 185;
+  width = 260;
   height = 208;
   key_preview = true;
   auto box = [this](const char* name, const char* text, int y, const char* hint) {
-    auto* c = place(make<ui::check_box>(name, this), 8, y, 175, 17);
+    auto* c = place(make<ui::check_box>(name, this), 8, y, 244, 17);
     c->text = text;
     c->hint = hint;
     c->show_hint = true;
@@ -42,17 +42,17 @@ Tfrm_options::Tfrm_options() : ui::form("frm_options") {
   cb_confirm_goto = box("cb_confirm_goto", "Confirm go to", 63, "Ask before going to a linked item");
   cb_load_on_start = box("cb_load_on_start", "Load data on program start",
                          86, "Load data from default directory on program start");
-  place(make<ui::label>("Label5", this), 8, 136, 170, 14)->text = "Default data directory";
-  edit_default_directory = place(make<ui::edit>("edit_default_directory", this), 8, 152, 145, 21);
+  place(make<ui::label>("Label5", this), 8, 136, 244, 14)->text = "Default data directory";
+  edit_default_directory = place(make<ui::edit>("edit_default_directory", this), 8, 152, 220, 21);
   edit_default_directory->hint = "Default data directory";
   edit_default_directory->show_hint = true;
-  button_browse = place(make<ui::button>("button_browse", this), 155, 153, 23, 19);
+  button_browse = place(make<ui::button>("button_browse", this), 230, 153, 23, 19);
   button_browse->text = "...";
-  auto* bottom = place(make<ui::panel>("panel_bottom", this), 0, 185, 185, 23);
-  button_ok = place(make<ui::button>("button_ok", bottom), 70, 1, 57, 21);
+  auto* bottom = place(make<ui::panel>("panel_bottom", this), 0, 185, 260, 23);
+  button_ok = place(make<ui::button>("button_ok", bottom), 145, 1, 57, 21);
   button_ok->text = "&OK";
   button_ok->cursor = ui::cursor_kind::hand;
-  button_cancel = place(make<ui::button>("button_cancel", bottom), 127, 1, 57, 21);
+  button_cancel = place(make<ui::button>("button_cancel", bottom), 202, 1, 57, 21);
   button_cancel->text = "&Cancel";
   button_cancel->cursor = ui::cursor_kind::hand;
   on_show = [this](ui::form&) { FormShow(); };
@@ -143,9 +143,9 @@ Tfrm_find::Tfrm_find() : ui::form("frm_find") {
   width = client_width = 280;
   height = client_height = 71;
   key_preview = true;
-  place(make<ui::label>("label_search_text", this), 8, 11, 70, 13)->text = "Text to find:";
-  search_text = place(make<ui::edit>("search_text", this), 80, 8, 193, 21);
-  cb_anywhere_in_word = place(make<ui::check_box>("cb_anywhere_in_word", this), 80, 32, 150, 17);
+  place(make<ui::label>("label_search_text", this), 8, 11, 80, 13)->text = "Text to find:";
+  search_text = place(make<ui::edit>("search_text", this), 90, 8, 183, 21);
+  cb_anywhere_in_word = place(make<ui::check_box>("cb_anywhere_in_word", this), 90, 32, 150, 17);
   cb_anywhere_in_word->text = "&Anywhere in word";
   cb_anywhere_in_word->cursor = ui::cursor_kind::hand;
   auto* bottom = place(make<ui::panel>("panel_bottom", this), 160, 48, 117, 23);

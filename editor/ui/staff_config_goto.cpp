@@ -202,9 +202,10 @@ void Tfrm_panels::make_go_to_buttons() {
     auto* b = make<ui::button>(go_to_button_name(t.field), parent);
     bool in_holder = parent->name().rfind("holder_", 0) == 0;
     if (in_holder) {
-      field->width = 94;
-      if (ui::control* chooser = ctl("chooser_" + std::string(t.field))) chooser->left = 96;
-      b->left = 115;
+      // The edit gives up 19 pixels: the chooser moves left, the go-to button takes the end.
+      field->width = parent->width - 40;
+      if (ui::control* chooser = ctl("chooser_" + std::string(t.field))) chooser->left = parent->width - 38;
+      b->left = parent->width - 19;
       b->top = 2;
     } else {
       b->left = field->left + field->width + 2;

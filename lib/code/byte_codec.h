@@ -2,6 +2,7 @@
 // Little-endian field access on byte images of file records. Every record
 // that the game reads or writes goes through these, never through a struct
 // copy, so the byte layout is the file's whatever the compiler does.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -57,5 +58,44 @@ inline void get_text(const uint8_t* p, char* out, int width) {
 inline void put_text(uint8_t* p, const char* in, int width) {
     std::memcpy(p, in, static_cast<size_t>(width));
 }
+
+// Reads forward through a byte image, failing once past its end; nothing is
+// read and nothing moves on a failed call.
+struct reader {
+    const uint8_t* p;
+    size_t left;
+    bool take(size_t n, const uint8_t** at) {
+        if (n > left) return false;
+        *at = p;
+        p += n;
+        left -= n;
+        return true;
+    }
+    bool bytes(void* out, size_t n) {
+        const uint8_t* at;
+        if (!take(n, &at)) return false;
+        std::memcpy(out, at, n);
+        return true;
+    }
+    bool u8(uint8_t* v) { return bytes(v, 1); }
+    bool i16(int16_t* v) {
+        const uint8_t* at;
+        if (!take(2, &at)) return false;
+        *v = get_i16(at);
+        return true;
+    }
+    bool i32(int32_t* v) {
+        const uint8_t* at;
+        if (!take(4, &at)) return false;
+        *v = get_i32(at);
+        return true;
+    }
+    // A text field of n bytes into a buffer of at least n + 1, terminated.
+    bool text(char* out, size_t n) {
+        if (!bytes(out, n)) return false;
+        out[n] = 0;
+        return true;
+    }
+};
 
 }  // namespace le

@@ -66,20 +66,35 @@ int16_t DISPLAY::poll_input() {
         return hot_key_item;
     }
     // A click latch chooses the display's click item once; the latch is
-    // used up either way.
-    auto click_item = [](int32_t& latch, int16_t& item) -> int16_t {
+    // used up either way. Without a click item, a latch whose button is up
+    // again is a press and release that both came before this poll (a short
+    // click): the press is seen now, for this one poll, so that the item
+    // under the mouse is chosen as if the button had been held.
+    auto click_item = [](int32_t& latch, int16_t& item, int32_t down, bool& short_click) -> int16_t {
         if (!latch) return -1;
         latch = 0;
         int16_t chosen = item;
         if (chosen != -1) {
             item = -1;
             dpaint::set_cursor(0);
+        } else {
+            short_click = !down;
         }
         return chosen;
     };
-    if (int16_t item = click_item(left_button_clicked, left_click_item); item != -1) return item;
-    if (int16_t item = click_item(right_button_clicked, right_click_item); item != -1) return item;
+    bool short_left = false, short_right = false;
+    if (int16_t item = click_item(left_button_clicked, left_click_item, left_button_down, short_left); item != -1)
+        return item;
+    if (int16_t item = click_item(right_button_clicked, right_click_item, right_button_down, short_right); item != -1)
+        return item;
     animate_items();
+    if (short_left) left_button_down = 1;
+    if (short_right) right_button_down = 1;
+    // The button is up: the short press ends with this poll.
+    auto end_short_press = [&] {
+        if (short_left) left_button_down = 0;
+        if (short_right) right_button_down = 0;
+    };
     int16_t result;
     switch (state) {
         case DISPLAY_IDLE: result = poll_idle(); break;
@@ -87,9 +102,11 @@ int16_t DISPLAY::poll_input() {
         case DISPLAY_SCROLL_DRAG: result = poll_scroll_drag(); break;
         case DISPLAY_ITEM_DRAG: result = poll_item_drag(); break;
         default:
+            end_short_press();
             report_failure("display.cpp", __LINE__);
             return 0;
     }
+    end_short_press();
     dpaint::set_cursor(display_cursor_request);
     return result;
 }

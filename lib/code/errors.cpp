@@ -8,9 +8,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace {
 char report_buffer[512];
+
+using REPORT_SITE = std::pair<std::string, int>;
+// The repeated sites shown in this run, and those shown since the open
+// REPORTS_ONCE was opened.
+std::set<REPORT_SITE> shown_repeated_sites;
+std::set<REPORT_SITE> shown_in_gathering;
+int gathering_depth = 0;
+
+REPORT_SITE site_of(const char* source_path, int line) {
+    const char* base = source_path ? source_path : "";
+    if (const char* slash = std::strrchr(base, '/')) base = slash + 1;
+    return {base, line};
+}
+
+void write_repeated(const char* text) {
+    std::fprintf(stderr, "Repeated report: %s\n", text);
+    std::fflush(stderr);
+}
 }
 
 // Before start-up has completed, while the display is unavailable and in
@@ -43,8 +64,39 @@ const char* make_report_text(const char* source_path, int line) {
 }
 
 void report_failure(const char* source_path, int line) {
+    if (gathering_depth > 0 && !shown_in_gathering.insert(site_of(source_path, line)).second) {
+        write_repeated(make_report_text(source_path, line));
+        return;
+    }
     show_message_box("Error", make_report_text(source_path, line));
     left_button_down = 0;
+}
+
+void report_repeated_failure(const char* source_path, int line, const char* detail) {
+    std::string text = make_report_text(source_path, line);
+    if (detail && detail[0]) text += std::string("\n") + detail;
+    const REPORT_SITE site = site_of(source_path, line);
+    const bool first = shown_repeated_sites.insert(site).second;
+    if (gathering_depth > 0) shown_in_gathering.insert(site);
+    if (!first) {
+        write_repeated(text.c_str());
+        return;
+    }
+    show_message_box("Error", text.c_str());
+    left_button_down = 0;
+}
+
+void forget_shown_reports() {
+    shown_repeated_sites.clear();
+    shown_in_gathering.clear();
+}
+
+REPORTS_ONCE::REPORTS_ONCE() {
+    if (gathering_depth++ == 0) shown_in_gathering.clear();
+}
+
+REPORTS_ONCE::~REPORTS_ONCE() {
+    if (--gathering_depth == 0) shown_in_gathering.clear();
 }
 
 void report_fatal(const char* source_path, int line) {

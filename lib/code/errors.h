@@ -19,6 +19,25 @@ const char* make_report_text(const char* source_path, int line);
 // box, then left_button_down cleared.
 void report_failure(const char* source_path, int line);
 
+// A failure whose site can fire again and again (once a match, once a day):
+// the first report of the site in this run of the program shows the box with
+// the detail text under the standard text; every later one writes both to
+// stderr only, so that no box comes up per match.
+void report_repeated_failure(const char* source_path, int line, const char* detail);
+// Forgets which repeated sites have been shown (a test's fresh start).
+void forget_shown_reports();
+
+// While one is open (the run-up to a new game's start date, which plays
+// months of matches), a report from a site that has already shown its box
+// since the opening writes to stderr only.
+class REPORTS_ONCE {
+public:
+    REPORTS_ONCE();
+    ~REPORTS_ONCE();
+    REPORTS_ONCE(const REPORTS_ONCE&) = delete;
+    REPORTS_ONCE& operator=(const REPORTS_ONCE&) = delete;
+};
+
 // The fatal idiom: the report (or the caller's own text), shut-down, exit -1.
 [[noreturn]] void report_fatal(const char* source_path, int line);
 [[noreturn]] void fatal_message(const char* caption, const char* text);

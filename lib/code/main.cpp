@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 void (*local_display_redraw)() = nullptr;
+int32_t exit_command_offered = 0;
 
 namespace {
 
@@ -65,7 +66,12 @@ int32_t main_window_proc(uint32_t message, uint32_t wparam, uint32_t lparam) {
         return 0;
     case qxp::WM_CLOSE:
     {
-        // The game ends only through its own menu.
+        // The game ends through its own menu once there is one; with no
+        // "Exit Game" to point to, the close box ends it cleanly.
+        if (!exit_command_offered) {
+            shut_down_game();
+            std::exit(0);
+        }
         char text[256];
         char caption[64];
         lang_sprintf(text, "Please use the 'Exit Game' option on the menubar");
@@ -108,7 +114,9 @@ int32_t process_messages() {
     // Bounded by the queue: the window layer yields each waiting event once.
     while (qxp::poll_message(&message)) {
         if (message.message == qxp::WM_QUIT) {
-            report_failure(__FILE__, 169);
+            // Here a quit from outside is an interrupt or a termination
+            // signal: a normal way to stop the program, so no error box.
+            left_button_down = 0;
             shut_down_game();
             std::exit(static_cast<int>(message.wparam));
         }
@@ -117,6 +125,8 @@ int32_t process_messages() {
     pump_clock = qxp::clock_ms();
     return pump_clock;
 }
+
+void wait_for_messages(int32_t timeout_ms) { (void)qxp::wait_message(timeout_ms); }
 
 void restart_program() {
     shut_down_game();

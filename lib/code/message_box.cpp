@@ -63,6 +63,12 @@ void draw_message_box(const MESSAGE_BOX_LAYOUT& l, const char* caption, const ch
 int message_box_input(const MESSAGE_BOX_LAYOUT& layout, int* pressed, int* redraw) {
     const bool over = over_button(layout, mouse_x, mouse_y);
     set_cursor_shape(over ? 2 : 0);
+    if (!*pressed && left_button_clicked && !left_button_down) {
+        // A press and release that both came before this pass: a click,
+        // however short; over the button it dismisses the box.
+        left_button_clicked = 0;
+        if (over) return 1;
+    }
     if (!*pressed) {
         if (left_button_down && over) {
             *pressed = 1;
@@ -83,6 +89,8 @@ int message_box_input(const MESSAGE_BOX_LAYOUT& layout, int* pressed, int* redra
 void run_message_box(const char* caption, const char* text) {
     if (box_shown) return;
     box_shown = 1;
+    // A click from before the box is not an answer to it.
+    left_button_clicked = 0;
     const MESSAGE_BOX_LAYOUT layout = get_message_box_layout(text);
     PICTURE* beneath = grab_picture(layout.x0, panel_top, layout.x1, panel_bottom);
     const int old_shape = get_cursor_shape();
@@ -99,6 +107,9 @@ void run_message_box(const char* caption, const char* text) {
         if (screen_presented) redraw = 1;
         qxp::sleep_ms(5);
     }
+    // The click that dismissed the box is used up: the screen below does
+    // not see it.
+    left_button_clicked = 0;
     if (get_cursor_shape() != old_shape) set_cursor_shape(old_shape);
     if (beneath) {
         put_picture(layout.x0, panel_top, beneath);

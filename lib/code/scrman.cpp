@@ -22,6 +22,57 @@ constexpr const char* source = "scrman.cpp";
 
 void report(int line) { report_failure(source, line); }
 
+// The screen trace: with QX3_SCREEN_TRACE naming a file, every screen drawn
+// on this PC (its items with their rectangles, flags, commands and texts)
+// and every progress line is appended to it, so that a walk driving the
+// real program can read what the screen shows. Texts are written with their
+// line breaks as "\\n".
+std::FILE* screen_trace_file() {
+    static std::FILE* file = nullptr;
+    static bool opened = false;
+    if (!opened) {
+        opened = true;
+        const char* path = std::getenv("QX3_SCREEN_TRACE");
+        if (path && *path) file = std::fopen(path, "a");
+    }
+    return file;
+}
+
+void trace_text(std::FILE* f, const char* text) {
+    for (const char* p = text ? text : ""; *p; ++p) {
+        if (*p == '\n') std::fputs("\\n", f);
+        else if (*p != '\r') std::fputc(*p, f);
+    }
+    std::fputc('\n', f);
+}
+
+int trace_serial = 0;
+
+void trace_screen(const DISPLAY& d, const char* caption) {
+    std::FILE* f = screen_trace_file();
+    if (!f) return;
+    std::fprintf(f, "screen %d items %d\n", ++trace_serial, d.item_count);
+    if (caption && *caption) {
+        std::fputs("view ", f);
+        trace_text(f, caption);
+    }
+    for (int16_t i = 0; i < d.item_count; ++i) {
+        const GUIO& g = d.items[i];
+        std::fprintf(f, "item %d %d %d %d %d %d %d ", i, g.x0, g.y0, g.x1, g.y1, g.flags, g.command_id);
+        trace_text(f, g.given_text());
+    }
+    std::fprintf(f, "end %d\n", trace_serial);
+    std::fflush(f);
+}
+
+void trace_progress(const char* text) {
+    std::FILE* f = screen_trace_file();
+    if (!f || !text || !*text) return;
+    std::fputs("progress ", f);
+    trace_text(f, text);
+    std::fflush(f);
+}
+
 SCREEN_MANAGER* active_manager = nullptr;
 
 void redraw_local_display() {
@@ -768,6 +819,7 @@ void SCREEN_MANAGER::request_redraw(int all, int skip_local) {
 
 void SCREEN_MANAGER::show_progress(const char* text, int32_t current, int32_t total, int slot) {
     if (slot < -1 || slot >= DISPLAY_SLOTS) return;
+    if (slot <= 0) trace_progress(text);
     if (!build_progress_message(message, current, total, text)) return;
     int16_t saved = current_slot;
     for (int16_t s = 0; s < DISPLAY_SLOTS; ++s) {
@@ -997,8 +1049,13 @@ void SCREEN_MANAGER::build_view_screen(MANAGER_VIEW& v) {
     v.current->build();
     d.building = 0;
     d.dimmed = 0;
-    if (v.network_id == 0) d.draw(0, 0, 799, 599);
-    else send_screen(d, network.get(), v.network_id, current_slot);
+    if (v.network_id == 0) {
+        d.draw(0, 0, 799, 599);
+        if (screen_trace_file())
+            trace_screen(d, trace_manager_caption && v.manager ? trace_manager_caption(v.manager) : nullptr);
+    } else {
+        send_screen(d, network.get(), v.network_id, current_slot);
+    }
 }
 
 void SCREEN_MANAGER::draw_changed_slots() {
@@ -1010,7 +1067,8 @@ void SCREEN_MANAGER::draw_changed_slots() {
             continue;
         }
         current_slot = s;
-        if (s == 0) left_button_down = right_button_down = 0;
+        // A press from before the new screen is no click on it.
+        if (s == 0) left_button_down = right_button_down = left_button_clicked = right_button_clicked = 0;
         v.redraw = 0;
         build_view_screen(v);
     }
@@ -1027,6 +1085,7 @@ int SCREEN_MANAGER::choose_event(int& rotation, int32_t& event) {
     }
     int32_t sender = 0, length = 0;
     if (network && network->poll(message.data, &sender, &length)) {
+        ++network_messages_taken;
         last_sender = static_cast<int16_t>(sender);
         int s = find_network_slot(sender);
         if (s < 0) return 0;
@@ -1238,14 +1297,34 @@ void SCREEN_MANAGER::monitor() {
     }
     start_cycle();
     int rotation = 0;
+    bool reported_empty = false;
     for (;;) {
         last_code = 0;
         draw_changed_slots();
         process_messages();
         int32_t event = -1;
+        const int32_t messages_before = network_messages_taken;
+        const bool joiner = pending_joiner_slot != -1;
         if (!choose_event(rotation, event)) continue;
         if (view_count[current_slot] == 0 || !current_view().current) {
-            report(__LINE__);
+            // Nothing to show here: reported once a cycle, and the cycle
+            // ends when no other display still takes part, rather than
+            // waiting for ever on a screen that does not exist.
+            if (!reported_empty) report(__LINE__);
+            reported_empty = true;
+            if (view_count[current_slot] > 0) {
+                // A view without a screen cannot take part; the next one of
+                // the display that does becomes the active view.
+                MANAGER_VIEW* views = slots[current_slot].views;
+                views[0].passive = views[0].continued = 1;
+                for (int p = 1; p < view_count[current_slot]; ++p)
+                    if (!views[p].passive && !views[p].continued && views[p].current) {
+                        std::swap(views[0], views[p]);
+                        views[0].redraw = 1;
+                        break;
+                    }
+            }
+            if (cycle_complete()) break;
             continue;
         }
         int32_t code = answer_event(event);
@@ -1257,8 +1336,19 @@ void SCREEN_MANAGER::monitor() {
         bool complete = cycle_complete();
         if (per_event_callback) per_event_callback();
         if (complete || last_code == ANSWER_END_CYCLE) break;
+        // Nothing happened in this pass: sleep until input comes (or a
+        // short while, for the network and the timers of the screens).
+        if (event == -1 && code == 0 && !joiner && messages_before == network_messages_taken && !per_event_callback &&
+            !redraw_pending() && idle_wait)
+            idle_wait(IDLE_WAIT_MS);
     }
     end_cycle();
+}
+
+bool SCREEN_MANAGER::redraw_pending() const {
+    for (int s = 0; s < DISPLAY_SLOTS; ++s)
+        if (view_count[s] > 0 && slots[s].views[0].redraw) return true;
+    return false;
 }
 
 void SCREEN_MANAGER::run_hooked_screen_on_client() {
@@ -1315,7 +1405,9 @@ void SCREEN_MANAGER::run_client() {
             }
         }
         int32_t sender = 0, length = 0;
+        bool idle = true;
         if (network->poll(message.data, &sender, &length)) {
+            idle = false;
             if (length > 0 && message.data[0] == DMSG_SCREEN_HEADER) awaiting_screen = 1;
             if (decode_message(d, network.get(), sender, 0, message.data, length) == -2) {
                 network->close_link(sender);
@@ -1329,6 +1421,7 @@ void SCREEN_MANAGER::run_client() {
         if (d.ready) {
             awaiting_screen = 0;
             int32_t event = d.poll_input();
+            if (event != -1) idle = false;
             if (event != -1 && event != previous_event) {
                 // The item's command, or the pending command when it has none.
                 auto item = static_cast<int16_t>(event);
@@ -1356,6 +1449,9 @@ void SCREEN_MANAGER::run_client() {
                 last_message = time_now;
             }
         }
+        // Nothing came and nothing was chosen: sleep until input comes (or
+        // a short while, for the host's next message).
+        if (idle && idle_wait) idle_wait(IDLE_WAIT_MS);
     }
     build_int16_message(message, DMSG_SET_LEFT_CLICK_ITEM, -1);
     decode_message(d, network.get(), 0, 0, message.data, message.length);

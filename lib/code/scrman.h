@@ -1,5 +1,6 @@
 #pragma once
 #include "display.h"
+#include "main.h"
 #include "net_buffer.h"
 #include "remote_display.h"
 
@@ -125,6 +126,11 @@ public:
     DISPLAY local_display_list{0};
     DISPLAY remote_display_list{1};
     void (*per_event_callback)() = nullptr;
+    // Called with a short time (milliseconds) after a pass of the screen
+    // loops that found nothing to do: no input, no message, no answer, no
+    // screen to draw, no per-event work. Sleeps until input comes.
+    void (*idle_wait)(int32_t milliseconds) = wait_for_messages;
+    static constexpr int32_t IDLE_WAIT_MS = 10;
     int32_t sound_playing[DISPLAY_SLOTS][10] = {};
     int32_t background_changes = 1;
     int16_t pending_command = 0;
@@ -140,6 +146,9 @@ public:
     char shown_progress[REMOTE_TEXT_SIZE] = {};
     // The clock of the screen loops in seconds (null: the system's time).
     int32_t (*clock_seconds)() = nullptr;
+    // What the screen trace (QX3_SCREEN_TRACE) notes of a view's manager,
+    // such as his club; null: nothing.
+    const char* (*trace_manager_caption)(const qx3_staff* manager) = nullptr;
 
     MANAGER_VIEW& current_view() { return slots[current_slot].views[0]; }
     SCREEN* current_screen() { return current_view().current; }
@@ -298,6 +307,9 @@ private:
 
     char client_picture[SCREEN_PICTURE_SIZE] = {};
     int32_t last_code = 0;
+    // Messages from the network taken by the screen loop (an idle pass
+    // takes none).
+    int32_t network_messages_taken = 0;
 
     int add_view_into(int32_t network_id);
     void reset_view(MANAGER_VIEW& v, int16_t network_id);
@@ -323,6 +335,8 @@ private:
     int cycle_complete();
     void end_cycle();
     void build_view_screen(MANAGER_VIEW& v);
+    // Whether any view of any display waits to be drawn.
+    bool redraw_pending() const;
     void run_hooked_screen_on_client();
     int32_t now();
 };

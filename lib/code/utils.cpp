@@ -34,21 +34,6 @@ int directory_exists(const char* path) {
     return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 1 : 0;
 }
 
-int write_file_replacing(const char* path, const void* bytes, size_t size) {
-    if (!path || !*path || (size && !bytes)) return 0;
-    char part[4096];
-    if (std::snprintf(part, sizeof part, "%s.part", path) >= static_cast<int>(sizeof part)) return 0;
-    std::FILE* f = std::fopen(part, "wb");
-    if (!f) return 0;
-    bool ok = size == 0 || std::fwrite(bytes, 1, size, f) == size;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(part, path) != 0) {
-        std::remove(part);
-        return 0;
-    }
-    return 1;
-}
-
 int file_exists(const char* path) {
     if (!path) {
         report_failure(__FILE__, 721);

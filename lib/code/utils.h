@@ -24,10 +24,6 @@ int file_exists(const char* path);
 // creates that folder when missing; the empty name gives the working folder.
 // 1 when the folder exists afterwards, else the report and 0.
 int get_user_folder(const char* name, char* path, size_t size);
-// Writes the bytes to path + ".part" and renames that over path when whole,
-// so the old file stays until the new one is complete. 1 on success; on any
-// failure the part file is removed and 0 returned (nothing is reported).
-int write_file_replacing(const char* path, const void* bytes, size_t size);
 // Exchanges the contents of two buffers of n bytes; a null buffer is reported.
 void swap_memory(void* a, void* b, size_t n);
 

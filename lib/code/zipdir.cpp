@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "os.h"
 #include "utils.h"
+#include "write_beside.h"
 
 #include <algorithm>
 #include <bit>
@@ -699,8 +700,11 @@ ZFILE* zopen(const char* archive_path, const char* member_name, int mode, int ki
                 delete z;
                 return nullptr;
             }
-            z->file = std::fopen(archive_path, "w+b");
+            // A new archive is made as a new file, never through a link.
+            int fd = create_new_file(archive_path);
+            z->file = fd < 0 ? nullptr : fdopen(fd, "w+b");
             if (!z->file) {
+                if (fd >= 0) close(fd);
                 delete z;
                 return nullptr;
             }
@@ -1035,10 +1039,5 @@ int zmatch_name(const char* pattern, const char* name) {
 int zreplace(const char* written_path, const char* final_path) {
     if (!written_path || !final_path) return 0;
     if (current_preload(final_path)) zpreload_drop();
-    int fd = open(written_path, O_RDONLY);
-    if (fd < 0) return 0;
-    bool synced = fsync(fd) == 0;
-    close(fd);
-    if (!synced) return 0;
-    return std::rename(written_path, final_path) == 0 ? 1 : 0;
+    return move_into_place(written_path, final_path) == BESIDE_RESULT::ok ? 1 : 0;
 }

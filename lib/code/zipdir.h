@@ -70,7 +70,8 @@ struct ZFILE {
 
 // Opens a member: mode 0 an existing member for reading, mode 1 a new member
 // for writing (creating the archive with the kind and format when it does
-// not exist). Null on any failure; kind 20 is refused at once.
+// not exist, as a new file and never through a dangling link). Null on any
+// failure; kind 20 is refused at once.
 ZFILE* zopen(const char* archive_path, const char* member_name, int mode, int kind, int format);
 // Finishes the member and frees the handle; the caller's handle becomes null.
 // 1 when everything was written, 0 for a null handle or any write failure.
@@ -99,8 +100,8 @@ int zpreload(const char* archive_path);
 void zpreload_drop();
 
 // Puts an archive written whole under a temporary name in place of the
-// archive it replaces (flushed to the disk first); 1 on success, else 0 and
-// both files stay as they were.
+// archive it replaces (flushed to the disk first; a link at the temporary
+// name is not moved); 1 on success, else 0 and both files stay as they were.
 int zreplace(const char* written_path, const char* final_path);
 
 // True for a member name that may become a file name inside a folder: not

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
@@ -52,6 +54,84 @@ QColor qcolour(colour_t c) {
 
 // A VCL caption's accelerator '&' is Qt's too.
 QString caption_of(const std::string& t) { return qs(t); }
+
+// A caption as shown: an accelerator '&' is not drawn, "&&" is one '&'.
+QString shown_caption(const std::string& t) {
+    QString s = qs(t), out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' && i + 1 < s.size()) ++i;
+        out += s[i];
+    }
+    return out;
+}
+
+// A masked edit's mask ("00.00.0000;0;_": the mask, whether literals are
+// saved, the blank character). The mask's characters that take input, with
+// what they take; every other character is a literal.
+struct edit_mask_t {
+    std::string mask;
+    char blank = '_';
+};
+edit_mask_t parse_mask(const std::string& vcl) {
+    edit_mask_t m;
+    size_t semi = vcl.find(';');
+    m.mask = vcl.substr(0, semi);
+    if (semi != std::string::npos) {
+        size_t second = vcl.find(';', semi + 1);
+        if (second != std::string::npos && second + 1 < vcl.size()) m.blank = vcl[second + 1];
+    }
+    return m;
+}
+// The Qt mask character of a VCL input position, 0 for a literal: the VCL's
+// '0' is a required digit (Qt's '9'), its '9' an optional one (Qt's '0').
+char qt_mask_char(char v) {
+    switch (v) {
+    case '0': return '9';
+    case '9': return '0';
+    case 'L': return 'A';
+    case 'l': return 'a';
+    case 'A': return 'N';
+    case 'a': return 'n';
+    case 'C': return 'X';
+    case 'c': return 'x';
+    }
+    return 0;
+}
+QString qt_input_mask(const edit_mask_t& m) {
+    QString out;
+    for (char v : m.mask) {
+        char q = qt_mask_char(v);
+        if (q) {
+            out += QChar(q);
+        } else {
+            if (QString("AaNnXx90Dd#HhBb><![]{}\\").contains(QChar(v))) out += '\\';
+            out += QChar(v);
+        }
+    }
+    return out + ";" + QChar(m.blank);
+}
+// The model's text (the input characters without the literals, a blank as
+// a space, trailing blanks dropped) shown through the mask, and back.
+QString masked_display(const edit_mask_t& m, const std::string& text) {
+    std::string out;
+    size_t k = 0;
+    for (char v : m.mask) {
+        if (!qt_mask_char(v)) {
+            out += v;
+            continue;
+        }
+        out += k < text.size() ? text[k] : ' ';
+        ++k;
+    }
+    return qs(out);
+}
+std::string masked_text(const edit_mask_t& m, const QString& display) {
+    std::string shown = cp(display), out;
+    for (size_t i = 0; i < m.mask.size() && i < shown.size(); ++i)
+        if (qt_mask_char(m.mask[i])) out += shown[i] == m.blank ? ' ' : shown[i];
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
 
 // The canvas of an owner-drawn row.
 class painter_canvas : public canvas {
@@ -251,11 +331,16 @@ struct qt_backend::impl {
         case control_kind::edit:
         case control_kind::mask_edit: {
             auto* e = new QLineEdit(parent);
+            if (c->kind() == control_kind::mask_edit)
+                e->setInputMask(qt_input_mask(parse_mask(static_cast<mask_edit*>(c)->edit_mask)));
             QObject::connect(e, &QLineEdit::textEdited, [this, c, e](const QString& t) {
                 auto* ed = static_cast<edit*>(c);
                 ed->sel_start = e->cursorPosition();
                 ed->sel_length = 0;
-                std::string typed = cp(t);
+                // A masked edit hands over its input characters without the literals.
+                std::string typed = c->kind() == control_kind::mask_edit
+                                        ? masked_text(parse_mask(static_cast<mask_edit*>(c)->edit_mask), e->displayText())
+                                        : cp(t);
                 if (ed->upper_case)
                     for (char& ch : typed) ch = upper_char(ch);
                 ed->set_text(typed);
@@ -442,8 +527,7 @@ struct qt_backend::impl {
         }
         switch (c->kind()) {
         case control_kind::label: static_cast<QLabel*>(w)->setText(qs(c->text)); break;
-        case control_kind::edit:
-        case control_kind::mask_edit: {
+        case control_kind::edit: {
             auto* e = static_cast<QLineEdit*>(w);
             auto* ed = static_cast<edit*>(c);
             QString t = qs(c->text);
@@ -453,6 +537,20 @@ struct qt_backend::impl {
             }
             e->setReadOnly(ed->read_only);
             if (ed->max_length > 0) e->setMaxLength(ed->max_length);
+            break;
+        }
+        case control_kind::mask_edit: {
+            // Shown through its mask: the literals drawn, only input characters typed.
+            auto* e = static_cast<QLineEdit*>(w);
+            auto* ed = static_cast<mask_edit*>(c);
+            edit_mask_t m = parse_mask(ed->edit_mask);
+            QString mask = qt_input_mask(m);
+            if (e->inputMask() != mask) e->setInputMask(mask);
+            if (masked_text(m, e->displayText()) != c->text) {
+                e->setText(masked_display(m, c->text));
+                e->setCursorPosition(std::min(ed->sel_start, static_cast<int>(m.mask.size())));
+            }
+            e->setReadOnly(ed->read_only);
             break;
         }
         case control_kind::check_box:
@@ -810,6 +908,12 @@ private:
 qt_backend::qt_backend(int& argc, char** argv) : p_(std::make_unique<impl>()) {
     p_->self = this;
     if (!QApplication::instance()) p_->own_app = std::make_unique<QApplication>(argc, argv);
+    // The forms are laid out in pixels: their font has a fixed pixel size, the
+    // same on every desktop (DejaVu Sans, or the system's sans serif without it).
+    QFont font("DejaVu Sans");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    QApplication::setFont(font);
     p_->filter_ = new impl::key_filter(p_.get());
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         app().screen_width = s->geometry().width();
@@ -823,6 +927,83 @@ qt_backend::~qt_backend() {
         delete w;
     }
     delete p_->filter_;
+}
+
+int qt_backend::text_width(const std::string& t) {
+    return QFontMetrics(QApplication::font()).horizontalAdvance(qs(t));
+}
+
+namespace {
+// A control on a page that is never shown (a tab sheet without its tab).
+bool never_shown(const control* c) {
+    for (const control* p = c; p; p = p->parent())
+        if (p->kind() == control_kind::tab_sheet && !static_cast<const tab_sheet*>(p)->tab_visible) return true;
+    return false;
+}
+} // namespace
+
+std::vector<std::string> qt_backend::cut_texts(form& f) {
+    sync();
+    std::vector<std::string> out;
+    std::function<void(control*)> walk = [&](control* c) {
+        for (control* child : c->children()) {
+            walk(child);
+            auto it = p_->widgets.find(child);
+            if (it == p_->widgets.end() || !it->second || never_shown(child)) continue;
+            QWidget* w = it->second.data();
+            QFontMetrics fm(w->font());
+            QStyle* st = w->style();
+            QString text;
+            int need = 0, have = child->width;
+            switch (child->kind()) {
+            case control_kind::label:
+                text = qs(child->text);
+                need = fm.horizontalAdvance(text);
+                break;
+            case control_kind::check_box:
+                text = shown_caption(child->text);
+                need = st->pixelMetric(QStyle::PM_IndicatorWidth) + st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+                       fm.horizontalAdvance(text);
+                break;
+            case control_kind::radio_button:
+                text = shown_caption(child->text);
+                need = st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                       st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + fm.horizontalAdvance(text);
+                break;
+            case control_kind::button:
+                text = shown_caption(child->text);
+                need = fm.horizontalAdvance(text) + 4;
+                break;
+            case control_kind::edit:
+            case control_kind::mask_edit: {
+                auto* e = static_cast<QLineEdit*>(w);
+                text = e->inputMask().isEmpty() ? e->text() : e->displayText();
+                need = fm.horizontalAdvance(text) + 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
+                break;
+            }
+            case control_kind::combo_box: {
+                auto* b = static_cast<QComboBox*>(w);
+                QStyleOptionComboBox opt;
+                opt.initFrom(b);
+                opt.editable = b->isEditable();
+                opt.frame = true;
+                have = st->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, b).width();
+                for (int i = 0; i < b->count(); ++i)
+                    if (fm.horizontalAdvance(b->itemText(i)) > need) {
+                        text = b->itemText(i);
+                        need = fm.horizontalAdvance(text);
+                    }
+                break;
+            }
+            default: continue;
+            }
+            if (text.isEmpty() || need <= have) continue;
+            out.push_back(child->name() + ": \"" + cp(text) + "\" needs " + std::to_string(need) + ", has " +
+                          std::to_string(have));
+        }
+    };
+    walk(&f);
+    return out;
 }
 
 void qt_backend::run() {
@@ -997,7 +1178,7 @@ std::string qt_backend::widget_text(const control* c) {
     if (it == p_->widgets.end()) return "";
     QWidget* w = it->second.data();
     if (!w) return "";
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return (e->inputMask().isEmpty() ? e->text() : e->displayText()).toStdString();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
     if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentText().toStdString();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Controls.h"
 
@@ -34,6 +35,7 @@ public:
     void form_destroyed(form& f) override;
     void control_destroyed(control* c) override;
     void open_url(const std::string& url) override;
+    int text_width(const std::string& t) override;
 
     // Brings every shown form's widgets up to date.
     void sync();
@@ -44,6 +46,10 @@ public:
     std::string widget_row_text(const control* c, int row);
     // Types a UTF-8 text into an edit's widget as the user would.
     void user_types(control* c, const std::string& utf8);
+    // The controls of a shown form whose widget cannot show its whole text in
+    // its font: captions, edits' texts and drop-down lists' items, one
+    // "name: \"text\" needs N, has M" each (controls on a page never shown are left out).
+    std::vector<std::string> cut_texts(form& f);
     // Draws the form's window into a picture; the number of different colours in it.
     int distinct_colours(form& f);
     // The user's acts on the widgets: a click on a button, a row chosen in a list.

@@ -169,10 +169,66 @@ TEST_F(EditorWindow, ClubChooserChangesTheStaffMembersClub) {
   EXPECT_EQ(field("staff_club_contracted")->text, "Strelsau");
   EXPECT_EQ(field("staff_club_contracted")->tag, 0);
   // The configuration fields take the club's full name.
+  qx3_staff_config* cfg = create_staff_config(db);
+  set_text(cfg->type, "INJURY");
+  set_text(cfg->injury_type, "COLD");
   set_new_edit(17);
+  ASSERT_NE(current_record, nullptr);
   on_modal(pick("Strelsau"));
   press_chooser("staff_config_loan_to_club");
   EXPECT_EQ(field("staff_config_loan_to_club")->text, "Strelsau United");
+}
+
+TEST_F(EditorWindow, ClubChooserAppliesThePanelBeforeAnythingElse) {
+  start_on(court_database(dir));
+  ASSERT_TRUE(database_loaded);
+  database& db = the_database();
+  set_new_edit(5);
+  select_row(main_list(), 1);
+  ASSERT_EQ(current_record, db.staff.at(0));
+  // An edit not yet applied reaches the record before the chooser opens
+  // (here it is cancelled, so nothing else happens).
+  field("staff_determination")->text = "17";
+  database_modified = false;
+  bool applied_when_shown = false;
+  on_modal([&](ui::form& f) {
+    applied_when_shown = db.staff.at(0)->determination == 17;
+    static_cast<Tfrm_listbox&>(f).button_cancel->click();
+  });
+  press_chooser("staff_favourite_club_1");
+  EXPECT_TRUE(applied_when_shown);
+  EXPECT_TRUE(database_modified);
+  EXPECT_EQ(script.modal_forms, (std::vector<std::string>{"frm_listbox"}));
+
+  // A panel that cannot be applied shows its error and no chooser opens.
+  qx3_staff_config* cfg = create_staff_config(db);
+  set_text(cfg->type, "INJURY");
+  set_text(cfg->injury_type, "COLD");
+  set_new_edit(17);
+  ASSERT_EQ(current_record, cfg);
+  ASSERT_TRUE(apply_current_panel()) << get_gui_last_error();
+  frm_panels->ctl_as<ui::combo_box>("staff_config_type")->select_quietly(4);  // a loan with no club
+  script.modal_forms.clear();
+  script.shown.clear();
+  press_chooser("staff_config_loan_to_club");
+  EXPECT_TRUE(script.modal_forms.empty());
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(script.shown[0].type, ui::dlg_type::error);
+  EXPECT_EQ(script.shown[0].text, "No club for loan.");
+  EXPECT_EQ(field("staff_config_loan_to_club")->text, "");
+
+  // No record shown (an empty list): applying gives false and changes
+  // nothing; the chooser does not open; switching the kind still goes on.
+  editor_options.confirm_delete = false;
+  frm_main->menu_delete_objectClick();
+  ASSERT_EQ(current_record, nullptr);
+  database_modified = false;
+  EXPECT_FALSE(apply_current_panel());
+  EXPECT_FALSE(database_modified);
+  script.modal_forms.clear();
+  press_chooser("staff_config_loan_to_club");
+  EXPECT_TRUE(script.modal_forms.empty());
+  EXPECT_TRUE(set_new_edit(4));
 }
 
 TEST_F(EditorWindow, ClubStaffListsAddAndRemove) {

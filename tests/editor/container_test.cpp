@@ -24,14 +24,43 @@ qx3_index entry(int32_t id, const char* file, int32_t count, int32_t offset, int
   return e;
 }
 
+// The table catalogue: each table id's name, default file and the layout
+// versions it accepts (8, the former youth table, has none).
+struct catalogue_row {
+  int16_t id;
+  const char* name;
+  const char* file;
+  int32_t min_version, max_version;
+};
+const catalogue_row catalogue[] = {
+    {0, "CLUBS", "club.dat", 2, 2},
+    {1, "NATION_CLUBS", "nat_club.dat", 2, 2},
+    {2, "COLOURS", "colour.dat", 1, 1},
+    {3, "CONTINENTS", "continent.dat", 1, 1},
+    {4, "NATIONS", "nation.dat", 2, 2},
+    {5, "STADIUMS", "stadium.dat", 1, 1},
+    {6, "STAFF", "staff.dat", 1, 2},
+    {7, "OFFICIALS", "officials.dat", 1, 1},
+    {9, "NON_PLAYERS", "staff.dat", 2, 2},
+    {10, "PLAYERS", "staff.dat", 2, 2},
+    {11, "STAFF_COMPS", "staff_comp.dat", 2, 2},
+    {12, "CLUB_COMPS", "club_comp.dat", 2, 2},
+    {13, "FIRST_NAMES", "first_names.dat", 1, 1},
+    {14, "SECOND_NAMES", "second_names.dat", 1, 1},
+    {15, "COMMON_NAMES", "common_names.dat", 1, 1},
+    {16, "NATION_COMPS", "nation_comp.dat", 2, 2},
+    {17, "STAFF_HISTORIES", "staff_history.dat", 1, 1},
+    {18, "STAFF_COMP_HISTORIES", "staff_comp_history.dat", 1, 1},
+    {19, "CLUB_COMP_HISTORIES", "club_comp_history.dat", 1, 1},
+    {20, "NATION_COMP_HISTORES", "nation_comp_history.dat", 1, 1},
+    {21, "CITIES", "city.dat", 1, 1},
+    {22, "STAFF_PREFERENCES", "staff.dat", 1, 1},
+};
+
 // An index of the current versions, every table empty, entry 8 dropped.
 std::vector<qx3_index> current_entries() {
   std::vector<qx3_index> v;
-  for (int16_t id = 0; id < table_id_count; ++id) {
-    if (id == 8) continue;
-    const table_catalogue_entry& c = catalogue_entry(id);
-    v.push_back(entry(id, c.default_file, 0, 0, c.max_version));
-  }
+  for (const catalogue_row& c : catalogue) v.push_back(entry(c.id, c.file, 0, 0, c.max_version));
   return v;
 }
 
@@ -50,6 +79,20 @@ qx3_index* find(std::vector<qx3_index>& v, int32_t id) {
 }
 
 } // namespace
+
+TEST(IndexFile, CatalogueNamesFilesAndVersions) {
+  for (const catalogue_row& c : catalogue) {
+    const table_catalogue_entry& e = catalogue_entry(c.id);
+    EXPECT_EQ(e.id, c.id);
+    EXPECT_STREQ(e.name, c.name) << c.id;
+    EXPECT_STREQ(e.default_file, c.file) << c.id;
+    EXPECT_EQ(e.min_version, c.min_version) << c.id;
+    EXPECT_EQ(e.max_version, c.max_version) << c.id;
+  }
+  EXPECT_EQ(catalogue_entry(8).name, nullptr);
+  EXPECT_EQ(catalogue_entry(8).default_file, nullptr);
+  EXPECT_EQ(table_id_count, 23);
+}
 
 TEST(IndexFile, LoadsAndWritesBackTheSameBytes) {
   temp_dir dir;

@@ -1,4 +1,5 @@
-// Deletion with every link repaired, driven by the table of link fields.
+// Deletion with every link repaired: the links of each kind are listed here
+// on their own, apart from the code's table of link fields.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,38 +14,103 @@ namespace {
 
 struct kind_case {
   link_target target;
-  const char* self_table;  // the table deleted from, when it links to itself
   bool (*remove)(database&, int32_t);
   int (*count)(const database&);
   bool links_to_deleted_cleared;  // false: the owner sets its own link
 };
 
 const kind_case kinds[] = {
-    {link_target::continent, nullptr, delete_continent, [](const database& db) { return db.continents.size(); }, true},
-    {link_target::nation, "nations", delete_nation, [](const database& db) { return db.nations.size(); }, true},
-    {link_target::city, nullptr, delete_city, [](const database& db) { return db.cities.size(); }, true},
-    {link_target::stadium, "stadiums", delete_stadium, [](const database& db) { return db.stadiums.size(); }, true},
-    {link_target::club, "clubs", delete_club, [](const database& db) { return db.clubs.size(); }, true},
-    {link_target::staff, nullptr, delete_staff, [](const database& db) { return db.staff.size(); }, true},
-    {link_target::first_name, nullptr, delete_first_name, [](const database& db) { return db.first_names.size(); }, true},
-    {link_target::second_name, nullptr, delete_second_name, [](const database& db) { return db.second_names.size(); }, true},
-    {link_target::common_name, nullptr, delete_common_name, [](const database& db) { return db.common_names.size(); }, true},
-    {link_target::weather, nullptr, delete_weather, [](const database& db) { return db.weather_configs.size(); }, true},
-    {link_target::player, nullptr, delete_staff_player, [](const database& db) { return db.players.size(); }, false},
-    {link_target::non_player, nullptr, delete_staff_non_player, [](const database& db) { return db.non_players.size(); }, false},
-    {link_target::preferences, nullptr, delete_staff_preferences,
+    {link_target::continent, delete_continent, [](const database& db) { return db.continents.size(); }, true},
+    {link_target::nation, delete_nation, [](const database& db) { return db.nations.size(); }, true},
+    {link_target::city, delete_city, [](const database& db) { return db.cities.size(); }, true},
+    {link_target::stadium, delete_stadium, [](const database& db) { return db.stadiums.size(); }, true},
+    {link_target::club, delete_club, [](const database& db) { return db.clubs.size(); }, true},
+    {link_target::staff, delete_staff, [](const database& db) { return db.staff.size(); }, true},
+    {link_target::first_name, delete_first_name, [](const database& db) { return db.first_names.size(); }, true},
+    {link_target::second_name, delete_second_name, [](const database& db) { return db.second_names.size(); }, true},
+    {link_target::common_name, delete_common_name, [](const database& db) { return db.common_names.size(); }, true},
+    {link_target::weather, delete_weather, [](const database& db) { return db.weather_configs.size(); }, true},
+    {link_target::player, delete_staff_player, [](const database& db) { return db.players.size(); }, false},
+    {link_target::non_player, delete_staff_non_player, [](const database& db) { return db.non_players.size(); }, false},
+    {link_target::preferences, delete_staff_preferences,
      [](const database& db) { return db.staff_preferences.size(); }, false},
 };
 
-// Fields a deletion treats otherwise than by rewriting the link: the history
-// entries of a deleted staff member go with him, and the national sides are
-// rebuilt from the nations.
-bool handled_apart(const link_field& f, link_target t) {
-  return (t == link_target::staff && std::strcmp(f.table, "staff_histories") == 0) ||
-         (t == link_target::nation && std::strcmp(f.table, "nation_clubs") == 0);
-}
+using slot_visitor = std::function<void(int32_t&)>;
 
-std::vector<int32_t> slots_of(database& db, const link_field& f) {
+// The reference map of a deletion, written out here (not taken from the
+// code's own table of link fields): for each deleted kind, every field that
+// links to it, as a visit of its slots in table order. The history entries of a deleted staff member go with him and
+// the national sides are rebuilt from the nations, so those links are tested
+// apart; so is a club's place in its division's club count.
+struct map_entry {
+  link_target target;
+  const char* where;
+  bool self;  // a link of the deleted kind's own table
+  void (*each)(database&, const slot_visitor&);
+};
+
+#define QX_MAP(target, table, self, body) \
+  map_entry { link_target::target, #table ": " #body, self, [](database& db, const slot_visitor& fn) { \
+    for (const auto& r : db.table) { body; } } }
+
+const map_entry reference_map[] = {
+    QX_MAP(continent, nations, false, fn(r->continent)),
+    QX_MAP(continent, club_comps, false, fn(r->continent)),
+    QX_MAP(continent, nation_club_comps, false, fn(r->continent)),
+    QX_MAP(continent, staff_comps, false, fn(r->continent)),
+    QX_MAP(nation, nations, true, fn(r->rival_nation[0]); fn(r->rival_nation[1]); fn(r->rival_nation[2])),
+    QX_MAP(nation, cities, false, fn(r->nation)),
+    QX_MAP(nation, clubs, false, fn(r->nation)),
+    QX_MAP(nation, staff, false, fn(r->nation); fn(r->second_nation)),
+    QX_MAP(nation, club_comps, false, fn(r->nation)),
+    QX_MAP(nation, nation_club_comps, false, fn(r->nation)),
+    QX_MAP(nation, staff_comps, false, fn(r->nation)),
+    QX_MAP(nation, officials, false, fn(r->nation)),
+    QX_MAP(nation, first_names, false, fn(r->nation)),
+    QX_MAP(nation, second_names, false, fn(r->nation)),
+    QX_MAP(nation, common_names, false, fn(r->nation)),
+    QX_MAP(city, nations, false, fn(r->capital_city)),
+    QX_MAP(city, stadiums, false, fn(r->city)),
+    QX_MAP(city, officials, false, fn(r->city)),
+    QX_MAP(stadium, nations, false, fn(r->national_stadium)),
+    QX_MAP(stadium, stadiums, true, fn(r->nearby_stadium)),
+    QX_MAP(stadium, clubs, false, fn(r->stadium); fn(r->reserve_stadium)),
+    QX_MAP(club, clubs, true, fn(r->rival_club[0]); fn(r->rival_club[1]); fn(r->rival_club[2])),
+    QX_MAP(club, staff, false, fn(r->club_contracted)),
+    QX_MAP(club, staff_preferences, false, for (int32_t& v : r->favourite_club) fn(v);
+           for (int32_t& v : r->disliked_club) fn(v)),
+    QX_MAP(club, staff_histories, false, fn(r->club)),
+    QX_MAP(club, club_comp_histories, false, fn(r->winners); fn(r->runners_up); fn(r->third_place); fn(r->hosts)),
+    QX_MAP(staff, clubs, false, for (int32_t& v : r->favourite_staff) fn(v); for (int32_t& v : r->disliked_staff) fn(v);
+           fn(r->chairman); for (int32_t& v : r->directors) fn(v); fn(r->manager); fn(r->assistant_manager);
+           for (int32_t& v : r->squad) fn(v); for (int32_t& v : r->coaches) fn(v); for (int32_t& v : r->scouts) fn(v);
+           for (int32_t& v : r->physios) fn(v); for (int32_t& v : r->selected_team) fn(v)),
+    QX_MAP(staff, non_players, false, for (int32_t& v : r->preferred_models) fn(v)),
+    QX_MAP(staff, staff_preferences, false, for (int32_t& v : r->favourite_staff) fn(v);
+           for (int32_t& v : r->disliked_staff) fn(v)),
+    QX_MAP(staff, staff_comp_histories, false, fn(r->winners.staff); fn(r->runners_up.staff); fn(r->third_place.staff)),
+    map_entry{link_target::staff, "the nation managers", false,
+              [](database& db, const slot_visitor& fn) {
+                for (int32_t& v : db.nation_managers) fn(v);
+              }},
+    QX_MAP(first_name, staff, false, fn(r->first_name)),
+    QX_MAP(first_name, staff_comp_histories, false, fn(r->winners.first_name); fn(r->runners_up.first_name);
+           fn(r->third_place.first_name)),
+    QX_MAP(first_name, officials, false, fn(r->first_name)),
+    QX_MAP(second_name, staff, false, fn(r->second_name)),
+    QX_MAP(second_name, staff_comp_histories, false, fn(r->winners.second_name); fn(r->runners_up.second_name);
+           fn(r->third_place.second_name)),
+    QX_MAP(second_name, officials, false, fn(r->second_name)),
+    QX_MAP(common_name, staff, false, fn(r->common_name)),
+    QX_MAP(player, staff, false, fn(r->player_id)),
+    QX_MAP(non_player, staff, false, fn(r->non_player_id)),
+    QX_MAP(preferences, staff, false, fn(r->preference_id)),
+    QX_MAP(weather, cities, false, fn(r->weather)),
+};
+#undef QX_MAP
+
+std::vector<int32_t> slots_of(database& db, const map_entry& f) {
   std::vector<int32_t> v;
   f.each(db, [&](int32_t& x) { v.push_back(x); });
   return v;
@@ -64,43 +130,42 @@ TEST(Deletion, EveryLinkToTheDeletedAndTheMovedRecordIsRepaired) {
     ASSERT_GE(n, 2);
     const int32_t d = 1, last = n - 1, other = 0;
     // Every slot of every field that names this kind gets d, last or another id.
-    std::vector<const link_field*> fields;
-    for (const link_field& f : link_fields())
-      if (f.target == k.target && !handled_apart(f, k.target)) fields.push_back(&f);
+    std::vector<const map_entry*> fields;
+    for (const map_entry& f : reference_map)
+      if (f.target == k.target) fields.push_back(&f);
     ASSERT_FALSE(fields.empty());
     std::vector<std::vector<int32_t>> before;
     int i = 0;
-    for (const link_field* f : fields) {
-      bool self = k.self_table && std::strcmp(f->table, k.self_table) == 0;
+    for (const map_entry* f : fields) {
       size_t total = slots_of(db, *f).size();
-      size_t per_record = self ? total / static_cast<size_t>(n) : 0;
+      ASSERT_GT(total, 0u) << f->where << ": the fixture fills every table";
+      size_t per_record = f->self ? total / static_cast<size_t>(n) : 0;
       size_t j = 0;
       f->each(db, [&](int32_t& x) {
-        bool own = self && (j / per_record == static_cast<size_t>(d) || j / per_record == static_cast<size_t>(last));
+        bool own = f->self && (j / per_record == static_cast<size_t>(d) || j / per_record == static_cast<size_t>(last));
         x = own ? other : (i % 3 == 0 ? d : i % 3 == 1 ? last : other);
         ++i;
         ++j;
       });
       before.push_back(slots_of(db, *f));
     }
-    ASSERT_TRUE(k.remove(db, d)) << fields.front()->table << " " << get_last_error();
+    ASSERT_TRUE(k.remove(db, d)) << fields.front()->where << " " << get_last_error();
     EXPECT_EQ(k.count(db), n - 1);
     for (size_t fi = 0; fi < fields.size(); ++fi) {
-      const link_field* f = fields[fi];
-      bool self = k.self_table && std::strcmp(f->table, k.self_table) == 0;
+      const map_entry* f = fields[fi];
       std::vector<int32_t> expected;
       for (int32_t x : before[fi]) {
         if (x == d) expected.push_back(k.links_to_deleted_cleared ? -1 : d);
         else if (x == last) expected.push_back(d);
         else expected.push_back(x);
       }
-      if (self) expected.resize(expected.size() - expected.size() / static_cast<size_t>(n));
+      if (f->self) expected.resize(expected.size() - expected.size() / static_cast<size_t>(n));
       bool name = k.target == link_target::first_name || k.target == link_target::second_name ||
                   k.target == link_target::common_name;
       if (name)
         for (int32_t& x : expected)
           if (x == -1) x = 0;  // the table's empty name stands at 0
-      EXPECT_EQ(slots_of(db, *f), expected) << f->table << "." << f->field;
+      EXPECT_EQ(slots_of(db, *f), expected) << f->where;
     }
   }
 }

@@ -229,4 +229,130 @@ TEST_F(FieldHandlers, HistoryGridThroughItsWidget) {
   destroy_editor_forms();
   ui::app().set_backend(&script);
 }
+
+// A date's masked edit draws its mask: the digits with their points, blanks
+// where no digit is typed yet; only digits can be typed, and the model gets
+// the digits alone.
+TEST_F(FieldHandlers, DateEditsDrawWithTheirMask) {
+  ui::qt_backend& b = qt();
+  ui::app().set_backend(&b);
+  b.message_answers = &script;
+  show(5, 0);
+  qx3_staff* s = db().staff.at(0);
+  ASSERT_TRUE(s->date_of_birth.set_from_text("07061981"));
+  refresh_current_record(5);
+  auto* dob = frm_panels->ctl_as<ui::mask_edit>("staff_date_of_birth");
+  auto* joined = frm_panels->ctl_as<ui::mask_edit>("staff_club_date_joined");
+  b.sync();
+  EXPECT_EQ(dob->text, "07061981");
+  EXPECT_EQ(b.widget_text(dob), "07.06.1981");
+  EXPECT_EQ(b.widget_text(joined), "__.__.____") << "an unset date";
+  // Letters are refused; the digits typed fill the mask from the left.
+  b.user_types(joined, "ab12x");
+  EXPECT_EQ(joined->text, "12");
+  EXPECT_EQ(b.widget_text(joined), "12.__.____");
+  b.user_types(joined, "3112199a9");
+  EXPECT_EQ(joined->text, "31121999");
+  b.sync();
+  EXPECT_EQ(b.widget_text(joined), "31.12.1999");
+  // The model's text set by the program shows through the mask too.
+  joined->set_text("01092000");
+  b.sync();
+  EXPECT_EQ(b.widget_text(joined), "01.09.2000");
+  joined->set_text("");
+  b.sync();
+  EXPECT_EQ(b.widget_text(joined), "__.__.____");
+  b.message_answers = nullptr;
+  ui::app().set_backend(&script);
+  frm_main->close();
+  ui::app().set_backend(&b);
+  destroy_editor_forms();
+  ui::app().set_backend(&script);
+}
+
+namespace {
+// The controls of a panel lying outside their parent's area.
+void outside_parent(ui::control* c, std::vector<std::string>& out) {
+  for (ui::control* child : c->children()) {
+    bool area = c->kind() == ui::control_kind::panel || c->kind() == ui::control_kind::tab_sheet;
+    if (area && child->visible &&
+        (child->left < 0 || child->top < 0 || child->left + child->width > c->width ||
+         child->top + child->height > c->height))
+      out.push_back(child->name() + " in " + c->name());
+    outside_parent(child, out);
+  }
+}
+template <class C> std::string joined_lines(const C& lines) {
+  std::string t;
+  for (const auto& l : lines) t += l + "\n";
+  return t;
+}
+} // namespace
+
+// Every panel of every kind, drawn by Qt with records of the mini world,
+// shows its captions, drop-down items and values whole in its font: the
+// forms laid out with Qt's own measure, as the program makes them. A number
+// field holds the widest value its exit check leaves; the cash caption its
+// widest form (reputation 20). The dialogs' captions are whole too.
+TEST_F(EditorWindow, EveryPanelShowsItsCaptionsAndValuesWhole) {
+  ui::qt_backend& b = qt();
+  destroy_editor_forms();
+  ui::app().set_backend(&b);
+  b.message_answers = &script;
+  create_editor_forms();
+  ASSERT_TRUE(init_edit_panels());
+  frm_main->options_path = dir.file("zu3zo.ini");
+  start_on(mini_world_folder());
+  ASSERT_TRUE(database_loaded) << get_last_error();
+  int range_checked = 0;
+  for (int kind = 0; kind < edit_kind_count; ++kind) {
+    ASSERT_TRUE(set_new_edit(kind) || current_kind() == kind) << kind;
+    ui::list_view* list = main_list();
+    int n = list->item_count();
+    for (int row = 0; row < n; row += std::max(1, n / 8)) {
+      select_row(list, row);
+      if (kind == 4) frm_panels->ctl("club_reputation")->set_text("20");
+      EXPECT_EQ(joined_lines(b.cut_texts(*frm_main)), "") << "kind " << kind << ", row " << row;
+    }
+    // The extremes each number field's check leaves.
+    std::vector<ui::control*> edits;
+    std::function<void(ui::control*)> collect = [&](ui::control* c) {
+      for (ui::control* child : c->children()) {
+        if (child->kind() == ui::control_kind::edit && child->tag == tag_plain && child->on_exit) edits.push_back(child);
+        collect(child);
+      }
+    };
+    collect(current_panel);
+    range_checked += static_cast<int>(edits.size());
+    for (ui::control* e : edits) {
+      std::string before = e->text;
+      for (const char* extreme : {"-2147483648", "2147483647"}) {
+        e->set_text(extreme);
+        e->on_exit(*e);
+        std::string clamped = e->text;
+        for (const std::string& cut : b.cut_texts(*frm_main))
+          EXPECT_NE(cut.rfind(e->name() + ":", 0), 0u) << cut << " (" << extreme << " left as " << clamped << ")";
+      }
+      e->set_text(before);
+    }
+    std::vector<std::string> outside;
+    outside_parent(current_panel, outside);
+    EXPECT_EQ(joined_lines(outside), "") << "kind " << kind;
+  }
+  EXPECT_GT(range_checked, 200) << "the number fields of every panel were tried";
+  // The dialogs, each shown with its own texts.
+  editor_options.default_directory = "/home/user/quixmoor/data/";
+  for (ui::form* f : ui::app().forms) {
+    if (f == frm_main || f == frm_panels) continue;
+    f->show();
+    EXPECT_EQ(joined_lines(b.cut_texts(*f)), "") << f->name();
+    f->hide();
+  }
+  b.message_answers = nullptr;
+  ui::app().set_backend(&script);
+  frm_main->close();
+  ui::app().set_backend(&b);
+  destroy_editor_forms();
+  ui::app().set_backend(&script);
+}
 #endif

@@ -221,12 +221,19 @@ TEST_F(EditorWindow, InsertMakesARecordOfTheKindOrRefuses) {
   set_new_edit(17);
   int configs_before = db.staff_configs.size();
   qx3_staff* chosen = nullptr;
+  // A staff member with his three names and a club, chosen in the centred chooser.
   on_modal([&](ui::form& f) {
     auto& d = static_cast<Tfrm_listbox&>(f);
     EXPECT_EQ(d.caption, "Create config for staff");
     EXPECT_EQ(d.width, 160);
-    select_row(d.list_view, 2);
-    chosen = static_cast<qx3_staff*>(d.list_view->item(2).data);
+    for (int row = 0; row < d.list_view->item_count() && !chosen; ++row) {
+      auto* s = static_cast<qx3_staff*>(d.list_view->item(row).data);
+      if (s->first_name >= 0 && s->second_name >= 0 && s->common_name >= 0 && s->club_contracted >= 0 &&
+          db.first_names.get(s->first_name)->name[0] && db.second_names.get(s->second_name)->name[0]) {
+        select_row(d.list_view, row);
+        chosen = s;
+      }
+    }
     d.button_ok->click();
   });
   ui::app().set_focus(main_list());
@@ -236,12 +243,12 @@ TEST_F(EditorWindow, InsertMakesARecordOfTheKindOrRefuses) {
   qx3_staff_config* cfg = db.staff_configs.at(configs_before);
   EXPECT_EQ(text_of(cfg->type), "INJURY");
   EXPECT_EQ(text_of(cfg->injury_type), "COLD");
-  if (chosen->second_name >= 0) {
-    EXPECT_EQ(text_of(cfg->second_name), second_name_of(db, chosen->second_name));
-  }
-  if (chosen->club_contracted >= 0) {
-    EXPECT_EQ(text_of(cfg->club), club_name_of(db, chosen->club_contracted));
-  }
+  // The configuration names him and his club by the texts of their records.
+  EXPECT_EQ(text_of(cfg->first_name), text_of(db.first_names.get(chosen->first_name)->name));
+  EXPECT_EQ(text_of(cfg->second_name), text_of(db.second_names.get(chosen->second_name)->name));
+  EXPECT_EQ(text_of(cfg->common_name), text_of(db.common_names.get(chosen->common_name)->name));
+  EXPECT_EQ(text_of(cfg->club), text_of(db.clubs.get(chosen->club_contracted)->name));
+  EXPECT_FALSE(text_of(cfg->club).empty());
   // A cancelled chooser makes nothing.
   on_modal([](ui::form& f) { static_cast<Tfrm_listbox&>(f).button_cancel->click(); });
   ui::app().key_down(ui::vk_insert);

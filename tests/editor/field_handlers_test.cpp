@@ -194,12 +194,54 @@ TEST_F(FieldHandlers, RangeChecksOnLeavingNumberFields) {
   }
 }
 
+TEST_F(FieldHandlers, NumberFieldGivenNoNumberKeepsItsOldValue) {
+  const struct {
+    int kind;
+    const char* field;
+    const char* typed;
+  } cases[] = {
+      {4, "club_training", "abc99"},      {4, "club_attendance", "12a"},     {4, "club_cash", "x"},
+      {5, "staff_determination", "abc99"}, {2, "city_latitude", "north"},    {1, "nation_fifa_coefficient_91", "1,5"},
+      {16, "weather_spring_wind_calm", "abc"},
+  };
+  for (const auto& c : cases) {
+    show(c.kind, 0);
+    ui::control* f = ctl(c.field);
+    ASSERT_NE(f, nullptr) << c.field;
+    std::string before = f->text;
+    ASSERT_FALSE(before.empty()) << c.field;
+    script.shown.clear();
+    type_into(c.field, c.typed);
+    EXPECT_EQ(f->text, before) << c.field;
+    ASSERT_EQ(script.shown.size(), 1u) << c.field;
+    EXPECT_EQ(script.shown[0].text, std::string(c.typed) + " is not a valid number.");
+    EXPECT_EQ(script.shown[0].type, ui::dlg_type::error);
+  }
+  // The old value is the one the field held when entered, also after an
+  // earlier change left in it; applied, the record keeps it.
+  show(4, 0);
+  type_into("club_training", "7");
+  type_into("club_training", "abc99");
+  EXPECT_EQ(ctl("club_training")->text, "7");
+  ASSERT_TRUE(apply_current_panel());
+  EXPECT_EQ(db().clubs.at(0)->training, 7);
+  // Refilled while it has the focus (another record shown), the field falls back on the new record's value.
+  ui::app().set_focus(ctl("club_training"));
+  db().clubs.at(1)->training = 11;
+  current_record = db().clubs.at(1);
+  refresh_current_record(4);
+  static_cast<ui::edit*>(ctl("club_training"))->user_type("zz");
+  ui::app().set_focus(main_list());
+  EXPECT_EQ(ctl("club_training")->text, "11");
+}
+
 TEST_F(FieldHandlers, CashIsLimitedByTheClubsReputation) {
   const struct {
     long reputation;
     int32_t limit;
     const char* millions;
-  } limits[] = {{20, 149999999, "149.99"}, {1, 374999, "0.37"}, {0, 0, "0.00"}, {2, 1499999, "1.49"}};
+  } limits[] = {{20, 149999999, "149.99"}, {1, 374999, "0.37"}, {0, 0, "0.00"}, {2, 1499999, "1.49"},
+                {2147483647, 2147483647, "2147.48"}};  // a text being typed: the limit saturates
   for (const auto& l : limits) {
     EXPECT_EQ(cash_limit(l.reputation), l.limit) << l.reputation;
     EXPECT_EQ(cash_limit_millions_text(l.limit), l.millions) << l.reputation;

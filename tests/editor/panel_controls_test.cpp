@@ -81,13 +81,14 @@ TEST_F(EditorWindow, ColourPanelPickAndIntensityExit) {
   frm_panels->colour_preview_buttonClick(frm_panels->ctl("SpeedButton167"));  // cancelled
   EXPECT_EQ(preview->colour_text, "$00FFFFFF");
 
-  // Leaving an intensity field (the main window active) brings it into range.
+  // Leaving an intensity field (the main window active) brings it into range;
+  // a text that is no number gives back the value the field was filled with (255).
   struct Case {
     const char* typed;
     const char* after;
     const char* message;
   };
-  const Case cases[] = {{"300", "255", nullptr}, {"-4", "0", nullptr}, {"12a", "0", "12a is not a valid number."},
+  const Case cases[] = {{"300", "255", nullptr}, {"-4", "0", nullptr}, {"12a", "255", "12a is not a valid number."},
                         {"", "0", nullptr}, {"17", "17", nullptr}};
   for (const Case& c : cases) {
     script.shown.clear();
@@ -123,6 +124,24 @@ TEST_F(EditorWindow, RangeChecksOfFields) {
   script.shown.clear();
   check_int_range(&e, 0, 20);
   EXPECT_EQ(script.texts(), (std::vector<std::string>{"abc is not a valid number."}));
+  // A field entered with a value gets it back (within the range) after a text that is no number.
+  const struct {
+    const char* entered;
+    const char* typed;
+    int min, max;
+    const char* after;
+  } kept[] = {{"7", "abc99", 0, 20, "7"}, {"25", "x", 0, 20, "20"}, {"-3", "1-", -10, 10, "-3"}, {"", "q", 0, 20, "0"}};
+  for (const auto& k : kept) {
+    e.entry_text = k.entered;
+    e.text = k.typed;
+    check_int_range(&e, k.min, k.max);
+    EXPECT_EQ(e.text, k.after) << k.entered;
+  }
+  e.entry_text = "2.5";
+  e.text = "two";
+  check_float_range(&e, 0.5, 5.0);
+  EXPECT_EQ(e.text, "2.5");
+  e.entry_text.clear();
   // While another form is active an empty field stays empty.
   on_modal([&](ui::form&) {
     e.text = "";
@@ -176,4 +195,30 @@ TEST_F(EditorWindow, GridRowsAndEnabling) {
   EXPECT_TRUE(in_pc.enabled) << "other containers are not";
   enable_all_controls(&outer);
   EXPECT_TRUE(deep.enabled);
+}
+
+TEST(ControlModel, FocusKeepsTheTextAControlWasEnteredWith) {
+  ui::form f("entry_form");
+  auto* a = f.make<ui::edit>("a", &f);
+  auto* b = f.make<ui::edit>("b", &f);
+  a->text = "5";
+  b->text = "x";
+  ui::app().set_focus(a);
+  EXPECT_EQ(a->entry_text, "5");
+  a->user_type("9");
+  EXPECT_EQ(a->entry_text, "5") << "typing is no entry";
+  // An exit handler that takes the focus back: the field keeps its entry text.
+  bool refuse = true;
+  a->on_exit = [&](ui::control& c) {
+    if (refuse) ui::app().set_focus(&c);
+  };
+  ui::app().set_focus(b);
+  EXPECT_EQ(ui::app().focused(), a);
+  EXPECT_EQ(a->entry_text, "5");
+  refuse = false;
+  ui::app().set_focus(b);
+  EXPECT_EQ(b->entry_text, "x");
+  ui::app().set_focus(a);
+  EXPECT_EQ(a->entry_text, "9");
+  ui::app().set_focus(nullptr);
 }

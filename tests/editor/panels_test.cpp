@@ -12,15 +12,12 @@ using namespace qxed_test;
 
 namespace {
 
-// What filling then applying changes on purpose: a club join date left empty
-// becomes 2 January 1996, a missing name takes the nation's empty name, the
-// club's staff lists come back in the order of their shown names (compared
-// here as sets), and a reputation or manager confidence is kept in whole
-// steps of 500.
+// What filling then applying changes on purpose: a missing name takes the
+// nation's empty name. Everything else comes back byte for byte: a club join
+// date, a reputation or a manager confidence shown as it was filled keeps its
+// stored value, and the club's staff lists keep their stored order.
 void documented_changes(database& db) {
   for (const auto& s : db.staff) {
-    char shown[16] = {};
-    if (!s->club_date_joined.get_as_string(shown, sizeof shown) || !shown[0]) s->club_date_joined.set_from_text("02011996");
     auto fix = [&](int32_t& link, container<qx3_name>& names) {
       if (link >= 0) return;
       qx3_name* n = find_name(names, "", s->nation);
@@ -30,24 +27,6 @@ void documented_changes(database& db) {
     fix(s->second_name, db.second_names);
     fix(s->common_name, db.common_names);
   }
-  for (const auto& n : db.nations) n->reputation = static_cast<int16_t>(n->reputation / 500 * 500);
-  for (container<qx3_club>* t : {&db.clubs, &db.nation_clubs})
-    for (const auto& c : *t) c->reputation = static_cast<int16_t>(c->reputation / 500 * 500);
-  for (const auto& c : db.staff_configs) c->manager_confidence = c->manager_confidence / 500 * 500;
-}
-
-void sort_staff_lists(database& db) {
-  for (container<qx3_club>* t : {&db.clubs, &db.nation_clubs})
-    for (const auto& c : *t) {
-      auto order = [](int32_t* a, int n) {
-        std::sort(a, a + n, [](int32_t x, int32_t y) { return (x < 0) != (y < 0) ? x >= 0 : x < y; });
-      };
-      order(c->directors, 3);
-      order(c->squad, 50);
-      order(c->coaches, 5);
-      order(c->scouts, 7);
-      order(c->physios, 3);
-    }
 }
 
 template <class T> void fill_and_apply_all(int kind, container<T>& table) {
@@ -108,8 +87,6 @@ TEST_F(EditorWindow, FillingAndApplyingTheMiniWorldChangesOnlyWhatIsDocumented) 
   fill_and_apply_all(16, db.weather_configs);
   fill_and_apply_all(17, db.staff_configs);
   current_record = nullptr;
-  sort_staff_lists(db);
-  sort_staff_lists(expected);
 #define QX_SAME(t) EXPECT_EQ(first_difference(expected.t, db.t), "") << #t
   QX_SAME(continents);
   QX_SAME(nations);
@@ -515,10 +492,19 @@ TEST_F(EditorWindow, AppliersOwnRules) {
   EXPECT_EQ(db.staff.at(0)->adaptability, 0);
   EXPECT_EQ(ctl("staff_adaptability")->text, "0");
   EXPECT_EQ(db.staff.at(0)->ambition, 44);
-  // An empty club join date stores 2 January 1996; job "Player" (10) stores 11.
+  // A club join date left empty as it was shown stays unset; one the user
+  // empties stores 2 January 1996; job "Player" (10) stores 11.
+  char buf[16] = {};
+  ASSERT_STREQ(db.staff.at(0)->club_date_joined.get_as_string(buf, sizeof buf), "");
+  ASSERT_EQ(ctl("staff_club_date_joined")->text, "");
+  EXPECT_TRUE(apply_current_panel());
+  EXPECT_STREQ(db.staff.at(0)->club_date_joined.get_as_string(buf, sizeof buf), "") << "nothing was edited";
+  ctl("staff_club_date_joined")->text = "05071999";
+  EXPECT_TRUE(apply_current_panel());
+  EXPECT_STREQ(db.staff.at(0)->club_date_joined.get_as_string(buf, sizeof buf), "05071999");
+  ASSERT_TRUE(fill_staff_panel(db.staff.at(0)));
   ctl("staff_club_date_joined")->text = "";
   EXPECT_TRUE(apply_current_panel());
-  char buf[16] = {};
   EXPECT_STREQ(db.staff.at(0)->club_date_joined.get_as_string(buf, sizeof buf), "02011996");
   EXPECT_EQ(db.staff.at(0)->club_job_for, job_player);
   // A missing name with no empty name of his nation stays missing (not id 0).

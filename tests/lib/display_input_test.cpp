@@ -1,5 +1,8 @@
 #include "display_fixture.h"
 #include "display_paint.h"
+#include "main.h"
+
+#include <SDL.h>
 
 #include <cstring>
 #include <string>
@@ -392,4 +395,71 @@ TEST_F(DisplayInput, BlinkingTextsDoNotEatTypedCharacters) {
     display_timers_expire();
     type('k');
     EXPECT_STREQ(buffer, "k");
+}
+
+// A press and release that both reach the input state before one poll (a
+// click shorter than the loop's pass): the latch alone says it happened.
+TEST_F(DisplayInput, APressAndReleaseBeforeOnePollAreAClick) {
+    auto short_click = [&](int x, int y, bool right = false) {
+        move_to(x, y);
+        (right ? right_button_clicked : left_button_clicked) = 1;
+        (right ? right_button_down : left_button_down) = 0;
+        const int16_t chosen = d->poll_input();
+        // The press ends with the poll: nothing stays held or latched.
+        EXPECT_EQ(left_button_down, 0);
+        EXPECT_EQ(right_button_down, 0);
+        EXPECT_EQ(left_button_clicked, 0);
+        EXPECT_EQ(right_button_clicked, 0);
+        return chosen;
+    };
+    char text[20] = "abc";
+    const int16_t ok = button_at(100, 100, 200, 130, 41);
+    const int16_t right = button_at(300, 100, 400, 130, 43, GUIO_CLICKABLE | GUIO_RIGHT_BUTTON);
+    const int16_t field = edit_at(100, 200, 400, 230, text, 19);
+    const int16_t file = button_at(10, 0, 80, 20, 0);
+    const int16_t menu = d->add_empty_area(file);
+    d->add_standard_button_item(menu, "Open", 501, 0);
+    const int16_t save = d->add_standard_button_item(menu, "Save", 502, 0);
+    d->draw(-1, -1, -1, -1);
+    EXPECT_EQ(short_click(150, 115), ok);
+    EXPECT_EQ(short_click(150, 160), -1);  // on nothing
+    EXPECT_EQ(short_click(350, 115, true), right);
+    EXPECT_EQ(short_click(350, 115), -1);  // the left button on a right-button item
+    // A short click into an edit field starts editing.
+    EXPECT_EQ(short_click(150, 215), -1);
+    EXPECT_NE(d->items[field].edit_cursor, -1);
+    short_click(600, 500);
+    EXPECT_EQ(d->items[field].edit_cursor, -1);
+    // A short click opens a menu, another chooses its entry.
+    EXPECT_EQ(short_click(40, 10), -1);
+    ASSERT_EQ(d->state, DISPLAY_MENU_OPEN);
+    const GUIO& s = d->items[save];
+    EXPECT_EQ(short_click((s.x0 + s.x1) / 2, (s.y0 + s.y1) / 2), save);
+    EXPECT_EQ(d->state, DISPLAY_IDLE);
+    // Without a latch, a mouse over an item chooses nothing.
+    move_to(150, 115);
+    EXPECT_EQ(d->poll_input(), -1);
+}
+
+// The same through the window's event pump: the press and the release come
+// in one batch of events, with no motion before them.
+TEST_F(DisplayInput, AClickWhosePressAndReleaseComeTogetherReachesItsItem) {
+    const int16_t ok = button_at(100, 100, 200, 130, 41);
+    d->draw(-1, -1, -1, -1);
+    process_messages();
+    rest_input();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 150;
+        e.button.y = 115;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    process_messages();
+    EXPECT_EQ(mouse_x, 150);
+    EXPECT_EQ(mouse_y, 115);
+    EXPECT_EQ(left_button_down, 0);
+    EXPECT_EQ(d->poll_input(), ok);
+    EXPECT_EQ(d->poll_input(), -1);  // one click, one answer
 }

@@ -10,7 +10,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -166,21 +168,65 @@ TEST_F(Pump, RepaintAndActivationRedrawAndDropHeldButtons) {
     EXPECT_TRUE(qxp::window_is_open());
 }
 
-TEST_F(Pump, CloseIsRefusedWithAMessage) {
+TEST_F(Pump, CloseIsRefusedWithAMessageWhileTheMenuBarOffersExit) {
+    exit_command_offered = 1;
     testing::internal::CaptureStderr();
     push(window_event(SDL_WINDOWEVENT_CLOSE));
     process_messages();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Exit: Please use the 'Exit Game' option on the menubar\n");
     EXPECT_TRUE(qxp::window_is_open());
+    exit_command_offered = 0;
 }
 
-TEST_F(Pump, QuitFromOutsideEndsTheGame) {
+// "^$": nothing at all on stderr, no error box among it.
+TEST_F(Pump, WithoutAnExitCommandClosingTheWindowEndsTheGameCleanly) {
+    EXPECT_EXIT(
+        {
+            exit_command_offered = 0;
+            push(window_event(SDL_WINDOWEVENT_CLOSE));
+            process_messages();
+        },
+        testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(Pump, QuitFromOutsideEndsTheGameWithoutAnErrorBox) {
     EXPECT_EXIT(
         {
             push(of_type(SDL_QUIT));
             process_messages();
         },
-        testing::ExitedWithCode(0), "Error: v3.86 main.cpp 169");
+        testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(Pump, InterruptAndTerminationSignalsEndTheGameCleanly) {
+    for (int signal_number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal_number);
+        EXPECT_EXIT(
+            {
+                std::raise(signal_number);
+                // The signal reaches the pump as a quit; bounded wait.
+                for (int i = 0; i < 200; ++i) {
+                    process_messages();
+                    qxp::sleep_ms(5);
+                }
+                std::exit(3);
+            },
+            testing::ExitedWithCode(0), "^$");
+    }
+}
+
+TEST_F(Pump, WaitingForMessagesEndsWithTheFirstMessage) {
+    process_messages();
+    // Nothing comes: the short wait runs out and finds nothing.
+    EXPECT_FALSE(qxp::wait_message(1));
+    SDL_Event key = of_type(SDL_KEYDOWN);
+    key.key.keysym.sym = SDLK_RETURN;
+    push(key);
+    EXPECT_TRUE(qxp::wait_message(5000));
+    // The wait took nothing away: the pump still sees the key.
+    process_messages();
+    EXPECT_EQ(last_key, 13);
+    wait_for_messages(1);
 }
 
 TEST(Entry, SecondCopyIsRefusedBeforeAnyWindow) {

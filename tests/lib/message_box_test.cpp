@@ -110,3 +110,22 @@ TEST(ErrorBox, GoesToStderrBeforeStartUp) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Already Running: Quixmoor 2000/01 is already running on this machine.\n");
 }
+
+TEST_F(GraphicsTest, ErrorBoxTakesAShortClickOnItsButton) {
+    const MESSAGE_BOX_LAYOUT l = get_message_box_layout("Short");
+    int pressed = 0, redraw = 0;
+    last_key = 0;
+    left_button_down = 0;
+    // Press and release both came before the pass: off the button nothing,
+    // on it the box is dismissed; the click is used up either way.
+    mouse_x = 10;
+    mouse_y = 10;
+    left_button_clicked = 1;
+    EXPECT_EQ(message_box_input(l, &pressed, &redraw), 0);
+    EXPECT_EQ(left_button_clicked, 0);
+    mouse_x = l.button_x + 10;
+    mouse_y = 330;
+    left_button_clicked = 1;
+    EXPECT_EQ(message_box_input(l, &pressed, &redraw), 1);
+    EXPECT_EQ(left_button_clicked, 0);
+}

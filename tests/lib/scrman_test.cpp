@@ -273,6 +273,34 @@ TEST_F(ScreenLoopTest, NavigationCodesFollowTheHistoryRules) {
     }
 }
 
+// The screen loop sleeps in passes that find nothing to do, and only there.
+int idle_waits = 0;
+void count_idle_wait(int32_t milliseconds) {
+    EXPECT_GT(milliseconds, 0);
+    ++idle_waits;
+}
+
+TEST_F(ScreenLoopTest, APassWithNothingToDoWaitsForInput) {
+    sm->idle_wait = count_idle_wait;
+    open('A');
+    // Three idle answers, then a redraw (its pass does not wait, the next
+    // draws), two more idle answers, then the continue.
+    struct Case {
+        void (*per_event)();
+        int waits;
+    };
+    const Case cases[] = {{nullptr, 5}, {[] {}, 0}};
+    for (const Case& c : cases) {
+        idle_waits = 0;
+        sm->per_event_callback = c.per_event;
+        script = {0, 0, 0, ANSWER_REBUILD, 0, 0, ANSWER_CONTINUE};
+        sm->monitor();
+        EXPECT_EQ(idle_waits, c.waits);
+        open('A');
+    }
+    sm->per_event_callback = nullptr;
+}
+
 TEST_F(ScreenLoopTest, PerEventCallbackRunsAfterEveryEvent) {
     open('A');
     static int steps = 0;
@@ -436,6 +464,43 @@ TEST_F(ScreenLoopTest, AnsweredItemIsRedrawnOnItsDisplayUnlessTheScreenIsBuiltAg
         sm->monitor();
         EXPECT_EQ(redraw_sent, c.redraw_request);
         EXPECT_TRUE(script.empty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenLoopTest, LoopWithNoScreenToShowReportsOnceAndEnds) {
+    // A manager's view that was given no screen, on its own and beside a
+    // manager who has one: one report, and the cycle ends when the others
+    // have continued.
+    struct Case {
+        bool second_with_screen;
+        std::vector<std::string> trace;
+    };
+    const Case cases[] = {{false, {}}, {true, {"build B", "answer B"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second_with_screen);
+        owner = std::make_unique<SCREEN_MANAGER>();
+        sm = owner.get();
+        trace.clear();
+        view().manager = manager(1);
+        view().redraw = 1;  // asked to take part, but nothing was pushed
+        if (c.second_with_screen) {
+            sm->add_manager_view(nullptr, nullptr, manager(2));
+            sm->go_to_screen_for_manager(manager(2), B, answer<'B'>, 0);
+        }
+        script = {ANSWER_CONTINUE};
+        testing::internal::CaptureStderr();
+        sm->monitor();
+        const std::string reports = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(trace, c.trace);
+        size_t count = 0;
+        for (size_t at = reports.find("scrman.cpp"); at != std::string::npos; at = reports.find("scrman.cpp", at + 1))
+            ++count;
+        EXPECT_EQ(count, 1u) << reports;
+        EXPECT_EQ(sm->monitor_is_running, 0);
     }
 }
 

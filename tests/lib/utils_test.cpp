@@ -349,27 +349,3 @@ TEST(RandomHook, ScriptedDrawsAreBroughtIntoRangeAndLeaveTheWalkAlone) {
     random_hook = nullptr;
     EXPECT_EQ(get_random_index(), index);
 }
-
-TEST(WriteFileReplacing, ReplacesWholeAndLeavesTheOldFileOnFailure) {
-    TempFolder dir;
-    const std::string path = dir.path() + "/out.dat";
-    ASSERT_EQ(write_file_replacing(path.c_str(), "first", 5), 1);
-    ASSERT_EQ(write_file_replacing(path.c_str(), "second!", 7), 1);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    char buf[16] = {};
-    EXPECT_EQ(std::fread(buf, 1, sizeof buf, f), 7u);
-    std::fclose(f);
-    EXPECT_STREQ(buf, "second!");
-    EXPECT_FALSE(file_exists((path + ".part").c_str()));
-    // A target that cannot be replaced (a folder) keeps what was there and
-    // leaves no part file behind.
-    const std::string folder = dir.path() + "/sub";
-    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    std::FILE* keep = std::fopen((folder + "/x").c_str(), "wb");
-    std::fclose(keep);
-    EXPECT_EQ(write_file_replacing(folder.c_str(), "x", 1), 0);
-    EXPECT_TRUE(directory_exists(folder.c_str()));
-    EXPECT_FALSE(file_exists((folder + ".part").c_str()));
-    EXPECT_EQ(write_file_replacing("", "x", 1), 0);
-}

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using Bytes = std::vector<unsigned char>;
@@ -480,6 +481,25 @@ TEST(Zipdir, ArchiveWrittenAsideReplacesTheOldOne) {
     EXPECT_FALSE(std::filesystem::exists(aside));
     EXPECT_EQ(zreplace(aside.c_str(), final_path.c_str()), 0);
     EXPECT_EQ(read_member(final_path, "general.dat", 8), (Bytes{2, 2}));
+}
+
+TEST(Zipdir, ANewArchiveIsNeverMadeThroughALink) {
+    TempFolder dir, outside;
+    // A dangling link at the archive's name would create the file it names.
+    const std::string link = dir.file("game.sav");
+    ASSERT_EQ(symlink(outside.file("made.sav").c_str(), link.c_str()), 0);
+    EXPECT_EQ(zopen(link.c_str(), "general.dat", 1, 22, ZIP_FORMAT_PLAIN), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(outside.file("made.sav")));
+    // A link at the written name is not moved in place of the archive.
+    const std::string final_path = dir.file("kept.sav");
+    ASSERT_TRUE(write_member(final_path, "general.dat", {{1}}, ZIP_FORMAT_PLAIN));
+    const Bytes old = read_file(dir, "kept.sav");
+    ASSERT_TRUE(write_member(outside.file("other.sav"), "general.dat", {{2}}, ZIP_FORMAT_PLAIN));
+    const std::string aside = dir.file("kept.sav.new");
+    ASSERT_EQ(symlink(outside.file("other.sav").c_str(), aside.c_str()), 0);
+    EXPECT_EQ(zreplace(aside.c_str(), final_path.c_str()), 0);
+    EXPECT_EQ(read_file(dir, "kept.sav"), old);
+    EXPECT_TRUE(std::filesystem::is_symlink(aside));
 }
 
 namespace {

@@ -12,9 +12,10 @@
 
 namespace {
 
-const std::string tool = std::string(QX_BUILD_DIR) + "/tools/make_adjectives/qx_make_adjectives";
-const std::string sources = std::string(QX_SOURCE_DIR) + "/data/adjectives";
-const std::string well_known = std::string(QX_SOURCE_DIR) + "/data/well_known_names.txt";
+// The tool and its sources, found in the folders named by the test environment.
+std::string tool() { return std::string(QX_BUILD_DIR) + "/tools/make_adjectives/qx_make_adjectives"; }
+std::string sources() { return std::string(QX_SOURCE_DIR) + "/data/adjectives"; }
+std::string well_known_list() { return std::string(QX_SOURCE_DIR) + "/data/well_known_names.txt"; }
 
 class MakeAdjectives : public ::testing::Test {
 protected:
@@ -23,7 +24,7 @@ protected:
         char name[] = "/tmp/qx_make_adjectives_XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
         folder = name;
-        std::filesystem::copy(sources, folder + "/data");
+        std::filesystem::copy(sources(), folder + "/data");
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -47,7 +48,7 @@ protected:
     int run() {
         const std::string out = folder + "/adjective_tables.cpp";
         std::filesystem::remove(out);
-        int status = std::system(("'" + tool + "' '" + folder + "/data' '" + well_known + "' '" + out + "' 2>'" +
+        int status = std::system(("'" + tool() + "' '" + folder + "/data' '" + well_known_list() + "' '" + out + "' 2>'" +
                                   folder + "/log.txt'")
                                      .c_str());
         EXPECT_EQ(std::filesystem::exists(out), status == 0);
@@ -84,7 +85,7 @@ TEST_F(MakeAdjectives, ShippedSourcesPassAndDamageIsRefused) {
     };
     for (const DAMAGE& d : damages) {
         std::filesystem::remove_all(folder + "/data");
-        std::filesystem::copy(sources, folder + "/data");
+        std::filesystem::copy(sources(), folder + "/data");
         edit(d.file, d.from, d.to);
         EXPECT_NE(run(), 0) << d.file << ": " << d.from;
     }

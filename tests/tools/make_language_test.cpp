@@ -16,7 +16,8 @@
 
 namespace {
 
-const std::string tool = std::string(QX_BUILD_DIR) + "/tools/make_language/make_language";
+// The tool, found in the build folder named by the test environment.
+std::string tool() { return std::string(QX_BUILD_DIR) + "/tools/make_language/make_language"; }
 
 class MakeLanguage : public ::testing::Test {
 protected:
@@ -40,7 +41,7 @@ protected:
     int run(const std::string& source, const std::string& output, bool big_endian = false,
             std::string* messages = nullptr) {
         std::string log = folder + "/log.txt";
-        std::string command = "'" + tool + "' " + (big_endian ? "--big-endian " : "") + "'" + source + "' '" +
+        std::string command = "'" + tool() + "' " + (big_endian ? "--big-endian " : "") + "'" + source + "' '" +
                               output + "' 2>'" + log + "'";
         int status = std::system(command.c_str());
         if (messages) {

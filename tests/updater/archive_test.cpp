@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <set>
+#include <sys/wait.h>
 
 namespace {
 
@@ -44,6 +45,8 @@ TEST(UpdateArchive, TableListsEveryFileWithItsDestinationInArchiveOrder) {
     EXPECT_EQ(disk_file_name(49), "qx0001ed");
     EXPECT_EQ(disk_file_name(48), "qx0001ed.CNT");
     EXPECT_EQ(disk_file_name(51), "WhatsNew.txt");
+    // One spelling on disk for one file: the game's own picture of last resort.
+    EXPECT_EQ(disk_file_name(45), "DEFAULT_PIC.RGN");
     EXPECT_TRUE(entry_named(10, "PICS.CFG"));
 }
 
@@ -184,4 +187,97 @@ TEST(UpdateArchive, AnUnwritableDestinationIsNotAnArchiveFault) {
     // The read-me entry has no member.
     archive_failed = false;
     EXPECT_FALSE(extract_update_file_from(archive, README, out.file("readme.txt").c_str(), &archive_failed));
+}
+
+namespace {
+
+// An installation's layout: every listed file at its place below the folder.
+void write_installed_files(const TempFolder& folder) {
+    for (int i = 0; i < UPDATE_FILE_COUNT; ++i)
+        if (!is_readme_entry(i))
+            folder.write(std::string(update_file_table[i].folder).substr(1) + disk_file_name(i), member_bytes(i));
+}
+
+// Runs the archive maker and gives its exit code and what it wrote to stderr.
+int pack_reporting(const std::string& folder, const std::string& archive, std::string* message) {
+    TempFolder out;
+    const std::string command = build_path("tools/make_update/make_update") + " archive '" + folder + "' '" +
+                                archive + "' 2>'" + out.file("stderr") + "'";
+    const int status = std::system(command.c_str());
+    *message = read_file(out.file("stderr"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(UpdateArchive, TheMakerPacksAnInstallationFromEachFilesPlace) {
+    TempFolder installed, out;
+    write_installed_files(installed);
+    std::string message;
+    ASSERT_EQ(pack_reporting(installed.path(), out.file("update.dat"), &message), 0) << message;
+    for (int i = 0; i < UPDATE_FILE_COUNT; ++i) {
+        if (is_readme_entry(i)) continue;
+        SCOPED_TRACE(update_file_table[i].name);
+        bool archive_failed = true;
+        ASSERT_TRUE(extract_update_file_from(out.file("update.dat"), i, out.file("member").c_str(), &archive_failed));
+        EXPECT_EQ(read_file(out.file("member")), member_bytes(i));
+    }
+    // The packing run of the installer itself takes the bare names of one folder.
+    EXPECT_EQ(pack_source_path(installed.path(), 14, PACK_LAYOUT::flat), installed.path() + "/club.dat");
+    EXPECT_EQ(pack_source_path(installed.path(), 14, PACK_LAYOUT::install_tree), installed.path() + "/data/club.dat");
+    EXPECT_EQ(pack_source_path(installed.path(), 45, PACK_LAYOUT::install_tree),
+              installed.path() + "/data/DEFAULT_PIC.RGN");
+}
+
+TEST(UpdateArchive, TheMakerNamesTheFileThatStopsIt) {
+    struct Case {
+        const char* what;
+        const char* file;  // below the installation
+        bool empty;        // emptied, else removed
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a missing media list", "data/pundit.cfg", false, "is missing"},
+        {"a missing editor help", "editor/qx0001ed.GID", false, "is missing"},
+        {"a missing program", "qx0001", false, "is missing"},
+        {"an empty change list", "changes.txt", true, "is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder installed, out;
+        write_installed_files(installed);
+        if (c.empty) installed.write(c.file, "");
+        else std::remove(installed.file(c.file).c_str());
+        std::string message;
+        EXPECT_EQ(pack_reporting(installed.path(), out.file("update.dat"), &message), 1);
+        EXPECT_NE(message.find(installed.file(c.file) + " " + c.says), std::string::npos) << message;
+        EXPECT_FALSE(file_exists(out.file("update.dat")));
+        EXPECT_FALSE(file_exists(out.file("update.dat.new")));
+    }
+}
+
+TEST(UpdateArchive, NothingIsWrittenThroughALinkAtAFileMadeBesideItsPlace) {
+    TempFolder sources, outside, out;
+    write_listed_files(sources);
+    outside.write("victim", "outside");
+    // The archive's own staging name, and an extraction's destination.
+    ASSERT_EQ(::symlink(outside.file("victim").c_str(), out.file("update.dat.new").c_str()), 0);
+    std::string problem;
+    EXPECT_FALSE(pack_update_archive_from(sources.path(), out.file("update.dat"), PACK_LAYOUT::flat, &problem));
+    EXPECT_NE(problem.find(out.file("update.dat.new")), std::string::npos) << problem;
+    EXPECT_NE(problem.find("a link"), std::string::npos) << problem;
+    EXPECT_EQ(read_file(outside.file("victim")), "outside");
+    EXPECT_FALSE(file_exists(out.file("update.dat")));
+
+    ASSERT_TRUE(pack_update_archive_from(sources.path(), out.file("good.dat")));
+    const std::string dangling = outside.file("made-through-a-link");
+    ASSERT_EQ(::symlink(dangling.c_str(), out.file("dangling").c_str()), 0);
+    for (const char* destination : {"update.dat.new", "dangling"}) {
+        SCOPED_TRACE(destination);
+        bool archive_failed = true;
+        EXPECT_FALSE(extract_update_file_from(out.file("good.dat"), 14, out.file(destination).c_str(), &archive_failed));
+        EXPECT_FALSE(archive_failed);  // a destination fault
+    }
+    EXPECT_EQ(read_file(outside.file("victim")), "outside");
+    EXPECT_FALSE(file_exists(dangling));
 }

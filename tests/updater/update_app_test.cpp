@@ -288,9 +288,9 @@ TEST_F(InstallerTest, AnUpdateInstallsEndToEnd) {
         SCOPED_TRACE(update_file_table[i].name);
         EXPECT_EQ(installed(i, install.path()), i == 42 ? readme : member_bytes(i));
     }
-    // The read-me was moved, the new version recorded, and nothing of the
-    // staging is left.
-    EXPECT_FALSE(file_exists(kit.file("readme_eng.txt")));
+    // The read-me was copied (the installer's folder stays whole), the new
+    // version recorded, and nothing of the staging is left.
+    EXPECT_EQ(read_file(kit.file("readme_eng.txt")), readme);
     EXPECT_TRUE(file_exists(kit.file("readme_esp.txt")));
     EXPECT_EQ(registry_value("Version"), update_new_version);
     EXPECT_EQ(registry_value("Location"), install.path());
@@ -554,26 +554,31 @@ TEST_F(InstallerTest, NoInstallationFoundLeadsToPageOne) {
     }
 }
 
-TEST_F(InstallerTest, TheReadmeIsMovedSoASecondRunInTheSameLanguageStops) {
+TEST_F(InstallerTest, TheReadmeIsCopiedSoASecondRunInTheSameLanguageInstallsAgain) {
     start();
     click(1);
     click(4);
     run_copy();
     ASSERT_EQ(app->page, 4);
     app.reset();
+    // The installer's own read-me is still there: the same language installs
+    // again instead of reporting a corrupt update.
+    ASSERT_TRUE(file_exists(kit.file("readme_eng.txt")));
     start();
     click(1);
     click(4);
-    app->tick();
-    EXPECT_EQ(app->page, 5);
+    run_copy();
+    EXPECT_EQ(app->page, 4);
+    EXPECT_EQ(read_file(install.file("readme.txt")), read_file(kit.file("readme_eng.txt")));
     app.reset();
-    // Another language still installs.
+    // Another language installs its own read-me in its place.
     start();
     click(2);
     click(4);
     run_copy();
     EXPECT_EQ(app->page, 4);
     EXPECT_EQ(read_file(install.file("readme.txt")), read_file(build_path("install/update/readme_esp.txt")));
+    EXPECT_TRUE(file_exists(kit.file("readme_esp.txt")));
 }
 
 TEST_F(InstallerTest, KeysOnTheCompletedPage) {

@@ -4,7 +4,7 @@
 //   make_euro_config DATABASE_FOLDER OUTPUT_FILE
 #include "Database.h"
 #include "euro_config_source.h"
-#include "utils.h"
+#include "write_beside.h"
 
 #include <cstdio>
 #include <string>
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string text = build_euro_config_text(8);
-    if (!write_file_replacing(argv[2], text.data(), text.size())) {
+    if (write_beside(argv[2], text.data(), text.size()) != BESIDE_RESULT::ok) {
         std::fprintf(stderr, "make_euro_config: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -1,5 +1,6 @@
-// make_world OUTDIR [--seed N] [--size mini|full] [--data DIR]
-//   writes the generated world database into OUTDIR.
+// make_world OUTDIR [--seed N] [--size mini|full] [--data DIR] [--every-language]
+//   writes the generated world database into OUTDIR; --every-language adds
+//   the names files of the languages without names of their own.
 // make_world --check DIR [--data DIR]
 //   loads the database of DIR and lists every rule the game relies on that it breaks.
 #include <chrono>
@@ -14,7 +15,7 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: make_world OUTDIR [--seed N] [--size mini|full] [--data DIR]\n"
+               "usage: make_world OUTDIR [--seed N] [--size mini|full] [--data DIR] [--every-language]\n"
                "       make_world --check DIR [--data DIR]\n");
   return 2;
 }
@@ -24,6 +25,7 @@ int usage() {
 int main(int argc, char** argv) {
   std::string out, check, data = QX_WORLD_SOURCES;
   world::options opt;
+  bool every_language = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool has_value = i + 1 < argc;
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
       opt.mini = s == "mini";
     } else if (a == "--data" && has_value) {
       data = argv[++i];
+    } else if (a == "--every-language") {
+      every_language = true;
     } else if (a == "--check" && has_value) {
       check = argv[++i];
     } else if (!a.empty() && a[0] != '-' && out.empty()) {
@@ -61,7 +65,7 @@ int main(int argc, char** argv) {
   }
   auto start = std::chrono::steady_clock::now();
   world::plan p;
-  if (!world::make_plan(src, opt, p, error) || !world::write_world(p, out, error)) {
+  if (!world::make_plan(src, opt, p, error) || !world::write_world(p, out, error, every_language)) {
     std::fprintf(stderr, "make_world: %s\n", error.c_str());
     return 1;
   }

@@ -484,7 +484,7 @@ bool write_translated_names(const database& db, const translation& t, const std:
   return write_names(db, ns, path, error);
 }
 
-bool write_world(const plan& p, const std::string& folder, std::string& error) {
+bool write_world(const plan& p, const std::string& folder, std::string& error, bool every_language) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
@@ -497,8 +497,15 @@ bool write_world(const plan& p, const std::string& folder, std::string& error) {
     error = "save: " + get_last_error();
     return false;
   }
-  return write_english_names(db, folder + "/eng.lng", error) &&
-         write_translated_names(db, p.german, folder + "/ger.lng", error);
+  if (!write_english_names(db, folder + "/eng.lng", error) ||
+      !write_translated_names(db, p.german, folder + "/ger.lng", error))
+    return false;
+  // The other languages' names files; until a language has names of its own
+  // they are the English ones.
+  if (every_language)
+    for (const char* code : {"esp", "fra", "ita", "nor", "por", "swe", "hol"})
+      if (!write_english_names(db, folder + "/" + code + ".lng", error)) return false;
+  return true;
 }
 
 namespace {

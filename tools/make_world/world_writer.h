@@ -15,8 +15,11 @@ bool fill_database(const plan& p, qxed::database& db, std::string& error);
 
 // Writes "index.dat", every table file, "weather.cfg", "player_setup.cfg",
 // the English names file "eng.lng" and the German one "ger.lng" into the
-// folder (made when missing).
-bool write_world(const plan& p, const std::string& folder, std::string& error);
+// folder (made when missing); with every_language also the other languages'
+// names files that an update carries ("esp.lng", "fra.lng", "ita.lng",
+// "nor.lng", "por.lng", "swe.lng", "hol.lng"), English names until they have
+// their own.
+bool write_world(const plan& p, const std::string& folder, std::string& error, bool every_language = false);
 
 // The English names of the records in the order of the full database (the
 // clubs followed by the national sides), as the game's names files hold them.

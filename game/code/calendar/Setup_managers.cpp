@@ -80,9 +80,11 @@ std::string staff_name(const qx3_staff* m) {
     return name;
 }
 
-std::string club_name(const qx3_club* c) {
+// A club's display name: form 1 (the short name) in lists, form 3 (the full
+// name, whose grammar codes the sentences give) in sentences.
+std::string club_name(const qx3_club* c, int form) {
     char name[120] = {};
-    if (c) get_club_name(c, 0, name, sizeof name, 0, 0);
+    if (c) get_club_name(c, 0, name, sizeof name, form, 0);
     return name;
 }
 
@@ -201,9 +203,9 @@ void draw_manager_status_screen() {
                         ("  " + staff_name(m)).c_str(), 0, command, data, list);
             std::string teams;
             if (m->nation_contracted && m->club_contracted)
-                teams = club_name(m->nation_contracted) + "/" + club_name(m->club_contracted);
+                teams = club_name(m->nation_contracted, 1) + "/" + club_name(m->club_contracted, 1);
             else if (team)
-                teams = club_name(team);
+                teams = club_name(team, 1);
             d->add_item(GUIO_TEXT, 0, 0, 0, 0, 1, row, 0, 0, 0, 1, 3, colour_text, teams.c_str(), 0, 0, 0, list);
             d->add_item(GUIO_TEXT, 0, 0, 0, 0, 2, row, 0, 0, 0, 1, 3, colour_yellow, state_text, 0, 0, 0, list);
             ++row;
@@ -225,7 +227,9 @@ int32_t handle_manager_status_screen(int32_t event) {
     status_values(v);
     for (int i = 0; i < 5; ++i)
         if (v[i] != sm().get_parameter(i)) return ANSWER_REBUILD;
-    if (event < 0) return 0;
+    // Nothing clicked: the menu bar's tick (a display without a manager
+    // continues by itself once the game runs).
+    if (event < 0) return handle_menubar_command(0);
     const int32_t command = command_of(event);
     if (command == CMD_RESUME_ROW) {
         qx3_staff* m = item_pointer<qx3_staff>(event);
@@ -532,7 +536,7 @@ void draw_select_team_screen() {
         const int row = static_cast<int>(i / 2), column = static_cast<int>(i % 2) * 3;
         const bool human = is_team_human_controlled(c, 1, 1, nullptr, 0) != 0;
         d->add_item(GUIO_CLICKABLE, 0, 0, 0, 0, column, row, 0x30, 0, 0, 12, 3, human ? colour_yellow : colour_text,
-                    ("  " + club_name(c)).c_str(), 0, LINK_CLUB, as_data(c), list);
+                    ("  " + club_name(c, 1)).c_str(), 0, LINK_CLUB, as_data(c), list);
         d->add_item(GUIO_CLICKABLE, 0, 0, 0, 0, column + 1, row, 0x30, 0, 0, 12, 2, colour_text,
                     c->nation ? c->nation->three_letter_name : "", 0, LINK_CLUB, as_data(get_national_team(c->nation)),
                     list);
@@ -578,7 +582,7 @@ void draw_take_control_screen() {
     lang_sprintf(text, "Please Confirm");
     add_setup_heading(text);
     lang_sprintf(text, "Take control of {}<%s - club name>{} ?", static_cast<int>(club->name_gender),
-                 static_cast<int>(club->name_gender), club_name(club).c_str());
+                 static_cast<int>(club->name_gender), club_name(club, 3).c_str());
     add_text_panel(150, 280, 740, 400, 0x30, colour_navy, 3, 4, colour_text, text);
     add_two_buttons("No", CMD_TAKE_NO, "Yes", CMD_TAKE_YES);
 }
@@ -689,14 +693,14 @@ void draw_resume_control_screen() {
     if (nation && club)
         lang_sprintf(text, "Resume control of {}<%s - nation>{} and {}<%s - club>{} ?",
                      static_cast<int>(nation->name_gender), static_cast<int>(nation->name_gender),
-                     static_cast<int>(club->name_gender), static_cast<int>(club->name_gender), club_name(nation).c_str(),
-                     club_name(club).c_str());
+                     static_cast<int>(club->name_gender), static_cast<int>(club->name_gender), club_name(nation, 3).c_str(),
+                     club_name(club, 3).c_str());
     else if (nation)
         lang_sprintf(text, "Resume control of {}<%s - nation>{} ?", static_cast<int>(nation->name_gender),
-                     static_cast<int>(nation->name_gender), club_name(nation).c_str());
+                     static_cast<int>(nation->name_gender), club_name(nation, 3).c_str());
     else if (club)
         lang_sprintf(text, "Resume control of {}<%s - club>{} ?", static_cast<int>(club->name_gender),
-                     static_cast<int>(club->name_gender), club_name(club).c_str());
+                     static_cast<int>(club->name_gender), club_name(club, 3).c_str());
     else
         lang_sprintf(text, "Resume control ?");
     add_text_panel(150, 280, 740, 400, 0x30, colour_navy, 3, 4, colour_text, text);

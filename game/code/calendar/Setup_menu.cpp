@@ -173,6 +173,7 @@ void season_text(const KEY_NATION& e, char* out, size_t size) {
 }  // namespace
 
 void mark_setup_game_ready() { setup_game_ready = true; }
+bool is_setup_game_ready() { return setup_game_ready; }
 
 int32_t league_selection_limit(int32_t available_memory_mb) { return std::max(1, available_memory_mb / 7); }
 

@@ -19,6 +19,9 @@ extern char network_game_name[51];
 extern int32_t network_available;
 // A game now exists: the start menu's loop may end.
 void mark_setup_game_ready();
+// Whether the setup has made a game (created, restored, quick-started or
+// joined) since the start menu was last shown.
+bool is_setup_game_ready();
 // The state value left by a closed message screen for the re-entered one.
 constexpr int32_t MESSAGE_STATE_CLOSE_TOO = 59;
 

@@ -59,6 +59,9 @@ void reset_daily_cycle_run_state() {
 void initialise_leagues() {
     // The calendar needs its steps even when the loop has not bound them yet.
     if (!game_steps.pump_messages) bind_default_game_steps();
+    // Months of matches are played here: a failure that repeats a match or
+    // a day shows its box once.
+    const REPORTS_ONCE once;
     GAME_LOOP_STEPS& s = game_steps;
     const int32_t expected =
         (game_start_date.year - current_date.year) * 365 + (game_start_date.day - current_date.day);

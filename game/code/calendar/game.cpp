@@ -1,4 +1,5 @@
 #include "game.h"
+#include "player_setup.h"
 
 #include "Database.h"
 #include "Database_staff.h"
@@ -25,6 +26,9 @@
 #include "sound.h"
 #include "startup.h"
 #include "weather.h"
+#include "club_screens.h"
+#include "news.h"
+#include "news_screen.h"
 #include "awol_manager.h"
 #include "daily_cycle.h"
 #include "squad_morale.h"
@@ -148,9 +152,9 @@ void bind_default_game_steps() {
     s.open_job_information_screen = none;
     s.free_disk_mb = [] { return get_free_disk_space_mb(nullptr); };
     s.available_memory_mb = [] { return get_available_memory_mb(); };
-    s.open_news_screen = [](qx3_staff*, int) {};
-    s.open_club_screen_for_manager = [](qx3_staff*) {};
-    s.has_news_needing_attention = [](qx3_staff*, int) { return false; };
+    s.open_news_screen = [](qx3_staff* m, int filter) { ::open_news_screen(m, filter); };
+    s.open_club_screen_for_manager = [](qx3_staff* m) { ::open_club_screen_for_manager(m, 0, 0, 0, 0); };
+    s.has_news_needing_attention = [](qx3_staff* m, int mode) { return NEWS::has_news_needing_attention(m, mode); };
     s.is_on_holiday = [](qx3_staff* m) { return human_manager && human_manager->is_on_holiday(m) != 0; };
     s.has_contracted_team = has_team;
     s.fix_man_end_of_day = [] {
@@ -163,7 +167,7 @@ void bind_default_game_steps() {
         if (transfer_manager)
             if (SHORTLIST_MANAGER* m = transfer_manager->get_shortlist_manager()) m->create_shortlists();
     };
-    s.read_player_setup_file = [](int32_t) {};
+    s.read_player_setup_file = [](int32_t kinds) { read_player_setup_file(kinds, 0); };
     s.injury_prepare_new_game = none;
     s.club_records_close_season = [](KEY_NATION&) {};
     s.player_stats_close_season = [](KEY_NATION&) {};

@@ -17,6 +17,7 @@
 #include "sound.h"
 #include "startup.h"
 #include "utils.h"
+#include "write_beside.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -294,16 +295,7 @@ void GAME_CONFIG::encode(uint8_t* b) const {
 bool GAME_CONFIG::write_file(const char* path) const {
     uint8_t b[GAME_CFG_BYTES];
     encode(b);
-    std::string final_path = path;
-    std::string staged = final_path + ".new";
-    std::FILE* f = std::fopen(staged.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(b, 1, sizeof b, f) == sizeof b;
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(staged.c_str(), final_path.c_str()) == 0;
-    if (!ok) std::remove(staged.c_str());
-    return ok;
+    return path && write_beside(path, b, sizeof b, ".new") == BESIDE_RESULT::ok;
 }
 
 void GAME_CONFIG::start_up() {

@@ -1,6 +1,8 @@
 #include "game_files.h"
 
 #include "Database.h"
+#include "Database_attributes.h"
+#include "Database_name_draws.h"
 #include "Database_staff.h"
 #include "byte_codec.h"
 #include "comp.h"
@@ -13,6 +15,7 @@
 #include "uefa_seeding.h"
 #include "stadium.h"
 #include "errors.h"
+#include "failure_texts.h"
 #include "game.h"
 #include "game_config.h"
 #include "game_state.h"
@@ -24,8 +27,10 @@
 #include "scrman.h"
 #include "simulated_stats.h"
 #include "tactics.h"
+#include "human_manager.h"
 #include "weather.h"
 #include "utils.h"
+#include "write_beside.h"
 #include "zipdir.h"
 
 #include <cstdio>
@@ -51,6 +56,7 @@ int default_write_member(const char* archive, const char* member, int kind, int 
         if (!tactics) return 1;
         return tactics->save_to_disk(archive);
     }
+    if (std::strcmp(member, "human_manager.dat") == 0 && human_manager) return human_manager->save_to_disk(archive);
     if (std::strcmp(member, "squad_manager.dat") == 0 && squad_manager) return squad_manager->save_to_disk(archive);
     if (std::strcmp(member, "match_stats.dat") == 0 && match_stats) return match_stats->save_to_disk(archive);
     if (std::strcmp(member, "simulated_stats.dat") == 0 && simulated_stats)
@@ -71,28 +77,7 @@ void put_i32(std::vector<uint8_t>& out, int32_t v) {
 }
 
 // Reads forward through "general.dat", failing once past its end.
-struct READER {
-    const uint8_t* p;
-    size_t left;
-    bool take(size_t n, const uint8_t** at) {
-        if (n > left) return false;
-        *at = p;
-        p += n;
-        left -= n;
-        return true;
-    }
-    bool i32(int32_t* v) {
-        const uint8_t* at;
-        if (!take(4, &at)) return false;
-        *v = le::get_i32(at);
-        return true;
-    }
-    bool u8(uint8_t* v) {
-        const uint8_t* at;
-        if (!take(1, &at)) return false;
-        *v = *at;
-        return true;
-    }
+struct READER : le::reader {
     bool date(DATE* d) {
         const uint8_t* at;
         if (!take(8, &at)) return false;
@@ -101,11 +86,37 @@ struct READER {
     }
 };
 
-// The save's own failure box with its detail text.
+// The bodies of the save's and the load's own failure boxes; each takes the
+// debug info.
+constexpr const char* kOpenFailureText =
+    "Unable to write data to disk.\nDebug Info: <%s - File debug info>\nQuixmoor has been unable to write data to "
+    "disk, reasons for this could be (1) lack of disk-space, (2) file locked by system (either in use or read only), "
+    "(3) bad sectors on disk being written to.";
+constexpr const char* kCorruptSaveText =
+    "The save game is corrupted and cannot be loaded.\nDebug Info: <%s - File debug info>\nThis is usually caused "
+    "either by errors during saving or bad sectors on the hard-disk.";
+
+// The save's own failure box: its caption names the trouble and picks the
+// body, into which goes the debug info "v<version> <source> <line> (<detail>)".
 void save_failure(const char* caption, int line, const char* detail) {
-    char text[600];
-    std::snprintf(text, sizeof text, "v%s %s %d (%s)", get_version_text(), kSource, line, detail);
-    show_message_box(caption, text);
+    char info[600];
+    std::snprintf(info, sizeof info, "%s (%s)", make_report_text(kSource, line), detail);
+    const char* body = std::strcmp(caption, "Load Game Error") == 0          ? kCorruptSaveText
+                       : std::strcmp(caption, "Error Opening Data file") == 0 ? kOpenFailureText
+                                                                              : failure_template(FailureText::disk_space);
+    char shown_caption[100];
+    char text[2048];
+    lang_sprintf(shown_caption, caption);
+    lang_sprintf(text, body, info);
+    show_message_box(shown_caption, text);
+}
+
+// A game object that could not be made ends the set-up with the standard
+// report.
+bool made(const void* object, int line) {
+    if (object) return true;
+    report_failure(kSource, line);
+    return false;
 }
 
 }  // namespace
@@ -221,7 +232,7 @@ int read_general_data(const uint8_t* bytes, size_t size, std::string* error) {
         if (error) *error = detail;
         return 0;
     };
-    READER r{bytes, size};
+    READER r{{bytes, size}};
     int32_t version;
     if (!r.i32(&version)) return fail("load_game_data(): unable to read in the save_game_version id");
     const int32_t v = version < 0 ? -version : version;
@@ -273,7 +284,9 @@ int read_general_data(const uint8_t* bytes, size_t size, std::string* error) {
             c = CLUB_STATE::read_bytes(at);
         }
         for (int32_t& id : order) {
-            if (!r.i32(&id)) return fail("load_game_data(): unable to read in the club reputation order");
+            // A short reputation order has the standard report, not the
+            // corrupted-save box: no detail text.
+            if (!r.i32(&id)) return fail("");
             if (id < 0 || id >= database.club_count)
                 return fail("load_game_data(): the club reputation order names no club of the database");
         }
@@ -306,14 +319,16 @@ int32_t save_game_data(const char* path, int32_t kind) {
     save_game_version = -SAVE_GAME_VERSION;
     if (!path || !path[0] || !resource_check(25, 1)) return 0;
     const std::string temp = database_temp_folder();
+    // The save is built under a staged name beside the file and moved into
+    // place when whole; a link or folder planted at that name stops it.
     const std::string staged = std::string(path) + ".tmpsave";
-    std::remove(staged.c_str());
+    const BESIDE_RESULT cleared = clear_staged_name(staged);
     const int format = game_config && game_config->has_option(OPT_SAVE_UNCOMPRESSED) ? ZIP_FORMAT_PLAIN : ZIP_FORMAT_RLE;
     auto give_up = [&]() -> int32_t {
-        std::remove(staged.c_str());
+        clear_staged_name(staged);
         return 0;
     };
-    if (!save_database_to_archive(staged.c_str(), kind, format)) {
+    if (cleared != BESIDE_RESULT::ok || !save_database_to_archive(staged.c_str(), kind, format)) {
         report_failure(kSource, 400);
         return give_up();
     }
@@ -429,7 +444,10 @@ int32_t load_game_data(const char* path) {
         const DATE loading_date = current_date;
         std::string error;
         if (!read_general_data(bytes.data(), bytes.size(), &error)) {
-            save_failure("Load Game Error", 520, error.c_str());
+            if (error.empty())
+                report_failure(kSource, 522);
+            else
+                save_failure("Load Game Error", 520, error.c_str());
             return 0;
         }
         // The key-nation table is built with the date in force when the
@@ -437,74 +455,96 @@ int32_t load_game_data(const char* path) {
         const DATE saved_date = current_date;
         current_date = loading_date;
         if (!step(4, 25)) return 0;
-        if (!step(5, 25) || !build_key_nation_table()) {
+        build_nation_name_ranges();
+        if (!step(5, 25)) return 0;
+        if (!build_key_nation_table()) {
             report_failure(kSource, 530);
             return 0;
         }
         current_date = saved_date;
     }
     if (!step(6, 25)) return 0;
-    assign_key_nation_indexes();
+    if (!assign_key_nation_indexes()) {
+        report_failure(kSource, __LINE__);
+        return 0;
+    }
     // Steps 7-42: the game's objects.
     if (!step(7, 25)) return 0;
     delete tactics;
     tactics = new (std::nothrow) TACTICS(path);
-    if (!tactics) return 0;
-    for (int k = 8; k <= 10; ++k)
+    if (!made(tactics, __LINE__)) return 0;
+    if (!step(8, 25)) return 0;
+    delete human_manager;
+    human_manager = new (std::nothrow) HUMAN_MANAGER(path);
+    if (!made(human_manager, __LINE__)) return 0;
+    for (int k = 9; k <= 10; ++k)
         if (!step(k, 25)) return 0;
     if (!step(11, 25)) return 0;
     delete friendly_manager;
     friendly_manager = new (std::nothrow) FRIENDLY();
-    if (!friendly_manager) return 0;
+    if (!made(friendly_manager, __LINE__)) return 0;
     if (!step(12, 25)) return 0;
     delete uefa_seeding;
     uefa_seeding = new (std::nothrow) UEFA_SEEDING();
-    if (!uefa_seeding) return 0;
+    if (!made(uefa_seeding, __LINE__)) return 0;
     if (!step(13, 25)) return 0;
     delete conmebol_seeding;
     conmebol_seeding = new (std::nothrow) CONMEBOL_SEEDING();
-    if (!conmebol_seeding) return 0;
+    if (!made(conmebol_seeding, __LINE__)) return 0;
     if (!step(14, 25)) return 0;
     if (!step(15, 25)) return 0;
     delete match_stats;
     match_stats = new (std::nothrow) MATCH_STATS(path, MATCH_STATS_NORMAL);
-    if (!match_stats) return 0;
+    if (!made(match_stats, __LINE__)) return 0;
     for (int k = 16; k <= 18; ++k)
         if (!step(k, 25)) return 0;
     if (!step(19, 25)) return 0;
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();
+    if (!made(host_country, __LINE__)) return 0;
     for (int k = 20; k <= 26; ++k)
         if (!step(k, 25)) return 0;
     if (!step(27, 25)) return 0;
     delete stadium_manager;
     stadium_manager = new (std::nothrow) STADIUM();
+    if (!made(stadium_manager, __LINE__)) return 0;
     if (!step(28, 25)) return 0;
     delete fix_man;
     fix_man = new (std::nothrow) FIX_MAN(static_cast<int16_t>(current_date.year), nullptr, 1);
-    if (!fix_man) return 0;
-    if (!step(29, 25) || !create_key_nation_comps()) return 0;
-    if (!step(30, 25) || !build_competition_table()) return 0;
+    if (!made(fix_man, __LINE__)) return 0;
+    if (!step(29, 25)) return 0;
+    if (!create_key_nation_comps()) {
+        report_failure(kSource, __LINE__);
+        return 0;
+    }
+    if (!step(30, 25)) return 0;
+    if (!build_competition_table()) {
+        report_failure(kSource, __LINE__);
+        return 0;
+    }
     if (!step(31, 25)) return 0;
     delete squad_manager;
     squad_manager = new (std::nothrow) SQUAD_MANAGER(path);
-    if (!squad_manager) return 0;
+    if (!made(squad_manager, __LINE__)) return 0;
     if (!step(32, 25)) return 0;
     delete reserve_comp;
     reserve_comp = new (std::nothrow) RESERVE_COMP(path);
-    if (!reserve_comp) return 0;
+    if (!made(reserve_comp, __LINE__)) return 0;
     reserve_comp->create_companions();
     for (int k = 33; k <= 40; ++k)
         if (!step(k, 25)) return 0;
     delete simulated_stats;
     simulated_stats = new (std::nothrow) SIMULATED_STATS(path);
-    if (!simulated_stats) return 0;
+    if (!made(simulated_stats, __LINE__)) return 0;
     if (!step(41, 25)) return 0;
     delete game_weather;
     game_weather = new (std::nothrow) WEATHER();
-    if (!game_weather) return 0;
+    if (!made(game_weather, __LINE__)) return 0;
     if (!step(42, 25)) return 0;
-    if (!resource_check(25, 25)) return 0;
+    // Saves of older versions had other attribute scales.
+    if ((save_game_version < 0 ? -save_game_version : save_game_version) < 254002)
+        for (int32_t i = 0; i < database.staff_count; ++i) rebalance_player_attributes(&database.staff[i]);
+    if (!step(42, 25)) return 0;
     game_in_progress = 1;
     game_has_save_name = 1;
     game_changed_since_save = 0;

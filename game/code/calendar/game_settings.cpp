@@ -244,10 +244,13 @@ void draw_game_settings_screen() {
     const bool with_language = count_available_languages() >= 2;
     const int y0 = with_language ? 50 : 62;
     const int y1 = with_language ? 549 : 536;
-    // 2. The panel, its heading, the version and Reset.
+    // 2. The panel, its heading, the version and Reset. The screen has no
+    // picture: a black cover fills the whole screen in every mode (the first
+    // run too, so that the start menu below does not show through), and the
+    // panel is filled dark green.
     set_screen_background(nullptr);
-    if (mode != SETTINGS_FIRST_RUN) d->add_area(0, 0, 799, 599, 1, nullptr, 1, nullptr, 1, colour_black, -1);
-    d->add_area(145, y0, 744, y1, 1, nullptr, 1, nullptr, 1, pack_colour(0, 56, 0), -1);
+    d->add_area(0, 0, 799, 599, 1, nullptr, 1, nullptr, BOX_FILL | 0x1, colour_black, -1);
+    d->add_area(145, y0, 744, y1, 1, nullptr, 1, nullptr, BOX_FILL | BOX_BORDER | 0x1, pack_colour(0, 56, 0), -1);
     char text[200];
     lang_sprintf(text, "Game Settings");
     d->add_item(GUIO_TEXT, 155, y0 + 10, 734, y0 + 55, 0, 0, 0, 0, 0, TEXT_CENTRED, 4, colour_text, text, 0, 0, 0, -1);

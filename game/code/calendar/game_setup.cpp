@@ -36,6 +36,7 @@
 #include "human_manager.h"
 #include "lang_sprintf.h"
 #include "match_day.h"
+#include "match_events.h"
 #include "match_stats.h"
 #include "simulated_stats.h"
 #include "startup.h"
@@ -77,35 +78,37 @@ int destroy_game_data(int32_t close_screens) {
     // 1. The network and the screens.
     screen_manager().stop_network();
     if (close_screens) screen_manager().close_all_views();
-    // 2. The current match day.
+    // 2. The match event tables and the current match day.
+    MATCH_EVENT_HANDLER::unload_config();
     delete match_day;
     match_day = nullptr;
     // 3. The competitions.
     free_competition_table();
     free_key_nation_comps();
-    // 4. The game's objects.
-    delete human_manager;
-    human_manager = nullptr;
+    // 4. The game's objects, in the order that leaves none reaching a freed
+    // one.
     delete tactics;
     tactics = nullptr;
     delete stadium_manager;
     stadium_manager = nullptr;
-    delete host_country;
-    host_country = nullptr;
-    delete fix_man;
-    fix_man = nullptr;
     delete friendly_manager;
     friendly_manager = nullptr;
-    delete reserve_comp;
-    reserve_comp = nullptr;
     delete uefa_seeding;
     uefa_seeding = nullptr;
     delete conmebol_seeding;
     conmebol_seeding = nullptr;
     delete match_stats;
     match_stats = nullptr;
+    delete host_country;
+    host_country = nullptr;
+    delete fix_man;
+    fix_man = nullptr;
+    delete human_manager;
+    human_manager = nullptr;
     delete squad_manager;
     squad_manager = nullptr;
+    delete reserve_comp;
+    reserve_comp = nullptr;
     // 5. The runtime tables.
     staff_runtime_table.clear();
     club_runtime_table.clear();
@@ -169,6 +172,16 @@ void set_club_defaults() {
 }
 
 namespace {
+
+constexpr const char* kSource = "game_setup.cpp";
+
+// A game object that could not be made ends the new game with the standard
+// report.
+bool made(const void* object, int line) {
+    if (object) return true;
+    report_failure(kSource, line);
+    return false;
+}
 
 bool date_later(const DB_DATE& d, const DATE& than) {
     return d.year > than.year || (d.year == than.year && d.day > than.day);
@@ -238,7 +251,7 @@ int32_t new_game() {
     }
     // 13-14. Players.
     s.initialise_players(current_date);
-    if (!use_real_players) s.make_staff_fictional();
+    if (!use_real_players || no_real_players) s.make_staff_fictional();
     // 15. The game's objects, in order.
     char progress[100];
     lang_sprintf(progress, "Initialising game data");
@@ -257,61 +270,72 @@ int32_t new_game() {
     if (!step(1)) return 0;
     delete_temp_files("*.tmp");
     if (!step(2)) return 0;
-    assign_key_nation_indexes();
+    if (!assign_key_nation_indexes()) {
+        report_failure(kSource, __LINE__);
+        return 0;
+    }
     if (!step(3)) return 0;
     delete tactics;
     tactics = new (std::nothrow) TACTICS(nullptr);
-    if (!tactics) return 0;
+    if (!made(tactics, __LINE__)) return 0;
     if (!step(4)) return 0;
     delete human_manager;
     human_manager = new (std::nothrow) HUMAN_MANAGER();
-    if (!human_manager) return 0;
+    if (!made(human_manager, __LINE__)) return 0;
     for (int k = 5; k <= 6; ++k)
         if (!step(k)) return 0;
     if (!step(7)) return 0;
     delete friendly_manager;
     friendly_manager = new (std::nothrow) FRIENDLY();
-    if (!friendly_manager) return 0;
+    if (!made(friendly_manager, __LINE__)) return 0;
     if (!step(8)) return 0;
     delete uefa_seeding;
     uefa_seeding = new (std::nothrow) UEFA_SEEDING();
-    if (!uefa_seeding) return 0;
+    if (!made(uefa_seeding, __LINE__)) return 0;
     if (!step(9)) return 0;
     delete conmebol_seeding;
     conmebol_seeding = new (std::nothrow) CONMEBOL_SEEDING();
-    if (!conmebol_seeding) return 0;
+    if (!made(conmebol_seeding, __LINE__)) return 0;
     if (!step(10)) return 0;
     if (!step(11)) return 0;
     delete match_stats;
     match_stats = new (std::nothrow) MATCH_STATS(nullptr, matches);
-    if (!match_stats) return 0;
+    if (!made(match_stats, __LINE__)) return 0;
     for (int k = 12; k <= 14; ++k)
         if (!step(k)) return 0;
     if (!step(15)) return 0;
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();
+    if (!made(host_country, __LINE__)) return 0;
     for (int k = 16; k <= 22; ++k)
         if (!step(k)) return 0;
     if (!step(23)) return 0;
     delete stadium_manager;
     stadium_manager = new (std::nothrow) STADIUM();
+    if (!made(stadium_manager, __LINE__)) return 0;
     if (!step(24)) return 0;
     delete fix_man;
     fix_man = new (std::nothrow) FIX_MAN(static_cast<int16_t>(current_date.year), nullptr, 1);
-    if (!fix_man) return 0;
+    if (!made(fix_man, __LINE__)) return 0;
     if (!step(25)) return 0;
     delete reserve_comp;
     reserve_comp = new (std::nothrow) RESERVE_COMP();
-    if (!reserve_comp) return 0;
+    if (!made(reserve_comp, __LINE__)) return 0;
+    // Step 25 again for the key nations' competitions.
+    if (!step(25)) return 0;
     if (!create_key_nation_comps()) {
         report_failure("game_setup.cpp", 230);
         return 0;
     }
-    if (!step(26) || !build_competition_table()) return 0;
+    if (!step(26)) return 0;
+    if (!build_competition_table()) {
+        report_failure(kSource, __LINE__);
+        return 0;
+    }
     if (!step(27)) return 0;
     delete squad_manager;
     squad_manager = new (std::nothrow) SQUAD_MANAGER();
-    if (!squad_manager) return 0;
+    if (!made(squad_manager, __LINE__)) return 0;
     if (!step(28)) return 0;
     reserve_comp->create_companions();
     for (int k = 29; k <= 32; ++k)
@@ -325,11 +349,11 @@ int32_t new_game() {
     if (!step(39)) return 0;
     delete simulated_stats;
     simulated_stats = new (std::nothrow) SIMULATED_STATS(nullptr);
-    if (!simulated_stats) return 0;
+    if (!made(simulated_stats, __LINE__)) return 0;
     if (!step(40)) return 0;
     delete game_weather;
     game_weather = new (std::nothrow) WEATHER();
-    if (!game_weather) return 0;
+    if (!made(game_weather, __LINE__)) return 0;
     if (!step(41)) return 0;
     // 16-17. The calendar up to the start date.
     s.initialise_leagues();

@@ -87,6 +87,15 @@ CLUB_STATE* get_club_state(int32_t club_id) {
     return &club_runtime_table[static_cast<size_t>(club_id)];
 }
 
+int32_t get_european_place(const qx3_club* club) {
+    const CLUB_STATE* state = club ? get_club_state(club->id) : nullptr;
+    return state ? state->european_place : -1;
+}
+
+void set_european_place(const qx3_club* club, int32_t comp_id) {
+    if (CLUB_STATE* state = club ? get_club_state(club->id) : nullptr) state->european_place = comp_id;
+}
+
 void update_play_time() {
     int32_t now = seconds_now();
     total_play_seconds += now - play_timer_start;

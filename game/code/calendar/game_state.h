@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+struct qx3_club;
 struct qx3_nation;
 
 // "Today" for every competition and manager, and its time slot (0 morning,
@@ -103,6 +104,11 @@ void sort_club_order(int refill);
 // The entry of a staff id or club id, or null outside the table.
 STAFF_STATE* get_staff_state(int32_t staff_id);
 CLUB_STATE* get_club_state(int32_t club_id);
+// The competition id of the European place a club has already secured for
+// next season (-1 none, and with no runtime table); setting it does nothing
+// without the table.
+int32_t get_european_place(const qx3_club* club);
+void set_european_place(const qx3_club* club, int32_t comp_id);
 
 // Seconds of real time played in this game, and when the current stretch
 // of play began (seconds since 1 January 1970; reset at every save and load).

@@ -18,6 +18,7 @@
 #include "startup.h"
 #include "utils.h"
 #include "well_known.h"
+#include "write_beside.h"
 
 #include <algorithm>
 #include <array>
@@ -323,39 +324,27 @@ int HALL_OF_FAME::save() {
     le::put_u32(block + n_bytes, hall_of_fame_check_sum(block));
     scramble_hall_of_fame_block(block);
 
-    const std::string path = file_path(HALL_OF_FAME_FILE), part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) {
-        show_message_box("Error saving to disk",
-                         "Unable to open the hall of fame file for writing extra data.\nPlease ensure that "
-                         "'hall_of_fame.bin' is writable before saving.");
-        return 0;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        std::remove(part.c_str());
-        QX_REPORT();
-        return 0;
-    }
+    const std::string path = file_path(HALL_OF_FAME_FILE);
     // The old file is never lost: a sound one becomes the backup, a damaged
     // or foreign one is kept aside, before the new file replaces it.
-    std::vector<HALL_OF_FAME_ENTRY> old(HALL_OF_FAME_ENTRIES);
-    if (file_exists(path)) {
+    auto write_and_keep_old = [&](std::FILE* f) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) return false;
+        if (!file_exists(path)) return true;
+        std::vector<HALL_OF_FAME_ENTRY> old(HALL_OF_FAME_ENTRIES);
         const bool sound = read_file(path.c_str(), old.data(), 0, 1);
         const std::string keep = file_path(sound ? HALL_OF_FAME_BACKUP : HALL_OF_FAME_DAMAGED);
-        if (!copy_file(path.c_str(), keep.c_str())) {
-            std::remove(part.c_str());
-            QX_REPORT();
-            return 0;
-        }
-    }
-    if (std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
+        return copy_file(path.c_str(), keep.c_str()) != 0;
+    };
+    const BESIDE_RESULT written = write_beside(path, write_and_keep_old);
+    if (written == BESIDE_RESULT::ok) return 1;
+    if (written == BESIDE_RESULT::not_written) {
         QX_REPORT();
         return 0;
     }
-    return 1;
+    show_message_box("Error saving to disk",
+                     "Unable to open the hall of fame file for writing extra data.\nPlease ensure that "
+                     "'hall_of_fame.bin' is writable before saving.");
+    return 0;
 }
 
 int HALL_OF_FAME::read_other_file(const char* path, int check_only) {
@@ -389,29 +378,24 @@ int HALL_OF_FAME::export_text(const char* path) {
         QX_REPORT();
         return 0;
     }
-    const std::string part = std::string(path) + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "w");
-    if (!f) {
-        QX_REPORT();
-        return 0;
-    }
-    char text[512];
-    lang_sprintf(text, "Hall of Fame");
-    std::fprintf(f, "%s\n\n", text);
-    for (int32_t c = 0; c < HALL_OF_FAME_CATEGORIES; ++c) {
-        get_hall_of_fame_category_title(c, text, sizeof text, 0);
+    auto write_text = [&](std::FILE* f) {
+        char text[512];
+        lang_sprintf(text, "Hall of Fame");
         std::fprintf(f, "%s\n\n", text);
-        for (int32_t p = 0; p < HALL_OF_FAME_PLACES; ++p) {
-            const HALL_OF_FAME_ENTRY& e = entries[c * HALL_OF_FAME_PLACES + p];
-            if (e.points == 0) continue;
-            std::fprintf(f, "%s,%s,%s,%s,%d\n", get_ordinal_text(static_cast<uint32_t>(p + 1), ordinal_other), e.name,
-                         e.club_and_nation, stamp_date(e.time_stamp).c_str(), static_cast<int>(e.points));
+        for (int32_t c = 0; c < HALL_OF_FAME_CATEGORIES; ++c) {
+            get_hall_of_fame_category_title(c, text, sizeof text, 0);
+            std::fprintf(f, "%s\n\n", text);
+            for (int32_t p = 0; p < HALL_OF_FAME_PLACES; ++p) {
+                const HALL_OF_FAME_ENTRY& e = entries[c * HALL_OF_FAME_PLACES + p];
+                if (e.points == 0) continue;
+                std::fprintf(f, "%s,%s,%s,%s,%d\n", get_ordinal_text(static_cast<uint32_t>(p + 1), ordinal_other), e.name,
+                             e.club_and_nation, stamp_date(e.time_stamp).c_str(), static_cast<int>(e.points));
+            }
+            std::fprintf(f, "\n");
         }
-        std::fprintf(f, "\n");
-    }
-    const bool ok = std::ferror(f) == 0;
-    if (std::fclose(f) != 0 || !ok || std::rename(part.c_str(), path) != 0) {
-        std::remove(part.c_str());
+        return true;
+    };
+    if (write_beside(path, write_text) != BESIDE_RESULT::ok) {
         QX_REPORT();
         return 0;
     }

@@ -1,4 +1,6 @@
 #include "startup.h"
+#include "scrman.h"
+#include "db_records.h"
 
 #include "errors.h"
 #include "failure_texts.h"
@@ -17,6 +19,10 @@ int startup_complete = 0;
 int start_up_game(const char* command_line) {
     keep_command_line(command_line);
     bind_default_game_steps();
+    // The screen trace names the club of the manager whose screen it is.
+    screen_manager().trace_manager_caption = [](const qx3_staff* m) -> const char* {
+        return m && m->club_contracted ? m->club_contracted->name : nullptr;
+    };
     game_config = new (std::nothrow) GAME_CONFIG();
     if (game_config) game_config->start_up();
     hall_of_fame = new (std::nothrow) HALL_OF_FAME();

@@ -194,6 +194,14 @@ public:
     // The save file; 1 when written whole (the virtual save_to_disk reports
     // the same failures and drops the status).
     int32_t save_cup_to_disk(int32_t current);
+    // The cup members of the save file and of a cup stage's block: the run of
+    // fields both hold (finished, the round and entry counts, the season, the
+    // current and draw rounds, in a stage's block its index, the team kind,
+    // the stage code, the parent and next linked indexes; read gives the two
+    // counts, not yet checked), and the rounds, entries and ties.
+    void write_fields(FILE_WRITER& w, bool stage_block) const;
+    void read_fields(FILE_READER& r, bool stage_block, int16_t& round_total, int16_t& entry_total);
+    void write_tables(FILE_WRITER& w) const;
     // The file's name for the argument ("%s_%d.tmp", "/" made "_", other
     // bytes that cannot stand in a file name made "_").
     std::string file_name(int32_t current);
@@ -251,7 +259,9 @@ protected:
     bool still_running() const;
     void rebuild_draw_date_order(int32_t round, const DATE& date);
     int32_t place_draw_item(int32_t round, const CUP_DRAW_ITEM& item, int& pass, bool nation_test);
-    void replay_tie(FIXTURE& fixture, CUP_TIE& tie, int32_t m, int32_t round);
+    // The replay of a drawn match; 0 when the tie has had its third match
+    // (reported), else 1.
+    int32_t replay_tie(FIXTURE& fixture, CUP_TIE& tie, int32_t m, int32_t round);
     void third_match(FIXTURE& fixture, CUP_TIE& tie, int32_t round);
     void finish_when_decided();
     void second_leg_of(FIXTURE& first_leg, CUP_TIE& tie, int32_t round);

@@ -9,6 +9,7 @@
 #include "game_state.h"
 #include "os.h"
 #include "well_known.h"
+#include "write_beside.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -142,7 +143,7 @@ int CONMEBOL_SEEDING::save() const {
     out.insert(out.end(), b, b + 2);
     le::put_i32(b, brazilian_entrant);
     out.insert(out.end(), b, b + 4);
-    if (!write_file_replacing(path.c_str(), out.data(), out.size())) {
+    if (write_beside(path, out.data(), out.size()) != BESIDE_RESULT::ok) {
         QX_REPORT();
         return 0;
     }

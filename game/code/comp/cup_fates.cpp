@@ -12,6 +12,7 @@
 #include "comp_util.h"
 #include "errors.h"
 #include "friendly.h"
+#include "game_state.h"
 #include "host_country.h"
 #include "key_nation.h"
 #include "news.h"
@@ -81,12 +82,12 @@ int32_t CUP::record_club_fate(qx3_club* club, int32_t fate, int32_t, uint8_t*, c
         STAFF_RECORDS::add_cup_winners(club, fixture, fate_match_stats);
         int32_t uefa = well_known::UEFA_CUP;
         if (comp_records::comp_is(record, well_known::ENGLISH_LEAGUE_CUP)) {
-            if (club) club->continental_qualification = uefa;
+            set_european_place(club, uefa);
         } else if (club && record && record->nation &&
                    record->nation->continent == comp_records::continent_at(well_known::EUROPE) &&
                    record->nation->continent && !FRIENDLY::is_friendly_comp(record) &&
-                   club->continental_qualification == -1 && is_key_nation_cup(record)) {
-            club->continental_qualification = uefa;
+                   get_european_place(club) == -1 && is_key_nation_cup(record)) {
+            set_european_place(club, uefa);
         }
         break;
     }

@@ -13,6 +13,7 @@
 #include "game_state.h"
 #include "league_stage.h"
 #include "os.h"
+#include "write_beside.h"
 
 #include <cstdio>
 #include <cstring>
@@ -119,6 +120,40 @@ bool read_ties(FILE_READER& r, std::vector<std::vector<CUP_TIE>>& table, const s
 }
 }  // namespace
 
+void CUP::write_fields(FILE_WRITER& w, bool stage_block) const {
+    w.u8(finished);
+    w.i16(static_cast<int16_t>(round_table.size()));
+    w.i16(static_cast<int16_t>(entries.size()));
+    w.i16(season_year);
+    w.u8(static_cast<uint8_t>(current_round));
+    w.u8(static_cast<uint8_t>(draw_round));
+    if (stage_block) w.u8(static_cast<uint8_t>(own_stage_index));
+    w.u8(team_kind);
+    w.i16(stage_code);
+    w.i32(parent_index);
+    w.i32(next_linked_index);
+}
+
+void CUP::read_fields(FILE_READER& r, bool stage_block, int16_t& round_total, int16_t& entry_total) {
+    finished = r.u8();
+    round_total = r.i16();
+    entry_total = r.i16();
+    season_year = r.i16();
+    current_round = static_cast<int8_t>(r.u8());
+    draw_round = static_cast<int8_t>(r.u8());
+    if (stage_block) own_stage_index = static_cast<int8_t>(r.u8());
+    team_kind = r.u8();
+    stage_code = r.i16();
+    parent_index = r.i32();
+    next_linked_index = r.i32();
+}
+
+void CUP::write_tables(FILE_WRITER& w) const {
+    write_rounds(w, round_table);
+    write_entries(w, entries);
+    write_ties(w, tie_table);
+}
+
 int32_t CUP::save_cup_to_disk(int32_t current) {
     std::string name = file_name(current);
     if (!current && !active) return 1;
@@ -131,70 +166,27 @@ int32_t CUP::save_cup_to_disk(int32_t current) {
         return 0;
     }
     std::string path = make_data_path("QX3_TEMP", name.c_str());
-    std::string part = path + ".part";
-    std::FILE* f = path.empty() ? nullptr : std::fopen(part.c_str(), "wb");
-    if (!f) {
-        report_failure(kSource, 3020);
-        return 0;
-    }
-    std::memset(extension, 0, sizeof extension);
-    std::snprintf(extension, sizeof extension, "%s", name.c_str());
-    FILE_WRITER w(f);
-    w.bytes(extension, sizeof extension);
-    w.i32(stats ? 1 : 0);
-    bool ok = w.ok;
-    if (stats && ok) ok = stats->save_to_disk(f) != 0;
-    if (ok) save_extra(f);
-    w.i32(prize_base);
-    w.u8(flags);
-    w.u8(importance);
-    w.u8(kept_byte);
-    w.i32(season_end_done);
-    w.i32(fixed_venue);
-    w.u8(substitutes_named);
-    w.u8(substitutes_used);
-    w.i32(active);
-    w.u8(finished);
-    w.i16(static_cast<int16_t>(round_table.size()));
-    w.i16(static_cast<int16_t>(entries.size()));
-    w.i16(season_year);
-    w.u8(static_cast<uint8_t>(current_round));
-    w.u8(static_cast<uint8_t>(draw_round));
-    w.u8(team_kind);
-    w.i16(stage_code);
-    w.i32(parent_index);
-    w.i32(next_linked_index);
-    w.i32(owned_buffer_2.empty() ? 0 : 1);
-    w.i16(count_a);
-    if (!owned_buffer_2.empty()) {
-        std::vector<uint8_t> list(static_cast<size_t>(std::max<int16_t>(count_a, 0)) * 19, 0);
-        std::memcpy(list.data(), owned_buffer_2.data(), std::min(list.size(), owned_buffer_2.size()));
-        w.bytes(list.data(), list.size());
-    }
-    if (!record) report_failure(kSource, 3060);
-    w.i32(record ? record->id : -1);
-    write_rounds(w, round_table);
-    write_entries(w, entries);
-    write_ties(w, tie_table);
-    w.i32(planned_stage_count);
-    w.i32(last_stage_index);
-    w.u8(static_cast<uint8_t>(own_stage_index));
-    ok = ok && w.ok;
-    for (int32_t i = 0; ok && i <= last_stage_index; ++i)
-        ok = write_stage_record(f, i < static_cast<int32_t>(stages.size()) ? stages[i] : nullptr);
-    FILE_WRITER t(f);
-    t.i16(team_list_capacity);
-    t.i16(count_b);
-    if (count_b && !owned_buffer_1.empty()) {
-        std::vector<uint8_t> list(static_cast<size_t>(std::max<int16_t>(team_list_capacity, 0)) * 6, 0);
-        std::memcpy(list.data(), owned_buffer_1.data(), std::min(list.size(), owned_buffer_1.size()));
-        t.bytes(list.data(), list.size());
-    }
-    ok = ok && t.ok;
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
-        report_failure(kSource, 3090);
+    const BESIDE_RESULT written = write_beside(path, [&](std::FILE* f) {
+        bool ok = write_comp_file_head(f, *this, name);
+        FILE_WRITER w(f);
+        w.i32(prize_base);
+        write_comp_file_settings(w, *this);
+        w.i32(active);
+        write_fields(w, false);
+        w.i32(owned_buffer_2.empty() ? 0 : 1);
+        w.i16(count_a);
+        if (!owned_buffer_2.empty()) {
+            std::vector<uint8_t> list(static_cast<size_t>(std::max<int16_t>(count_a, 0)) * 19, 0);
+            std::memcpy(list.data(), owned_buffer_2.data(), std::min(list.size(), owned_buffer_2.size()));
+            w.bytes(list.data(), list.size());
+        }
+        if (!record) report_failure(kSource, 3060);
+        w.i32(record ? record->id : -1);
+        write_tables(w);
+        return ok && w.ok && write_comp_file_stages(f, *this);
+    });
+    if (written != BESIDE_RESULT::ok) {
+        report_failure(kSource, written == BESIDE_RESULT::not_written ? 3090 : 3020);
         return 0;
     }
     return 1;
@@ -217,10 +209,8 @@ int32_t CUP::load_from_disk(int32_t current) {
         report_fatal(kSource, line);
     };
     FILE_READER r(f);
-    r.bytes(extension, sizeof extension);
-    extension[sizeof extension - 1] = 0;
-    int32_t has_stats = r.i32();
-    if (!r.ok || (has_stats != 0 && has_stats != 1)) return refuse(3110);
+    bool has_stats = false;
+    if (!read_comp_file_flag(r, *this, has_stats)) return refuse(3110);
     // The statistics are replaced by the file's; the stages read are the
     // cup's own from now on.
     delete stats;
@@ -229,47 +219,17 @@ int32_t CUP::load_from_disk(int32_t current) {
         for (COMP* s : stages) delete s;
     stages.clear();
     owns_parts = true;
-    if (has_stats) {
-        stats = new COMP_STATS(this);
-        if (!stats->load_from_disk(f)) return refuse(3120);
-    }
-    load_extra(f);
+    if (!read_comp_file_stats(f, *this, has_stats)) return refuse(3120);
     const bool old_flags = saved_version_magnitude() <= 253970;
-    auto flag32 = [&]() -> int32_t {
-        if (!old_flags) return r.i32();
-        uint8_t b[4] = {};
-        r.bytes(b, 4);
-        return static_cast<int8_t>(b[0]);
-    };
     int32_t prize = r.i32();
-    uint8_t flag_byte = r.u8();
-    uint8_t imp = r.u8();
-    uint8_t kept = r.u8();
-    int32_t end_done = flag32();
-    int32_t venue = r.i32();
-    uint8_t named = r.u8();
-    uint8_t used = r.u8();
-    int32_t is_active = flag32();
+    const COMP_FILE_SETTINGS settings = read_comp_file_settings(r, old_flags);
+    int32_t is_active = read_comp_file_flag32(r, old_flags);
     if (!r.ok) return refuse(3140);
     prize_base = prize;
-    flags = flag_byte;
-    importance = imp;
-    kept_byte = kept;
-    season_end_done = end_done;
-    fixed_venue = venue;
-    substitutes_named = named;
-    substitutes_used = used;
+    settings.apply_to(*this);
     active = is_active;
-    finished = r.u8();
-    int16_t R = r.i16();
-    int16_t T = r.i16();
-    season_year = r.i16();
-    current_round = static_cast<int8_t>(r.u8());
-    draw_round = static_cast<int8_t>(r.u8());
-    team_kind = r.u8();
-    stage_code = r.i16();
-    parent_index = r.i32();
-    next_linked_index = r.i32();
+    int16_t R = 0, T = 0;
+    read_fields(r, false, R, T);
     int32_t has_list = r.i32();
     count_a = r.i16();
     if (!r.ok) fatal(3160);

@@ -9,6 +9,7 @@
 #include "comp_stats.h"
 #include "comp_util.h"
 #include "errors.h"
+#include "match_services.h"
 #include "finance_manager.h"
 #include "fix_man.h"
 #include "game_state.h"
@@ -368,6 +369,7 @@ int32_t CUP::process_fixture(FIXTURE& fixture, const uint8_t* match_stats) {
                 char detail[200];
                 std::snprintf(detail, sizeof detail, "CUP::process_fixture() - drawn game in cup (Round %d of %s)", r,
                               record ? record->name : "");
+                set_error_detail(detail);
                 report_failure(kSource, 1866);
                 return 0;
             }
@@ -378,10 +380,8 @@ int32_t CUP::process_fixture(FIXTURE& fixture, const uint8_t* match_stats) {
             finish_when_decided();
             return 1;
         }
-        if (decision == 0)
-            replay_tie(fixture, tie, m, r);
-        else
-            third_match(fixture, tie, r);
+        if (decision == 0) return replay_tie(fixture, tie, m, r);
+        third_match(fixture, tie, r);
         return 1;
     }
 
@@ -445,7 +445,7 @@ int32_t CUP::process_fixture(FIXTURE& fixture, const uint8_t* match_stats) {
     return 1;
 }
 
-void CUP::replay_tie(FIXTURE& fixture, CUP_TIE& tie, int32_t m, int32_t r) {
+int32_t CUP::replay_tie(FIXTURE& fixture, CUP_TIE& tie, int32_t m, int32_t r) {
     const CUP_ROUND& round = round_table[static_cast<size_t>(r)];
     FIXTURE f = fixture;
     if (tie.replays == 0) f.set_date(fixture.get_date().add_days(round.replay_days));
@@ -469,13 +469,15 @@ void CUP::replay_tie(FIXTURE& fixture, CUP_TIE& tie, int32_t m, int32_t r) {
         std::snprintf(detail, sizeof detail,
                       "CUP::process_fixture() : third match should not have a replay (round %d in %s)", r,
                       record ? record->name : "");
+        set_error_detail(detail);
         report_failure(kSource, 1960);
-        return;
+        return 0;
     }
     f.stage_index = fixture.stage_index;
     f.home_outcome = f.away_outcome = 0;
     postpone_to_tomorrow(f);
     if (fix_man) fix_man->schedule_fixture(f, 1);
+    return 1;
 }
 
 void CUP::third_match(FIXTURE& fixture, CUP_TIE& tie, int32_t r) {

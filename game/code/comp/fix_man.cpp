@@ -16,6 +16,7 @@
 #include "reserve_comp.h"
 #include "utils.h"
 #include "well_known.h"
+#include "write_beside.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,11 +29,6 @@ constexpr const char* kSource = "fix_man.cpp";
 using namespace comp_records;
 
 std::string temp_path(const char* name) { return make_data_path("QX3_TEMP", name); }
-
-// Writes a file beside its final name and renames it into place when whole.
-bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    return write_file_replacing(path.c_str(), bytes.data(), bytes.size()) == 1;
-}
 
 int days_in(int y) { return is_leap_year(y) ? 366 : 365; }
 
@@ -313,7 +309,7 @@ int FIX_MAN::save(int with_extras) {
     std::string path = temp_path(file_name);
     if (count == 0) {
         std::remove(path.c_str());
-    } else if (!write_whole_file(path, bytes)) {
+    } else if (write_beside(path, bytes.data(), bytes.size()) != BESIDE_RESULT::ok) {
         report_failure(kSource, 1668);
         return 0;
     }
@@ -326,7 +322,7 @@ int FIX_MAN::save(int with_extras) {
             std::vector<uint8_t> raw(club_date_table.size() * 2);
             for (size_t i = 0; i < club_date_table.size(); ++i)
                 le::put_i16(raw.data() + 2 * i, static_cast<int16_t>(club_date_table[i]));
-            if (!write_whole_file(dates, raw)) {
+            if (write_beside(dates, raw.data(), raw.size()) != BESIDE_RESULT::ok) {
                 report_failure(kSource, 4095);
                 return 0;
             }
@@ -349,7 +345,7 @@ int FIX_MAN::save(int with_extras) {
                 le::put_i32(r + 7, leg.home_id);
                 le::put_i32(r + 11, leg.away_id);
             }
-            if (!write_whole_file(legs, raw)) {
+            if (write_beside(legs, raw.data(), raw.size()) != BESIDE_RESULT::ok) {
                 report_failure(kSource, 4292);
                 return 0;
             }

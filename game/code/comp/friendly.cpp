@@ -18,6 +18,7 @@
 #include "os.h"
 #include "utils.h"
 #include "well_known.h"
+#include "write_beside.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1615,60 +1616,53 @@ int FRIENDLY::get_invitation_status_text(const qx3_club* club, const FRIENDLY_TO
 void FRIENDLY::save_to_disk(int32_t) { save_file(); }
 
 int FRIENDLY::save_file() {
-    std::string path = make_data_path("QX3_TEMP", kFile);
-    std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) {
-        QX_REPORT();
-        return 0;
-    }
-    FILE_WRITER w(f);
-    uint8_t b[FRIENDLY_TOUR_BYTES];
-    arrangement_date.write_bytes(b);
-    w.bytes(b, DATE::BYTES);
-    w.i16(first_tournament_comp);
-    w.i32(planned_next);
-    w.i32(static_cast<int32_t>(planned.size()));
-    w.i32(std::max(planned_capacity, static_cast<int32_t>(planned.size())));
-    for (const PLANNED_FRIENDLY& p : planned) {
-        encode_planned_friendly(p, b);
-        w.bytes(b, PLANNED_FRIENDLY_BYTES);
-    }
-    for (const FRIENDLY_TOURNAMENT& t : tournaments) {
-        encode_friendly_tournament(t, b);
-        w.bytes(b, FRIENDLY_TOURNAMENT_BYTES);
-    }
-    for (const FRIENDLY_TOURNAMENT& t : tournaments)
-        if (t.organiser && t.competition) t.competition->save_to_disk(1);
-    w.i32(static_cast<int32_t>(matches.size()));
-    for (const FRIENDLY_MATCH& m : matches) {
-        encode_friendly_match(m, b);
-        w.bytes(b, FRIENDLY_MATCH_BYTES);
-    }
-    w.i32(static_cast<int32_t>(pending_invitations.size()));
-    for (const FRIENDLY_TOURNAMENT* t : pending_invitations) w.u8(t->slot_index);
-    w.i32(static_cast<int32_t>(pending_requests.size()));
-    for (const FRIENDLY_MATCH* r : pending_requests) {
-        r->date.write_bytes(b);
+    const BESIDE_RESULT written = write_beside(make_data_path("QX3_TEMP", kFile), [&](std::FILE* f) {
+        FILE_WRITER w(f);
+        uint8_t b[FRIENDLY_TOUR_BYTES];
+        arrangement_date.write_bytes(b);
         w.bytes(b, DATE::BYTES);
-        w.i32(id_of(r->requester));
-    }
-    w.i32(static_cast<int32_t>(tours.size()));
-    for (const FRIENDLY_TOUR& t : tours) {
-        encode_friendly_tour(t, b);
-        w.bytes(b, FRIENDLY_TOUR_BYTES);
-    }
-    w.i16(last_international_day);
-    for (int32_t n = 0; n < database.nation_count; ++n) {
-        const std::vector<int32_t>* met = static_cast<size_t>(n) < nations_met.size() ? &nations_met[static_cast<size_t>(n)] : nullptr;
-        w.i16(static_cast<int16_t>(met ? std::min<size_t>(met->size(), INT16_MAX) : 0));
-        if (met)
-            for (size_t k = 0; k < met->size() && k < INT16_MAX; ++k) w.i32((*met)[k]);
-    }
-    bool ok = w.ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
+        w.i16(first_tournament_comp);
+        w.i32(planned_next);
+        w.i32(static_cast<int32_t>(planned.size()));
+        w.i32(std::max(planned_capacity, static_cast<int32_t>(planned.size())));
+        for (const PLANNED_FRIENDLY& p : planned) {
+            encode_planned_friendly(p, b);
+            w.bytes(b, PLANNED_FRIENDLY_BYTES);
+        }
+        for (const FRIENDLY_TOURNAMENT& t : tournaments) {
+            encode_friendly_tournament(t, b);
+            w.bytes(b, FRIENDLY_TOURNAMENT_BYTES);
+        }
+        for (const FRIENDLY_TOURNAMENT& t : tournaments)
+            if (t.organiser && t.competition) t.competition->save_to_disk(1);
+        w.i32(static_cast<int32_t>(matches.size()));
+        for (const FRIENDLY_MATCH& m : matches) {
+            encode_friendly_match(m, b);
+            w.bytes(b, FRIENDLY_MATCH_BYTES);
+        }
+        w.i32(static_cast<int32_t>(pending_invitations.size()));
+        for (const FRIENDLY_TOURNAMENT* t : pending_invitations) w.u8(t->slot_index);
+        w.i32(static_cast<int32_t>(pending_requests.size()));
+        for (const FRIENDLY_MATCH* r : pending_requests) {
+            r->date.write_bytes(b);
+            w.bytes(b, DATE::BYTES);
+            w.i32(id_of(r->requester));
+        }
+        w.i32(static_cast<int32_t>(tours.size()));
+        for (const FRIENDLY_TOUR& t : tours) {
+            encode_friendly_tour(t, b);
+            w.bytes(b, FRIENDLY_TOUR_BYTES);
+        }
+        w.i16(last_international_day);
+        for (int32_t n = 0; n < database.nation_count; ++n) {
+            const std::vector<int32_t>* met = static_cast<size_t>(n) < nations_met.size() ? &nations_met[static_cast<size_t>(n)] : nullptr;
+            w.i16(static_cast<int16_t>(met ? std::min<size_t>(met->size(), INT16_MAX) : 0));
+            if (met)
+                for (size_t k = 0; k < met->size() && k < INT16_MAX; ++k) w.i32((*met)[k]);
+        }
+        return w.ok;
+    });
+    if (written != BESIDE_RESULT::ok) {
         QX_REPORT();
         return 0;
     }

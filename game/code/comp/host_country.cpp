@@ -7,6 +7,7 @@
 #include "os.h"
 #include "utils.h"
 #include "well_known.h"
+#include "write_beside.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -179,7 +180,7 @@ int HOST_COUNTRY::save() {
     le::put_i16(bytes.data(), static_cast<int16_t>(entries.size()));
     for (size_t i = 0; i < entries.size(); ++i) encode_host_entry(entries[i], bytes.data() + 2 + HOST_ENTRY_BYTES * i);
     std::string path = make_data_path("QX3_TEMP", "HostCountry.tmp");
-    if (!write_file_replacing(path.c_str(), bytes.data(), bytes.size())) {
+    if (write_beside(path, bytes.data(), bytes.size()) != BESIDE_RESULT::ok) {
         report_failure(kSource, 470);
         return 0;
     }

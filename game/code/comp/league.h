@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct FILE_READER;
+struct FILE_WRITER;
 struct qx3_club;
 struct qx3_club_comp;
 
@@ -201,7 +203,11 @@ public:
     int32_t sum_position_shares(int32_t amount);
     uint8_t get_decider_margin(const LEAGUE_ROW& row, uint8_t& importance);
 
-    // The league members of the save file and of a league stage's block.
+    // The league members of the save file and of a league stage's block:
+    // the run of fields both hold in the same order (round count to the next
+    // linked index; read gives the record id, not yet checked) and the tail.
+    void write_fields(FILE_WRITER& w) const;
+    int32_t read_fields(FILE_READER& r);
     bool write_tail(std::FILE* f, bool stage_block);
     bool read_tail(std::FILE* f, bool stage_block, bool old_layout);
 

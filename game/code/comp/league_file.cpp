@@ -11,6 +11,7 @@
 #include "Cup.h"
 #include "league_stage.h"
 #include "os.h"
+#include "write_beside.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,6 +43,49 @@ std::string LEAGUE::file_name(int32_t current, bool) const {
     // The season-year file is written and read under the same name.
     int32_t number = current ? (record ? record->id : -1) : season_year;
     return name + "_" + std::to_string(number) + ".tmp";
+}
+
+void LEAGUE::write_fields(FILE_WRITER& w) const {
+    w.i16(round_count);
+    w.i16(team_count);
+    w.i16(season_year);
+    w.u8(kind);
+    w.u8(team_kind);
+    w.i16(stage_code);
+    w.i32(record ? record->id : -1);
+    w.i16(schedule_count);
+    w.u8(win_points);
+    w.u8(draw_points);
+    w.u8(fixture_tag);
+    w.bytes(tie_break_rules, 4);
+    w.bytes(zone_counts, 4);
+    w.i16(static_cast<int16_t>(league_flags));
+    w.i16(fixture_value);
+    w.i16(static_cast<int16_t>(result_rules));
+    w.i32(parent_index);
+    w.i32(next_linked_index);
+}
+
+int32_t LEAGUE::read_fields(FILE_READER& r) {
+    round_count = r.i16();
+    team_count = r.i16();
+    season_year = r.i16();
+    kind = r.u8();
+    team_kind = r.u8();
+    stage_code = r.i16();
+    const int32_t record_id = r.i32();
+    schedule_count = r.i16();
+    win_points = r.u8();
+    draw_points = r.u8();
+    fixture_tag = r.u8();
+    r.bytes(tie_break_rules, 4);
+    r.bytes(zone_counts, 4);
+    league_flags = static_cast<uint16_t>(r.i16());
+    fixture_value = r.i16();
+    result_rules = static_cast<uint16_t>(r.i16());
+    parent_index = r.i32();
+    next_linked_index = r.i32();
+    return record_id;
 }
 
 bool LEAGUE::write_tail(std::FILE* file, bool) {
@@ -172,78 +216,28 @@ int32_t LEAGUE::save_file(int32_t current) {
         report_failure(__FILE__, __LINE__);
         return 0;
     }
-    std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) {
-        report_failure(__FILE__, __LINE__);
-        return 0;
-    }
-    std::memset(extension, 0, sizeof extension);
-    std::snprintf(extension, sizeof extension, "%s", name.c_str());
-    FILE_WRITER w(f);
-    w.bytes(extension, sizeof extension);
-    w.i32(stats ? 1 : 0);
-    bool ok = w.ok;
-    if (stats && ok) ok = stats->save_to_disk(f) != 0;
-    if (ok) save_extra(f);
-    w.i16(required_capacity);
-    w.i16(required_seats);
-    w.u8(prize_mode);
-    w.i32(prize_base);
-    w.i32(season_complete);
-    uint8_t date[DATE::BYTES];
-    last_processed_date.write_bytes(date);
-    w.bytes(date, sizeof date);
-    w.i16(matches_per_club);
-    w.u8(flags);
-    w.u8(importance);
-    w.u8(kept_byte);
-    w.i32(season_end_done);
-    w.i32(fixed_venue);
-    w.u8(substitutes_named);
-    w.u8(substitutes_used);
-    w.i16(kept_value_1);
-    w.i16(kept_value_2);
-    w.i32(active);
-    w.u8(finished);
-    w.i16(round_count);
-    w.i16(team_count);
-    w.i16(season_year);
-    w.u8(kind);
-    w.u8(team_kind);
-    w.i16(stage_code);
-    w.i32(record ? record->id : -1);
-    w.i16(schedule_count);
-    w.u8(win_points);
-    w.u8(draw_points);
-    w.u8(fixture_tag);
-    w.bytes(tie_break_rules, 4);
-    w.bytes(zone_counts, 4);
-    w.i16(static_cast<int16_t>(league_flags));
-    w.i16(fixture_value);
-    w.i16(static_cast<int16_t>(result_rules));
-    w.i32(parent_index);
-    w.i32(next_linked_index);
-    w.i32(level_points_undecided);
-    ok = ok && w.ok && write_tail(f, false);
-    FILE_WRITER s(f);
-    s.i32(planned_stage_count);
-    s.i32(last_stage_index);
-    s.u8(static_cast<uint8_t>(own_stage_index));
-    ok = ok && s.ok;
-    for (int32_t i = 0; ok && i <= last_stage_index; ++i)
-        ok = write_stage_record(f, i < static_cast<int32_t>(stages.size()) ? stages[i] : nullptr);
-    s.i16(team_list_capacity);
-    s.i16(count_b);
-    if (count_b && !owned_buffer_1.empty()) {
-        std::vector<uint8_t> entries(static_cast<size_t>(team_list_capacity) * 6, 0);
-        std::memcpy(entries.data(), owned_buffer_1.data(), std::min(entries.size(), owned_buffer_1.size()));
-        s.bytes(entries.data(), entries.size());
-    }
-    ok = ok && s.ok;
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
+    const BESIDE_RESULT written = write_beside(path, [&](std::FILE* f) {
+        bool ok = write_comp_file_head(f, *this, name);
+        FILE_WRITER w(f);
+        w.i16(required_capacity);
+        w.i16(required_seats);
+        w.u8(prize_mode);
+        w.i32(prize_base);
+        w.i32(season_complete);
+        uint8_t date[DATE::BYTES];
+        last_processed_date.write_bytes(date);
+        w.bytes(date, sizeof date);
+        w.i16(matches_per_club);
+        write_comp_file_settings(w, *this);
+        w.i16(kept_value_1);
+        w.i16(kept_value_2);
+        w.i32(active);
+        w.u8(finished);
+        write_fields(w);
+        w.i32(level_points_undecided);
+        return ok && w.ok && write_tail(f, false) && write_comp_file_stages(f, *this);
+    });
+    if (written != BESIDE_RESULT::ok) {
         report_failure(__FILE__, __LINE__);
         return 0;
     }
@@ -265,10 +259,8 @@ int32_t LEAGUE::load_from_disk(int32_t current) {
         return 0;
     };
     FILE_READER r(f);
-    r.bytes(extension, sizeof extension);
-    extension[sizeof extension - 1] = 0;
-    int32_t has_stats = r.i32();
-    if (!r.ok || (has_stats != 0 && has_stats != 1)) return fail(__LINE__);
+    bool has_stats = false;
+    if (!read_comp_file_flag(r, *this, has_stats)) return fail(__LINE__);
     if (owns_parts) {
         delete stats;
         for (COMP* s : stages) delete s;
@@ -276,11 +268,7 @@ int32_t LEAGUE::load_from_disk(int32_t current) {
     }
     stats = nullptr;
     owns_parts = true;
-    if (has_stats) {
-        stats = new COMP_STATS(this);
-        if (!stats->load_from_disk(f)) return fail(__LINE__);
-    }
-    load_extra(f);
+    if (!read_comp_file_stats(f, *this, has_stats)) return fail(__LINE__);
     const bool old_flags = saved_version_magnitude() <= 253970;
     required_capacity = r.i16();
     required_seats = r.i16();
@@ -291,41 +279,12 @@ int32_t LEAGUE::load_from_disk(int32_t current) {
     r.bytes(date, sizeof date);
     last_processed_date = DATE::read_bytes(date);
     matches_per_club = r.i16();
-    flags = r.u8();
-    importance = r.u8();
-    kept_byte = r.u8();
-    auto flag32 = [&]() -> int32_t {
-        if (!old_flags) return r.i32();
-        uint8_t b[4] = {};
-        r.bytes(b, 4);
-        return b[0];
-    };
-    season_end_done = flag32();
-    fixed_venue = r.i32();
-    substitutes_named = r.u8();
-    substitutes_used = r.u8();
+    read_comp_file_settings(r, old_flags).apply_to(*this);
     kept_value_1 = r.i16();
     kept_value_2 = r.i16();
-    active = flag32();
+    active = read_comp_file_flag32(r, old_flags);
     finished = r.u8();
-    round_count = r.i16();
-    team_count = r.i16();
-    season_year = r.i16();
-    kind = r.u8();
-    team_kind = r.u8();
-    stage_code = r.i16();
-    int32_t record_id = r.i32();
-    schedule_count = r.i16();
-    win_points = r.u8();
-    draw_points = r.u8();
-    fixture_tag = r.u8();
-    r.bytes(tie_break_rules, 4);
-    r.bytes(zone_counts, 4);
-    league_flags = static_cast<uint16_t>(r.i16());
-    fixture_value = r.i16();
-    result_rules = static_cast<uint16_t>(r.i16());
-    parent_index = r.i32();
-    next_linked_index = r.i32();
+    const int32_t record_id = read_fields(r);
     level_points_undecided = r.i32();
     if (!r.ok) return fail(__LINE__);
     if (record_id != -1 && !comp_records::comp_at(record_id)) return fail(__LINE__);

@@ -186,15 +186,15 @@ void LEAGUE::end_of_stage() {
             if (none) set_fate(FATE_NOTHING_TO_PLAY_FOR);
         }
         if (best == worst && best < 9 && own_stage_index == -1 && record && is_domestic_league(record->id) &&
-            parent_index == -1 && r.club && r.club->continental_qualification == -1 && record->nation &&
+            parent_index == -1 && r.club && get_european_place(r.club) == -1 && record->nation &&
             !comp_records::nation_is(record->nation, well_known::SCOTLAND) && record->nation->continent &&
             record->nation->continent == comp_records::continent_at(well_known::EUROPE)) {
             int c = 0, u = 0;
             UEFA_SEEDING::get_club_entry(record->nation, &c, &u);
             if (best <= c)
-                r.club->continental_qualification = well_known::EUROPEAN_CHAMPIONS_CUP;
+                set_european_place(r.club, well_known::EUROPEAN_CHAMPIONS_CUP);
             else if (best <= c + u - 1)
-                r.club->continental_qualification = well_known::UEFA_CUP;
+                set_european_place(r.club, well_known::UEFA_CUP);
         }
         if (r.club)
             set_club_table_zones(r.club, own_stage_index, static_cast<uint8_t>(s + 1), r.best_position,
@@ -293,7 +293,8 @@ int32_t LEAGUE::announce_club_fate(qx3_club* club, int32_t fate, int32_t stage_i
     item.set_argument(4, code);
     item.set_argument(5, value);
     if (delivery != 255) {
-        NEWS::deliver_to_club_manager(item, club);
+        const qx3_nation* n = club->nation;
+        NEWS::deliver(item, club, record, n, n ? n->continent : nullptr, delivery);
         return 1;
     }
     const qx3_club_comp* above = nullptr;

@@ -9,6 +9,7 @@
 #include "os.h"
 #include "utils.h"
 #include "well_known.h"
+#include "write_beside.h"
 
 #include <algorithm>
 #include <cmath>
@@ -409,18 +410,9 @@ int STADIUM::save_to_disk() {
         p += 16;
     }
     le::put_i32(p, withdrawn_national_stadium);
-    std::string path = make_data_path("QX3_TEMP", "Stadium.tmp");
-    std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) {
-        report_failure(kSource, 365);
-        return 0;
-    }
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
-        report_failure(kSource, 373);
+    const BESIDE_RESULT written = write_beside(make_data_path("QX3_TEMP", "Stadium.tmp"), out.data(), out.size());
+    if (written != BESIDE_RESULT::ok) {
+        report_failure(kSource, written == BESIDE_RESULT::not_written ? 373 : 365);
         return 0;
     }
     return 1;

@@ -18,6 +18,7 @@
 #include "squad_manager.h"
 #include "utils.h"
 #include "well_known.h"
+#include "write_beside.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -339,6 +340,7 @@ std::vector<SEEDING_CLUB> UEFA_SEEDING::build_club_list() {
         qx3_club* c = &database.clubs[i];
         if (!c->nation || is_national_side(c) || !is_european(c->nation)) continue;
         c->continental_qualification = -1;
+        set_european_place(c, -1);
         list.push_back(make_seeding_club(c));
         clear_unplayed_last_division(c);
     }
@@ -719,7 +721,7 @@ int UEFA_SEEDING::save() const {
             le::put_i32(b4, v);
             out.insert(out.end(), b4, b4 + 4);
         }
-    if (!write_file_replacing(path.c_str(), out.data(), out.size())) {
+    if (write_beside(path, out.data(), out.size()) != BESIDE_RESULT::ok) {
         QX_REPORT();
         return 0;
     }

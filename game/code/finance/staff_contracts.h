@@ -38,6 +38,11 @@ struct STAFF_CONTRACT {
     void add_unhappy_reasons(uint32_t bits) { unhappiness_reasons |= bits; }
 };
 
+// The record's 76 stored bytes, little-endian, and their reading.
+constexpr int STAFF_CONTRACT_SIZE = 76;
+void encode_staff_contract(const STAFF_CONTRACT& c, uint8_t* out);
+void decode_staff_contract(const uint8_t* in, STAFF_CONTRACT& c);
+
 constexpr uint8_t CONTRACT_TRANSFER_LISTED = 0x01;
 constexpr uint8_t CONTRACT_LOAN_LISTED = 0x02;
 constexpr uint8_t CONTRACT_TRANSFER_REQUESTED = 0x08;

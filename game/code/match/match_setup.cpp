@@ -211,7 +211,7 @@ uint8_t QX3_MATCH_ENGINE::setup(FIXTURE* fixture_in, uint8_t quick, MATCH_EVENT_
                           s == 0 ? "Only %d home players ** %s v %s, %s on %s" : "Only %d away players %s v %s **, %s on %s",
                           picked, fixture->home->name, fixture->away->name, competition_name(fixture), date);
             set_error_detail(text);
-            QX_REPORT();
+            report_repeated_failure(__FILE__, __LINE__, text);
         }
     }
     // 14.
@@ -334,7 +334,9 @@ void QX3_MATCH_ENGINE::make_player_notes() {
         MATCH_MAN* m = match_man[s];
         qx3_club* club = m ? m->club : nullptr;
         if (!club || is_national_team(club) || !club->nation) continue;
-        const bool first_team = s == 0 ? fixture->home_first_team : fixture->away_first_team;
+        // The young players' note asks whether the home side fields its first
+        // team, for the players of either side.
+        const bool home_first_team = fixture->home_first_team != 0;
         for (int i = 0; i < 20; ++i) {
             MATCH_PLAYER* p = get_player(s, i);
             if (!in_formation_slot(p) || !p->player || !p->staff) continue;
@@ -382,7 +384,7 @@ void QX3_MATCH_ENGINE::make_player_notes() {
                 if (A < 18 && T > 25) T = stamina < 10 ? 25 - stamina : 25;
                 const double appearances = get_player_stat(&pl, 6, 1, 6.5f);
                 if (st.int_apps == 0 && reputation < 7000 && club->reputation > 3250 && T < appearances &&
-                    first_team && get_random(T) == 0 && get_player_stat(&pl, 6, 17, 6.5f) < average)
+                    home_first_team && get_random(T) == 0 && get_player_stat(&pl, 6, 17, 6.5f) < average)
                     note(5);
             }
             // 4.

@@ -6,6 +6,7 @@
 #include "human_manager.h"
 #include "lang_sprintf.h"
 #include "os.h"
+#include "write_beside.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -1122,14 +1123,6 @@ int FORMATION::save_to_disk(const char* path, int quiet, int preset) {
         file_failure(quiet, __LINE__, "save_to_disk() : the path is null", path);
         return 0;
     }
-    // The file is written beside its place and put there when whole, so a
-    // failed write leaves the old file as it was.
-    std::string staged = std::string(path) + ".new";
-    std::FILE* file = std::fopen(staged.c_str(), "wb");
-    if (!file) {
-        file_failure(quiet, __LINE__, "save_to_disk() : unable to open the file (%s)", path);
-        return 0;
-    }
     uint8_t image[kFileSize];
     encode_formation_file(*this, preset, image);
     struct FIELD {
@@ -1150,19 +1143,27 @@ int FORMATION::save_to_disk(const char* path, int quiet, int preset) {
         {kFileMarking, "save_to_disk() : unable to write out the marking types (%s)"},
         {kFileMarker, "save_to_disk() : unable to write out the end marker (%s)"},
     };
-    size_t at = 0;
-    for (const FIELD& field : fields) {
-        if (std::fwrite(image + at, 1, field.size, file) != field.size) {
-            file_failure(quiet, __LINE__, field.text, path);
-            std::fclose(file);
-            std::remove(staged.c_str());
-            return 0;
+    // The file is written beside its place and put there when whole, so a
+    // failed write leaves the old file as it was.
+    bool field_failed = false;
+    auto write_fields = [&](std::FILE* file) {
+        size_t at = 0;
+        for (const FIELD& field : fields) {
+            if (std::fwrite(image + at, 1, field.size, file) != field.size) {
+                file_failure(quiet, __LINE__, field.text, path);
+                field_failed = true;
+                return false;
+            }
+            at += field.size;
         }
-        at += field.size;
-    }
-    if (std::fclose(file) != 0 || std::rename(staged.c_str(), path) != 0) {
-        file_failure(quiet, __LINE__, "save_to_disk() : unable to write out the end marker (%s)", path);
-        std::remove(staged.c_str());
+        return true;
+    };
+    const BESIDE_RESULT written = write_beside(path, write_fields, ".new");
+    if (written != BESIDE_RESULT::ok) {
+        if (written != BESIDE_RESULT::not_written)
+            file_failure(quiet, __LINE__, "save_to_disk() : unable to open the file (%s)", path);
+        else if (!field_failed)
+            file_failure(quiet, __LINE__, "save_to_disk() : unable to write out the end marker (%s)", path);
         return 0;
     }
     base_name(path, name, sizeof name);

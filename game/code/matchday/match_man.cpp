@@ -183,11 +183,25 @@ int8_t MATCH_MAN::setup(QX3_MATCH_ENGINE* engine_, qx3_staff* manager_, qx3_staf
         if (second_team && human_manager)
             own_pick = is_national_team(club) ? human_manager->controls_all_national_teams(club_manager)
                                               : human_manager->controls_reserve_team(club_manager);
-        if (own_pick) {
+        bool sheet_empty = own_pick;
+        for (int place = 0; sheet_empty && place < size; ++place)
+            if (tactics && tactics->get_selected_player(place, club, second_team)) sheet_empty = false;
+        if (own_pick && !sheet_empty) {
             placed = pick_human_selection();
         } else {
+            // A sheet that names nobody has never been picked by him (his
+            // tactics screen is where he picks it): his deputy picks the
+            // side, in his formation, and the pick becomes his sheet; the
+            // side still plays his instructions.
             take_manager(*this, find_club_assistant_or_best_coach(club));
             placed = pick_team(opponent, 1);
+            if (own_pick) {
+                formation->team_instructions = current->team_instructions;
+                std::memcpy(formation->player_instructions, current->player_instructions,
+                            sizeof formation->player_instructions);
+                std::memcpy(formation->marking_types, current->marking_types, sizeof formation->marking_types);
+                std::memcpy(formation->marking_targets, current->marking_targets, sizeof formation->marking_targets);
+            }
         }
         if (out_real_players) *out_real_players = static_cast<int8_t>(size);
     } else {

@@ -424,7 +424,6 @@ FORMATION* TACTICS::get_team_formation(qx3_club* team, int second_team) {
         HUMAN_MANAGER* h = human_manager;
         if (h && (!h->is_on_holiday(manager) || h->get_holiday_option(2, manager))) {
             h->select_tactics_slot(second_team, team, manager);
-            // Until the managers' tactics slots exist the club's sheet speaks.
             if (FORMATION* own = h->get_current_tactics(manager)) return own;
         }
     }

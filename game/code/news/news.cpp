@@ -66,6 +66,7 @@ void deliver(const NEWS_ITEM& item, const qx3_club* club, const qx3_club_comp* c
     default: break;
     }
 }
+bool has_news_needing_attention(const qx3_staff*, int32_t) { return false; }
 }  // namespace NEWS
 
 void report_unhappy_with_colleague(const qx3_staff* player, const qx3_staff* colleague, int kind) {

@@ -11,6 +11,7 @@ struct qx3_club;
 struct qx3_club_comp;
 struct qx3_continent;
 struct qx3_nation;
+struct qx3_staff;
 
 struct NEWS_ITEM {
     int32_t type = 0;
@@ -41,6 +42,9 @@ void deliver_by_competition_scope(const NEWS_ITEM& item, const qx3_club_comp* co
 // scope (another mode delivers nothing).
 void deliver(const NEWS_ITEM& item, const qx3_club* club, const qx3_club_comp* comp, const qx3_nation* nation,
              const qx3_continent* continent, int32_t mode);
+// Mode 0: the manager has unread news; mode 1: an item needs his answer or
+// attention. No news is stored yet: always false.
+bool has_news_needing_attention(const qx3_staff* manager, int32_t mode);
 }  // namespace NEWS
 
 struct qx3_staff;

@@ -106,13 +106,14 @@ int save_key_nation_comps() {
     return 1;
 }
 
-void assign_key_nation_indexes() {
+int32_t assign_key_nation_indexes() {
     int count = 0;
     for (int i = 0; i < KEY_NATION_ENTRIES; ++i) {
         key_nation_table[i].active_index = 0;
         if (is_key_nation_active(i)) key_nation_table[i].active_index = static_cast<uint8_t>(count++);
     }
     key_nation_count = static_cast<int8_t>(count);
+    return 1;
 }
 
 int8_t get_key_nation_index(const qx3_nation* nation) {

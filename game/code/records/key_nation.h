@@ -66,8 +66,8 @@ bool is_key_nation_active(int index);
 // the database has no nations.
 int build_key_nation_table();
 // Numbers the active entries in table order from 0 and stores the count
-// (other parts of the game call it number_active_key_nations).
-void assign_key_nation_indexes();
+// (other parts of the game call it number_active_key_nations); always 1.
+int32_t assign_key_nation_indexes();
 // 1 when an entry has a nation of the continent whose leagues are selected.
 int is_continent_in_play(const qx3_continent* continent);
 // Calls each active entry's creator in table order, then turns its two

@@ -2,6 +2,7 @@
 // (its order of calls), competitions told of the day, the weekly club
 // reputations, the club status table, the season change-over, the
 // attendance review, the nations' coefficients and the computer clubs' bids.
+#include "errors.h"
 #include "accessor_fixture.h"
 #include "comp.h"
 #include "comp_stats.h"
@@ -11,9 +12,11 @@
 #include "game.h"
 #include "game_state.h"
 #include "key_nation.h"
+#include "player_setup.h"
 #include "startup.h"
 #include "transfer_manager.h"
 #include "utils.h"
+#include "../lib/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,28 @@ TEST_F(DailyCycle, InitialiseLeaguesRunsEachSlotInItsOrderUpToTheStartDate) {
     EXPECT_EQ(last_time_of_day, 2);
 }
 
+TEST_F(DailyCycle, AReportThatRepeatsInTheRunUpShowsItsBoxOnce) {
+    current_date = DATE::from_day_of_year(0, 2001);
+    game_start_date = DATE::from_day_of_year(5, 2001);
+    // Every slot's matches report the same failure; the evening another.
+    game_steps.match_day_play = [] { report_failure("match_setup.cpp", 214); };
+    game_steps.award_daily_update = [](DATE) { report_failure("award.cpp", 9); };
+    testing::internal::CaptureStderr();
+    initialise_leagues();
+    // After the run-up a report shows its box again.
+    report_failure("match_setup.cpp", 214);
+    const std::string out = testing::internal::GetCapturedStderr();
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Error: v3.86 match_setup.cpp 214"), 2u) << out;
+    EXPECT_EQ(count("Repeated report: v3.86 match_setup.cpp 214"), 14u) << out;
+    EXPECT_EQ(count("Error: v3.86 award.cpp 9"), 1u) << out;
+    EXPECT_EQ(count("Repeated report: v3.86 award.cpp 9"), 4u) << out;
+}
+
 TEST_F(DailyCycle, InitialiseLeaguesReadsThePlayerSetupWithMode59AndNothingRunsWhenAtTheStart) {
     current_date = DATE::from_day_of_year(40, 2000);
     game_start_date = current_date;
@@ -156,6 +181,25 @@ TEST_F(DailyCycle, InitialiseLeaguesReadsThePlayerSetupWithMode59AndNothingRunsW
     initialise_leagues();
     EXPECT_EQ(calls, (std::vector<std::string>{"create_shortlists", "injury_prepare_new_game"}));
     EXPECT_EQ(mode, 59);
+}
+
+// The game's own binding reads "player_setup.cfg" of the data folder with the
+// types of mode 59: the ARSE line marks every staff state, the GERMAN line
+// (read only before the start menu) changes nothing.
+TEST_F(DailyCycle, TheDayClosingReadOfThePlayerSetupAppliesTheDataFoldersFile) {
+    TempFolder data;
+    data.write("player_setup.cfg", "# Written by the editor\n\"GERMAN\" \"\" \"\" \"\" \"\"\n\"ARSE\" \"\" \"\" \"\" \"\"\n");
+    ScopedEnv folder("QX3_DATA", data.path().c_str());
+    bind_default_game_steps();
+    staff_runtime_table.assign(3, STAFF_STATE{});
+    staff_runtime_table[1].interest_flags = 0x05;
+    no_real_players = 0;
+    game_steps.read_player_setup_file(59);
+    EXPECT_EQ(staff_runtime_table[0].interest_flags, 0x40);
+    EXPECT_EQ(staff_runtime_table[1].interest_flags, 0x45);
+    EXPECT_EQ(staff_runtime_table[2].interest_flags, 0x40);
+    EXPECT_EQ(no_real_players, 0);
+    staff_runtime_table.clear();
 }
 
 // A competition that records what it is told.

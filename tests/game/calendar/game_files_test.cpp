@@ -9,6 +9,7 @@
 #include "squad_manager.h"
 #include "uefa_seeding.h"
 #include "game.h"
+#include "human_manager.h"
 #include "game_files.h"
 #include "game_setup.h"
 #include "game_state.h"
@@ -18,6 +19,21 @@
 #include "zipdir.h"
 
 #include "archive_bytes.h"
+#include "allocation_hook.h"
+#include "Database_attributes.h"
+#include "Database_name_draws.h"
+#include "fix_man.h"
+#include "friendly.h"
+#include "host_country.h"
+#include "human_manager.h"
+#include "match_events.h"
+#include "match_stats.h"
+#include "player_setup.h"
+#include "simulated_stats.h"
+#include "stadium.h"
+#include "utils.h"
+#include "weather.h"
+#include "tactics.h"
 
 #include <gtest/gtest.h>
 
@@ -332,10 +348,18 @@ TEST_F(NewGame, SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes) {
     ASSERT_LT(general, members.size());
     EXPECT_EQ(members[general - 1].name.substr(members[general - 1].name.size() - 4), ".lng");
     EXPECT_EQ(members[general].length, 4007 + 12 * database.staff_count + 10 * database.club_count);
-    for (int i = 0; i < manager_member_count; ++i)
-        EXPECT_EQ(members[general + 1 + i].name, manager_member_names[i]) << i;
+    // Every manager's member in the save's order.
+    const std::vector<std::string> managers = {
+        "human_manager.dat", "scout_manager.dat", "news.dat",           "staff records.dat", "match_stats.dat",
+        "player stats.dat",  "club history.dat",  "club records.dat",   "tactics.dat",       "discipline.dat",
+        "awards.dat",        "fine.dat",          "awol.dat",           "injury.dat",        "national_teams.dat",
+        "fifa_rankings.dat", "contract.dat",      "finance.dat",        "transfer.dat",      "retire.dat",
+        "media.dat",         "man_conf.dat",      "off.dat",            "simulated_stats.dat", "training.dat",
+        "squad_manager.dat"};
+    ASSERT_GE(members.size(), general + 1 + managers.size());
+    for (size_t i = 0; i < managers.size(); ++i) EXPECT_EQ(members[general + 1 + i].name, managers[i]) << i;
     bool friendly = false;
-    for (size_t i = general + 1 + manager_member_count; i < members.size(); ++i) {
+    for (size_t i = general + 1 + managers.size(); i < members.size(); ++i) {
         EXPECT_EQ(members[i].name.substr(members[i].name.size() - 4), ".tmp") << members[i].name;
         friendly = friendly || members[i].name == "Friendly.tmp";
     }
@@ -411,6 +435,65 @@ TEST_F(NewGame, TheSeedingsSquadNumbersAndReserveCompetitionsAreMadeSavedAndRest
     if (reserve_comp->record) EXPECT_EQ(get_comp(reserve_comp->record->id), reserve_comp);
 }
 
+TEST_F(NewGame, TheHumanManagersComeBackFromTheSaveAndADamagedMemberLeavesAFreshSet) {
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    ASSERT_TRUE(human_manager);
+    qx3_staff* m = get_human_manager_slot(0);
+    ASSERT_TRUE(m);
+    std::snprintf(human_manager->get_password(m), 51, "%s", "lock");
+    human_manager->set_on_holiday(m, 1);
+    human_manager->set_holiday_option(4, 2, m);
+    human_manager->set_controls_reserve_team(1, m);
+    human_manager->set_commentary_speed(20, m);
+    human_manager->select_tactics_slot(1, nullptr, m);
+    std::snprintf(human_manager->get_current_tactics(m)->name, 51, "%s", "Reserves Plan");
+    const std::vector<uint8_t> before = human_manager->encode_member();
+    const std::string path = (temp / "managers.sav").string();
+    ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    EXPECT_EQ(member_bytes(path, "human_manager.dat"), before);
+    destroy_game_data(0);
+    reset_game_state();
+    EXPECT_EQ(human_manager, nullptr);
+
+    ASSERT_EQ(load_game_data(path.c_str()), 1);
+    ASSERT_TRUE(human_manager);
+    m = get_human_manager_slot(0);
+    EXPECT_STREQ(human_manager->get_password(m), "lock");
+    EXPECT_EQ(human_manager->is_on_holiday(m), 1);
+    EXPECT_EQ(human_manager->on_holiday_count(), 1);
+    EXPECT_EQ(human_manager->get_holiday_option(4, m), 2);
+    EXPECT_EQ(human_manager->controls_reserve_team(m), 1);
+    EXPECT_EQ(human_manager->get_commentary_speed(m), 20);
+    EXPECT_STREQ(human_manager->get_current_tactics(m)->name, "Reserves Plan");
+    EXPECT_EQ(human_manager->encode_member(), before);
+
+    // A member cut short: the load goes on with a fresh set and says why.
+    auto real = game_file_services.write_member;
+    game_file_services.write_member = [&](const char* a, const char* member, int k, int f) {
+        if (std::strcmp(member, "human_manager.dat") != 0) return real(a, member, k, f);
+        ZFILE* z = zopen(a, member, 1, k, f);
+        if (!z) return 0;
+        const uint8_t some[100] = {16};
+        zwrite(some, 1, sizeof some, z);
+        return zclose(&z);
+    };
+    const std::string damaged = (temp / "damaged.sav").string();
+    ASSERT_EQ(save_game_data(damaged.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    game_file_services.write_member = real;
+    destroy_game_data(0);
+    reset_game_state();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(load_game_data(damaged.c_str()), 1);
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("HUMAN_MANAGER::load_from_disk() - a record's tactics are cut short"), std::string::npos)
+        << shown;
+    ASSERT_TRUE(human_manager);
+    EXPECT_EQ(human_manager->record_count(), 16);
+    EXPECT_STREQ(human_manager->get_password(get_human_manager_slot(0)), "");
+    EXPECT_EQ(human_manager->on_holiday_count(), 0);
+}
+
 TEST_F(NewGame, AFailedMemberFailsTheSaveAndKeepsTheOldOne) {
     start(2);
     ASSERT_EQ(new_game(), 1);
@@ -437,6 +520,46 @@ TEST_F(NewGame, AFailedMemberFailsTheSaveAndKeepsTheOldOne) {
     EXPECT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 0);
     EXPECT_EQ(disk_full_flag, 1);
     EXPECT_EQ(file_bytes(path), old);
+}
+
+TEST_F(NewGame, ALinkOrFolderPlantedAtTheStagedSaveNameStopsTheSave) {
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    const std::string path = (temp / "game.sav").string(), staged = path + ".tmpsave";
+    ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    const std::vector<uint8_t> old = file_bytes(path);
+    // Outside the save folder: an archive the link could be written into,
+    // and a name a dangling link could create.
+    const fs::path outside = temp.string() + "_outside";
+    fs::create_directories(outside);
+    ASSERT_EQ(save_game_data((outside / "victim.sav").string().c_str(), ZIP_KIND_SAVED_GAME), 1);
+    const std::vector<uint8_t> victim = file_bytes((outside / "victim.sav").string());
+    struct CASE {
+        const char* what;
+        fs::path link_to;  // empty: a folder
+    } cases[] = {
+        {"a link to an archive outside", outside / "victim.sav"},
+        {"a dangling link to a name outside", outside / "made.sav"},
+        {"a folder", {}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.link_to.empty()) fs::create_directory(staged);
+        else fs::create_symlink(c.link_to, staged);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 0);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("game_files.cpp 400"), std::string::npos);
+        EXPECT_EQ(file_bytes(path), old);
+        EXPECT_EQ(file_bytes((outside / "victim.sav").string()), victim);
+        EXPECT_FALSE(fs::exists(outside / "made.sav"));
+        EXPECT_TRUE(c.link_to.empty() ? fs::is_directory(staged) : fs::is_symlink(staged)) << "left as it was";
+        fs::remove(staged);
+    }
+    // A stale staged file of an earlier save is replaced.
+    { std::ofstream(staged, std::ios::binary) << "half a save"; }
+    EXPECT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    EXPECT_FALSE(fs::exists(staged));
+    fs::remove_all(outside);
 }
 
 TEST_F(NewGame, ABadGeneralDataIsRejectedAndTheStateStays) {
@@ -558,6 +681,242 @@ TEST_F(NewGame, TheFullWorldGetsEveryCompetitionOfEveryNation) {
         EXPECT_EQ(total, (extra ? 157 : 147) - (well_known::CONFEDERATIONS_CUP == -1) -
                              (well_known::INTER_AMERICAN_CUP == -1));
     }
+}
+
+namespace {
+
+// Copies an archive member by member into a new one, with the bytes of one
+// member replaced.
+void copy_archive(const std::string& from, const std::string& to, const std::string& member,
+                  const std::vector<uint8_t>& bytes) {
+    std::remove(to.c_str());
+    for (const std::string& name : archive_bytes::member_names(from)) {
+        const std::vector<uint8_t> b = name == member ? bytes : member_bytes(from, name);
+        ZFILE* z = zopen(to.c_str(), name.c_str(), 1, ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE);
+        ASSERT_NE(z, nullptr) << name;
+        if (!b.empty()) ASSERT_EQ(zwrite(b.data(), 1, b.size(), z), b.size()) << name;
+        ASSERT_EQ(zclose(&z), 1) << name;
+    }
+}
+
+// Keeps the new game's services as they were for the life of the object.
+struct SETUP_SERVICES_KEPT {
+    GAME_SETUP_SERVICES kept = game_setup_services;
+    GAME_FILE_SERVICES kept_files = game_file_services;
+    ~SETUP_SERVICES_KEPT() {
+        game_setup_services = kept;
+        game_file_services = kept_files;
+        allocation_hook::stop_refusing();
+    }
+};
+
+}  // namespace
+
+// A new game without the run of the calendar up to its start (quicker).
+TEST_F(NewGame, ASaveOlderThan254002HasEveryPlayerRebalancedOnLoad) {
+    SETUP_SERVICES_KEPT kept;
+    game_setup_services.initialise_leagues = [] {};
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    const std::string path = (temp / "current.sav").string();
+    ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    auto attributes = [] {
+        std::vector<std::vector<int8_t>> out;
+        for (int32_t i = 0; i < database.staff_count; ++i) {
+            const qx3_staff& st = database.staff[i];
+            std::vector<int8_t> a;
+            if (st.player) a.assign(std::begin(st.player->attributes), std::end(st.player->attributes));
+            a.push_back(st.determination);
+            out.push_back(a);
+        }
+        return out;
+    };
+    const std::vector<std::vector<int8_t>> saved = attributes();
+    // The same game under the older version ids.
+    std::vector<uint8_t> general = member_bytes(path, "general.dat");
+    ASSERT_GE(general.size(), 4u);
+    struct CASE {
+        int32_t version;
+        bool rebalanced;
+    };
+    const CASE cases[] = {{-254002, false}, {-254001, true}, {-253991, true}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.version);
+        le::put_i32(general.data(), c.version);
+        const std::string old = (temp / "older.sav").string();
+        copy_archive(path, old, "general.dat", general);
+        destroy_game_data(0);
+        reset_game_state();
+        ASSERT_EQ(load_game_data(old.c_str()), 1);
+        EXPECT_EQ(save_game_version, c.version);
+        // The load builds the nations' name ranges for the names it draws.
+        EXPECT_EQ(name_ranges.size(), static_cast<size_t>(database.nation_count));
+        std::vector<std::vector<int8_t>> expected = saved;
+        if (c.rebalanced) {
+            // Each player as rebalancing leaves him.
+            for (int32_t i = 0; i < database.staff_count; ++i) {
+                qx3_staff st = database.staff[i];
+                if (!st.player) continue;
+                qx3_staff_player p = *st.player;
+                std::copy(saved[static_cast<size_t>(i)].begin(), saved[static_cast<size_t>(i)].end() - 1,
+                          std::begin(p.attributes));
+                st.determination = saved[static_cast<size_t>(i)].back();
+                st.player = &p;
+                rebalance_player_attributes(&st);
+                expected[static_cast<size_t>(i)].assign(std::begin(p.attributes), std::end(p.attributes));
+                expected[static_cast<size_t>(i)].push_back(st.determination);
+            }
+            ASSERT_NE(expected, saved) << "rebalancing changes some player";
+        }
+        EXPECT_TRUE(attributes() == expected);
+    }
+}
+
+// The load's own boxes carry their body texts with the debug info; a short
+// club reputation order has the standard report.
+TEST_F(NewGame, TheLoadsFailureBoxesShowTheirTexts) {
+    SETUP_SERVICES_KEPT kept;
+    game_setup_services.initialise_leagues = [] {};
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    const std::string path = (temp / "game.sav").string();
+    ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    const std::vector<uint8_t> general = member_bytes(path, "general.dat");
+    const std::string version = get_version_text();
+    const std::string broken = (temp / "broken.sav").string();
+    auto load_saying = [&](const std::string& archive) {
+        destroy_game_data(0);
+        reset_game_state();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load_game_data(archive.c_str()), 0);
+        return testing::internal::GetCapturedStderr();
+    };
+    // "general.dat" ends inside the unique game id.
+    copy_archive(path, broken, "general.dat", std::vector<uint8_t>(general.begin(), general.begin() + 3962));
+    std::string said = load_saying(broken);
+    EXPECT_NE(said.find("Load Game Error: The save game is corrupted and cannot be loaded.\nDebug Info: v" + version +
+                        " game_files.cpp 520 (load_game_data(): unable to read in the unique game id)\nThis is "
+                        "usually caused either by errors during saving or bad sectors on the hard-disk.\n"),
+              std::string::npos)
+        << said;
+    // The reputation order two bytes short.
+    copy_archive(path, broken, "general.dat", std::vector<uint8_t>(general.begin(), general.end() - 2));
+    said = load_saying(broken);
+    EXPECT_NE(said.find("Error: v" + version + " game_files.cpp 522\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Load Game Error"), std::string::npos) << said;
+    // A working file that cannot be unpacked: a folder of its name is in the way.
+    fs::remove(temp / "Friendly.tmp");
+    fs::create_directories(temp / "Friendly.tmp" / "in_the_way");
+    said = load_saying(path);
+    fs::remove_all(temp / "Friendly.tmp");
+    EXPECT_NE(said.find("Disk Space Error: Unable to write data to disk.\nDebug Info: v" + version +
+                        " game_files.cpp 500 (load_game_data(): unable to unpack the temporary files)\nQuixmoor has "
+                        "been unable to write data to disk, reasons for this could be (1) lack of disk-space, (2) "
+                        "file locked by system, (3) bad sectors on disk being written to.\n"),
+              std::string::npos)
+        << said;
+}
+
+// An object that cannot be made (its memory refused) ends the new game and
+// the load with the standard report; the objects made before it stay, the
+// later ones are not made.
+TEST_F(NewGame, AnObjectThatCannotBeMadeEndsTheSetUpWithTheStandardReport) {
+    SETUP_SERVICES_KEPT kept;
+    game_setup_services.initialise_leagues = [] {};
+    const std::string version = get_version_text();
+    start(2);
+    // The new game: the host countries at step 15.
+    game_setup_services.show_progress = [](const char*, int step, int) {
+        if (step == 15) allocation_hook::refuse_nothrow(sizeof(HOST_COUNTRY));
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(new_game(), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(allocation_hook::refused(), 1);
+    EXPECT_EQ(host_country, nullptr);
+    EXPECT_NE(match_stats, nullptr);
+    EXPECT_EQ(stadium_manager, nullptr);
+    EXPECT_NE(said.find("Error: v" + version + " game_setup.cpp "), std::string::npos) << said;
+    EXPECT_EQ(game_in_progress, 0);
+
+    // The load: the stadiums at step 27.
+    destroy_game_data(0);
+    reset_game_state();
+    game_setup_services.show_progress = [](const char*, int, int) {};
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    const std::string path = (temp / "game.sav").string();
+    ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    destroy_game_data(0);
+    reset_game_state();
+    game_file_services.show_progress = [](const char*, int step, int) {
+        if (step == 27) allocation_hook::refuse_nothrow(sizeof(STADIUM));
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_game_data(path.c_str()), 0);
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(allocation_hook::refused(), 1);
+    EXPECT_EQ(stadium_manager, nullptr);
+    EXPECT_NE(host_country, nullptr);
+    EXPECT_EQ(fix_man, nullptr);
+    EXPECT_NE(said.find("Error: v" + version + " game_files.cpp "), std::string::npos) << said;
+    EXPECT_EQ(game_in_progress, 0);
+}
+
+// A "GERMAN" line of "player_setup.cfg", read before the start menu, gives
+// the new game generated names as "Use Real Players" set to "No" does.
+TEST_F(NewGame, AGermanLineOrNoRealPlayersMakesTheStaffFictional) {
+    SETUP_SERVICES_KEPT kept;
+    game_setup_services.initialise_leagues = [] {};
+    int made_fictional = 0;
+    game_setup_services.make_staff_fictional = [&] { ++made_fictional; };
+    const fs::path config = temp / "player_setup.cfg";
+    struct CASE {
+        uint8_t use_real_players;
+        const char* file;
+        int calls;
+    };
+    const CASE cases[] = {{1, "# nothing\n", 0}, {0, "# nothing\n", 1}, {1, "\"GERMAN\" \"\" \"\" \"\" \"\"\n", 1}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.file);
+        destroy_game_data(0);
+        reset_game_state();
+        no_real_players = 0;
+        made_fictional = 0;
+        { std::ofstream(config.string()) << c.file; }
+        ASSERT_TRUE(read_player_setup_path(config.string().c_str(), CFG_GERMAN, 0));
+        use_real_players = c.use_real_players;
+        start(2);
+        EXPECT_EQ(new_game(), 1);
+        EXPECT_EQ(made_fictional, c.calls);
+    }
+    use_real_players = 1;
+    no_real_players = 0;
+}
+
+// The tear-down frees the game's objects in its own order, the match event
+// tables first.
+TEST_F(NewGame, TheTearDownDestroysTheObjectsInItsOrder) {
+    SETUP_SERVICES_KEPT kept;
+    game_setup_services.initialise_leagues = [] {};
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    MATCH_EVENT_HANDLER::read_config();
+    ASSERT_TRUE(MATCH_EVENT_HANDLER::config_loaded());
+    const std::vector<const void*> order = {tactics,      stadium_manager, friendly_manager, uefa_seeding,
+                                            conmebol_seeding, match_stats, host_country,     fix_man,
+                                            human_manager, squad_manager,  reserve_comp,     simulated_stats,
+                                            game_weather};
+    for (const void* p : order) ASSERT_NE(p, nullptr);
+    allocation_hook::start_recording_frees();
+    destroy_game_data(0);
+    const std::vector<const void*> freed = allocation_hook::stop_recording_frees();
+    std::vector<const void*> seen;
+    for (const void* p : freed)
+        if (std::find(order.begin(), order.end(), p) != order.end()) seen.push_back(p);
+    EXPECT_EQ(seen, order);
+    EXPECT_FALSE(MATCH_EVENT_HANDLER::config_loaded());
+    EXPECT_TRUE(name_ranges.empty());
 }
 
 TEST(GameStateRecords, StaffAndClubEntriesKeepTheirBytes) {

@@ -186,6 +186,28 @@ TEST_F(GameSettings, TheLanguageRowComesOnlyWithAChoiceOfLanguages) {
     }
 }
 
+TEST_F(GameSettings, TheScreenDrawsItsWholeBackgroundOverWhatWasShown) {
+    const uint16_t magenta = pack_colour(255, 0, 255), green = pack_colour(0, 56, 0);
+    for (int32_t mode : {SETTINGS_FIRST_RUN, SETTINGS_START_MENU, SETTINGS_IN_GAME}) {
+        SCOPED_TRACE(mode);
+        // The screen before: all magenta, a colour the screen does not use.
+        draw_rect(0, 0, 799, 599, DRAW_FILLED, magenta);
+        open(mode);
+        shown().draw(0, 0, 799, 599);
+        const AREA* p = panel();
+        ASSERT_TRUE(p);
+        int left_over = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) left_over += read_screen_pixel(x, y) == magenta;
+        EXPECT_EQ(left_over, 0);
+        // Outside the panel black; inside it, beside the heading, dark green.
+        for (auto [x, y] : {std::pair{5, 5}, {795, 595}, {100, 300}, {760, 300}})
+            EXPECT_EQ(read_screen_pixel(x, y), colour_black) << x << "," << y;
+        EXPECT_EQ(read_screen_pixel(150, p->y0 + 30), green);
+        EXPECT_EQ(read_screen_pixel(740, p->y1 - 70), green);
+    }
+}
+
 TEST_F(GameSettings, TheCurrentChoiceIsMarkedAndTheSizesOfAGameAreFixedOnceItRuns) {
     struct Case {
         int32_t mode;
@@ -214,12 +236,12 @@ TEST_F(GameSettings, TheCurrentChoiceIsMarkedAndTheSizesOfAGameAreFixedOnceItRun
             EXPECT_EQ(shown().items[i].command_id, c.sizes_open ? CMD_SETTINGS_OPTION : 0) << text;
             if (c.sizes_open) EXPECT_EQ(shown().items[i].data, flag);
         }
-        // The full-screen cover comes in every mode but the first run.
+        // The full-screen cover comes in every mode, the first run too.
         bool covered = false;
         for (int16_t a = 0; a < shown().area_count; ++a)
             covered |= shown().areas[a].x0 == 0 && shown().areas[a].y0 == 0 && shown().areas[a].x1 == 799 &&
                        shown().areas[a].y1 == 599;
-        EXPECT_EQ(covered, c.mode != 0);
+        EXPECT_TRUE(covered);
         EXPECT_EQ(answer(find("Cancel")), ANSWER_CLOSE_MAIN);
     }
 }

@@ -105,6 +105,15 @@ protected:
         manager->pending_command = 0;
         return r;
     }
+    // The file browser is not built yet: its stand-in says so in a message
+    // over the screen. The browser's closing is stood for here: the screen
+    // below becomes the current one again.
+    void close_browser_stand_in() {
+        MANAGER_VIEW& v = manager->current_view();
+        ASSERT_TRUE(v.current && v.current->previous);
+        ASSERT_STREQ(last_message_text, "Choosing a file is not available in this version of the game.");
+        v.current = v.current->previous;
+    }
     void open_list_screen() {
         ASSERT_TRUE(manager->go_to_screen(draw_network_play_menu, handle_network_play_menu, 0));
         build();
@@ -200,6 +209,7 @@ TEST_F(NetworkSetup, TheGameNameScreenOpensTheNetworkAndNextNeedsAName) {
     build();
     EXPECT_EQ(shown().items[find("Next")].command_id, ANSWER_FORWARD);
     EXPECT_EQ(answer_command(ANSWER_FORWARD), ANSWER_REDRAW);
+    close_browser_stand_in();
     EXPECT_EQ(network_host, 1);
     // Back closes the network the screen opened.
     EXPECT_EQ(answer_command(ANSWER_BACK), ANSWER_BACK);
@@ -241,6 +251,7 @@ TEST_F(NetworkSetup, AQuickStartChosenInTheBrowserIsLoadedAndOfferedUnderItsName
     build();
     std::strcpy(network_game_name, "Night Game");
     ASSERT_EQ(answer_command(ANSWER_FORWARD), ANSWER_REDRAW);
+    close_browser_stand_in();
     // The browser leaves its choice; the re-entered screen takes it.
     file_browser_state = 4;
     file_browser_path = strdup(path.c_str());
@@ -301,6 +312,7 @@ TEST_F(NetworkSetup, ARestoredGameWithAManagerInPlayIsOfferedAndHeMustResumeCont
     build();
     std::strcpy(network_game_name, "Derby");
     ASSERT_EQ(answer_command(ANSWER_FORWARD), ANSWER_REDRAW);
+    close_browser_stand_in();
     ASSERT_EQ(network_host, 1);
     file_browser_state = 5;
     file_browser_path = strdup(path.c_str());

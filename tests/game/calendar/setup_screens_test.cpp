@@ -2,6 +2,7 @@
 // the quick-start batch, and the Manager Status and password rules.
 #include "Database.h"
 #include "Setup_screens.h"
+#include "club_screens.h"
 #include "comp.h"
 #include "display_paint.h"
 #include "game.h"
@@ -11,7 +12,9 @@
 #include "game_settings.h"
 #include "Database_staff.h"
 #include "game_state.h"
+#include "hall_of_fame.h"
 #include "human_manager.h"
+#include "input_state.h"
 #include "menubar.h"
 #include "os.h"
 #include "startup.h"
@@ -158,9 +161,11 @@ TEST_F(SetupScreens, TheStartMenuLaysOutItsItemsAndButtonsInTheirPlaces) {
     }
     EXPECT_EQ(shown().get_item_command(find("Back")), 0);
     EXPECT_EQ(shown().get_item_command(find("Next")), -3);
-    // Nothing is drawn outside the bands: left and right of the list, and
-    // between the list and the bottom bar.
-    EXPECT_EQ(drawn_in(0, 0, 99, 599), 0);
+    // The menu bar's strip on the left; nothing else is drawn outside the
+    // bands: between the bar and the list, right of the list, and between
+    // the list and the bottom bar.
+    EXPECT_GT(drawn_in(0, 0, 89, 599), 0);
+    EXPECT_EQ(drawn_in(90, 0, 99, 599), 0);
     EXPECT_EQ(drawn_in(791, 0, 799, 599), 0);
     EXPECT_EQ(drawn_in(100, 127, 790, 143), 0);
     EXPECT_EQ(drawn_in(100, 537, 790, 553), 0);
@@ -477,6 +482,221 @@ TEST_F(ManagerScreens, SelectTeamListsTheNationsActiveClubsWithoutNationalSides)
     foreground_leagues = 2;
     build();
     EXPECT_GE(find("Nation"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of the shown screen, one after the other.
+std::string all_texts(const DISPLAY& d) {
+    std::string out;
+    for (int16_t i = 0; i < d.item_count; ++i) out += std::string(d.items[i].given_text()) + "\n";
+    return out;
+}
+
+TEST_F(ManagerScreens, EveryScreenThatShowsAClubShowsItsName) {
+    qx3_nation* england = &database.nations[well_known::ENGLAND];
+    england->league_selection = 2;
+    default_nation = england;
+    leagues_selected = foreground_leagues = 1;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(new_game(), 1);
+    testing::internal::GetCapturedStderr();
+    m = get_human_manager_slot(0);
+    // Select Team: "  " and the club's short name (form 1).
+    ASSERT_TRUE(manager->go_to_screen(draw_select_team_screen, handle_select_team_screen, 0));
+    manager->set_parameter(0, SCREEN_MANAGER::to_param(england));
+    build();
+    qx3_club* club = nullptr;
+    int names = 0;
+    for (int16_t i = 0; i < shown().item_count; ++i) {
+        if (shown().get_item_command(i) != 2005) continue;
+        const std::string text = shown().items[i].given_text();
+        if (text.rfind("  ", 0) != 0) continue;
+        qx3_club* c = reinterpret_cast<qx3_club*>(static_cast<intptr_t>(shown().get_item_data(i)));
+        ASSERT_TRUE(c);
+        EXPECT_EQ(text, std::string("  ") + c->short_name);
+        EXPECT_GT(text.size(), 2u);
+        if (!club) club = c;
+        ++names;
+    }
+    ASSERT_GT(names, 0);
+    ASSERT_STRNE(club->name, "");
+    // The confirmation names the club in full (form 3).
+    open_take_control_screen(club);
+    build();
+    const std::string asked = all_texts(shown());
+    EXPECT_NE(asked.find(std::string("Take control of ") + club->name + " ?"), std::string::npos) << asked;
+    // The club screen's title is its full name.
+    open_club_screen(club, 0, 0, 0, 0);
+    build();
+    EXPECT_GE(find(club->name), 0) << all_texts(shown());
+    // Manager Status: his club's short name; the resume confirmation: its name.
+    m->classification = 1;
+    m->club_contracted = club;
+    manager->clear_history();
+    open_manager_status_screen();
+    build();
+    EXPECT_GE(find(club->short_name), 0) << all_texts(shown());
+    ASSERT_TRUE(manager->go_to_screen(draw_resume_control_screen, handle_resume_control_screen, 1));
+    manager->set_parameter(0, SCREEN_MANAGER::to_param(m));
+    build();
+    const std::string resume = all_texts(shown());
+    EXPECT_NE(resume.find(std::string("Resume control of ") + club->name + " ?"), std::string::npos) << resume;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerScreens, BackLeavesTheHallOfFameAndEveryClubScreen) {
+    HALL_OF_FAME* saved = hall_of_fame;
+    testing::internal::CaptureStderr();
+    hall_of_fame = new HALL_OF_FAME();
+    testing::internal::GetCapturedStderr();
+    auto back_answer = [&]() -> int32_t {
+        build();
+        const int16_t back = find("Back");
+        if (back < 0) return 1;
+        EXPECT_EQ(shown().get_item_command(back), ANSWER_BACK);
+        return manager->current_screen()->answer(back);
+    };
+    // The Hall of Fame over the start menu.
+    ASSERT_TRUE(manager->go_to_screen(draw_setup_game_menu, handle_setup_game_menu, 0));
+    manager->set_parameter(0, 0);
+    open_hall_of_fame_screen();
+    EXPECT_EQ(back_answer(), ANSWER_BACK);
+    // The club screen opened from Select Team.
+    qx3_club* club = &database.clubs[0];
+    ASSERT_TRUE(manager->go_to_screen(draw_select_team_screen, handle_select_team_screen, 0));
+    manager->set_parameter(0, SCREEN_MANAGER::to_param(&database.nations[well_known::ENGLAND]));
+    open_club_screen(club, 0, 0, 0, 0);
+    EXPECT_EQ(back_answer(), ANSWER_BACK);
+    // Once the game runs, the manager's club from Manager Status; Manager
+    // Status itself is the first screen: its Back is disabled.
+    game_started = 1;
+    m->club_contracted = club;
+    manager->clear_history();
+    open_manager_status_screen();
+    build();
+    EXPECT_EQ(shown().get_item_command(find("Back")), 0);
+    open_club_screen(club, 0, 0, 0, 0);
+    EXPECT_EQ(back_answer(), ANSWER_BACK);
+    delete hall_of_fame;
+    hall_of_fame = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupScreens, StartMenuItemsWhoseScreensAreMissingSaySo) {
+    struct Case {
+        const char* item;
+        const char* label;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Quick Start Game", "Quick Start Game", "Choosing a file is not available in this version of the game."},
+        {"Restore Saved Game", "Restore Saved Game", "Choosing a file is not available in this version of the game."},
+        {"Delete Saved Game", "Delete Saved Game", "Choosing a file is not available in this version of the game."},
+        {"Game Credits", "Game Credits", "The game credits are not available in this version of the game."},
+        {"Web Sites", "Web Sites", "The web sites are not available in this version of the game."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        manager->clear_history();
+        ASSERT_TRUE(manager->go_to_screen(draw_setup_game_menu, handle_setup_game_menu, 0));
+        manager->set_parameter(0, 0);
+        build();
+        const int16_t item = find(c.item);
+        ASSERT_GE(item, 0);
+        last_message_label[0] = last_message_text[0] = 0;
+        EXPECT_EQ(handle_setup_game_menu(item), ANSWER_REDRAW);
+        EXPECT_STREQ(last_message_label, c.label);
+        EXPECT_STREQ(last_message_text, c.text);
+        // The message is the screen now, with its "Ok".
+        ASSERT_NE(manager->current_screen()->build, draw_setup_game_menu);
+        build();
+        EXPECT_GE(find("Ok"), 0);
+        // The panel's lines, read as one text.
+        std::string shown_text;
+        for (char ch : all_texts(shown())) {
+            const char k = ch == '\n' ? ' ' : ch;
+            if (k != ' ' || (!shown_text.empty() && shown_text.back() != ' ')) shown_text += k;
+        }
+        EXPECT_NE(shown_text.find(c.text), std::string::npos) << shown_text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerScreens, TheSetupBarOffersAddManagerWhereManagerStatusAsksForIt) {
+    qx3_nation* england = &database.nations[well_known::ENGLAND];
+    england->league_selection = 2;
+    default_nation = england;
+    leagues_selected = foreground_leagues = 1;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(new_game(), 1);
+    testing::internal::GetCapturedStderr();
+    mark_setup_game_ready();
+    // No manager yet: Manager Status points to "Add Manager", which the bar
+    // offers.
+    open_manager_status_screen();
+    build();
+    const int16_t add = find("Add\nManager");
+    ASSERT_GE(add, 0);
+    EXPECT_EQ(shown().get_item_command(add), 1019);
+    EXPECT_LT(shown().items[add].x1, 90);
+    EXPECT_GE(find("<<<"), 0);
+    EXPECT_GE(find(">>>"), 0);
+    EXPECT_EQ(manager->current_screen()->answer(add), ANSWER_REDRAW);
+    ASSERT_EQ(manager->current_screen()->build, draw_enter_name_screen);
+    qx3_staff* adding = manager->current_view().manager;
+    ASSERT_TRUE(adding);
+    EXPECT_EQ(adding->classification, 5);
+    // While he is being created nothing more is added; Cancel frees him.
+    build();
+    EXPECT_EQ(shown().get_item_command(find("Cancel")), 27);
+    EXPECT_EQ(handle_menubar_command(1019), 0);
+    EXPECT_EQ(manager->current_screen()->answer(find("Cancel")), ANSWER_CLOSE_MAIN);
+    EXPECT_EQ(adding->classification, 0);
+    EXPECT_EQ(manager->current_view().manager, nullptr);
+    // A manager marked not playing greys it.
+    qx3_staff* other = get_human_manager_slot(1);
+    other->classification = 1;
+    human_manager->set_not_playing(other, 1);
+    manager->clear_history();
+    open_manager_status_screen();
+    build();
+    ASSERT_GE(find("Add\nManager"), 0);
+    EXPECT_EQ(shown().get_item_command(find("Add\nManager")), 0);
+    EXPECT_EQ(handle_menubar_command(1019), 0);
+}
+
+TEST_F(ManagerScreens, InTheDemoManagerStatusContinuesByItselfAfterFiveSeconds) {
+    m->classification = 0;
+    game_started = 1;
+    open_manager_status_screen();
+    build();
+    EXPECT_EQ(manager->current_screen()->answer(-1), 0);  // just built
+    menubar_last_build_ms -= 6000;
+    left_button_down = 1;  // a held button starts the wait again
+    EXPECT_EQ(manager->current_screen()->answer(-1), 0);
+    left_button_down = 0;
+    EXPECT_EQ(manager->current_screen()->answer(-1), 0);
+    menubar_last_build_ms -= 6000;
+    EXPECT_EQ(manager->current_screen()->answer(-1), ANSWER_CONTINUE);
+    // A display that serves a manager waits for him.
+    manager->current_view().manager = m;
+    EXPECT_EQ(manager->current_screen()->answer(-1), 0);
+    manager->current_view().manager = nullptr;
+    // Before the game runs Finish is the way on.
+    game_started = 0;
+    EXPECT_EQ(manager->current_screen()->answer(-1), 0);
 }
 
 }  // namespace

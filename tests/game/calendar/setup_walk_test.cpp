@@ -12,6 +12,7 @@
 #include "game_setup.h"
 #include "game_state.h"
 #include "../lib/graphics_fixture.h"
+#include "hall_of_fame.h"
 #include "human_manager.h"
 #include "input_state.h"
 #include "key_nation.h"
@@ -58,6 +59,9 @@ protected:
     };
     std::deque<INPUT> inputs;
     bool pressed = false;
+    // Clicks whose press and release both come before one poll, as a quick
+    // click does between two passes of the screen loop.
+    bool short_clicks = false;
     int events = 0;
     std::vector<std::string> headings_seen;
 
@@ -124,6 +128,7 @@ protected:
         for (char c : text) inputs.push_back({-1, -1, static_cast<uint8_t>(c), 0});
     }
     void key(int32_t k) { inputs.push_back({-1, -1, 0, k}); }
+    qx3_staff* walk_to_new_game(qx3_club*& chosen);
 
     std::string heading() {
         for (int16_t i = 0; i < shown().item_count; ++i) {
@@ -152,9 +157,17 @@ protected:
             return;
         }
         if (!inputs.empty()) {
+            // A short click waits for the screen to be drawn: the drawing of
+            // a new screen drops presses made before it.
+            if (short_clicks && inputs.front().x >= 0 && manager->current_view().redraw) return;
             INPUT in = inputs.front();
             inputs.pop_front();
-            if (in.x >= 0) {
+            if (in.x >= 0 && short_clicks) {
+                mouse_x = in.x;
+                mouse_y = in.y;
+                left_button_clicked = 1;
+                left_button_down = 0;
+            } else if (in.x >= 0) {
                 mouse_x = in.x;
                 mouse_y = in.y;
                 left_button_down = 1;
@@ -178,8 +191,10 @@ protected:
 };
 SetupWalk* SetupWalk::current = nullptr;
 
-TEST_F(SetupWalk, NewGameEnglandOneManagerTakesControlAndTheGameStopsOnItsFirstDay) {
-    qx3_club* chosen = nullptr;
+// The road of a new game with England and one manager to his first day;
+// returns the manager, or null with the failures reported.
+qx3_staff* SetupWalk::walk_to_new_game(qx3_club*& chosen) {
+    chosen = nullptr;
     int flags_at_finish = -1;
     std::string club_label;
     steps = {
@@ -281,18 +296,34 @@ TEST_F(SetupWalk, NewGameEnglandOneManagerTakesControlAndTheGameStopsOnItsFirstD
     EXPECT_EQ(flags_at_finish, 0);
     EXPECT_TRUE(steps.empty()) << "stopped before \"" << (steps.empty() ? "" : steps.front().heading) << "\" after "
                                << headings_seen.size() << " screens";
-    ASSERT_TRUE(chosen);
+    if (!chosen) {
+        ADD_FAILURE() << "no club chosen";
+        return nullptr;
+    }
     EXPECT_EQ(game_started, 1);
     qx3_staff* m = get_human_manager_slot(0);
-    ASSERT_TRUE(m);
+    if (!m) {
+        ADD_FAILURE() << "no manager in slot 0";
+        return nullptr;
+    }
     EXPECT_EQ(m->classification, 1);
     EXPECT_EQ(m->club_contracted, chosen);
     EXPECT_EQ(chosen->manager, m);
     EXPECT_STREQ(m->first_name->name, "Alex");
     EXPECT_STREQ(m->second_name->name, "Moor");
-    ASSERT_TRUE(human_manager);
+    if (!human_manager) {
+        ADD_FAILURE() << "no human managers";
+        return nullptr;
+    }
     EXPECT_STREQ(human_manager->get_password(m), "pw");
     EXPECT_EQ(m->nation, &database.nations[well_known::ENGLAND]);
+    return m;
+}
+
+TEST_F(SetupWalk, NewGameEnglandOneManagerTakesControlAndTheGameStopsOnItsFirstDay) {
+    qx3_club* chosen = nullptr;
+    qx3_staff* m = walk_to_new_game(chosen);
+    ASSERT_TRUE(m);
 
     // The game stops for him on its first day: his club screen and the loop.
     std::vector<qx3_staff*> opened;
@@ -304,6 +335,120 @@ TEST_F(SetupWalk, NewGameEnglandOneManagerTakesControlAndTheGameStopsOnItsFirstD
     EXPECT_TRUE(run_human_managers_turn(stop));
     EXPECT_EQ(opened, std::vector<qx3_staff*>{m});
     EXPECT_EQ(loops, 1);
+}
+
+// Every start-menu screen is opened and left again, by Back or by its Ok,
+// with clicks whose press and release come in one poll; then a new game's
+// manager is cancelled, Manager Status offers Add Manager, and Finish runs
+// the game in demo mode, where Manager Status continues by itself.
+TEST_F(SetupWalk, EveryStartMenuScreenIsLeftByBackOrOkAndTheDemoRuns) {
+    short_clicks = true;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<HALL_OF_FAME> fame(new HALL_OF_FAME());
+    testing::internal::GetCapturedStderr();
+    HALL_OF_FAME* saved_fame = hall_of_fame;
+    hall_of_fame = fame.get();
+    auto back_to_menu = [&](const std::string& item, const std::string& heading, const std::string& leave) {
+        steps.push_back({"Setup Game", nullptr, [=, this] { click(item); }});
+        steps.push_back(
+            {heading, [=, this] { EXPECT_TRUE(has_text(leave)) << heading; }, [=, this] { click(leave); }});
+    };
+    back_to_menu("Hall Of Fame", "January - December", "Back");
+    back_to_menu("Game Credits", "Game Credits", "Ok");
+    back_to_menu("Web Sites", "Web Sites", "Ok");
+    back_to_menu("Quick Start Game", "Quick Start Game", "Ok");
+    back_to_menu("Restore Saved Game", "Restore Saved Game", "Ok");
+    back_to_menu("Delete Saved Game", "Delete Saved Game", "Ok");
+    back_to_menu("Start New Game", "Select League(s)", "Back");
+    steps.push_back({"Setup Game", nullptr, [&] { click("Start New Game"); }});
+    steps.push_back({"Select League(s)", nullptr, [&] {
+                         const qx3_nation& england = database.nations[well_known::ENGLAND];
+                         if (!(england.league_selection & 0x02)) click(england.name);
+                     }});
+    steps.push_back({"Select League(s)", nullptr, [&] { click("Next"); }});
+    steps.push_back({"Enter Name", nullptr, [&] { click("Cancel"); }});
+    steps.push_back({"Manager Status",
+                     [&] {
+                         EXPECT_TRUE(has_text("Add\nManager"));
+                         EXPECT_EQ(shown().get_item_command(item("Add\nManager")), 1019);
+                     },
+                     [&] { click("Add\nManager"); }});
+    steps.push_back({"Enter Name", nullptr, [&] { click("Cancel"); }});
+    steps.push_back({"Manager Status", nullptr, [&] { click("Finish"); }});
+    testing::internal::CaptureStderr();
+    const int ready = run_pre_game_setup();
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ready, 1) << reports;
+    EXPECT_TRUE(steps.empty()) << "stopped before \"" << (steps.empty() ? "" : steps.front().heading) << "\" after "
+                               << headings_seen.size() << " screens";
+    EXPECT_EQ(reports.find("scrman.cpp"), std::string::npos) << reports;
+    EXPECT_EQ(game_started, 1);
+    EXPECT_EQ(count_human_managers(0), 0);
+
+    // The first day stops for everybody: with nobody in play, Manager Status,
+    // which continues by itself 5 seconds after it was drawn.
+    steps.push_back({"Manager Status",
+                     [&] { EXPECT_TRUE(has_text("Add\nManager")); },
+                     [&] { menubar_last_build_ms -= 6000; }});
+    game_steps.monitor = [&] { manager->monitor(); };
+    const int events_before = events;
+    DATE stop = current_date;
+    EXPECT_TRUE(run_human_managers_turn(stop));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_LT(events - events_before, 100);
+    EXPECT_EQ(manager->view_count[0] > 0 ? manager->slots[0].views[0].manager : nullptr, nullptr);
+    hall_of_fame = saved_fame;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupWalk, TheFirstDayShowsHisClubScreenOrHisNewsAndContinueEndsTheStop) {
+    qx3_club* chosen = nullptr;
+    qx3_staff* m = walk_to_new_game(chosen);
+    ASSERT_TRUE(m);
+    game_steps.free_disk_mb = [] { return 4096; };
+    game_steps.available_memory_mb = [] { return 4096; };
+    menubar_services = {[] { return 4096; }, [] { return 4096; }};
+    auto continue_shown = [&] {
+        const int16_t i = item("Continue\nGame");
+        if (i >= 0) EXPECT_EQ(shown().get_item_command(i), 1000);
+        EXPECT_TRUE(has_text("<<<"));
+        EXPECT_TRUE(has_text(">>>"));
+    };
+    struct Case {
+        bool news;
+        std::string shows;
+    };
+    for (const Case& c : {Case{false, "Take Control"}, Case{true, "Alex Moor News"}}) {
+        SCOPED_TRACE(c.shows);
+        game_steps.has_news_needing_attention = [news = c.news](qx3_staff*, int mode) { return news && mode == 0; };
+        bool seen = false;
+        steps = {{"",
+                  [&] {
+                      continue_shown();
+                      // His club screen offers no take-over any more.
+                      if (!c.news) {
+                          EXPECT_FALSE(has_text("Take Control"));
+                      } else {
+                          EXPECT_TRUE(has_text(c.shows));
+                      }
+                      seen = true;
+                  },
+                  [&] { click("Continue\nGame"); }}};
+        events = 0;
+        DATE stop = current_date;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(run_human_managers_turn(stop));
+        const std::string reports = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(steps.empty());
+        EXPECT_LT(events, 5000) << "the stop did not end by Continue";
+        EXPECT_EQ(stop, current_date.add_weeks(1));
+        EXPECT_EQ(reports, "");
+        EXPECT_EQ(manager->monitor_is_running, 0);
+    }
 }
 
 }  // namespace

@@ -106,9 +106,9 @@ using SCRIPT = std::function<void(FIXTURE&)>;
 
 // Plays every fixture of the competitions from `from` to `to` slot by slot,
 // then runs their daily work as the game loop does; returns the fixtures
-// played, in order.
+// played, in order (and, when asked, what process_fixture answered to each).
 inline std::vector<FIXTURE> play_days(const std::vector<COMP*>& comps, const DATE& from, const DATE& to,
-                                      const SCRIPT& script) {
+                                      const SCRIPT& script, std::vector<int32_t>* results = nullptr) {
     std::vector<FIXTURE> played;
     for (DATE d = from; !(d > to); d = d.add_days(1)) {
         current_date = d;
@@ -123,7 +123,8 @@ inline std::vector<FIXTURE> play_days(const std::vector<COMP*>& comps, const DAT
                     if (!stored) continue;
                     script(*stored);
                     played.push_back(*stored);
-                    c->process_fixture(*stored, detail());
+                    const int32_t result = c->process_fixture(*stored, detail());
+                    if (results) results->push_back(result);
                 }
             }
             for (COMP* c : comps) c->process_day(&d, 0);

@@ -12,7 +12,9 @@
 #include "cup_stage.h"
 #include "finance_manager.h"
 #include "fix_man.h"
+#include "game_state.h"
 #include "key_nation.h"
+#include "match_services.h"
 #include "league_play.h"
 #include "news.h"
 #include "utils.h"
@@ -78,8 +80,11 @@ protected:
         set_club_record_services(&records);
         news_delivery_observer = [this](const NEWS_ITEM& item, NEWS_DELIVERY, const void*) { news.push_back(item); };
         news_human_managed_hook = [](const qx3_club*) { return true; };
+        // The clubs' runtime entries hold the European places the cups give.
+        club_runtime_table.assign(static_cast<size_t>(database.club_count), CLUB_STATE{});
     }
     void TearDown() override {
+        club_runtime_table.clear();
         news_delivery_observer = nullptr;
         news_human_managed_hook = nullptr;
         finance_manager = nullptr;
@@ -200,8 +205,10 @@ TEST_F(CupSeasonTest, SixteenClubsPlayReplaysTwoLegsAndAThirdPlaceRoundToTheFina
     EXPECT_EQ(history.front()->winners, club_with(1));
     EXPECT_EQ(history.front()->runners_up, club_with(2));
     EXPECT_EQ(history.front()->third_place, club_with(3));
-    // The winner of the nation's cup earns the UEFA Cup place.
-    EXPECT_EQ(club_with(1)->continental_qualification, well_known::UEFA_CUP);
+    // The winner of the nation's cup earns the UEFA Cup place: its runtime
+    // entry's marker, not yet its entry in the competition.
+    EXPECT_EQ(get_european_place(club_with(1)), well_known::UEFA_CUP);
+    EXPECT_EQ(club_with(1)->continental_qualification, -1);
     // The managers' records: winners, runners-up, third, and one entry per
     // qualification and exit.
     std::map<int, int> kinds;
@@ -701,7 +708,7 @@ TEST_F(CupSeasonTest, WaitingTiesGetTheirFixturesAsTheirTeamsAreKnown) {
     }
     PAYMENT_LOG log;
     finance_manager = &log;
-    for (qx3_club* c : clubs) c->continental_qualification = well_known::EUROPEAN_CHAMPIONS_CUP;
+    for (qx3_club* c : clubs) set_european_place(c, well_known::EUROPEAN_CHAMPIONS_CUP);
     seed_random(3);
     TEST_KNOCKOUT cup(rec, clubs, r);
     comp_table[static_cast<size_t>(rec->id)] = &cup;
@@ -748,7 +755,7 @@ TEST_F(CupSeasonTest, WaitingTiesGetTheirFixturesAsTheirTeamsAreKnown) {
     EXPECT_EQ(seen, (std::map<std::vector<int>, int>{{{1, 1, 1}, 1}, {{2, 2, 2}, 1}, {{3, 3, 3}, 2}, {{5, 5, 5}, 4}}));
     // The League Cup's winner takes the UEFA Cup place, whatever it had.
     for (const CUP_TEAM_ENTRY& e : cup.entries)
-        EXPECT_EQ(e.club->continental_qualification,
+        EXPECT_EQ(get_european_place(e.club),
                   e.fate == CUP_FATE_WINNER ? well_known::UEFA_CUP : well_known::EUROPEAN_CHAMPIONS_CUP);
     // Prize money: the first tie of the quarter finals shares pot / rounds
     // left / ties, three quarters to the winner.
@@ -767,6 +774,57 @@ TEST_F(CupSeasonTest, ASuperCupDrawnWithNoReplayLeftIsShared) {
     EXPECT_EQ(cup.entries[0].fate, CUP_FATE_WINNER);
     EXPECT_EQ(cup.entries[1].fate, CUP_FATE_WINNER);
     EXPECT_EQ(cup.finished, 1);
+}
+
+// A one-round cup whose tie would feed another cannot settle a draw: the
+// detail text is kept, the standard box shown and the fixture not handled.
+TEST_F(CupSeasonTest, ADrawnOneRoundCupWithANextTieIsReportedWithItsDetail) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_LEAGUE_CUP);
+    std::vector<qx3_club*> clubs = english_clubs(2);
+    TEST_KNOCKOUT cup(rec, clubs, {make_round(150, 1, 2, 0, day(1, 7), day(5, 7), 2000)});
+    comp_table[static_cast<size_t>(rec->id)] = &cup;
+    cup.tie_table[0][0].next_tie = 0;
+    set_error_detail("");
+    std::vector<int32_t> results;
+    testing::internal::CaptureStderr();
+    cup_play::play_days({&cup}, day(1, 7), day(6, 7), [](FIXTURE& f) { f.home_goals = f.away_goals = 2; }, &results);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(results, (std::vector<int32_t>{0}));
+    EXPECT_EQ(std::string(get_error_detail()),
+              std::string("CUP::process_fixture() - drawn game in cup (Round 0 of ") + rec->name + ")");
+    EXPECT_NE(said.find(std::string("Error: v") + get_version_text() + " Cup.cpp 1866"), std::string::npos) << said;
+    for (const CUP_TEAM_ENTRY& e : cup.entries) EXPECT_NE(e.fate, CUP_FATE_WINNER);
+}
+
+// Drawn again in the second replay, a tie cannot have a third replay: that
+// fixture is not handled (0), its detail text is kept and no further match
+// is made.
+TEST_F(CupSeasonTest, ASecondReplayDrawnAgainGetsNoThirdReplay) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_LEAGUE_CUP);
+    std::vector<qx3_club*> clubs = english_clubs(4);
+    std::vector<CUP_ROUND> r = {make_round(130, 2, 4, 0, day(1, 7), day(5, 7), 2000),
+                                make_round(150, 1, 0, 0, day(1, 9), day(12, 9), 2000)};
+    r[0].max_replays = 2;
+    for (size_t i = 0; i < r.size(); ++i) r[i].fixture_round = static_cast<int16_t>(i);
+    TEST_KNOCKOUT cup(rec, clubs, r);
+    comp_table[static_cast<size_t>(rec->id)] = &cup;
+    set_error_detail("");
+    std::vector<int32_t> results;
+    testing::internal::CaptureStderr();
+    std::vector<FIXTURE> played = cup_play::play_days(
+        {&cup}, day(1, 7), day(31, 8), [](FIXTURE& f) { f.home_goals = f.away_goals = 1; }, &results);
+    const std::string said = testing::internal::GetCapturedStderr();
+    // Each tie: the match, the replay and the second replay, nothing more.
+    ASSERT_EQ(played.size(), 6u);
+    ASSERT_EQ(results.size(), 6u);
+    for (size_t i = 0; i < played.size(); ++i) {
+        SCOPED_TRACE(played[i].round_code);
+        EXPECT_EQ(results[i], played[i].round_code == 132 ? 0 : 1);
+    }
+    EXPECT_EQ(std::string(get_error_detail()),
+              std::string("CUP::process_fixture() : third match should not have a replay (round 0 in ") + rec->name +
+                  ")");
+    EXPECT_NE(said.find(std::string("Error: v") + get_version_text() + " Cup.cpp 1960"), std::string::npos) << said;
 }
 
 TEST_F(CupSeasonTest, PointsRuleGoesToAThirdMatchWithoutChangingEnds) {

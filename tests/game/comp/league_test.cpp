@@ -1,5 +1,6 @@
 #include "comp_util.h"
 #include "finance_manager.h"
+#include "game_state.h"
 #include "comp_world.h"
 #include "league.h"
 #include "league_play.h"
@@ -7,6 +8,8 @@
 #include "league_stage.h"
 #include "news.h"
 #include "os.h"
+#include "uefa_seeding.h"
+#include "well_known.h"
 
 #include <gtest/gtest.h>
 
@@ -669,6 +672,110 @@ TEST(LeagueFates, PrizeMoneyBySharesAndPairwiseExchange) {
     EXPECT_EQ(upper.rows[3].club->division, &up_rec);
     EXPECT_EQ(upper.rows[3].fate, FATE_RELEGATED);
     EXPECT_EQ(upper.rows[2].fate, FATE_NONE);
+}
+
+namespace {
+
+// A top competition whose record of a fate asks for its own delivery mode.
+struct DELIVERING_LEAGUE : TABLE_LEAGUE {
+    uint8_t mode = 255;
+    DELIVERING_LEAGUE() : TABLE_LEAGUE(2, {1}) {}
+    int32_t record_club_fate(qx3_club*, int32_t, int32_t, uint8_t* delivery, const FIXTURE*, int32_t) override {
+        *delivery = mode;
+        return 7;
+    }
+};
+
+}  // namespace
+
+// A set delivery mode goes through the news service's general delivery with
+// the club, the competition, the club's nation and its continent; unset, the
+// fate decides (champions of a top division: the league's whole nation).
+TEST(LeagueFates, ASetDeliveryModeReachesTheClubsNationAndContinent) {
+    qx3_continent continent;
+    qx3_nation league_nation, club_nation;
+    club_nation.continent = &continent;
+    qx3_club_comp rec;
+    rec.id = 4;
+    rec.nation = &league_nation;
+    DELIVERING_LEAGUE l;
+    l.record = &rec;
+    qx3_club* club = l.c(0);
+    club->nation = &club_nation;
+    struct SEEN {
+        int32_t type;
+        NEWS_DELIVERY how;
+        const void* target;
+        int32_t value;
+    };
+    std::vector<SEEN> seen;
+    news_delivery_observer = [&](const NEWS_ITEM& item, NEWS_DELIVERY how, const void* target) {
+        seen.push_back({item.type, how, target, item.arguments[5]});
+    };
+    struct CASE {
+        uint8_t mode;
+        NEWS_DELIVERY how;
+        const void* target;
+    };
+    const CASE cases[] = {
+        {0, NEWS_DELIVERY::club, club},          {1, NEWS_DELIVERY::division, &rec},
+        {2, NEWS_DELIVERY::nation, &club_nation}, {3, NEWS_DELIVERY::continent, &continent},
+        {4, NEWS_DELIVERY::all, nullptr},        {255, NEWS_DELIVERY::nation, &league_nation},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        seen.clear();
+        l.mode = c.mode;
+        EXPECT_EQ(l.announce_club_fate(club, FATE_CHAMPIONS, -1, nullptr, 0), 1);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].type, 12);
+        EXPECT_EQ(seen[0].how, c.how);
+        EXPECT_EQ(seen[0].target, c.target);
+        EXPECT_EQ(seen[0].value, 7);
+    }
+    news_delivery_observer = nullptr;
+}
+
+// In the top division of a European nation a club whose final place is
+// certain gets its European place for next season in its runtime entry, from
+// the nation's seeding counts: the Champions League up to c, the UEFA Cup up
+// to c + u - 1; a club that already has a place keeps it.
+TEST_F(LeagueSeasonTest, CertainTopPlacesGiveTheEuropeanPlaceMarkers) {
+    qx3_club_comp* rec = comp_world::comp(well_known::ENGLISH_PREMIER_DIVISION);
+    ASSERT_TRUE(rec);
+    TABLE_LEAGUE l(5, {1});
+    l.record = rec;
+    l.league_flags = 1;
+    for (qx3_club& c : l.clubs) {
+        c.division = rec;
+        c.continental_qualification = -1;
+    }
+    comp_table[static_cast<size_t>(rec->id)] = &l;
+    UEFA_SEEDING seeding;
+    UEFA_SEEDING* saved = uefa_seeding;
+    uefa_seeding = &seeding;
+    for (int i = 0; i < seeding.nation_count; ++i)
+        if (seeding.nations[i].nation == rec->nation) {
+            seeding.nations[i].champions_league_places = 2;
+            seeding.nations[i].uefa_cup_places = 2;
+        }
+    club_runtime_table.assign(static_cast<size_t>(database.club_count), CLUB_STATE{});
+    ASSERT_GT(database.club_count, 15);
+    // Every match played (eight each), every place certain; the club in
+    // fourth place already holds a place.
+    set_rows(l, {{20, 8, -1}, {16, 8, -1}, {12, 8, -1}, {8, 8, -1}, {4, 8, -1}});
+    set_european_place(l.rows[3].club, well_known::INTER_TOTO_CUP);
+    l.end_of_stage();
+    std::vector<int32_t> places;
+    for (const LEAGUE_ROW& r : l.rows) places.push_back(get_european_place(r.club));
+    using namespace well_known;
+    EXPECT_EQ(places, (std::vector<int32_t>{EUROPEAN_CHAMPIONS_CUP, EUROPEAN_CHAMPIONS_CUP, UEFA_CUP, INTER_TOTO_CUP,
+                                            -1}));
+    // The competition entries are the seeding's, not the league's.
+    for (const qx3_club& c : l.clubs) EXPECT_EQ(c.continental_qualification, -1);
+    club_runtime_table.clear();
+    uefa_seeding = saved;
+    comp_table[static_cast<size_t>(rec->id)] = nullptr;
 }
 
 TEST_F(LeagueSeasonTest, GeneratedSchedulesKeepGroundsAndByes) {

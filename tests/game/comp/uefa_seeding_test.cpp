@@ -4,6 +4,7 @@
 #include "comp_text.h"
 #include "comp_util.h"
 #include "comp_world.h"
+#include "game_state.h"
 #include "news.h"
 #include "uefa_seeding.h"
 #include "utils.h"
@@ -159,20 +160,46 @@ TEST_F(UefaSeedingTest, CoefficientsAgeExceptInTheFirstSeason) {
 
 TEST_F(UefaSeedingTest, ReportedPlacesByRank) {
     s->season_year = 2001;
+    // San Marino ranked 49th and Liechtenstein 51st: the two lose their UEFA
+    // Cup place only from rank 51 on.
+    auto move_to = [&](int32_t nation, int index) {
+        int i = entry_of(nation);
+        if (i >= 0 && index < s->nation_count) std::swap(s->nations[i], s->nations[index]);
+    };
+    move_to(well_known::SAN_MARINO, 48);
+    move_to(well_known::LIECHTENSTEIN, 50);
+    if (s->nation_count > 50) {
+        EXPECT_TRUE(comp_records::nation_is(s->nations[48].nation, well_known::SAN_MARINO));
+        EXPECT_TRUE(comp_records::nation_is(s->nations[50].nation, well_known::LIECHTENSTEIN));
+    }
     seed_random(3);
     s->set_reported_places();
+    // The table of places by rank.
+    struct RANKS {
+        int first, last, champions, uefa;
+    };
+    const RANKS table[] = {{1, 3, 4, 3},   {4, 6, 3, 3},   {7, 8, 2, 4},   {9, 15, 2, 2},
+                           {16, 21, 1, 3}, {22, 48, 1, 2}, {49, 50, 0, 1}, {51, 1000, 0, 1}};
     int extra = 0;
     for (int i = 0; i < s->nation_count; ++i) {
         const int r = i + 1;
+        SCOPED_TRACE(r);
         const UEFA_NATION_ENTRY& e = s->nations[i];
-        int cl = r <= 3 ? 4 : r <= 6 ? 3 : r <= 15 ? 2 : r <= 48 ? 1 : 0;
-        int uefa = r <= 6 ? 3 : r <= 8 ? 4 : r <= 15 ? 2 : r <= 21 ? 3 : r <= 48 ? 2 : 1;
-        EXPECT_EQ(e.champions_league_places, cl) << r;
-        EXPECT_TRUE(e.uefa_cup_places == uefa || e.uefa_cup_places == uefa + 1) << r;
+        const RANKS* row = nullptr;
+        for (const RANKS& t : table)
+            if (r >= t.first && r <= t.last) row = &t;
+        ASSERT_NE(row, nullptr);
+        int uefa = row->uefa;
+        if (r >= 51 && (comp_records::nation_is(e.nation, well_known::LIECHTENSTEIN) ||
+                        comp_records::nation_is(e.nation, well_known::SAN_MARINO)))
+            uefa = 0;
+        EXPECT_EQ(e.champions_league_places, row->champions);
+        // Three entries, none of them Italy's, get a fair-play place more.
+        EXPECT_TRUE(e.uefa_cup_places == uefa || e.uefa_cup_places == uefa + 1);
         extra += e.uefa_cup_places - uefa;
         EXPECT_FALSE(e.uefa_cup_places == uefa + 1 && comp_records::nation_is(e.nation, well_known::ITALY));
     }
-    EXPECT_EQ(extra, 3);  // three fair-play places
+    EXPECT_EQ(extra, 3);
     // Intertoto: the named nations, then 2 for the first sixteen counted.
     int counted = 0;
     for (int i = 0; i < s->nation_count; ++i) {
@@ -190,6 +217,25 @@ TEST_F(UefaSeedingTest, ReportedPlacesByRank) {
             ++counted;
         }
     }
+}
+
+// Building the club list makes every European club free again: its entry in
+// a competition and the European-place marker of its runtime entry are -1;
+// clubs of other continents and national sides keep their markers.
+TEST_F(UefaSeedingTest, TheClubListClearsTheEuropeanPlaceMarkersOfEuropeanClubs) {
+    club_runtime_table.assign(static_cast<size_t>(database.club_count), CLUB_STATE{7, 0, 0});
+    s->season_year = 2001;
+    s->build_club_list();
+    int cleared = 0, kept = 0;
+    for (int32_t i = 0; i < database.club_count; ++i) {
+        const qx3_club& c = database.clubs[i];
+        const bool european_club = c.nation && is_european(*c.nation) && !comp_records::is_national_side(&c);
+        EXPECT_EQ(club_runtime_table[static_cast<size_t>(i)].european_place, european_club ? -1 : 7) << c.name;
+        (european_club ? cleared : kept)++;
+    }
+    EXPECT_GT(cleared, 0);
+    EXPECT_GT(kept, 0);
+    club_runtime_table.clear();
 }
 
 TEST_F(UefaSeedingTest, FirstSeasonFairPlayAndIntertotoExceptions) {

@@ -72,8 +72,11 @@ struct LNG {
     static LNG of_database() {
         const DATABASE& d = database;
         LNG l;
+        // Entry sizes of the file: clubs and staff competitions 79 bytes,
+        // competitions 83, nations 109, continents 186, stadiums and cities 52.
         auto named = [](const auto& r, int kind) {
-            std::vector<uint8_t> e(db_name_entry_size[kind], 0);
+            const size_t size = kind == NK_NATIONS ? 109 : kind == NK_CLUB_COMPS || kind == NK_NATION_COMPS ? 83 : 79;
+            std::vector<uint8_t> e(size, 0);
             put(e, 0, r.name, 51);
             e[51] = static_cast<uint8_t>(r.name_gender);
             put(e, 52, r.short_name, 26);
@@ -120,12 +123,18 @@ struct LNG {
 
     std::string bytes(bool big_endian = false) const {
         std::string out;
-        for (int k = 0; k < NK_COUNT; ++k)
+        // The counts: clubs, continents, nation competitions, nations,
+        // cities, club competitions, stadiums, staff competitions.
+        for (DB_NAME_KIND k : {NK_CLUBS, NK_CONTINENTS, NK_NATION_COMPS, NK_NATIONS, NK_CITIES, NK_CLUB_COMPS,
+                               NK_STADIUMS, NK_STAFF_COMPS})
             for (int b = 0; b < 4; ++b) {
                 int shift = big_endian ? 24 - 8 * b : 8 * b;
                 out += static_cast<char>((static_cast<uint32_t>(counts[k]) >> shift) & 0xFF);
             }
-        for (DB_NAME_KIND k : db_name_block_order)
+        // The blocks: clubs, continents, nation competitions, nations,
+        // stadiums, cities, staff competitions, club competitions.
+        for (DB_NAME_KIND k : {NK_CLUBS, NK_CONTINENTS, NK_NATION_COMPS, NK_NATIONS, NK_STADIUMS, NK_CITIES,
+                               NK_STAFF_COMPS, NK_CLUB_COMPS})
             for (const auto& e : blocks[k]) out.append(reinterpret_cast<const char*>(e.data()), e.size());
         if (big_endian) out += std::string("\xF1\xFF\xFF\xF1", 4);
         return out;

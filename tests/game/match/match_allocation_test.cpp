@@ -6,39 +6,11 @@
 #include "match_pl.h"
 #include "match_services.h"
 
+#include "allocation_hook.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counts every allocation of this test program (the count is read only here).
-// The replacements pair malloc with free themselves, so every plain, array and
-// nothrow form is replaced: a form left to the runtime (the sanitizer's own
-// allocator, say) would hand its blocks to these deletes.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,10 +41,10 @@ TEST(MatchAllocation, RefreshingMatchAttributesAllocatesNothing) {
         p.condition = 9000;
         p.morale = 12;
     }
-    const long before = allocations.load();
+    const long before = allocation_hook::allocations();
     for (int round = 0; round < 10; ++round)
         for (int i = 0; i < 22; ++i) engine->get_player(i / 11, i % 11)->refresh_match_attributes(1);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(allocation_hook::allocations() - before, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The match engine's frame: set-up from a fixture, the loop with its clock
 // and periods, the quick result with its tie rules and shoot-out, and the
 // end-of-match choices and reputations.
+#include "errors.h"
 #include "../lib/TempFolder.h"
 #include "Database.h"
 #include "Database_ratings.h"
@@ -366,6 +367,53 @@ TEST_F(FRAME_WORLD, OlderStartersBelowTheirFormGetANoteAtSetUp) {
     }
 }
 
+// The young players' note (kind 5) asks whether the home side fields its
+// first team, for the starters of both sides: with every other condition
+// met, the flag of the home side alone decides.
+TEST_F(FRAME_WORLD, TheYoungPlayersNoteFollowsTheHomeSidesFirstTeam) {
+    full_squads();
+    // Aged 20 with professionalism 10 and pressure 0: T = 4, under the ten
+    // appearances; reputation 3000 and no caps; clubs of reputation 4000.
+    for (int i = 0; i < 32; ++i) staff[static_cast<size_t>(i)].year_of_birth = 20;
+    clubs[0].reputation = clubs[1].reputation = 4000;
+    match_neighbours.get_average_rating = []() { return 6.8; };
+    contract_manager = &contracts;
+    player_stats = &figures;
+    figures.average = 5.0;
+    struct CASE {
+        uint8_t home_first_team, away_first_team;
+        bool notes;
+    };
+    const CASE cases[] = {{1, 0, true}, {0, 1, false}, {1, 1, true}, {0, 0, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.home_first_team) << int(c.away_first_team));
+        fixture.home_first_team = c.home_first_team;
+        fixture.away_first_team = c.away_first_team;
+        engine = std::make_unique<QX3_MATCH_ENGINE>();
+        ASSERT_EQ(set_up(0, 0), 1);
+        // The notes again, with every draw answering 0 (random(T) = 0).
+        engine->player_notes = std::make_unique<LLIST>();
+        random_hook = zero_draw;
+        engine->make_player_notes();
+        random_hook = nullptr;
+        int young[2] = {0, 0};
+        engine->player_notes->rewind();
+        while (auto* n = static_cast<MATCH_PLAYER_NOTE*>(engine->player_notes->get_next()))
+            if (n->kind == 5) ++young[n->side];
+        // Every starter from the clubs' squads gets the note, or none does.
+        int starters[2] = {0, 0};
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < 20; ++i) {
+                const MATCH_PLAYER* p = engine->get_player(s, i);
+                if (p->slot >= 0 && p->slot <= 10 && p->staff >= staff.data() && p->staff < staff.data() + 32)
+                    ++starters[s];
+            }
+        ASSERT_GT(starters[1], 0);
+        EXPECT_EQ(young[0], c.notes ? starters[0] : 0);
+        EXPECT_EQ(young[1], c.notes ? starters[1] : 0);
+    }
+}
+
 // The largest value of every draw, except random(100), which answers 0.
 int32_t fresh_draw(int32_t n) {
     if (n == 100) return 0;
@@ -695,6 +743,29 @@ TEST_F(FRAME_WORLD, ASideWithNobodyPickedIsPlayedQuicklyEvenWhenShown) {
     EXPECT_EQ(run(1), 2);
     EXPECT_NE(fixture.home_goals, 255);
     EXPECT_NE(fixture.away_goals, 255);
+}
+
+TEST_F(FRAME_WORLD, AShortSideIsReportedWithItsDetailInOneBoxNotOnePerMatch) {
+    // Only the away club has players: every set-up finds no home player.
+    int k = 0;
+    for (int i = 0; i < 2; ++i) add(&clubs[1], 20, 1, 1, 1, k++);
+    for (int i = 0; i < 9; ++i) add(&clubs[1], 1, 16, 1, 1, k++);
+    forget_shown_reports();
+    std::string reports;
+    for (int match = 0; match < 3; ++match) {
+        engine = std::make_unique<QX3_MATCH_ENGINE>();
+        ASSERT_EQ(set_up(0, 0), 1);
+        reports += last_stderr;
+    }
+    size_t boxes = 0, repeated = 0;
+    const std::string box = "Error: v3.86 match_setup.cpp", again = "Repeated report: v3.86 match_setup.cpp";
+    for (size_t at = reports.find(box); at != std::string::npos; at = reports.find(box, at + 1)) ++boxes;
+    for (size_t at = reports.find(again); at != std::string::npos; at = reports.find(again, at + 1)) ++repeated;
+    EXPECT_EQ(boxes, 1u) << reports;
+    EXPECT_EQ(repeated, 2u) << reports;
+    // The box carries the detail under the standard text.
+    EXPECT_NE(reports.find("match_setup.cpp 214\nOnly 0 home players **"), std::string::npos) << reports;
+    forget_shown_reports();
 }
 
 TEST_F(FRAME_WORLD, ASwitchToTheQuickResultKeepsTheClockAndTheGoals) {

@@ -580,6 +580,32 @@ TEST_F(SelectionTest, AHumanManagerPlaysHisSheetWithoutTheUnavailable) {
 }
 
 
+TEST_F(SelectionTest, AHumanManagersSheetThatNamesNobodyIsPickedByHisDeputyInHisTactics) {
+    qx3_club* home = club(0);
+    for (int i = 0; i < 18; ++i) add(home, i == 0 ? 20 : 1, 15, 15, 15, i);
+    home->manager = &staff[59];
+    PLAYING_MANAGER human;
+    human.current.set_team_instruction(TI_PASSING_LONG);
+    human.current.set_team_instruction(TI_MENTALITY_ATTACKING);
+    human.current.set_player_instruction(3, PI_FREE_ROLE_YES);
+    human_manager = &human;
+    fixture.comp_id = 3;
+    int8_t real = 0;
+    int placed = 0;
+    {
+        MATCH_MAN mm;
+        placed = mm.setup(engine.get(), home->manager, home->squad, engine->get_player(0, 0), 0, home, club(1),
+                          &fixture, &real);
+    }
+    human_manager = nullptr;
+    EXPECT_GE(placed, 11);
+    EXPECT_EQ(engine->formation[0]->team_instructions, human.current.team_instructions);
+    EXPECT_EQ(engine->formation[0]->get_player_instructions(3), human.current.get_player_instructions(3));
+    // The deputy's pick is his sheet from now on.
+    for (int i = 0; i < 11; ++i) EXPECT_NE(tactics->get_selected_player(i, home, 0), nullptr) << i;
+}
+
+
 // ---------------------------------------------------------- set-piece takers and incident players
 
 class SetPieceTakerTest : public SelectionTest {

@@ -204,10 +204,9 @@ TEST_F(RatingsTest, ResultCombinesAverageAndPositionScore) {
     qx3_staff* s = player(1);
     s->player->current_reputation = 5000;  // S = 100, n = 1: A = 100
     const int32_t opts = RATE_CURRENT_REPUTATION | RATE_NO_CONDITION;
-    // Negative P: (500 - A) x P.
-    const int32_t Pneg = get_position_score(s->player, DC, opts, 0);
-    ASSERT_LT(Pneg, 0);
-    EXPECT_EQ(match_rating(s, DC, opts), (500 - 100) * Pneg);
+    // Negative P: (500 - A) x P. Every rating 1 gives no natural position
+    // (-100), T[1] = -124 at D and (1 - 10) x 10 in the centre: P = -314.
+    EXPECT_EQ(match_rating(s, DC, opts), (500 - 100) * (-100 - 124 - 90));
     // Positive P: A x P.
     s->player->positions[PP_DEFENDER] = 15;
     s->player->sides[PS_CENTRAL] = 15;

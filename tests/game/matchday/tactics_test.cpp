@@ -287,13 +287,18 @@ TEST(TacticsSheets, HumanManagersKeepSheetsForTheirSecondTeams) {
     EXPECT_EQ(store->get_selected_player(3, club, 0), nullptr);
     EXPECT_EQ(store->team_sheets[SmallDatabase::CLUBS].selection[3], 5);
 
-    // While the managers' own tactics slots are not kept, a human side plays
-    // the formation of its club's sheet.
+    // A human side plays its manager's current tactics slot; on holiday
+    // without "Use current match tactics", the formation of its sheet.
     HUMAN_MANAGER managers;
     HUMAN_MANAGER* saved = human_manager;
     human_manager = &managers;
     store->set_team_formation_index(club, 3, 0);
+    EXPECT_EQ(store->get_team_formation(club, 0), managers.get_current_tactics(club->manager));
+    EXPECT_EQ(managers.get_current_tactics(club->manager), &managers.record(15).slots[0].formation);
+    managers.set_on_holiday(club->manager, 1);
     EXPECT_EQ(store->get_team_formation(club, 0), store->get_formation(3, 0));
+    managers.set_holiday_option(2, 1, club->manager);
+    EXPECT_EQ(store->get_team_formation(club, 0), managers.get_current_tactics(club->manager));
     human_manager = saved;
 
     testing::internal::CaptureStderr();

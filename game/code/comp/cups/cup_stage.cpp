@@ -159,33 +159,10 @@ bool CUP_STAGE::save(std::FILE* file) {
     w.u8(importance);
     w.u8(substitutes_named);
     w.u8(substitutes_used);
-    w.u8(finished);
-    w.i16(static_cast<int16_t>(round_table.size()));
-    w.i16(static_cast<int16_t>(entries.size()));
-    w.i16(season_year);
-    w.u8(static_cast<uint8_t>(current_round));
-    w.u8(static_cast<uint8_t>(draw_round));
-    w.u8(static_cast<uint8_t>(own_stage_index));
-    w.u8(team_kind);
-    w.i16(stage_code);
-    w.i32(parent_index);
-    w.i32(next_linked_index);
+    write_fields(w, true);
     if (!record) report_failure(kSource, 225);
     w.i32(record ? record->id : -1);
-    uint8_t b[CUP_ROUND_DESCRIPTOR_BYTES];
-    for (const CUP_ROUND& r : round_table) {
-        encode_cup_round(r, b);
-        w.bytes(b, CUP_ROUND_DESCRIPTOR_BYTES);
-    }
-    for (const CUP_TEAM_ENTRY& e : entries) {
-        encode_cup_entry(e, b);
-        w.bytes(b, CUP_TEAM_ENTRY_BYTES);
-    }
-    for (const auto& ties : tie_table)
-        for (const CUP_TIE& t : ties) {
-            encode_cup_tie(t, b);
-            w.bytes(b, CUP_TIE_BYTES);
-        }
+    write_tables(w);
     return w.ok;
 }
 
@@ -198,17 +175,8 @@ bool CUP_STAGE::load(std::FILE* file) {
     importance = r.u8();
     substitutes_named = r.u8();
     substitutes_used = r.u8();
-    finished = r.u8();
-    int16_t R = r.i16();
-    int16_t T = r.i16();
-    season_year = r.i16();
-    current_round = static_cast<int8_t>(r.u8());
-    draw_round = static_cast<int8_t>(r.u8());
-    own_stage_index = static_cast<int8_t>(r.u8());
-    team_kind = r.u8();
-    stage_code = r.i16();
-    parent_index = r.i32();
-    next_linked_index = r.i32();
+    int16_t R = 0, T = 0;
+    read_fields(r, true, R, T);
     int32_t comp_id = r.i32();
     need(270);
     // The sizes must be those the stage was made for.

@@ -21,7 +21,7 @@ void draw_club_screen() {
     if (!d) return;
     qx3_club* club = sm.get_pointer_parameter<qx3_club>(0);
     char name[120] = {};
-    if (club) get_club_name(club, 0, name, sizeof name, 0, 0);
+    if (club) get_club_name(club, 0, name, sizeof name, 3, 0);
     add_setup_title(name);
     add_club_action_button(club);
     add_back_next_buttons(!sm.at_history_start(0), !sm.at_history_end());
@@ -45,6 +45,15 @@ void open_club_screen(qx3_club* club, int32_t, int32_t, int32_t, int32_t) {
     SCREEN_MANAGER& sm = screen_manager();
     if (!sm.go_to_screen(draw_club_screen, handle_club_screen, 0)) return;
     sm.set_parameter(0, SCREEN_MANAGER::to_param(club));
+}
+
+int32_t open_club_screen_for_manager(qx3_staff* manager, int32_t, int32_t, int32_t, int32_t) {
+    SCREEN_MANAGER& sm = screen_manager();
+    if (!manager || sm.find_manager_display(manager) < 0) return 0;
+    qx3_club* club = manager->club_contracted ? manager->club_contracted : manager->nation_contracted;
+    sm.go_to_screen_for_manager(manager, draw_club_screen, handle_club_screen, 0);
+    sm.set_parameter_for_manager(manager, 0, SCREEN_MANAGER::to_param(club));
+    return 1;
 }
 
 void add_club_action_button(qx3_club* club) {

@@ -6,8 +6,14 @@
 #include <cstdint>
 
 struct qx3_club;
+struct qx3_staff;
 
 // Opens the club screen on the current display (a null club: no club).
 void open_club_screen(qx3_club* club, int32_t view, int32_t copy_parameters, int32_t reserve, int32_t extra);
+// Opens the manager's club screen (his club, else his national side) on
+// every display that shows him; 0 when he has no view. The view, reserve and
+// extra arguments are the club screen's own and not used yet.
+int32_t open_club_screen_for_manager(qx3_staff* manager, int32_t view, int32_t copy_parameters, int32_t reserve,
+                                     int32_t extra);
 // The club screen's action button.
 void add_club_action_button(qx3_club* club);

@@ -6,7 +6,9 @@
 
 using FILE_CHECK_CALLBACK = int (*)(const char* path);
 
-// Mode 0 open, 1 save, 2 delete. 1 when the screen was opened.
+// Mode 0 open, 1 save, 2 delete. 1 when the screen was opened. Not built
+// yet: a message under the title says that choosing a file is not available,
+// and the result is 0.
 int open_file_browser_screen(const char* title, const char* caption, int32_t mode, const char* folder,
                              const char* extension, const char* default_name, FILE_CHECK_CALLBACK check,
                              int32_t state_value);

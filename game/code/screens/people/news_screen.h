@@ -1,0 +1,11 @@
+#pragma once
+// The news screen of a human manager. Not built whole yet: there is no news
+// store, so the screen shows the menu bar and its title ("<name> News")
+// only, from which the manager continues the game.
+#include <cstdint>
+
+struct qx3_staff;
+
+// Pushes the news screen on every display that shows the manager; mode 1:
+// opened because news needs his attention. 0 when he has no view.
+int32_t open_news_screen(qx3_staff* manager, int32_t mode);

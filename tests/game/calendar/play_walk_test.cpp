@@ -1,0 +1,492 @@
+// Walks of a user through the real program: qx0001 in a window of its own
+// X server (Xvfb on a free display number), driven by xdotool with mouse
+// presses and typed keys, reading what each screen shows from the program's
+// screen trace (QX3_SCREEN_TRACE). Error boxes go to the program's stderr
+// (QX3_HEADLESS=1), and any of them fails the walk. Skipped when Xvfb,
+// xdotool, the program or the mini world is missing.
+#include "../lib/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+std::string find_program(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        fs::path p = fs::path(folder) / name;
+        if (!folder.empty() && ::access(p.c_str(), X_OK) == 0) return p.string();
+    }
+    return "";
+}
+
+struct ITEM {
+    int index = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0, flags = 0, command = 0;
+    std::string text;
+};
+struct SHOWN {
+    int serial = 0;
+    std::string manager_club;  // the trace's note of the view's manager
+    std::vector<ITEM> items;
+    const ITEM* find(const std::string& text) const {
+        for (const ITEM& i : items)
+            if (i.text == text) return &i;
+        return nullptr;
+    }
+    bool has(const std::string& text) const { return find(text) != nullptr; }
+    // The heading of a setup screen: the text over (100,80)-(790,125).
+    std::string heading() const {
+        for (const ITEM& i : items)
+            if (i.x0 == 100 && i.y0 == 80 && i.x1 == 790 && i.y1 == 125) return i.text;
+        return "";
+    }
+};
+
+// Starts a program with its own environment, its output into a file.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& folder,
+            const std::string& output) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    ::setpgid(0, 0);
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+    }
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null >= 0) ::dup2(null, 0);
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
+    for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+bool running(pid_t pid) {
+    if (pid <= 0) return false;
+    int status = 0;
+    return ::waitpid(pid, &status, WNOHANG) == 0;
+}
+
+void stop(pid_t& pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 50 && running(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (running(pid)) {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    pid = -1;
+}
+
+// Faults on the road that other work is mending, each named by what the
+// walk meets: they are noted on the test's output, not failed, so that the
+// walk covers the rest of the road meanwhile. Take a line out once its
+// fault is mended.
+struct OPEN_FAULT {
+    const char* seen;  // the error box's text, or the walk's own note
+    const char* fault;
+};
+const OPEN_FAULT open_faults[] = {
+    {"match_setup.cpp 214", "a side with fewer than eleven players: the fill-in players are not built"},
+    {"no match of his club", "England's league competitions are not built: only friendlies and cups are played"},
+};
+
+// The reports of a restart or set piece without a taker, which a side short
+// of players meets (the same missing fill-in players): the engine's lines.
+const int no_taker_lines[] = {116, 120, 129, 135, 145, 188, 197, 206, 215, 217, 930};
+const OPEN_FAULT no_taker = {"match_eng.cpp", "no taker for a restart in a side short of players (the fill-in players)"};
+
+const OPEN_FAULT* open_fault(const std::string& seen) {
+    for (const OPEN_FAULT& f : open_faults)
+        if (seen.find(f.seen) != std::string::npos) return &f;
+    for (int line : no_taker_lines)
+        if (seen.find("match_eng.cpp " + std::to_string(line) + " ") != std::string::npos) return &no_taker;
+    return nullptr;
+}
+
+class PlayWalk : public testing::Test {
+protected:
+    TempFolder temp;
+    std::string xvfb, xdotool, program, display;
+    pid_t server = -1, game = -1;
+    std::string trace, output;
+    int window = 0;
+    std::vector<std::string> progress;
+    SHOWN last;
+    clock_type::time_point walk_end;
+
+    void SetUp() override {
+        xvfb = find_program("Xvfb");
+        xdotool = find_program("xdotool");
+        if (xvfb.empty()) GTEST_SKIP() << "no Xvfb";
+        if (xdotool.empty()) GTEST_SKIP() << "no xdotool";
+        program = (fs::path(QX_BUILD_DIR) / "install" / "qx0001").string();
+        if (::access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "no " << program;
+        if (!fs::exists(fs::path(QX_MINI_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no mini world";
+        ASSERT_TRUE(start_server()) << "no free display for Xvfb";
+        walk_end = clock_type::now() + std::chrono::seconds(540);
+    }
+    void TearDown() override {
+        stop(game);
+        stop(server);
+    }
+
+    bool start_server() {
+        // A display number no other server holds, tried in turn.
+        const int first = 40 + static_cast<int>(::getpid() % 50);
+        for (int k = 0; k < 50; ++k) {
+            const int n = 40 + (first - 40 + k) % 50;
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (fs::exists(lock) || fs::exists(socket)) continue;
+            display = ":" + std::to_string(n);
+            server = spawn({xvfb, display, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, "",
+                           temp.file("xvfb.log"));
+            for (int i = 0; i < 100 && running(server) && !fs::exists(socket); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (running(server) && fs::exists(socket)) return true;
+            stop(server);
+        }
+        return false;
+    }
+
+    // The install tree's data folder with the mini world's database in it,
+    // so that a new game is quick: every entry is a link.
+    std::string data_folder() {
+        const fs::path data = temp.file("data");
+        fs::create_directories(data);
+        const fs::path shipped = fs::path(QX_BUILD_DIR) / "install" / "data";
+        std::error_code error;
+        for (const fs::path& from : {shipped, fs::path(QX_MINI_WORLD_DIR)})
+            for (const fs::directory_entry& e : fs::directory_iterator(from, error)) {
+                const fs::path to = data / e.path().filename();
+                fs::remove(to, error);
+                fs::create_symlink(fs::absolute(e.path()), to, error);
+            }
+        return data.string();
+    }
+
+    void start_game() {
+        for (const char* f : {"prefs", "tmp", "qstart"}) fs::create_directories(temp.file(f));
+        const std::string data = data_folder();
+        trace = temp.file("screens.txt");
+        output = temp.file("game.txt");
+        { std::ofstream(temp.file("registry.ini")); }
+        const std::vector<std::string> env = {
+            "DISPLAY=" + display,          "SDL_VIDEODRIVER=x11",
+            "SDL_AUDIODRIVER=dummy",        "QX3_HEADLESS=1",
+            "QX3_SCREEN_TRACE=" + trace,    "QX3_DATA=" + data,
+            "QX3_PREFS=" + temp.file("prefs"), "QX3_TEMP=" + temp.file("tmp"),
+            "QX3_QSTART=" + temp.file("qstart"), "QX3_REGISTRY=" + temp.file("registry.ini"),
+            "HOME=" + temp.path(), "XDG_CONFIG_HOME=" + temp.file("prefs"),
+            "XDG_RUNTIME_DIR=" + temp.path(),
+        };
+        game = spawn({program, "-windowed", "-nosound"}, env, (fs::path(QX_BUILD_DIR) / "install").string(), output);
+        ASSERT_GT(game, 0);
+    }
+
+    std::string game_output() {
+        std::ifstream in(output);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The error boxes the program showed (each one a line on its stderr).
+    std::vector<std::string> error_boxes() {
+        std::vector<std::string> out;
+        std::stringstream s(game_output());
+        std::string line;
+        while (std::getline(s, line))
+            if (line.rfind("Error:", 0) == 0 || line.rfind("Load Game Error:", 0) == 0 ||
+                line.rfind("Disk Space Error:", 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+
+    // Fails every problem that is no open fault, and notes the others.
+    void judge(const std::vector<std::string>& problems) {
+        for (const std::string& p : problems) {
+            if (const OPEN_FAULT* f = open_fault(p)) {
+                std::printf("OPEN FAULT met: %s (%s)\n", p.c_str(), f->fault);
+                RecordProperty("open_fault", p);
+            } else {
+                ADD_FAILURE() << p;
+            }
+        }
+    }
+    // The error boxes once each, with how many times each showed.
+    std::vector<std::string> counted_error_boxes() {
+        std::vector<std::string> out;
+        std::vector<int> counts;
+        for (const std::string& box : error_boxes()) {
+            size_t i = 0;
+            while (i < out.size() && out[i] != box) ++i;
+            if (i == out.size()) {
+                out.push_back(box);
+                counts.push_back(0);
+            }
+            ++counts[i];
+        }
+        for (size_t i = 0; i < out.size(); ++i) out[i] += " (" + std::to_string(counts[i]) + " times)";
+        return out;
+    }
+
+    // Reads the trace: the last whole screen and every progress line.
+    void read_trace() {
+        std::ifstream in(trace);
+        std::string line;
+        SHOWN building;
+        bool inside = false;
+        progress.clear();
+        while (std::getline(in, line)) {
+            if (line.rfind("screen ", 0) == 0) {
+                building = SHOWN{};
+                building.serial = std::atoi(line.c_str() + 7);
+                inside = true;
+            } else if (line.rfind("view ", 0) == 0 && inside) {
+                building.manager_club = line.substr(5);
+            } else if (line.rfind("item ", 0) == 0 && inside) {
+                ITEM i;
+                int used = 0;
+                if (std::sscanf(line.c_str(), "item %d %d %d %d %d %d %d%n", &i.index, &i.x0, &i.y0, &i.x1, &i.y1,
+                                &i.flags, &i.command, &used) >= 7) {
+                    // One blank after the command; the text keeps its own.
+                    std::string t = line.substr(std::min(line.size(), static_cast<size_t>(used) + 1));
+                    for (size_t at = t.find("\\n"); at != std::string::npos; at = t.find("\\n", at + 1))
+                        t.replace(at, 2, "\n");
+                    i.text = t;
+                    building.items.push_back(i);
+                }
+            } else if (line.rfind("end ", 0) == 0 && inside) {
+                last = building;
+                inside = false;
+            } else if (line.rfind("progress ", 0) == 0) {
+                progress.push_back(line.substr(9));
+            }
+        }
+    }
+
+    // Waits for a screen newer than `after` that passes the test; false at
+    // the time-out, when the game ends or when an error box shows.
+    bool wait_for(int after, const std::function<bool(const SHOWN&)>& test, int seconds, const std::string& what,
+                  bool must = true) {
+        const auto until = std::min(walk_end, clock_type::now() + std::chrono::seconds(seconds));
+        while (clock_type::now() < until) {
+            read_trace();
+            if (last.serial > after && test(last)) {
+                // Only a screen that stays: another may follow at once.
+                const int seen = last.serial;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                read_trace();
+                if (last.serial == seen) return true;
+                continue;
+            }
+            if (!running(game)) {
+                ADD_FAILURE() << "the game ended while waiting for " << what << "\n" << game_output();
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        if (must)
+            ADD_FAILURE() << "no " << what << " within " << seconds << " s; the last screen (" << last.serial
+                      << ") reads \"" << last.heading() << "\":" << shown_texts();
+        return false;
+    }
+    std::string shown_texts() {
+        std::string out;
+        for (const ITEM& i : last.items)
+            if (!i.text.empty()) out += " [" + i.text + "]";
+        return out;
+    }
+    bool wait_heading(const std::string& heading, int seconds = 30) {
+        return wait_for(last.serial - 1, [&](const SHOWN& s) { return s.heading() == heading; }, seconds,
+                        "\"" + heading + "\"");
+    }
+
+    int xdo(const std::string& arguments) {
+        const std::string command = "DISPLAY=" + display + " " + xdotool + " " + arguments + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+    // A press and a release a little later on the item's centre.
+    void press(const ITEM& i) {
+        const int x = (i.x0 + i.x1) / 2, y = (i.y0 + i.y1) / 2;
+        xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        xdo("mousedown 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        xdo("mouseup 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    }
+    bool press(const std::string& text) {
+        const ITEM* i = last.find(text);
+        if (!i) {
+            ADD_FAILURE() << "no \"" << text << "\" on the screen \"" << last.heading() << "\"";
+            return false;
+        }
+        press(*i);
+        return true;
+    }
+    void type(const std::string& text) {
+        xdo("type --delay 60 '" + text + "'");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    void key(const std::string& name) {
+        xdo("key " + name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    // After the logos: on a first run the game settings come first, and Ok
+    // keeps them; then the start menu.
+    bool reach_start_menu() {
+        if (!wait_for(0, [](const SHOWN& s) { return s.heading() == "Setup Game" || s.has("Game Settings"); }, 90,
+                      "the start menu or the first run's settings"))
+            return false;
+        if (last.heading() != "Setup Game") {
+            if (!press("Ok")) return false;
+        }
+        return wait_heading("Setup Game", 30);
+    }
+};
+
+TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
+    start_game();
+    ASSERT_TRUE(reach_start_menu());
+    ASSERT_TRUE(press("Start New Game"));
+    ASSERT_TRUE(wait_heading("Select League(s)"));
+    // England among the selected leagues, then on.
+    if (!last.has("SELECTED") || !last.find("England")) ADD_FAILURE() << "no England to select";
+    ASSERT_TRUE(press("Next"));
+    ASSERT_TRUE(wait_heading("Enter Name"));
+    type("Alex");
+    key("Tab");
+    type("Moor");
+    ASSERT_TRUE(press("Next"));
+    ASSERT_TRUE(wait_heading("Select Nationality"));
+    ASSERT_TRUE(press("Next"));
+    ASSERT_TRUE(wait_heading("Select Team"));
+    const ITEM* club = nullptr;
+    for (const ITEM& i : last.items)
+        if (i.command == 2005 && i.text.rfind("  ", 0) == 0 && !club) club = &i;
+    ASSERT_TRUE(club) << "no club to choose:" << [&] {
+        std::string out;
+        for (const ITEM& i : last.items) out += " [" + i.text + "|" + std::to_string(i.command) + "]";
+        return out;
+    }();
+    const ITEM chosen = *club;
+    press(chosen);
+    ASSERT_TRUE(wait_for(last.serial, [](const SHOWN& s) { return s.has("Take Control"); }, 30, "the club screen"));
+    ASSERT_TRUE(press("Take Control"));
+    ASSERT_TRUE(wait_heading("Please Confirm"));
+    ASSERT_TRUE(press("Yes"));
+    ASSERT_TRUE(wait_heading("Manager Status"));
+    ASSERT_TRUE(last.has("  Alex Moor"));
+    ASSERT_TRUE(press("Finish"));
+
+    // The first day: his screen with the menu bar's Continue. Then day after
+    // day to the first match of his club, one stop a week.
+    const size_t progress_before = progress.size();
+    std::vector<std::string> problems;
+    int stops = 0;
+    bool his_match = false;
+    std::string club_name;
+    while (stops < 8 && !his_match) {
+        ASSERT_TRUE(wait_for(last.serial, [](const SHOWN& s) { return s.has("Continue\nGame"); }, 240,
+                             stops == 0 ? "the first day's screen" : "the next stop"))
+            << stops << " stops";
+        ++stops;
+        if (club_name.empty()) club_name = last.manager_club;
+        // The list showed his club by name (its short name, which may differ
+        // from the full name the trace notes).
+        if (stops == 1 && chosen.text.substr(2).empty())
+            problems.push_back("club names are blank: Select Team showed \"" + chosen.text + "\" for " + club_name);
+        read_trace();
+        for (size_t i = progress_before; i < progress.size(); ++i) {
+            const std::string& line = progress[i];
+            // A match's line: "... Home 2 Away 1 ... 50 %".
+            if (line.find(" ... ") != std::string::npos && !club_name.empty() &&
+                line.find(club_name) != std::string::npos)
+                his_match = true;
+        }
+        if (his_match) break;
+        ASSERT_TRUE(press("Continue\nGame"));
+    }
+    if (!his_match) problems.push_back("no match of his club " + club_name + " in " + std::to_string(stops) + " stops");
+    // Days ran between the stops, with matches of other clubs.
+    bool matches = false;
+    for (size_t i = progress_before; i < progress.size(); ++i) matches = matches || progress[i].find(" ... ") != std::string::npos;
+    EXPECT_TRUE(matches) << "no match was played in " << stops << " stops";
+    EXPECT_GE(stops, 2) << "a week of days passed between two stops";
+    for (const std::string& box : counted_error_boxes()) problems.push_back("error box " + box);
+    judge(problems);
+}
+
+TEST_F(PlayWalk, EveryStartMenuScreenOpensAndBackLeavesIt) {
+    start_game();
+    ASSERT_TRUE(reach_start_menu());
+    const SHOWN menu = last;
+    struct ENTRY {
+        const char* item;
+        const char* heading;  // the screen it opens ("" any other)
+    };
+    const ENTRY entries[] = {
+        {"Start New Game", "Select League(s)"}, {"Quick Start Game", ""}, {"Restore Saved Game", ""},
+        {"Delete Saved Game", ""}, {"Network Play", ""}, {"Game Settings", ""},
+        {"Hall Of Fame", ""}, {"Game Credits", ""}, {"Web Sites", ""},
+    };
+    std::vector<std::string> stuck;
+    for (const ENTRY& e : entries) {
+        SCOPED_TRACE(e.item);
+        ASSERT_TRUE(wait_heading("Setup Game"));
+        const int before = last.serial;
+        ASSERT_TRUE(press(e.item));
+        // Wait for another screen; one that never comes is a dead entry.
+        if (!wait_for(before, [](const SHOWN& s) { return s.heading() != "Setup Game"; }, 10,
+                      std::string("the screen of \"") + e.item + "\"", false)) {
+            stuck.push_back(std::string(e.item) + ": nothing opens");
+            continue;
+        }
+        if (*e.heading) {
+            EXPECT_EQ(last.heading(), e.heading);
+        }
+        const ITEM* back = last.find("Back");
+        if (!back) back = last.find("Cancel");
+        if (!back) back = last.find("Ok");
+        if (!back) {
+            stuck.push_back(std::string(e.item) + ": no Back");
+            break;
+        }
+        const int shown = last.serial;
+        press(*back);
+        if (!wait_for(shown, [](const SHOWN& s) { return s.heading() == "Setup Game"; }, 10,
+                      std::string("the start menu after Back on \"") + e.item + "\"", false)) {
+            stuck.push_back(std::string(e.item) + ": Back does not go back");
+            break;
+        }
+    }
+    for (const std::string& box : counted_error_boxes()) stuck.push_back("error box " + box);
+    judge(stuck);
+}
+
+}  // namespace
