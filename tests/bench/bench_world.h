@@ -8,6 +8,7 @@
 #include "db_records.h"
 #include "fixture.h"
 #include "game_state.h"
+#include "host_country.h"
 #include "match_frame.h"
 #include "match_services.h"
 #include "stadium.h"
@@ -62,7 +63,10 @@ struct LOADED_WORLD {
         setenv("QX3_DATA", world.c_str(), 0);
         store = std::make_unique<TACTICS>(nullptr);
         tactics = store.get();
-        // The stadium object of a game works out each match's attendance.
+        // The stadium object of a game works out each match's attendance;
+        // as in a new game, the host-country table is made before it, so
+        // that its stadium index is built without an internal error.
+        host_country = new HOST_COUNTRY();
         stadium_manager = new STADIUM();
         for (int32_t c = 0; c < database.club_count; ++c) {
             int n = 0;
@@ -78,6 +82,8 @@ struct LOADED_WORLD {
     ~LOADED_WORLD() {
         delete stadium_manager;
         stadium_manager = nullptr;
+        delete host_country;
+        host_country = nullptr;
         tactics = nullptr;
         store.reset();
         staff_runtime_table.clear();
