@@ -402,6 +402,22 @@ TEST_F(BallCrossingZoneTest, WithoutTheDistanceOnlyATouch) {
     EXPECT_EQ(engine->last_touch_side, 1);
 }
 
+TEST_F(BallCrossingZoneTest, APlayerWhoFailsToReachItStillKnocksItOn) {
+    // Type 0 at b = 2 with travel 0: P = trunc(499 x 1 / 3) = 166, v = 0 - 0 -
+    // 166 < -100: a step lost (the first draw of 2), and since such a value
+    // never passes the clean take, the touch without control follows.
+    engine->ball_travel = 0;
+    script({499, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(p->contest_loose_ball(0, 0, 2.0f, 1));
+    EXPECT_EQ((std::vector<int32_t>(draws.asked.begin(), draws.asked.begin() + 3)),
+              (std::vector<int32_t>{500, 2000, 2}));
+    EXPECT_NE(engine->ball_holder, p);
+    EXPECT_EQ(p->interceptions, 1);
+    EXPECT_EQ(p->busy_steps, 1);
+    EXPECT_EQ(engine->attack_build_up, -300);
+    EXPECT_EQ(event_ids().front(), 8510);
+}
+
 TEST_F(BallCrossingZoneTest, TypeFiveIsAlmostNeverWonCleanly) {
     // 0 + 200 scaled by (0 + 1) / (3 + 1) = 50 ... with the 500000 range.
     script({0, 2000}, false);
