@@ -325,8 +325,7 @@ int NEWS::store(NEWS_ITEM& item, qx3_staff* manager) {
     if (human_manager && human_manager->is_on_holiday(manager)) {
         const int32_t id = item.id;
         NEWS_ITEM stored;
-        if (manager->club_contracted && find_news_item(manager, id, &stored))
-            stored.perform_action(manager, manager->club_contracted);
+        if (find_news_item(manager, id, &stored)) stored.perform_action(manager, manager->club_contracted);
         if (national_side_of(manager) && find_news_item(manager, id, &stored))
             stored.perform_action(manager, national_side_of(manager));
     }

@@ -716,15 +716,38 @@ int build_type_21(const NEWS_ITEM& item, int full, COMP_TEXT* text) {
     auto name = [](const qx3_club* c) { return c ? c->short_name : ""; };
     auto g = [](const qx3_club* c) { return c ? static_cast<int>(c->short_name_gender) : NO_GRAMMAR; };
     char list[1000] = {};
-    if (n >= 2) {
-        // Two codes and one name for each team, in order.
-        const qx3_club* o[8];
-        for (int i = 0; i < 8; ++i) o[i] = i < n ? others[i] : nullptr;
-        lang_sprintf(list, kTeamLists[n - 2], g(o[0]), g(o[0]), g(o[1]), g(o[1]), g(o[2]), g(o[2]), g(o[3]), g(o[3]),
-                     g(o[4]), g(o[4]), g(o[5]), g(o[5]), g(o[6]), g(o[6]), g(o[7]), g(o[7]), name(o[0]), name(o[1]),
-                     name(o[2]), name(o[3]), name(o[4]), name(o[5]), name(o[6]), name(o[7]));
-    } else if (n == 1) {
-        std::snprintf(list, sizeof list, "%s", name(others[0]));
+    const char* t = n >= 2 ? kTeamLists[n - 2] : nullptr;
+    const qx3_club* const* o = others;
+    // Two grammar codes a team, then the names, as each list's template takes them.
+    switch (n) {
+    case 2: lang_sprintf(list, t, g(o[0]), g(o[0]), g(o[1]), g(o[1]), name(o[0]), name(o[1])); break;
+    case 3:
+        lang_sprintf(list, t, g(o[0]), g(o[0]), g(o[1]), g(o[1]), g(o[2]), g(o[2]), name(o[0]), name(o[1]), name(o[2]));
+        break;
+    case 4:
+        lang_sprintf(list, t, g(o[0]), g(o[0]), g(o[1]), g(o[1]), g(o[2]), g(o[2]), g(o[3]), g(o[3]), name(o[0]),
+                     name(o[1]), name(o[2]), name(o[3]));
+        break;
+    case 5:
+        lang_sprintf(list, t, g(o[0]), g(o[0]), g(o[1]), g(o[1]), g(o[2]), g(o[2]), g(o[3]), g(o[3]), g(o[4]), g(o[4]),
+                     name(o[0]), name(o[1]), name(o[2]), name(o[3]), name(o[4]));
+        break;
+    case 6:
+        lang_sprintf(list, t, g(o[0]), g(o[0]), g(o[1]), g(o[1]), g(o[2]), g(o[2]), g(o[3]), g(o[3]), g(o[4]), g(o[4]),
+                     g(o[5]), g(o[5]), name(o[0]), name(o[1]), name(o[2]), name(o[3]), name(o[4]), name(o[5]));
+        break;
+    case 7:
+        lang_sprintf(list, t, g(o[0]), g(o[0]), g(o[1]), g(o[1]), g(o[2]), g(o[2]), g(o[3]), g(o[3]), g(o[4]), g(o[4]),
+                     g(o[5]), g(o[5]), g(o[6]), g(o[6]), name(o[0]), name(o[1]), name(o[2]), name(o[3]), name(o[4]),
+                     name(o[5]), name(o[6]));
+        break;
+    case 8:
+        lang_sprintf(list, t, g(o[0]), g(o[0]), g(o[1]), g(o[1]), g(o[2]), g(o[2]), g(o[3]), g(o[3]), g(o[4]), g(o[4]),
+                     g(o[5]), g(o[5]), g(o[6]), g(o[6]), g(o[7]), g(o[7]), name(o[0]), name(o[1]), name(o[2]),
+                     name(o[3]), name(o[4]), name(o[5]), name(o[6]), name(o[7]));
+        break;
+    case 1: std::snprintf(list, sizeof list, "%s", name(o[0])); break;
+    default: break;
     }
     char group[100];
     get_stage_name(group, sizeof group, static_cast<int16_t>(item.arguments[1]), 0);
