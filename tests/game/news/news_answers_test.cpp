@@ -209,6 +209,22 @@ TEST_F(NewsAnswers, AJobOfferReachingAManagerOnHolidayIsAnsweredForHim) {
     holidays.away = nullptr;
 }
 
+TEST_F(NewsAnswers, GoingOnHolidayHasTheComputerAnswerWhatAwaitsHim) {
+    NEWS_ITEM numbers = item(24, {{0, 0}});
+    NEWS::add_news_for_manager(numbers, m);
+    NEWS_ITEM other = item(24, {{0, 1}});
+    NEWS::add_news_for_manager(other, m);
+    ASSERT_EQ(NEWS::has_news_needing_attention(m, 1), 1);
+    holidays.set_on_holiday(m, 1);
+    NEWS_ITEM stored;
+    NEWS::find_news_item(m, numbers.id, &stored);
+    EXPECT_EQ(stored.arguments[1], 1);
+    NEWS::find_news_item(m, other.id, &stored);
+    EXPECT_EQ(stored.arguments[1], 0);
+    EXPECT_EQ(NEWS::has_news_needing_attention(m, 1), 0);
+    holidays.set_on_holiday(m, 0);
+}
+
 TEST_F(NewsAnswers, TheUnhappyPlayersRefusalWorksInIntAndIsKeptInItsRange) {
     struct CASE {
         int happiness, loyalty, after;
