@@ -14,6 +14,7 @@
 #include "media_pundits.h"
 #include "news.h"
 #include "news_services.h"
+#include "scrman.h"
 #include "season_game.h"
 #include "utils.h"
 #include "well_known.h"
@@ -46,7 +47,7 @@ protected:
     qx3_staff* m = nullptr;
     int32_t seen_id = 0;
     std::map<int32_t, int> reached;  // news type -> items that reached his ring
-    int stops = 0, stops_without_reason = 0, news_screens = 0;
+    int stops = 0, stops_without_reason = 0;
 
     void SetUp() override {
         if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
@@ -90,11 +91,10 @@ protected:
     void bind_steps() {
         season_game::bind_game_steps();
         stop_date = game_start_date.add_days(1000);
+        // A stop for him opens his news screen: he answers what awaits him
+        // and reads the rest there.
         game_steps.open_news_screen = [this](qx3_staff* who, int) {
-            if (who == m) ++news_screens;
-        };
-        game_steps.open_club_screen_for_manager = [](qx3_staff*) {};
-        game_steps.monitor = [this] {
+            if (who != m) return;
             ++stops;
             if (!NEWS::has_news_needing_attention(m, 1)) ++stops_without_reason;
             take_new_items();
@@ -108,6 +108,7 @@ protected:
             }
             delete[] list;
         };
+        game_steps.open_club_screen_for_manager = [](qx3_staff*) {};
     }
     void run_days(int32_t days) {
         for (int32_t d = 0; d < days; ++d) {
@@ -158,6 +159,38 @@ TEST_F(NewsSeason, AHumanManagerAtAnEnglishClubGetsHisSeasonsNews) {
     ASSERT_EQ(appoint_human_manager(m, club), 1);
     human_manager->reset_manager(m);
     bind_steps();
+    // The types of the deliveries whose audience holds him.
+    std::map<int32_t, int> for_him;
+    const qx3_nation* nation = club->nation;
+    const qx3_continent* continent = nation ? nation->continent : nullptr;
+    news_delivery_observer = [&](const NEWS_ITEM& item, NEWS_DELIVERY how, const void* target) {
+        bool his = false;
+        switch (how) {
+        case NEWS_DELIVERY::club: his = target == club; break;
+        case NEWS_DELIVERY::division: his = target == club->division; break;
+        case NEWS_DELIVERY::nation:
+        case NEWS_DELIVERY::nation_clubs: his = target == nation; break;
+        case NEWS_DELIVERY::continent: his = target == continent || (m->nation && target == m->nation->continent); break;
+        case NEWS_DELIVERY::all: his = true; break;
+        case NEWS_DELIVERY::comp_scope: {
+            const qx3_club_comp* c = static_cast<const qx3_club_comp*>(target);
+            his = !c || (c->nation ? c->nation == nation : !c->continent || c->continent == continent);
+            break;
+        }
+        case NEWS_DELIVERY::manager: his = target == m; break;
+        }
+        if (his) ++for_him[item.type];
+    };
+    // A message from another manager on the 30th day, which needs his
+    // attention until read.
+    game_steps.deliver_record_news = [this] {
+        if (current_date == game_start_date.add_days(30) && time_of_day == 2) {
+            NEWS_ITEM message(5000, 0);
+            message.arguments[0] = get_human_manager_slot(1)->id;
+            message.set_text_argument(3, "See you at the derby.", nullptr);
+            NEWS::add_news_for_manager(message, m);
+        }
+    };
 
     testing::internal::CaptureStderr();
     run_days(SAVE_DAY);
@@ -178,8 +211,13 @@ TEST_F(NewsSeason, AHumanManagerAtAnEnglishClubGetsHisSeasonsNews) {
     std::string counts;
     for (const auto& [type, n] : reached) counts += std::to_string(type) + ":" + std::to_string(n) + " ";
     RecordProperty("news_types", counts);
-    std::printf("news reaching the manager by type: %s\n", counts.c_str());
-    for (int32_t type : {13, 20, 39}) EXPECT_GT(reached[type], 0) << "type " << type << "; " << counts;
+    news_delivery_observer = nullptr;
+    std::string expected;
+    for (const auto& [type, n] : for_him) expected += std::to_string(type) + ":" + std::to_string(n) + " ";
+    std::printf("news delivered to an audience holding him by type: %s\n", expected.c_str());
+    EXPECT_FALSE(for_him.empty());
+    for (const auto& [type, n] : for_him) EXPECT_GT(reached[type], 0) << "type " << type << "; " << counts;
+    for (const auto& [type, n] : reached) EXPECT_GT(for_him[type], 0) << "type " << type << "; " << expected;
 
     // Every stored item builds both texts without an error box; the types
     // whose builders are not built give none and are listed.
@@ -187,6 +225,10 @@ TEST_F(NewsSeason, AHumanManagerAtAnEnglishClubGetsHisSeasonsNews) {
     int32_t count = 0;
     NEWS_ITEM* list = NEWS::get_news_list(m, &count, 0);
     ASSERT_NE(list, nullptr);
+    // The texts are built for the manager of the current screen.
+    SCREEN_MANAGER& sm = screen_manager();
+    qx3_staff* const kept_manager = sm.current_view().manager;
+    sm.current_view().manager = m;
     testing::internal::CaptureStderr();
     for (int32_t i = 0; i < count; ++i) {
         for (int full = 0; full < 2; ++full) {
@@ -201,17 +243,18 @@ TEST_F(NewsSeason, AHumanManagerAtAnEnglishClubGetsHisSeasonsNews) {
         }
     }
     const std::string boxes = testing::internal::GetCapturedStderr();
+    sm.current_view().manager = kept_manager;
     delete[] list;
     EXPECT_EQ(boxes, "");
     std::string unbuilt;
     for (int32_t t : not_built) unbuilt += std::to_string(t) + " ";
     std::printf("types stored without a built text: %s\n", unbuilt.c_str());
 
-    // The game stopped for him only when the attention test asked for it,
-    // and opened his news screen each time.
-    EXPECT_GT(stops, 0);
+    // The game stopped for him, opening his news screen, only when the
+    // attention test asked for it: the message.
+    EXPECT_EQ(stops, 1);
+    EXPECT_GT(reached[5000], 0);
     EXPECT_EQ(stops_without_reason, 0);
-    EXPECT_EQ(news_screens, stops);
     EXPECT_EQ(NEWS::has_news_needing_attention(m, 1), 0);
 
     // The mid-season save brings back the same ring and, from the same
