@@ -47,7 +47,8 @@ set(QX_LONG_TESTS
   NewGame.SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes
   SetupWorld.QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld
   PlayerUpdate.SeededSeasonOverTheMiniWorldIsRepeatable
-  MakeLanguage.RefusesBadSourcesNamingTheLine)
+  MakeLanguage.RefusesBadSourcesNamingTheLine
+  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews)
 
 # qx_test_tree(NAME DIR LIBS...): one gtest program for a tree of test sources.
 function(qx_test_tree name dir)

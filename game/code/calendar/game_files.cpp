@@ -23,6 +23,8 @@
 #include "key_nation.h"
 #include "lang_sprintf.h"
 #include "match_stats.h"
+#include "media_pundits.h"
+#include "news.h"
 #include "os.h"
 #include "scrman.h"
 #include "simulated_stats.h"
@@ -57,6 +59,7 @@ int default_write_member(const char* archive, const char* member, int kind, int 
         return tactics->save_to_disk(archive);
     }
     if (std::strcmp(member, "human_manager.dat") == 0 && human_manager) return human_manager->save_to_disk(archive);
+    if (std::strcmp(member, "news.dat") == 0 && news_store) return news_store->save_to_disk(archive, kind, format);
     if (std::strcmp(member, "squad_manager.dat") == 0 && squad_manager) return squad_manager->save_to_disk(archive);
     if (std::strcmp(member, "match_stats.dat") == 0 && match_stats) return match_stats->save_to_disk(archive);
     if (std::strcmp(member, "simulated_stats.dat") == 0 && simulated_stats)
@@ -477,8 +480,15 @@ int32_t load_game_data(const char* path) {
     delete human_manager;
     human_manager = new (std::nothrow) HUMAN_MANAGER(path);
     if (!made(human_manager, __LINE__)) return 0;
-    for (int k = 9; k <= 10; ++k)
-        if (!step(k, 25)) return 0;
+    if (!step(9, 25)) return 0;
+    if (!step(10, 25)) return 0;
+    delete news_store;
+    news_store = new (std::nothrow) NEWS(path);
+    if (!made(news_store, __LINE__)) return 0;
+    if (!news_store->load_error.empty()) {
+        save_failure("Load Game Error", __LINE__, news_store->load_error.c_str());
+        return 0;
+    }
     if (!step(11, 25)) return 0;
     delete friendly_manager;
     friendly_manager = new (std::nothrow) FRIENDLY();
@@ -545,6 +555,9 @@ int32_t load_game_data(const char* path) {
     if ((save_game_version < 0 ? -save_game_version : save_game_version) < 254002)
         for (int32_t i = 0; i < database.staff_count; ++i) rebalance_player_attributes(&database.staff[i]);
     if (!step(42, 25)) return 0;
+    delete media_pundits;
+    media_pundits = new (std::nothrow) MEDIA_PUNDITS();
+    if (!made(media_pundits, __LINE__)) return 0;
     game_in_progress = 1;
     game_has_save_name = 1;
     game_changed_since_save = 0;

@@ -38,6 +38,8 @@
 #include "match_day.h"
 #include "match_events.h"
 #include "match_stats.h"
+#include "media_pundits.h"
+#include "news.h"
 #include "simulated_stats.h"
 #include "startup.h"
 #include "tactics.h"
@@ -105,6 +107,8 @@ int destroy_game_data(int32_t close_screens) {
     fix_man = nullptr;
     delete human_manager;
     human_manager = nullptr;
+    delete news_store;
+    news_store = nullptr;
     delete squad_manager;
     squad_manager = nullptr;
     delete reserve_comp;
@@ -119,6 +123,8 @@ int destroy_game_data(int32_t close_screens) {
     simulated_stats = nullptr;
     delete game_weather;
     game_weather = nullptr;
+    delete media_pundits;
+    media_pundits = nullptr;
     // 7. Working files and the database.
     delete_temp_files("*.tmp");
     free_database();
@@ -282,8 +288,11 @@ int32_t new_game() {
     delete human_manager;
     human_manager = new (std::nothrow) HUMAN_MANAGER();
     if (!made(human_manager, __LINE__)) return 0;
-    for (int k = 5; k <= 6; ++k)
-        if (!step(k)) return 0;
+    if (!step(5)) return 0;
+    if (!step(6)) return 0;
+    delete news_store;
+    news_store = new (std::nothrow) NEWS();
+    if (!made(news_store, __LINE__)) return 0;
     if (!step(7)) return 0;
     delete friendly_manager;
     friendly_manager = new (std::nothrow) FRIENDLY();
@@ -355,6 +364,11 @@ int32_t new_game() {
     game_weather = new (std::nothrow) WEATHER();
     if (!made(game_weather, __LINE__)) return 0;
     if (!step(41)) return 0;
+    // Step 41 again: the media outlets.
+    if (!step(41)) return 0;
+    delete media_pundits;
+    media_pundits = new (std::nothrow) MEDIA_PUNDITS();
+    if (!made(media_pundits, __LINE__)) return 0;
     // 16-17. The calendar up to the start date.
     s.initialise_leagues();
     game_in_progress = 1;

@@ -1146,7 +1146,7 @@ void FIX_MAN::end_of_day() {
         reserve_comp->create_reserve_fixtures(current_date.add_days(3));
         if (weekday == 3) reserve_comp->create_reserve_fixtures(current_date.add_days(1));
     }
-    for (const NEWS_ITEM& item : rearrangements) {
+    for (NEWS_ITEM& item : rearrangements) {
         if (item.get_argument(14) != 0) NEWS::deliver_to_club_manager(item, club_at(item.get_argument(0)));
         if (item.get_argument(15) != 0) NEWS::deliver_to_club_manager(item, club_at(item.get_argument(1)));
     }

@@ -1,4 +1,5 @@
 #include "human_manager.h"
+#include "news.h"
 
 #include "Database.h"
 #include "Database_staff.h"
@@ -155,9 +156,17 @@ void HUMAN_MANAGER::set_not_playing(const qx3_staff* manager, int32_t value) {
 void HUMAN_MANAGER::set_on_holiday(const qx3_staff* manager, int32_t value) {
     HUMAN_MANAGER_RECORD* r = record_of(manager);
     if (!r) return;
-    if (!r->on_holiday && value) ++on_holiday_count_;
+    const bool leaving = !r->on_holiday && value;
+    if (leaving) ++on_holiday_count_;
     else if (r->on_holiday && !value) --on_holiday_count_;
     r->on_holiday = value;
+    // Going away: the computer answers what awaits him, for his club and
+    // his national side.
+    if (leaving && manager) {
+        qx3_staff* m = const_cast<qx3_staff*>(manager);
+        if (m->club_contracted) NEWS::resolve_pending_items(m, m->club_contracted);
+        if (m->nation_contracted) NEWS::resolve_pending_items(m, m->nation_contracted);
+    }
 }
 
 int32_t HUMAN_MANAGER::not_playing_count() const { return not_playing_count_; }

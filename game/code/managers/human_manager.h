@@ -5,8 +5,7 @@
 //
 // Not yet built: the squad-list, nickname and watched-fixture operations
 // (their data is kept and saved), the offer drafts of the transfer screens
-// (never saved), the news answers settled when a manager goes on holiday
-// and the match day's refresh of its human fixtures. The password buffers
+// (never saved) and the match day's refresh of its human fixtures. The password buffers
 // of a record that is none of the sixteen (or of no current manager) are
 // one spare entry, so that a screen always has a buffer to edit. The object
 // is absent (null) outside a game; tests put fakes of its methods in its

@@ -2,6 +2,8 @@
 
 #include "match_services.h"
 
+#include <cstdio>
+
 std::function<void(const DATE&, int, int32_t, const qx3_nation*)> injury_event_observer;
 
 void INJURY_MANAGER::schedule_event(const DATE& date, int kind, int32_t club_id, const qx3_nation* nation) {
@@ -22,4 +24,21 @@ int32_t INJURY_MANAGER::add_injury(int32_t type, int32_t, qx3_staff* player, FIX
                                    int8_t recurrence, int32_t future) {
     if (injury_added_observer) injury_added_observer(type, player, recurrence, future);
     return -1;
+}
+
+std::function<INJURY_NAME_ANSWER(int32_t type)> injury_name_hook;
+
+int INJURY_MANAGER::get_injury_name(int32_t type, char* buffer, int32_t length, int) {
+    if (!buffer || length <= 0) return 0;
+    const char* name = injury_name_hook ? injury_name_hook(type).name : "";
+    std::snprintf(buffer, static_cast<size_t>(length), "%s", name ? name : "");
+    return 1;
+}
+
+int INJURY_MANAGER::get_injury_name_gender(int32_t type) {
+    return injury_name_hook ? injury_name_hook(type).gender : 100;
+}
+
+int INJURY_MANAGER::get_injury_body_part(int32_t type) {
+    return injury_name_hook ? injury_name_hook(type).body_part : 1;
 }

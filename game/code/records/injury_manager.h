@@ -62,3 +62,22 @@ namespace INJURY_MANAGER {
 // Not built yet: no injury is recorded and the severity stays.
 int pick_match_injury(qx3_staff* player, int kind, int severity);
 }
+
+namespace INJURY_MANAGER {
+// The name of an injury or illness type (0-76) in a grammar form, its
+// grammar code, and its body-part group (0 an illness, 1-11 a part of the
+// body). Not built yet: no type has a name (an empty text, code 100) and
+// every type counts as an injury (group 1). A test may name them through
+// injury_name_hook.
+int get_injury_name(int32_t type, char* buffer, int32_t length, int form);
+int get_injury_name_gender(int32_t type);
+int get_injury_body_part(int32_t type);
+}
+// When set, answers the three above: the name into the buffer, its grammar
+// code and the body-part group.
+struct INJURY_NAME_ANSWER {
+    const char* name;
+    int gender;
+    int body_part;
+};
+extern std::function<INJURY_NAME_ANSWER(int32_t type)> injury_name_hook;

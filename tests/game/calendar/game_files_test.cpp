@@ -11,6 +11,8 @@
 #include "game.h"
 #include "human_manager.h"
 #include "game_files.h"
+#include "media_pundits.h"
+#include "news.h"
 #include "game_setup.h"
 #include "game_state.h"
 #include "key_nation.h"
@@ -502,7 +504,7 @@ TEST_F(NewGame, AFailedMemberFailsTheSaveAndKeepsTheOldOne) {
     ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
     const std::vector<uint8_t> old = file_bytes(path);
     auto real = game_file_services.write_member;
-    for (const char* failing : {"human_manager.dat", "contract.dat", "squad_manager.dat"}) {
+    for (const char* failing : {"human_manager.dat", "news.dat", "contract.dat", "squad_manager.dat"}) {
         SCOPED_TRACE(failing);
         game_file_services.write_member = [&](const char* a, const char* m, int k, int f) {
             return std::strcmp(m, failing) == 0 ? 0 : real(a, m, k, f);
@@ -905,8 +907,8 @@ TEST_F(NewGame, TheTearDownDestroysTheObjectsInItsOrder) {
     ASSERT_TRUE(MATCH_EVENT_HANDLER::config_loaded());
     const std::vector<const void*> order = {tactics,      stadium_manager, friendly_manager, uefa_seeding,
                                             conmebol_seeding, match_stats, host_country,     fix_man,
-                                            human_manager, squad_manager,  reserve_comp,     simulated_stats,
-                                            game_weather};
+                                            human_manager, news_store,     squad_manager,    reserve_comp,
+                                            simulated_stats, game_weather, media_pundits};
     for (const void* p : order) ASSERT_NE(p, nullptr);
     allocation_hook::start_recording_frees();
     destroy_game_data(0);
@@ -917,6 +919,59 @@ TEST_F(NewGame, TheTearDownDestroysTheObjectsInItsOrder) {
     EXPECT_EQ(seen, order);
     EXPECT_FALSE(MATCH_EVENT_HANDLER::config_loaded());
     EXPECT_TRUE(name_ranges.empty());
+}
+
+TEST_F(NewGame, TheNewsIsSavedAtItsPlaceComesBackAndADamagedMemberFailsTheLoad) {
+    SETUP_SERVICES_KEPT kept;
+    game_setup_services.initialise_leagues = [] {};
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    ASSERT_NE(news_store, nullptr);
+    ASSERT_NE(media_pundits, nullptr);
+    qx3_staff* m = get_human_manager_slot(0);
+    m->classification = 1;
+    for (int k = 0; k < 3; ++k) {
+        NEWS_ITEM item(5000, 0);
+        item.arguments[0] = m->id;
+        item.set_text_argument(3, "Keep the ball on the ground.", nullptr);
+        ASSERT_EQ(NEWS::add_news_for_manager(item, m), 1);
+    }
+    const std::vector<uint8_t> before = news_store->encode_member();
+    ASSERT_EQ(before.size(), 4 + 100u * 223 + 4 + 192 + 4);
+    const std::string path = (temp / "news.sav").string();
+    ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    EXPECT_EQ(member_bytes(path, "news.dat"), before);
+    const std::vector<std::string> names = archive_bytes::member_names(path);
+    const auto at = std::find(names.begin(), names.end(), "news.dat");
+    ASSERT_NE(at, names.end());
+    ASSERT_NE(at, names.begin());
+    EXPECT_EQ(*(at - 1), "scout_manager.dat");
+    destroy_game_data(0);
+    reset_game_state();
+    EXPECT_EQ(news_store, nullptr);
+    EXPECT_EQ(media_pundits, nullptr);
+
+    ASSERT_EQ(load_game_data(path.c_str()), 1);
+    ASSERT_NE(news_store, nullptr);
+    ASSERT_NE(media_pundits, nullptr);
+    EXPECT_EQ(news_store->encode_member(), before);
+    EXPECT_EQ(NEWS::count_unread_news(get_human_manager_slot(0), 0), 3);
+    const std::string again = (temp / "again.sav").string();
+    ASSERT_EQ(save_game_data(again.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    EXPECT_EQ(member_bytes(again, "news.dat"), before);
+
+    // A damaged member fails the load with the corrupted-save box.
+    std::vector<uint8_t> bad = before;
+    bad[0] = 150;
+    const std::string broken = (temp / "broken.sav").string();
+    copy_archive(path, broken, "news.dat", bad);
+    destroy_game_data(0);
+    reset_game_state();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_game_data(broken.c_str()), 0);
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("Load Game Error"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("the number of news items is not one the news keeps"), std::string::npos) << shown;
 }
 
 TEST(GameStateRecords, StaffAndClubEntriesKeepTheirBytes) {

@@ -5,6 +5,7 @@
 #include "graphics.h"
 #include "lang_sprintf.h"
 #include "background.h"
+#include "comp_text.h"
 #include "menubar.h"
 #include "news.h"
 #include "scrman.h"
@@ -35,6 +36,18 @@ void draw_news_screen() {
     d->add_area(100, 10, 790, 70, 1, nullptr, 1, nullptr, 48, colour_navy, -1);
     d->add_item(GUIO_TEXT, 100, 10, 790, 70, 0, 0, 48, colour_navy, colour_navy, 12, 7, colour_text, title, 0, 0, 0,
                 -1);
+    // The newest item: its headline and its full text with the links.
+    int32_t count = 0;
+    NEWS_ITEM* list = manager ? NEWS::get_news_list(manager, &count, 0) : nullptr;
+    if (!list) return;
+    COMP_TEXT headline, full;
+    const int16_t area = d->add_area(110, 140, 780, 540, 1, nullptr, 20, nullptr, 1, colour_black, -1);
+    int32_t row = 0;
+    if (list[0].build_text(manager, &headline, 0, 0)) headline.draw(area, 110, 780, &row, 1, colour_yellow, 0, 0);
+    row += 2;
+    if (list[0].build_text(manager, &full, 1, 0)) full.draw(area, 110, 780, &row, 1, colour_text, 0, 0);
+    NEWS::mark_news_read(manager, list[0].id, 1);
+    delete[] list;
 }
 
 int32_t handle_news_screen(int32_t event) {

@@ -1,7 +1,8 @@
 #pragma once
-// The news screen of a human manager. Not built whole yet: there is no news
-// store, so the screen shows the menu bar and its title ("<name> News")
-// only, from which the manager continues the game.
+// The news screen of a human manager. Not built whole yet: the screen shows
+// the menu bar, its title ("<name> News") and the newest stored item (its
+// headline and full text with the links, marked read), from which the
+// manager continues the game.
 #include <cstdint>
 
 struct qx3_staff;
