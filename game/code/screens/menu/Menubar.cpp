@@ -307,7 +307,7 @@ qx3_club* manager_club(const qx3_staff* m) { return m ? m->club_contracted : nul
 void add_manager_pull_down(BAR& b, qx3_staff* m, const MENUBAR_RECORD* r) {
     char name[200] = {};
     database.get_staff_name(m, name, sizeof name, 1);
-    split_text_in_two(name, 0, 0);
+    split_text_in_two(name, 1, 1);
     int16_t area = -1;
     add_pull_down(b, name, colour_yellow, &area);
     const bool response_free = !own_main_screen() && !(r && r->shown_match);

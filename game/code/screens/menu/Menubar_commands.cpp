@@ -132,6 +132,9 @@ const MENUBAR_SERVICES menubar_services_defaults = {
     save_game_data,
     default_restart,
     default_exit_program,
+    [] {
+        if (game_config) game_config->save();
+    },
     no_match_day_continue,
     no_latest_scores,
     no_past_transfers,
@@ -283,7 +286,7 @@ void restore_holiday_selection(qx3_staff* m) {
 
 // Saves the game into the chosen file (states 7, 55, 58, 62).
 int32_t save_to_chosen_file(int32_t state, char* path) {
-    if (game_config) game_config->save();
+    service(&MENUBAR_SERVICES::save_options)();
     if (!path) return ANSWER_REDRAW;
     if (main_screen_anywhere()) {
         char text[200];

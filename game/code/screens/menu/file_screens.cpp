@@ -370,9 +370,11 @@ int32_t folder_entered() {
                             "The directory \"<%s - directory>\" could not be found. Create this directory ?", folder,
                             1);
         } else {
-            browser_message("Directory Not Found", "The directory \"<%s - directory>\" could not be found.", folder,
-                            0);
+            // The message becomes the current screen: the folder goes back first.
+            const std::string typed = folder;
             restore_folder();
+            browser_message("Directory Not Found", "The directory \"<%s - directory>\" could not be found.",
+                            typed.c_str(), 0);
         }
         return ANSWER_REDRAW;
     }
@@ -399,9 +401,10 @@ int32_t take_question_answer() {
             std::string f = folder ? folder : "";
             while (f.size() > 1 && f.back() == '/') f.pop_back();
             if (f.empty() || ::mkdir(f.c_str(), 0755) != 0) {
-                browser_message("Unable To Create", "The directory \"<%s - directory>\" could not be created.",
-                                folder, 0);
+                const std::string typed = folder ? folder : "";
                 restore_folder();
+                browser_message("Unable To Create", "The directory \"<%s - directory>\" could not be created.",
+                                typed.c_str(), 0);
                 return ANSWER_REDRAW;
             }
             if (char* accepted = buffer(FB_ACCEPTED)) std::snprintf(accepted, FILE_BROWSER_PATH_SIZE, "%s", folder);

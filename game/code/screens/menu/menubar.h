@@ -163,6 +163,8 @@ struct MENUBAR_SERVICES {
     void (*restart_program)();
     // Shuts the game down and ends the program with code 0.
     void (*exit_program)();
+    // Writes the game options ("game.cfg").
+    void (*save_options)();
     // The match day's Continue handler (the match-day screens); least: 0.
     int32_t (*match_day_continue)(int32_t item);
     // Screens of the match screens' folder; least: nothing opens (0).
