@@ -619,6 +619,7 @@ bool stored_fixture(const HUMAN_MANAGER_RECORD& r, FIXTURE& out) {
     static const uint8_t none[WATCHED_FIXTURE_BYTES] = {};
     if (std::memcmp(r.watched_fixture, none, sizeof none) == 0) return false;
     decode_fixture(r.watched_fixture, out);
+    link_fixture(out);
     return true;
 }
 

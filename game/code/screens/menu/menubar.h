@@ -43,6 +43,11 @@ MENUBAR_RECORD* get_menubar_record(const qx3_staff* staff);
 // The match day's note of the match shown to a manager (null entry: none).
 void note_menubar_entry(const qx3_staff* manager, MATCH_DAY_ENTRY* entry, qx3_club* club);
 
+// Puts the bar's note of the shown match and the human managers' watched
+// fixture and commentary speed into the match day's service table (done at
+// the program's start-up).
+void bind_menubar_to_match_day();
+
 // Builds the menu bar of the current screen: mode 1 setup bar, 2 game bar,
 // 3 match bar, 4 the bar's own choice; continue_disabled keeps Continue
 // greyed.
