@@ -22,7 +22,7 @@ void add_club_action_button(qx3_club* club);
 // Screens of competitions, awards and rankings. Not built yet: each opener
 // does nothing.
 // stage and tie -2: the competition's own start.
-void open_competition_screen(qx3_club_comp* comp, int32_t stage, int32_t tie, int32_t mode);
+void open_comp_screen(qx3_club_comp* comp, int32_t stage, int32_t tie, int32_t mode);
 void open_friendly_tournament_screen(qx3_club_comp* tournament, int32_t mode);
 void open_award_screen(int32_t award);
 void open_club_history_screen(qx3_club* club, int32_t page, int32_t mode);

@@ -66,16 +66,16 @@ int32_t open_owner_screen(int32_t command, ITEM_DATA data, int32_t a, int32_t b)
     switch (command) {
     case MENU_MANAGER_STATS: open_manager_stats_screen(); break;
     case MENU_JOB_INFORMATION: open_job_information_screen(); break;
-    case MENU_RESIGN_NATION: open_resign_screen(m ? m->nation_contracted : nullptr); break;
-    case MENU_RESIGN_CLUB: open_resign_screen(m ? m->club_contracted : nullptr); break;
+    case MENU_RESIGN_NATION: open_resign_job_screen(m ? m->nation_contracted : nullptr); break;
+    case MENU_RESIGN_CLUB: open_resign_job_screen(m ? m->club_contracted : nullptr); break;
     case MENU_RETIRE: open_retire_screen(); break;
     case MENU_FA_CONFIDENCE: open_confidence_screen(m ? m->nation_contracted : nullptr); break;
     case MENU_BOARD_CONFIDENCE: open_confidence_screen(m ? m->club_contracted : nullptr); break;
     case MENU_NEWS: open_news_screen(m, 0); break;
-    case MENU_PLAYER_SEARCH: open_player_search_screen(static_cast<int32_t>(data)); break;
+    case MENU_PLAYER_SEARCH: open_search_screen(static_cast<int32_t>(data)); break;
     case MENU_HISTORY: open_staff_screen(m, 5, 1, 0, 0); break;
     case MENU_GO_ON_HOLIDAY: open_holiday_screen(); break;
-    case MENU_SEND_ABUSE: open_send_abuse_screen(staff(), 0); break;
+    case MENU_SEND_ABUSE: open_send_message_screen(staff(), 0); break;
     case MENU_FIFA_RANKINGS: open_fifa_rankings_screen(); break;
     case MENU_UEFA_COEFFICIENTS: open_uefa_coefficients_screen(); break;
     case MENU_NATIONS: case MENU_UNDER_21S: case MENU_MAJOR_CLUBS: case MENU_OTHER_CLUBS:
@@ -102,7 +102,7 @@ int32_t open_owner_screen(int32_t command, ITEM_DATA data, int32_t a, int32_t b)
         break;
     // Links.
     case LINK_KIND_COMPETITION:
-        open_competition_screen(reinterpret_cast<qx3_club_comp*>(static_cast<intptr_t>(data)), a, b, 0);
+        open_comp_screen(reinterpret_cast<qx3_club_comp*>(static_cast<intptr_t>(data)), a, b, 0);
         break;
     case LINK_KIND_FRIENDLY_TOURNAMENT:
         open_friendly_tournament_screen(reinterpret_cast<qx3_club_comp*>(static_cast<intptr_t>(data)), 0);
@@ -111,7 +111,7 @@ int32_t open_owner_screen(int32_t command, ITEM_DATA data, int32_t a, int32_t b)
     case LINK_KIND_CLUB: open_club_screen(club(), 0, 0, 0, 0); break;
     case LINK_KIND_CLUB_RESERVES: open_club_screen(club(), 1, 0, 0, 0); break;
     case LINK_KIND_CLUB_HISTORY: open_club_history_screen(club(), 0, 1); break;
-    case LINK_KIND_PLAYER_SEARCH: open_player_search_screen(static_cast<int32_t>(data)); break;
+    case LINK_KIND_PLAYER_SEARCH: open_search_screen(static_cast<int32_t>(data)); break;
     case LINK_KIND_STAFF: case LINK_KIND_STAFF_2008: case LINK_KIND_STAFF_2009: case LINK_KIND_STAFF_2010: case LINK_KIND_STAFF_2011:
     case LINK_KIND_STAFF_2012: case LINK_KIND_STAFF_2013: case LINK_KIND_STAFF_2014: case LINK_KIND_STAFF_2015: case LINK_KIND_STAFF_2016:
     case LINK_KIND_STAFF_2023:

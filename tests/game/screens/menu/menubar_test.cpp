@@ -11,6 +11,7 @@
 #include "human_manager.h"
 #include "input_state.h"
 #include "match_day.h"
+#include "people_screens.h"
 #include "scrman.h"
 #include "startup.h"
 
@@ -585,6 +586,15 @@ TEST_F(MenuBar, AutoSaveRunsOnItsIntervalAndWaitsAFullOneAfterAFailure) {
 
 TEST_F(MenuBar, AHolidayContinuesByItselfAndAClickAsksToReturn) {
     build();
+    // Go on Holiday: the holiday screen (its stand-in asks at once).
+    open_holiday_screen();
+    EXPECT_EQ(manager->current_screen()->build, build_message_screen);
+    EXPECT_STREQ(last_message_text, "Go on holiday ?");
+    EXPECT_EQ(manager->current_screen()->parameters[7].value, MSG_STATE_GO_ON_HOLIDAY);
+    close_pushed();
+    // No keeps him at work.
+    EXPECT_EQ(reenter(MSG_STATE_GO_ON_HOLIDAY, MESSAGE_NO), 0);
+    EXPECT_EQ(human_manager->is_on_holiday(m), 0);
     // Going on holiday: the holiday screen's confirmation.
     EXPECT_EQ(reenter(MSG_STATE_GO_ON_HOLIDAY, MESSAGE_YES), 0);
     EXPECT_EQ(human_manager->is_on_holiday(m), 1);
