@@ -67,6 +67,8 @@ bool FontScaler::set_size(int size, int32_t* ascender, int32_t* descender) {
 uint32_t FontScaler::unicode_for(uint8_t code) const {
     if (impl_->symbol_shapes) {
         switch (code) {
+            case '(': return 0x25C4;  // back (the menu bar's arrows)
+            case ')': return 0x25BA;  // forward
             case '*': return 0x25C0;  // back
             case '+': return 0x25B6;  // forward
             case '.': return 0x00AB;  // first

@@ -148,6 +148,7 @@ void SCREEN_MANAGER::reset_view(MANAGER_VIEW& v, int16_t network_id) {
     v.reported_area = -1;
     v.display = network_id == 0 ? &local_display_list : &remote_display_list;
     v.cycle_start = -1;
+    v.countdown_start = -1;
 }
 
 void SCREEN_MANAGER::free_screen(SCREEN* s) {

@@ -80,6 +80,9 @@ struct MANAGER_VIEW {
     int32_t reported_value;
     DISPLAY* display;
     int32_t cycle_start;
+    // The menu bar's network Continue countdown: when it started (seconds),
+    // -1 when none is pending. Only the menu bar writes it after creation.
+    int32_t countdown_start = -1;
 };
 
 struct DISPLAY_SLOT {

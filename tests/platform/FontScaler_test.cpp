@@ -55,8 +55,13 @@ TEST(FontScaler, RendersCodePageCharactersWithCoverageUpTo126) {
     scaler.use_symbol_shapes(true);
     EXPECT_EQ(scaler.unicode_for('+'), 0x25B6u);
     EXPECT_EQ(scaler.unicode_for('*'), 0x25C0u);
+    EXPECT_EQ(scaler.unicode_for('('), 0x25C4u);
+    EXPECT_EQ(scaler.unicode_for(')'), 0x25BAu);
     EXPECT_EQ(scaler.unicode_for('A'), static_cast<uint32_t>('A'));
-    for (unsigned char c : {'*', '+', '.', '/', ',', '-'}) EXPECT_TRUE(scaler.render(c, &g)) << c;
+    for (unsigned char c : {'(', ')', '*', '+', '.', '/', ',', '-'}) {
+        EXPECT_TRUE(scaler.render(c, &g)) << c;
+        EXPECT_GT(g.width, 0) << c;
+    }
 }
 
 TEST(FontScaler, RefusesWhatIsNotAFont) {

@@ -2,7 +2,9 @@
 // 16-bit 5-6-5 pixels, rows top to bottom):
 //   make_pictures <bold font.ttf> <plain font.ttf> <out folder>
 // writes DEFAULT_PIC.RGN (the 800 x 600 background every screen falls back
-// to) and the three start-up logos logo.rgn, kelvane.rgn and rnq.rgn;
+// to), the three start-up logos logo.rgn, kelvane.rgn and rnq.rgn, and the
+// 90 x 600 strips behind the menu bar (game.mbr) and the match view's
+// control bar (match.mbr), in the same picture format;
 //   make_pictures --backgrounds <source> <bold font.ttf> <plain font.ttf> <pictures folder>
 // draws the screens' background pictures that the source lists and writes
 // "pics.cfg" naming them (see data/pictures/backgrounds.txt).
@@ -350,6 +352,24 @@ int make_backgrounds(const std::string& source, Lettering& bold, const std::stri
     return ok ? 0 : 1;
 }
 
+// The strip on the left of the screen: a vertical shade between two
+// colours, a lighter edge on the right and faint bands behind the rows.
+Canvas bar_picture(Colour top, Colour bottom, Colour edge) {
+    Canvas c(90, 600, top);
+    for (int y = 0; y < 600; ++y) {
+        const Colour row = mix(top, bottom, y / 599.0);
+        for (int x = 0; x < 90; ++x) c.at(x, y) = row;
+    }
+    for (int band = 0; band < 13; ++band) {
+        const int y0 = 10 + band * 580 / 13;
+        c.fill_rect(4, y0 + 2, 85, y0 + 580 / 13 - 3, Colour{255, 255, 255}, 0.05);
+    }
+    c.fill_rect(86, 0, 89, 599, edge);
+    c.fill_rect(0, 0, 89, 1, edge, 0.6);
+    c.fill_rect(0, 598, 89, 599, edge, 0.6);
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -377,5 +397,7 @@ int main(int argc, char** argv) {
               "kelvane.rgn") && ok;
     ok = save(studio_logo(bold, plain, "RNQ", "software", Colour{110, 10, 10}, Colour{255, 220, 200}), folder,
               "rnq.rgn") && ok;
+    ok = save(bar_picture(Colour{18, 30, 70}, Colour{6, 10, 30}, Colour{90, 120, 190}), folder, "game.mbr") && ok;
+    ok = save(bar_picture(Colour{10, 50, 24}, Colour{4, 18, 8}, Colour{90, 170, 110}), folder, "match.mbr") && ok;
     return ok ? 0 : 1;
 }

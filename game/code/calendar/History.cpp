@@ -501,7 +501,7 @@ int32_t handle_history_screen(int32_t event) {
             sm().request_redraw();
         }
     }
-    if (event == -1) return 0;
+    if (event == -1) return handle_menubar_command(-1);
     int32_t command = event >= 0 ? sm().get_item_command(static_cast<int16_t>(event)) : 0;
     if (command == 0) command = sm().pending_command;
     if (command == 1) return ANSWER_CLOSE_MAIN;
@@ -618,7 +618,7 @@ void draw_history_list_screen() {
 }
 
 int32_t handle_history_list_screen(int32_t event) {
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     sm().set_parameter(LIST_FIRST_ROW, sm().get_area_value(static_cast<int16_t>(sm().get_parameter(LIST_AREA))));
     int32_t command = sm().get_item_command(static_cast<int16_t>(event));
     if (command == 0) command = sm().pending_command;
@@ -639,8 +639,8 @@ int32_t handle_history_list_screen(int32_t event) {
         show_history_screen(name);
         return ANSWER_REBUILD;
     }
-    const int32_t answer = handle_menubar_command(command);
-    return answer ? answer : handle_link_item_command(static_cast<int16_t>(event));
+    const int32_t answer = handle_menubar_command(event);
+    return answer ? answer : handle_link_item_command(event);
 }
 
 void leave_history_list_screen() { free_history_list(); }

@@ -8,6 +8,8 @@
 #include "Database.h"
 #include "Database_clubs.h"
 #include "Database_staff.h"
+#include "game_config.h"
+#include "os.h"
 #include "Langlib.h"
 #include "club_screens.h"
 #include "comp.h"
@@ -240,6 +242,17 @@ int is_save_game_file(const char* path) {
         return 2;
     }
     return zget_kind(path) == 22 ? 1 : 2;
+}
+
+char* quick_start_folder() {
+    static char folder[260] = {};
+    std::snprintf(folder, sizeof folder, "%s", make_data_path("QX3_QSTART", ""));
+    return folder;
+}
+
+char* saved_games_folder() {
+    static char none[260] = {};
+    return game_config ? game_config->saved_games_folder : none;
 }
 
 int is_quick_start_file(const char* path) {

@@ -66,8 +66,8 @@ int32_t command_of(int32_t event) {
 }
 
 int32_t common_commands(int32_t command, int32_t event) {
-    const int32_t answer = handle_menubar_command(command);
-    return answer ? answer : handle_link_item_command(static_cast<int16_t>(event));
+    const int32_t answer = handle_menubar_command(event);
+    return answer ? answer : handle_link_item_command(event);
 }
 
 void show_message(const char* label, const char* text, int32_t state) {
@@ -229,7 +229,7 @@ int32_t handle_manager_status_screen(int32_t event) {
         if (v[i] != sm().get_parameter(i)) return ANSWER_REBUILD;
     // Nothing clicked: the menu bar's tick (a display without a manager
     // continues by itself once the game runs).
-    if (event < 0) return handle_menubar_command(0);
+    if (event < 0) return handle_menubar_command(-1);
     const int32_t command = command_of(event);
     if (command == CMD_RESUME_ROW) {
         qx3_staff* m = item_pointer<qx3_staff>(event);
@@ -326,7 +326,7 @@ void draw_enter_name_screen() {
 }
 
 int32_t handle_enter_name_screen(int32_t event) {
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     qx3_staff* m = sm().current_view().manager;
     if (!m) return 0;
     char* password = human_manager ? human_manager->get_password(m) : nullptr;
@@ -468,7 +468,7 @@ void draw_select_nationality_screen() {
 }
 
 int32_t handle_select_nationality_screen(int32_t event) {
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     sm().set_parameter(0, sm().get_area_value(static_cast<int16_t>(sm().get_parameter(1))));
     const int32_t command = command_of(event);
     qx3_staff* m = sm().current_view().manager;
@@ -549,7 +549,7 @@ void draw_select_team_screen() {
 }
 
 int32_t handle_select_team_screen(int32_t event) {
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     sm().set_parameter(1, sm().get_area_value(static_cast<int16_t>(sm().get_parameter(2))));
     const int32_t command = command_of(event);
     if (command == CMD_TEAM_NATION) {
@@ -588,11 +588,10 @@ void draw_take_control_screen() {
 }
 
 int32_t handle_take_control_screen(int32_t event) {
-    if (message_screen_state == MESSAGE_STATE_CLOSE_TOO) {
-        message_screen_state = 0;
+    if (take_message_result({MESSAGE_STATE_CLOSE_TOO})) {
         return ANSWER_BACK;
     }
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     qx3_club* club = sm().get_pointer_parameter<qx3_club>(0);
     qx3_staff* m = sm().current_view().manager;
     const int32_t command = command_of(event);
@@ -640,11 +639,10 @@ void draw_enter_password_screen() {
 }
 
 int32_t handle_enter_password_screen(int32_t event) {
-    if (message_screen_state == MESSAGE_STATE_CLOSE_TOO) {
-        message_screen_state = 0;
+    if (take_message_result({MESSAGE_STATE_CLOSE_TOO})) {
         return ANSWER_CLOSE_MAIN;
     }
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     qx3_staff* m = sm().get_pointer_parameter<qx3_staff>(0);
     const int32_t command = command_of(event);
     char label[100], text[300];
@@ -708,11 +706,10 @@ void draw_resume_control_screen() {
 }
 
 int32_t handle_resume_control_screen(int32_t event) {
-    if (message_screen_state == MESSAGE_STATE_CLOSE_TOO) {
-        message_screen_state = 0;
+    if (take_message_result({MESSAGE_STATE_CLOSE_TOO})) {
         return ANSWER_CLOSE_MAIN;
     }
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     qx3_staff* m = sm().get_pointer_parameter<qx3_staff>(0);
     const int32_t command = command_of(event);
     if (command == CMD_RESUME_NO) return ANSWER_CLOSE_MAIN;

@@ -8,7 +8,7 @@
 #include "auto_setup.h"
 #include "background.h"
 #include "errors.h"
-#include "file_browser.h"
+#include "file_screens.h"
 #include "game.h"
 #include "game_config.h"
 #include "game_files.h"
@@ -61,8 +61,8 @@ int32_t command_of(int32_t event) {
 }
 
 int32_t common_commands(int32_t command, int32_t event) {
-    const int32_t answer = handle_menubar_command(command);
-    return answer ? answer : handle_link_item_command(static_cast<int16_t>(event));
+    const int32_t answer = handle_menubar_command(event);
+    return answer ? answer : handle_link_item_command(event);
 }
 
 void save_options() {
@@ -256,6 +256,8 @@ int run_pre_game_setup() {
     return 1;
 }
 
+void open_selected_leagues_screen() {}
+
 void open_manager_status_screen() {
     if (!sm().go_to_screen(draw_manager_status_screen, handle_manager_status_screen, 0)) return;
     for (int i = 0; i < 5; ++i) sm().set_parameter(i, 0);
@@ -320,10 +322,10 @@ int32_t handle_setup_game_menu(int32_t event) {
         return ANSWER_CONTINUE;
     }
     // 5. What the file browser left.
-    if (file_browser_state == 4 || file_browser_state == 5) {
-        char* chosen = file_browser_path;
-        file_browser_path = nullptr;
-        file_browser_state = 0;
+    const MESSAGE_RESULT chosen_file =
+        take_message_result({MSG_STATE_FILE_QUICK_START, MSG_STATE_FILE_RESTORE, MSG_STATE_FILE_DELETE});
+    if (chosen_file.state == MSG_STATE_FILE_QUICK_START || chosen_file.state == MSG_STATE_FILE_RESTORE) {
+        char* chosen = chosen_file.path();
         save_options();
         if (chosen) {
             std::string name = chosen;
@@ -333,10 +335,8 @@ int32_t handle_setup_game_menu(int32_t event) {
         }
         return ANSWER_REDRAW;
     }
-    if (file_browser_state == 6) {
-        char* chosen = file_browser_path;
-        file_browser_path = nullptr;
-        file_browser_state = 0;
+    if (chosen_file.state == MSG_STATE_FILE_DELETE) {
+        char* chosen = chosen_file.path();
         save_options();
         int32_t r = 0;
         if (chosen) {
@@ -352,7 +352,7 @@ int32_t handle_setup_game_menu(int32_t event) {
         }
         if (r) return r;
     }
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     // 6. Commands.
     const int32_t command = command_of(event);
     char title[100], caption[100];
@@ -363,18 +363,20 @@ int32_t handle_setup_game_menu(int32_t event) {
             return ANSWER_REDRAW;
         case CMD_QUICK_START:
             lang_sprintf(title, "Quick Start Game");
-            open_file_browser_screen(title, caption, 0, make_data_path("QX3_QSTART", ""), ".qst", nullptr,
-                                     is_quick_start_file, 4);
+            open_file_browser_screen(title, caption, 0, quick_start_folder(), ".qst", nullptr, is_quick_start_file,
+                                     get_dialog_colour(1), get_dialog_colour(0), MSG_STATE_FILE_QUICK_START, 0, 0, 0,
+                                     0);
             return ANSWER_REDRAW;
         case CMD_RESTORE:
             lang_sprintf(title, "Restore Saved Game");
-            open_file_browser_screen(title, caption, 0, game_config ? game_config->saved_games_folder : "", ".sav",
-                                     game_config ? game_config->saved_game_name : nullptr, is_save_game_file, 5);
+            open_file_browser_screen(title, caption, 0, saved_games_folder(), ".sav",
+                                     game_config ? game_config->saved_game_name : nullptr, is_save_game_file,
+                                     get_dialog_colour(1), get_dialog_colour(0), MSG_STATE_FILE_RESTORE, 0, 0, 0, 1);
             return ANSWER_REDRAW;
         case CMD_DELETE:
             lang_sprintf(title, "Delete Saved Game");
-            open_file_browser_screen(title, caption, 2, game_config ? game_config->saved_games_folder : "", ".sav",
-                                     nullptr, is_save_game_file, 6);
+            open_file_browser_screen(title, caption, 2, saved_games_folder(), ".sav", nullptr, is_save_game_file,
+                                     get_dialog_colour(1), get_dialog_colour(0), MSG_STATE_FILE_DELETE, 0, 0, 0, 1);
             return ANSWER_REDRAW;
         case CMD_NETWORK:
             if (!network_available) return 0;
@@ -514,7 +516,7 @@ void draw_league_selection_screen() {
 }
 
 int32_t handle_league_selection_screen(int32_t event) {
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     sm().set_parameter(0, sm().get_area_value(static_cast<int16_t>(sm().get_parameter(1))));
     const int32_t command = command_of(event);
     qx3_nation* n = reinterpret_cast<qx3_nation*>(static_cast<intptr_t>(sm().get_item_data(static_cast<int16_t>(event))));
@@ -645,7 +647,7 @@ void draw_start_season_screen() {
 }
 
 int32_t handle_start_season_screen(int32_t event) {
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     const int32_t command = command_of(event);
     if (command == CMD_START_SEASON) {
         qx3_nation* n =

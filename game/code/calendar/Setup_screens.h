@@ -51,6 +51,10 @@ int is_save_game_file(const char* path);
 int is_quick_start_file(const char* path);
 int compare_nationality_names(const void* a, const void* b);
 const char* get_game_title();
+// The folders the start menu's browsers open in: the quick-start folder
+// and the user folder of the game options (editable buffers of 260).
+char* quick_start_folder();
+char* saved_games_folder();
 uint16_t get_dialog_colour(int32_t highlight);
 // The title band and heading of every setup screen, and the menu bar.
 void add_setup_title(const char* title);

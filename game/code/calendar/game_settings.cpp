@@ -193,13 +193,13 @@ void draw_failure_screen(const char* heading, const char* text, int32_t command)
 }
 
 int32_t handle_failure_screen(int32_t event, int32_t ok_command) {
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     int32_t command = sm().get_item_command(static_cast<int16_t>(event));
     if (command == 0) command = sm().pending_command;
     if (command == ok_command) return sm().is_main_screen() ? ANSWER_CLOSE_MAIN : ANSWER_CONTINUE;
     if (command == ANSWER_BACK) return 0;
-    const int32_t answer = handle_menubar_command(command);
-    return answer ? answer : handle_link_item_command(static_cast<int16_t>(event));
+    const int32_t answer = handle_menubar_command(event);
+    return answer ? answer : handle_link_item_command(event);
 }
 
 void push_failure_screen(SCREEN_BUILD build, SCREEN_ANSWER answer, int32_t reason, int32_t main_screen) {
@@ -314,7 +314,7 @@ void draw_game_settings_screen() {
 }
 
 int32_t handle_game_settings_screen(int32_t event) {
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     GAME_CONFIG* c = working_copy();
     if (!c) return 0;
     const int32_t mode = static_cast<int32_t>(sm().get_parameter(PARAM_MODE));

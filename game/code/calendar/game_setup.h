@@ -16,6 +16,9 @@ class COMP;
 int run_pre_game_setup();
 // Pushes the Manager Status screen on the current display, parameters 0-4 = 0.
 void open_manager_status_screen();
+// The Selected Leagues screen of a running game. Not built yet: nothing
+// opens.
+void open_selected_leagues_screen();
 
 // Destroys every object of the game, empties the temp folder's working
 // files, frees the database and puts the calendar back to 1 January 2000;

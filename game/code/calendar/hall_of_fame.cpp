@@ -6,7 +6,8 @@
 #include "background.h"
 #include "display.h"
 #include "errors.h"
-#include "file_browser.h"
+#include "file_screens.h"
+#include "Setup_screens.h"
 #include "game_config.h"
 #include "game_state.h"
 #include "graphics.h"
@@ -432,7 +433,10 @@ int check_hall_of_fame_file(const char* path) {
 
 // The user folder of the game configuration is its saved-games folder;
 // without a configuration the browsers open in the current folder.
-const char* hall_of_fame_user_folder() { return game_config ? game_config->saved_games_folder : ""; }
+char* hall_of_fame_user_folder() {
+    static char none[FILE_BROWSER_PATH_SIZE] = {};
+    return game_config ? game_config->saved_games_folder : none;
+}
 
 // ---- The screen ---------------------------------------------------------------
 
@@ -528,18 +532,18 @@ void draw_hall_of_fame_screen() {
 }
 
 int32_t handle_hall_of_fame_screen(int32_t event) {
-    if (file_browser_state == 40 || file_browser_state == 41) {
-        if (file_browser_path && hall_of_fame) {
-            if (file_browser_state == 40) {
-                if (!hall_of_fame->export_text(file_browser_path)) QX_REPORT();
+    if (const MESSAGE_RESULT r = take_message_result({MSG_STATE_HALL_OF_FAME_EXPORT, MSG_STATE_HALL_OF_FAME_MERGE})) {
+        if (r.path() && hall_of_fame) {
+            if (r.state == MSG_STATE_HALL_OF_FAME_EXPORT) {
+                if (!hall_of_fame->export_text(r.path())) QX_REPORT();
             } else {
-                if (!hall_of_fame->read_other_file(file_browser_path, 0)) QX_REPORT();
+                if (!hall_of_fame->read_other_file(r.path(), 0)) QX_REPORT();
                 hall_of_fame->save();
             }
         }
-        release_file_browser_choice();
+        std::free(r.path());
     }
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     sm().set_parameter(HOF_FIRST_ROW, sm().get_area_value(static_cast<int16_t>(sm().get_parameter(HOF_AREA))));
     int32_t command = sm().get_item_command(static_cast<int16_t>(event));
     if (command == 0) command = sm().pending_command;
@@ -556,7 +560,8 @@ int32_t handle_hall_of_fame_screen(int32_t event) {
         lang_sprintf(title, "Save Hall Of Fame");
         lang_sprintf(caption, "Enter File Name");
         open_file_browser_screen(title, caption, 1, hall_of_fame_user_folder(), ".txt", "hall_of_fame.txt", nullptr,
-                                 40);
+                                 get_dialog_colour(1), get_dialog_colour(0), MSG_STATE_HALL_OF_FAME_EXPORT, 0, 0, 0,
+                                 0);
         return ANSWER_REDRAW;
     }
     case COMMAND_MERGE: {
@@ -564,12 +569,13 @@ int32_t handle_hall_of_fame_screen(int32_t event) {
         lang_sprintf(title, "Merge Hall Of Fame");
         lang_sprintf(caption, "Select File");
         open_file_browser_screen(title, caption, 0, hall_of_fame_user_folder(), ".bin", nullptr,
-                                 check_hall_of_fame_file, 41);
+                                 check_hall_of_fame_file, get_dialog_colour(1), get_dialog_colour(0),
+                                 MSG_STATE_HALL_OF_FAME_MERGE, 0, 0, 0, 0);
         return ANSWER_REDRAW;
     }
     default: {
-        const int32_t answer = handle_menubar_command(command);
-        return answer ? answer : handle_link_item_command(static_cast<int16_t>(event));
+        const int32_t answer = handle_menubar_command(event);
+        return answer ? answer : handle_link_item_command(event);
     }
     }
 }

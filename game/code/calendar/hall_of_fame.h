@@ -97,7 +97,7 @@ int get_hall_of_fame_category_title(int32_t category, char* buffer, int32_t size
 const int32_t* sort_hall_of_fame_categories(int short_form);
 int check_hall_of_fame_file(const char* path);
 // The folder the Save and Merge browsers open in (the game options' user folder).
-const char* hall_of_fame_user_folder();
+char* hall_of_fame_user_folder();
 
 void open_hall_of_fame_screen();
 void draw_hall_of_fame_screen();

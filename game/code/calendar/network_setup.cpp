@@ -6,7 +6,7 @@
 #include "Setup_screens.h"
 #include "background.h"
 #include "errors.h"
-#include "file_browser.h"
+#include "file_screens.h"
 #include "game.h"
 #include "game_config.h"
 #include "game_files.h"
@@ -46,8 +46,8 @@ int32_t command_of(int32_t event) {
 // The menu bar's and the links' answers; Back and Next that neither takes go
 // back or forward in the history.
 int32_t common_commands(int32_t command, int32_t event) {
-    int32_t answer = handle_menubar_command(command);
-    if (!answer) answer = handle_link_item_command(static_cast<int16_t>(event));
+    int32_t answer = handle_menubar_command(event);
+    if (!answer) answer = handle_link_item_command(event);
     if (!answer && command == ANSWER_BACK) answer = ANSWER_BACK;
     return answer;
 }
@@ -105,11 +105,10 @@ int32_t offer_loaded_game() {
 // What the file browser left on the game-name screen: a quick-start file
 // (state 4) or a saved game (5) to load and offer. 0 when it left nothing.
 int32_t take_browsed_file() {
-    if (file_browser_state != 4 && file_browser_state != 5) return 0;
-    const bool quick = file_browser_state == 4;
-    char* chosen = file_browser_path;
-    file_browser_path = nullptr;
-    file_browser_state = 0;
+    const MESSAGE_RESULT result = take_message_result({MSG_STATE_FILE_QUICK_START, MSG_STATE_FILE_RESTORE});
+    if (!result) return 0;
+    const bool quick = result.state == MSG_STATE_FILE_QUICK_START;
+    char* chosen = result.path();
     save_options();
     if (!chosen) return 0;
     const std::string path = chosen;
@@ -170,7 +169,7 @@ void draw_network_play_menu() {
 }
 
 int32_t handle_network_play_menu(int32_t event) {
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     const int32_t command = command_of(event);
     switch (command) {
         case CMD_START_NETWORK_GAME: push_game_name_screen(0, 0); return ANSWER_REDRAW;
@@ -203,7 +202,7 @@ void draw_network_game_name_screen() {
 int32_t handle_network_game_name_screen(int32_t event) {
     // 1. The file that the browser chose.
     if (const int32_t r = take_browsed_file()) return r;
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     const int32_t command = command_of(event);
     char title[100], caption[100];
     switch (command) {
@@ -216,13 +215,15 @@ int32_t handle_network_game_name_screen(int32_t event) {
                 open_league_selection();
             } else if (sm().get_parameter(1) == 1) {
                 lang_sprintf(title, "Quick Start Network Game");
-                open_file_browser_screen(title, caption, 0, make_data_path("QX3_QSTART", ""), ".qst", nullptr,
-                                         is_quick_start_file, 4);
+                open_file_browser_screen(title, caption, 0, quick_start_folder(), ".qst", nullptr,
+                                         is_quick_start_file, get_dialog_colour(1), get_dialog_colour(0),
+                                         MSG_STATE_FILE_QUICK_START, 0, 0, 0, 0);
             } else {
                 lang_sprintf(title, "Restore Network Game");
-                open_file_browser_screen(title, caption, 0, game_config ? game_config->saved_games_folder : "",
-                                         ".sav", game_config ? game_config->saved_game_name : nullptr,
-                                         is_save_game_file, 5);
+                open_file_browser_screen(title, caption, 0, saved_games_folder(), ".sav",
+                                         game_config ? game_config->saved_game_name : nullptr, is_save_game_file,
+                                         get_dialog_colour(1), get_dialog_colour(0), MSG_STATE_FILE_RESTORE, 0, 0, 0,
+                                         1);
             }
             return ANSWER_REDRAW;
         }
@@ -276,7 +277,7 @@ int32_t handle_network_game_list_screen(int32_t event) {
     if (command == CMD_REFRESH_GAME_LIST) ask_for_games();
     // 2. Every event: a changed list is drawn again, and nothing else happens.
     if (listed_count() != sm().get_parameter(0)) return ANSWER_REBUILD;
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     switch (command) {
         case CMD_REFRESH_GAME_LIST: return 0;
         case CMD_JOIN_NAME_TYPED: return ANSWER_REBUILD;

@@ -5,6 +5,10 @@
 #include "Database_staff.h"
 #include "byte_codec.h"
 #include "errors.h"
+#include "fix_man.h"
+#include "fixture.h"
+#include "llist.h"
+#include "match_day.h"
 #include "game_state.h"
 #include "scrman.h"
 #include "staff_contracts.h"
@@ -604,4 +608,113 @@ int HUMAN_MANAGER::is_team_human_controlled(const qx3_club* team, int forced, in
 int is_team_human_controlled(const qx3_club* team, int forced, int first_team, const qx3_staff* manager, int any_side) {
     if (human_manager) return human_manager->is_team_human_controlled(team, forced, first_team, manager, any_side);
     return human_control_rule(nullptr, team, forced, first_team, manager, any_side);
+}
+
+// ---- The watched fixture ---------------------------------------------------------
+
+namespace {
+
+bool plays_in(const FIXTURE& f, const qx3_staff* manager) {
+    return (f.home && is_team_human_controlled(f.home, 0, f.home_first_team, manager, 0)) ||
+           (f.away && is_team_human_controlled(f.away, 0, f.away_first_team, manager, 0));
+}
+
+bool same_fixture(const FIXTURE& a, const FIXTURE& b) {
+    return a.time_slot == b.time_slot && a.day == b.day && a.year == b.year && a.comp_id == b.comp_id &&
+           a.round_index == b.round_index && a.home_id == b.home_id && a.away_id == b.away_id;
+}
+
+bool stored_fixture(const HUMAN_MANAGER_RECORD& r, FIXTURE& out) {
+    static const uint8_t none[WATCHED_FIXTURE_BYTES] = {};
+    if (std::memcmp(r.watched_fixture, none, sizeof none) == 0) return false;
+    decode_fixture(r.watched_fixture, out);
+    link_fixture(out);
+    return true;
+}
+
+// The slot being played now: today's fixtures of this time slot, while the
+// match day's opening screen is not running.
+bool being_played_now(const FIXTURE& f) {
+    return f.year == current_date.year && f.day == static_cast<uint16_t>(current_date.day) &&
+           f.time_slot == time_of_day && match_day && !match_day_running;
+}
+
+}  // namespace
+
+int can_watch_fixture(const FIXTURE* fixture, const qx3_staff* manager) {
+    if (!fixture) {
+        QX_REPORT();
+        return 0;
+    }
+    if (!manager) manager = screen_manager().current_view().manager;
+    if (!manager) return 0;
+    if (static_cast<int8_t>(fixture->home_goals) >= 0) return 0;
+    if (plays_in(*fixture, manager)) return 0;
+    const DATE date = DATE::from_day_of_year(static_cast<int16_t>(fixture->day), fixture->year);
+    const int lists = fixture_partition_count();
+    for (int i = 0; i < lists; ++i) {
+        LLIST* list = get_day_fixture_list(date, fixture->time_slot, i);
+        if (!list) continue;
+        LLIST_NODE* n = list->head;
+        for (int guard = 0; n && guard <= LLIST::max_count; ++guard, n = n->next) {
+            const FIXTURE* f = static_cast<const FIXTURE*>(n->data);
+            if (f && plays_in(*f, manager)) return 0;
+        }
+    }
+    return 1;
+}
+
+int HUMAN_MANAGER::set_watched_fixture(const FIXTURE* fixture, const qx3_staff* manager) {
+    if (!manager) manager = screen_manager().current_view().manager;
+    if (!manager) return 0;
+    HUMAN_MANAGER_RECORD* r = record_of(manager);
+    if (!r) return 0;
+    if (fixture) {
+        if (!can_watch_fixture(fixture, manager) || being_played_now(*fixture)) return 0;
+        encode_fixture(*fixture, r->watched_fixture);
+    } else {
+        FIXTURE stored;
+        if (stored_fixture(*r, stored) && being_played_now(stored)) return 0;
+        std::memset(r->watched_fixture, 0, sizeof r->watched_fixture);
+    }
+    if (match_day) match_day->refresh_human_fixtures();
+    return 1;
+}
+
+int HUMAN_MANAGER::is_watching_fixture(const FIXTURE* fixture, const qx3_staff* manager) const {
+    if (!fixture) {
+        QX_REPORT();
+        return 0;
+    }
+    if (!manager) manager = screen_manager().current_view().manager;
+    if (!manager) return 0;
+    const HUMAN_MANAGER_RECORD* r = record_of(manager);
+    FIXTURE stored;
+    return r && stored_fixture(*r, stored) && same_fixture(stored, *fixture) ? 1 : 0;
+}
+
+int HUMAN_MANAGER::is_fixture_watched(const FIXTURE* fixture) const {
+    if (!fixture) {
+        QX_REPORT();
+        return 0;
+    }
+    if (!database.staff || database.staff_count < HUMAN_MANAGER_RECORDS) return 0;
+    for (int i = 0; i < HUMAN_MANAGER_RECORDS; ++i) {
+        const qx3_staff* m = &database.staff[database.staff_count - 1 - i];
+        if (m->classification != 0 && is_watching_fixture(fixture, m)) return 1;
+    }
+    return 0;
+}
+
+int HUMAN_MANAGER::clear_unwatchable_fixtures() {
+    if (!database.staff || database.staff_count < HUMAN_MANAGER_RECORDS) return 1;
+    for (int i = 0; i < HUMAN_MANAGER_RECORDS; ++i) {
+        const qx3_staff* m = &database.staff[database.staff_count - 1 - i];
+        if (m->classification == 0) continue;
+        HUMAN_MANAGER_RECORD* r = record_of(m);
+        FIXTURE stored;
+        if (r && stored_fixture(*r, stored) && !can_watch_fixture(&stored, m))
+            std::memset(r->watched_fixture, 0, sizeof r->watched_fixture);
+    }
+    return 1;
 }

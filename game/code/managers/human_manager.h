@@ -3,8 +3,8 @@
 // record of tactics slots, options, folders, recent files, password and
 // nicknames, saved as the member "human_manager.dat" of a saved game.
 //
-// Not yet built: the squad-list, nickname and watched-fixture operations
-// (their data is kept and saved), the offer drafts of the transfer screens
+// Not yet built: the squad-list and nickname operations (their data is
+// kept and saved), the offer drafts of the transfer screens
 // (never saved) and the match day's refresh of its human fixtures. The password buffers
 // of a record that is none of the sixteen (or of no current manager) are
 // one spare entry, so that a screen always has a buffer to edit. The object
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+struct FIXTURE;
 struct qx3_club;
 struct qx3_staff;
 
@@ -154,6 +155,16 @@ public:
     virtual int is_team_human_controlled(const qx3_club* team, int forced, int first_team, const qx3_staff* manager,
                                          int any_side) const;
 
+    // The fixture he chose to watch (kept as its 79 stored bytes): a null fixture clears the choice; 1 when stored or cleared,
+    // 0 when refused. The choice for the slot being played can be made only
+    // while the match day's opening screen runs.
+    virtual int set_watched_fixture(const FIXTURE* fixture, const qx3_staff* manager);
+    virtual int is_watching_fixture(const FIXTURE* fixture, const qx3_staff* manager) const;
+    // Whether any human manager in play chose the fixture.
+    int is_fixture_watched(const FIXTURE* fixture) const;
+    // Drops every choice that can no longer be watched; 1.
+    int clear_unwatchable_fixtures();
+
     int16_t get_commentary_speed(const qx3_staff* manager) const;
     void set_commentary_speed(int16_t value, const qx3_staff* manager);
     int32_t get_holiday_clock(const qx3_staff* manager) const;
@@ -196,6 +207,10 @@ extern HUMAN_MANAGER* human_manager;
 // control option unless any_side; a second national side without a human
 // manager of its own follows its senior side.
 int is_team_human_controlled(const qx3_club* team, int forced, int first_team, const qx3_staff* manager, int any_side);
+
+// Whether the manager may watch the fixture: unplayed, and in a time slot
+// in which none of the teams he runs plays.
+int can_watch_fixture(const FIXTURE* fixture, const qx3_staff* manager);
 
 // The stored bytes of a tactics slot (7,885) and their reading; the older
 // slot (7,797 bytes) holds the 6,283-byte formation.

@@ -41,6 +41,9 @@ public:
     virtual void bid_for_shortlisted_players(qx3_club* club);
     // Every computer club's shortlist at the start of a game.
     virtual void create_shortlists() {}
+    // Drops every transfer interest the club has (its manager goes on
+    // holiday). Not built yet: nothing is kept to drop.
+    virtual void remove_club_interest(const qx3_club*) {}
 
 private:
     std::deque<SHORTLIST_CLUB_RECORD> records_;  // grows without moving a record

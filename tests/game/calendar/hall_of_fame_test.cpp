@@ -4,7 +4,7 @@
 #include "Database_names.h"
 #include "accessor_fixture.h"
 #include "display.h"
-#include "file_browser.h"
+#include "file_screens.h"
 #include "game_config.h"
 #include "game_state.h"
 #include "scrman.h"
@@ -400,6 +400,13 @@ protected:
         shown().reset(1);
         manager->current_screen()->build();
     }
+    // The screen's answer when the closed browser's screen uncovers it.
+    int32_t reentered_answer() {
+        manager->reentered = 1;
+        const int32_t r = handle_hall_of_fame_screen(-1);
+        manager->reentered = 0;
+        return r;
+    }
     std::vector<int16_t> with_text(const std::string& t) {
         std::vector<int16_t> out;
         for (int16_t i = 0; i < shown().item_count; ++i)
@@ -450,11 +457,11 @@ TEST_F(HallOfFameScreen, FilledRowsGoPastTwentyAndMergeWaitsForNoGame) {
 TEST_F(HallOfFameScreen, TheBrowsersChoiceIsExportedOrMergedOnReentry) {
     hall->add_entry(0, human(0), 321);
     const std::string target = path("export.txt");
-    file_browser_state = 40;
-    file_browser_path = strdup(target.c_str());
-    EXPECT_EQ(handle_hall_of_fame_screen(-1), 0);
-    EXPECT_EQ(file_browser_state, 0);
-    EXPECT_EQ(file_browser_path, nullptr);
+    message_screen_state = 40;
+    message_screen_answer = reinterpret_cast<intptr_t>(strdup(target.c_str()));
+    EXPECT_EQ(reentered_answer(), 0);
+    EXPECT_EQ(message_screen_state, 0);
+    EXPECT_EQ(message_screen_answer, 0);
     const std::vector<uint8_t> raw = file_bytes(target);
     EXPECT_NE(std::string(raw.begin(), raw.end()).find(",321\n"), std::string::npos);
 }
@@ -470,11 +477,11 @@ TEST_F(HallOfFameScreen, AMergeChosenInTheBrowserIsMergedAndSavedEvenWhenItFails
     }
     const std::string theirs_file = other.file(HALL_OF_FAME_FILE);
     std::remove(path(HALL_OF_FAME_FILE).c_str());
-    file_browser_state = 41;
-    file_browser_path = strdup(theirs_file.c_str());
-    EXPECT_EQ(handle_hall_of_fame_screen(-1), 0);
-    EXPECT_EQ(file_browser_state, 0);
-    EXPECT_EQ(file_browser_path, nullptr);
+    message_screen_state = 41;
+    message_screen_answer = reinterpret_cast<intptr_t>(strdup(theirs_file.c_str()));
+    EXPECT_EQ(reentered_answer(), 0);
+    EXPECT_EQ(message_screen_state, 0);
+    EXPECT_EQ(message_screen_answer, 0);
     EXPECT_EQ(points(7, 0), 4321u);
     {
         HALL_OF_FAME saved(folder.path());
@@ -484,10 +491,10 @@ TEST_F(HallOfFameScreen, AMergeChosenInTheBrowserIsMergedAndSavedEvenWhenItFails
     }
     // A file that cannot be merged: reported, and the hall of fame still saved.
     std::remove(path(HALL_OF_FAME_FILE).c_str());
-    file_browser_state = 41;
-    file_browser_path = strdup(path("missing.bin").c_str());
+    message_screen_state = 41;
+    message_screen_answer = reinterpret_cast<intptr_t>(strdup(path("missing.bin").c_str()));
     testing::internal::CaptureStderr();
-    EXPECT_EQ(handle_hall_of_fame_screen(-1), 0);
+    EXPECT_EQ(reentered_answer(), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("hall_of_fame"), std::string::npos);
     EXPECT_EQ(file_bytes(path(HALL_OF_FAME_FILE)).size(), 324009u);
 }

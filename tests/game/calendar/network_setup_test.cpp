@@ -4,7 +4,7 @@
 #include "Database.h"
 #include "Setup_screens.h"
 #include "comp.h"
-#include "file_browser.h"
+#include "file_screens.h"
 #include "game.h"
 #include "game_config.h"
 #include "game_files.h"
@@ -68,7 +68,7 @@ protected:
         last_message_label[0] = last_message_text[0] = 0;
     }
     void TearDown() override {
-        release_file_browser_choice();
+        clear_message_result(true);
         destroy_game_data(1);
         reset_game_state();
         delete human_manager;
@@ -105,14 +105,22 @@ protected:
         manager->pending_command = 0;
         return r;
     }
-    // The file browser is not built yet: its stand-in says so in a message
-    // over the screen. The browser's closing is stood for here: the screen
-    // below becomes the current one again.
+    // The file browser opened over the screen; its closing is stood for
+    // here: the screen below becomes the current one again.
     void close_browser_stand_in() {
         MANAGER_VIEW& v = manager->current_view();
         ASSERT_TRUE(v.current && v.current->previous);
-        ASSERT_STREQ(last_message_text, "Choosing a file is not available in this version of the game.");
+        ASSERT_EQ(v.current->build, build_file_browser_screen);
         v.current = v.current->previous;
+    }
+    // The browser left its choice: the re-entered screen's answer.
+    int32_t reenter_with_choice(int32_t state, const std::string& path) {
+        message_screen_state = state;
+        message_screen_answer = reinterpret_cast<intptr_t>(strdup(path.c_str()));
+        manager->reentered = 1;
+        const int32_t r = manager->current_screen()->answer(-1);
+        manager->reentered = 0;
+        return r;
     }
     void open_list_screen() {
         ASSERT_TRUE(manager->go_to_screen(draw_network_play_menu, handle_network_play_menu, 0));
@@ -253,14 +261,12 @@ TEST_F(NetworkSetup, AQuickStartChosenInTheBrowserIsLoadedAndOfferedUnderItsName
     ASSERT_EQ(answer_command(ANSWER_FORWARD), ANSWER_REDRAW);
     close_browser_stand_in();
     // The browser leaves its choice; the re-entered screen takes it.
-    file_browser_state = 4;
-    file_browser_path = strdup(path.c_str());
     testing::internal::CaptureStderr();
-    const int32_t r = manager->current_screen()->answer(-1);
+    const int32_t r = reenter_with_choice(4, path);
     const std::string reports = testing::internal::GetCapturedStderr();
     EXPECT_EQ(r, ANSWER_REDRAW) << reports;
-    EXPECT_EQ(file_browser_state, 0);
-    EXPECT_EQ(file_browser_path, nullptr);
+    EXPECT_EQ(message_screen_state, 0);
+    EXPECT_EQ(message_screen_answer, 0);
     EXPECT_EQ(fresh_game, 1);
     ASSERT_TRUE(manager->network);
     EXPECT_EQ(manager->network->is_hosting(), 1);
@@ -314,13 +320,11 @@ TEST_F(NetworkSetup, ARestoredGameWithAManagerInPlayIsOfferedAndHeMustResumeCont
     ASSERT_EQ(answer_command(ANSWER_FORWARD), ANSWER_REDRAW);
     close_browser_stand_in();
     ASSERT_EQ(network_host, 1);
-    file_browser_state = 5;
-    file_browser_path = strdup(path.c_str());
     // The managers' own record is not read back by the load yet: a fresh
     // one stands in for it.
     human_manager = new HUMAN_MANAGER();
     testing::internal::CaptureStderr();
-    const int32_t r = manager->current_screen()->answer(-1);
+    const int32_t r = reenter_with_choice(5, path);
     const std::string reports = testing::internal::GetCapturedStderr();
     EXPECT_EQ(r, ANSWER_REDRAW) << reports;
     EXPECT_EQ(restored_game, 1);
@@ -355,10 +359,8 @@ TEST_F(NetworkSetup, ALoadThatLacksDiskOrMemoryShowsItsScreenWithTheFilesReason)
         ASSERT_TRUE(manager->go_to_screen(draw_network_game_name_screen, handle_network_game_name_screen, 0));
         manager->set_parameter(0, 1);
         manager->set_parameter(1, c.state == 4 ? 1 : 0);
-        file_browser_state = c.state;
-        file_browser_path = strdup(temp.file(c.state == 4 ? "some.qst" : "some.sav").c_str());
-        EXPECT_EQ(manager->current_screen()->answer(-1), ANSWER_REDRAW);
-        EXPECT_EQ(file_browser_path, nullptr);
+        EXPECT_EQ(reenter_with_choice(c.state, temp.file(c.state == 4 ? "some.qst" : "some.sav")), ANSWER_REDRAW);
+        EXPECT_EQ(message_screen_answer, 0);
         EXPECT_EQ(manager->current_screen()->build, c.shown);
         EXPECT_EQ(manager->get_parameter(0), c.reason);
     }

@@ -10,7 +10,7 @@
 #include "game_config.h"
 #include "game_files.h"
 #include "game_setup.h"
-#include "file_browser.h"
+#include "file_screens.h"
 #include <cstring>
 #include "game_state.h"
 #include "human_manager.h"
@@ -675,12 +675,14 @@ TEST_F(SetupWorld, ASavedGameThatCannotBeDeletedIsReported) {
     // A file that goes, and one that is not there.
     std::ofstream(temp.file("old.sav")) << "x";
     for (const std::string& name : {temp.file("old.sav"), temp.file("gone.sav")}) {
-        file_browser_state = 6;
-        file_browser_path = strdup(name.c_str());
+        message_screen_state = MSG_STATE_FILE_DELETE;
+        message_screen_answer = reinterpret_cast<intptr_t>(strdup(name.c_str()));
         last_message_label[0] = 0;
+        manager->reentered = 1;
         const int32_t r = handle_setup_game_menu(-1);
-        EXPECT_EQ(file_browser_state, 0);
-        EXPECT_EQ(file_browser_path, nullptr);
+        manager->reentered = 0;
+        EXPECT_EQ(message_screen_state, 0);
+        EXPECT_EQ(message_screen_answer, 0);
         EXPECT_FALSE(fs::exists(name));
         if (name == temp.file("gone.sav")) {
             EXPECT_EQ(r, ANSWER_REDRAW);

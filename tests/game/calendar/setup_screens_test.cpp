@@ -591,6 +591,25 @@ TEST_F(ManagerScreens, BackLeavesTheHallOfFameAndEveryClubScreen) {
 
 namespace {
 
+TEST_F(SetupScreens, StartMenuFileItemsOpenTheBrowserWithTheirTitle) {
+    for (const char* item_text : {"Quick Start Game", "Restore Saved Game", "Delete Saved Game"}) {
+        SCOPED_TRACE(item_text);
+        manager->clear_history();
+        ASSERT_TRUE(manager->go_to_screen(draw_setup_game_menu, handle_setup_game_menu, 0));
+        manager->set_parameter(0, 0);
+        build();
+        const int16_t item = find(item_text);
+        ASSERT_GE(item, 0);
+        EXPECT_EQ(handle_setup_game_menu(item), ANSWER_REDRAW);
+        EXPECT_EQ(manager->current_screen()->build, build_file_browser_screen);
+        EXPECT_STREQ(last_message_label, "Select File");
+        build();
+        EXPECT_GE(find(item_text), 0);
+        EXPECT_GE(find("Cancel"), 0);
+        EXPECT_GE(find("Ok"), 0);
+    }
+}
+
 TEST_F(SetupScreens, StartMenuItemsWhoseScreensAreMissingSaySo) {
     struct Case {
         const char* item;
@@ -598,9 +617,6 @@ TEST_F(SetupScreens, StartMenuItemsWhoseScreensAreMissingSaySo) {
         const char* text;
     };
     const Case cases[] = {
-        {"Quick Start Game", "Quick Start Game", "Choosing a file is not available in this version of the game."},
-        {"Restore Saved Game", "Restore Saved Game", "Choosing a file is not available in this version of the game."},
-        {"Delete Saved Game", "Delete Saved Game", "Choosing a file is not available in this version of the game."},
         {"Game Credits", "Game Credits", "The game credits are not available in this version of the game."},
         {"Web Sites", "Web Sites", "The web sites are not available in this version of the game."},
     };
@@ -634,6 +650,14 @@ TEST_F(SetupScreens, StartMenuItemsWhoseScreensAreMissingSaySo) {
 
 namespace {
 
+// The bar's answer to a key bound to a command (no item clicked).
+int32_t menubar_key_command(int32_t command) {
+    screen_manager().pending_command = static_cast<int16_t>(command);
+    const int32_t r = handle_menubar_command(-1);
+    screen_manager().pending_command = 0;
+    return r;
+}
+
 TEST_F(ManagerScreens, TheSetupBarOffersAddManagerWhereManagerStatusAsksForIt) {
     qx3_nation* england = &database.nations[well_known::ENGLAND];
     england->league_selection = 2;
@@ -661,7 +685,7 @@ TEST_F(ManagerScreens, TheSetupBarOffersAddManagerWhereManagerStatusAsksForIt) {
     // While he is being created nothing more is added; Cancel frees him.
     build();
     EXPECT_EQ(shown().get_item_command(find("Cancel")), 27);
-    EXPECT_EQ(handle_menubar_command(1019), 0);
+    EXPECT_EQ(menubar_key_command(1019), 0);
     EXPECT_EQ(manager->current_screen()->answer(find("Cancel")), ANSWER_CLOSE_MAIN);
     EXPECT_EQ(adding->classification, 0);
     EXPECT_EQ(manager->current_view().manager, nullptr);
@@ -674,7 +698,7 @@ TEST_F(ManagerScreens, TheSetupBarOffersAddManagerWhereManagerStatusAsksForIt) {
     build();
     ASSERT_GE(find("Add\nManager"), 0);
     EXPECT_EQ(shown().get_item_command(find("Add\nManager")), 0);
-    EXPECT_EQ(handle_menubar_command(1019), 0);
+    EXPECT_EQ(menubar_key_command(1019), 0);
 }
 
 TEST_F(ManagerScreens, InTheDemoManagerStatusContinuesByItselfAfterFiveSeconds) {

@@ -113,6 +113,11 @@ protected:
         return out;
     }
     bool has_text(const std::string& t) { return !with_text(t).empty(); }
+    bool has_command(int32_t command) {
+        for (int16_t i = 0; i < shown().item_count; ++i)
+            if (shown().items[i].command_id == command) return true;
+        return false;
+    }
     int16_t item(const std::string& t) {
         std::vector<int16_t> found = with_text(t);
         EXPECT_FALSE(found.empty()) << "no item \"" << t << "\" on " << headings_seen.back();
@@ -356,9 +361,9 @@ TEST_F(SetupWalk, EveryStartMenuScreenIsLeftByBackOrOkAndTheDemoRuns) {
     back_to_menu("Hall Of Fame", "January - December", "Back");
     back_to_menu("Game Credits", "Game Credits", "Ok");
     back_to_menu("Web Sites", "Web Sites", "Ok");
-    back_to_menu("Quick Start Game", "Quick Start Game", "Ok");
-    back_to_menu("Restore Saved Game", "Restore Saved Game", "Ok");
-    back_to_menu("Delete Saved Game", "Delete Saved Game", "Ok");
+    back_to_menu("Quick Start Game", "Select File", "Cancel");
+    back_to_menu("Restore Saved Game", "Select File", "Cancel");
+    back_to_menu("Delete Saved Game", "Select File", "Cancel");
     back_to_menu("Start New Game", "Select League(s)", "Back");
     steps.push_back({"Setup Game", nullptr, [&] { click("Start New Game"); }});
     steps.push_back({"Select League(s)", nullptr, [&] {
@@ -410,12 +415,14 @@ TEST_F(SetupWalk, TheFirstDayShowsHisClubScreenOrHisNewsAndContinueEndsTheStop) 
     ASSERT_TRUE(m);
     game_steps.free_disk_mb = [] { return 4096; };
     game_steps.available_memory_mb = [] { return 4096; };
-    menubar_services = {[] { return 4096; }, [] { return 4096; }};
+    menubar_services.free_disk_mb = [] { return 4096; };
+    menubar_services.available_memory_mb = [] { return 4096; };
     auto continue_shown = [&] {
         const int16_t i = item("Continue\nGame");
         if (i >= 0) EXPECT_EQ(shown().get_item_command(i), 1000);
-        EXPECT_TRUE(has_text("<<<"));
-        EXPECT_TRUE(has_text(">>>"));
+        // Back and forward, as texts or as the arrow glyphs of font 0.
+        EXPECT_TRUE(has_command(ANSWER_BACK));
+        EXPECT_TRUE(has_command(ANSWER_FORWARD));
     };
     struct Case {
         bool news;

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "../lib/TempFolder.h"
 #include "byte_codec.h"
+#include "fixture.h"
 #include "game_state.h"
 #include "staff_contracts.h"
 #include "tactics.h"
@@ -417,6 +418,67 @@ TEST_F(HumanManagerTest, ALoadFromAnArchiveAndFromADamagedOneLeavesAFreshSetWith
         EXPECT_STREQ(fresh.record(0).password, "");
         EXPECT_EQ(fresh.record(0).commentary_speed, 125);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HumanManagerTest, TheWatchedFixtureIsStoredComparedAndRefusedForHisOwnOrPlayedMatches) {
+    HUMAN_MANAGER hm;
+    human_manager = &hm;
+    qx3_staff* a = human(15);
+    qx3_staff* b = human(14);
+    a->classification = b->classification = 1;
+    clubs[0].manager = a;
+    a->club_contracted = &clubs[0];
+    FIXTURE other;
+    other.comp_id = 3;
+    other.home_id = 1;
+    other.away_id = 2;
+    other.home = &clubs[1];
+    other.away = &clubs[2];
+    other.year = 2001;
+    other.day = 40;
+    other.time_slot = 1;
+    FIXTURE own = other;
+    own.home_id = 0;
+    own.home = &clubs[0];
+    FIXTURE played = other;
+    played.home_goals = 2;
+    played.away_goals = 0;
+    struct Case {
+        const char* name;
+        const FIXTURE* fixture;
+        int stored;
+    };
+    const Case cases[] = {{"his own team plays", &own, 0}, {"already played", &played, 0}, {"another match", &other, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(can_watch_fixture(c.fixture, a), c.stored);
+        EXPECT_EQ(hm.set_watched_fixture(c.fixture, a), c.stored);
+    }
+    EXPECT_EQ(hm.is_watching_fixture(&other, a), 1);
+    EXPECT_EQ(hm.is_watching_fixture(&other, b), 0);
+    EXPECT_EQ(hm.is_fixture_watched(&other), 1);
+    FIXTURE later = other;
+    later.round_index = 2;
+    EXPECT_EQ(hm.is_watching_fixture(&later, a), 0);
+    // Once he runs one of its sides the choice is dropped.
+    EXPECT_EQ(hm.clear_unwatchable_fixtures(), 1);
+    EXPECT_EQ(hm.is_watching_fixture(&other, a), 1);
+    clubs[0].manager = nullptr;
+    clubs[1].manager = a;
+    a->club_contracted = &clubs[1];
+    EXPECT_EQ(hm.clear_unwatchable_fixtures(), 1);
+    EXPECT_EQ(hm.is_watching_fixture(&other, a), 0);
+    clubs[1].manager = nullptr;
+    a->club_contracted = nullptr;
+    // A null fixture clears the choice.
+    EXPECT_EQ(hm.set_watched_fixture(&other, a), 1);
+    EXPECT_EQ(hm.set_watched_fixture(nullptr, a), 1);
+    EXPECT_EQ(hm.is_fixture_watched(&other), 0);
+    human_manager = nullptr;
 }
 
 }  // namespace

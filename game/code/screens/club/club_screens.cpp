@@ -29,14 +29,14 @@ void draw_club_screen() {
 
 int32_t handle_club_screen(int32_t event) {
     SCREEN_MANAGER& sm = screen_manager();
-    if (event < 0) return 0;
+    if (event < 0) return handle_menubar_command(-1);
     const int32_t command = sm.get_item_command(static_cast<int16_t>(event));
     if (command == COMMAND_TAKE_CONTROL) {
         open_take_control_screen(sm.get_pointer_parameter<qx3_club>(0));
         return ANSWER_REDRAW;
     }
-    const int32_t answer = handle_menubar_command(command);
-    return answer ? answer : handle_link_item_command(static_cast<int16_t>(event));
+    const int32_t answer = handle_menubar_command(event);
+    return answer ? answer : handle_link_item_command(event);
 }
 
 }  // namespace
@@ -67,3 +67,10 @@ void add_club_action_button(qx3_club* club) {
     d->add_item(GUIO_CLICKABLE, 655, 145, 780, 165, 0, 0, 0x30, colour_grey, colour_grey, 12, 2, colour_text, text, 0,
                 COMMAND_TAKE_CONTROL, 0, -1);
 }
+
+void open_comp_screen(qx3_club_comp*, int32_t, int32_t, int32_t) {}
+void open_friendly_tournament_screen(qx3_club_comp*, int32_t) {}
+void open_award_screen(int32_t) {}
+void open_club_history_screen(qx3_club*, int32_t, int32_t) {}
+void open_fifa_rankings_screen() {}
+void open_uefa_coefficients_screen() {}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct qx3_club;
+struct qx3_club_comp;
 struct qx3_staff;
 
 // Opens the club screen on the current display (a null club: no club).
@@ -17,3 +18,13 @@ int32_t open_club_screen_for_manager(qx3_staff* manager, int32_t view, int32_t c
                                      int32_t extra);
 // The club screen's action button.
 void add_club_action_button(qx3_club* club);
+
+// Screens of competitions, awards and rankings. Not built yet: each opener
+// does nothing.
+// stage and tie -2: the competition's own start.
+void open_comp_screen(qx3_club_comp* comp, int32_t stage, int32_t tie, int32_t mode);
+void open_friendly_tournament_screen(qx3_club_comp* tournament, int32_t mode);
+void open_award_screen(int32_t award);
+void open_club_history_screen(qx3_club* club, int32_t page, int32_t mode);
+void open_fifa_rankings_screen();
+void open_uefa_coefficients_screen();

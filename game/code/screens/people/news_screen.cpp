@@ -52,9 +52,9 @@ void draw_news_screen() {
 
 int32_t handle_news_screen(int32_t event) {
     SCREEN_MANAGER& sm = screen_manager();
-    if (event < 0) return 0;
-    const int32_t answer = handle_menubar_command(sm.get_item_command(static_cast<int16_t>(event)));
-    return answer ? answer : handle_link_item_command(static_cast<int16_t>(event));
+    if (event < 0) return handle_menubar_command(-1);
+    const int32_t answer = handle_menubar_command(event);
+    return answer ? answer : handle_link_item_command(event);
 }
 
 }  // namespace
