@@ -1660,6 +1660,11 @@ int selection_check_text(qx3_club* side, FIXTURE* f, int second, COMP_TEXT& text
 }
 }  // namespace
 
+int build_team_selection_check_text(qx3_club* side, FIXTURE* fixture, int second_side, COMP_TEXT& text) {
+    if (!side || !fixture) return 0;
+    return selection_check_text(side, fixture, second_side, text);
+}
+
 void join_player_names(const char* const* names, int count, char* out, int size) {
     if (!out || size <= 0) return;
     out[0] = 0;

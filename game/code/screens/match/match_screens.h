@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class COMP_TEXT;
 struct FIXTURE;
 struct MATCH_DAY_COMP_GROUP;
 struct MATCH_DAY_ENTRY;
@@ -149,6 +150,9 @@ void open_team_selection_check_screen();
 void draw_team_selection_check_screen();
 int32_t handle_team_selection_check_screen(int32_t item);
 uint8_t choose_replacement_captain(qx3_club* side, int second_side);
+// The check screen's text with its links for the side's team sheet, and the
+// case (1-9) that gave it; 0 without a side or fixture.
+int build_team_selection_check_text(qx3_club* side, FIXTURE* fixture, int second_side, COMP_TEXT& text);
 // The player list joined as the check screen writes it ("A", "A and B",
 // "A, B, and C").
 void join_player_names(const char* const* names, int count, char* out, int size);
