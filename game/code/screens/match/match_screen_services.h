@@ -67,8 +67,9 @@ int32_t get_mls_conference_code(const qx3_club* club, const qx3_club_comp* comp)
 
 // ---- Tactics screen ----
 
-// The tactics screen of a side; not built: it opens nothing.
-void open_tactics_screen(qx3_club* club, int32_t team_kind, void* engine, int32_t live_match, int32_t stored_match,
+// The tactics screen of a side; 1 when a screen was pushed. Not built: it
+// opens nothing (0), and the match view then neither pauses nor leaves.
+int32_t open_tactics_screen(qx3_club* club, int32_t team_kind, void* engine, int32_t live_match, int32_t stored_match,
                          int32_t penalty_takers);
 
 // ---- Stand-in until the squad view exists ----

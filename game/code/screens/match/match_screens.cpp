@@ -1026,19 +1026,20 @@ int32_t handle_match_view_screen(int32_t item) {
                 m.exchange_view_managers(manager, side_manager);
             const int32_t team_kind = first ? 0 : 1;
             set_param(P::WAITING_SIDE, 0);
-            if (!v.paused[d]) set_paused(v, d, 1);
-            if (MENUBAR_RECORD* rec = get_menubar_record(nullptr)) rec->match_view_open = 0;
             const bool shootout = e->engine->shootout_state == 1 || e->engine->shootout_state == 4;
-            if (shootout && side_runs_on_display(side_to_open, first, d)) {
-                set_param(home ? P::HOME_TAKERS_OFFERED : P::AWAY_TAKERS_OFFERED, 1);
-                open_tactics_screen(side_to_open, team_kind, e->engine.get(), 0, -1, 1);
-            } else {
-                open_tactics_screen(side_to_open, team_kind, e->engine.get(),
-                                    e->last_result == 1 || e->last_result == 4 ? 1 : 0, -1, 0);
+            const bool takers = shootout && side_runs_on_display(side_to_open, first, d);
+            if (takers) set_param(home ? P::HOME_TAKERS_OFFERED : P::AWAY_TAKERS_OFFERED, 1);
+            // The match pauses for this display while the tactics screen is open.
+            const int32_t opened =
+                takers ? open_tactics_screen(side_to_open, team_kind, e->engine.get(), 0, -1, 1)
+                       : open_tactics_screen(side_to_open, team_kind, e->engine.get(),
+                                             e->last_result == 1 || e->last_result == 4 ? 1 : 0, -1, 0);
+            if (opened) {
+                if (!v.paused[d]) set_paused(v, d, 1);
+                if (MENUBAR_RECORD* rec = get_menubar_record(nullptr)) rec->match_view_open = 0;
+                return ANSWER_REDRAW;
             }
-            return ANSWER_REDRAW;
-        }
-        if (side_to_open != pointer_param<qx3_club>(P::WAITING_SIDE)) {
+        } else if (side_to_open != pointer_param<qx3_club>(P::WAITING_SIDE)) {
             if (!rebuild) {
                 const bool home_waits = side_to_open == e->copy.home;
                 m.set_item_style(static_cast<int16_t>(param(P::HOME_TACTICS_ITEM)), home_waits ? 0x1061 : 0x1021);
