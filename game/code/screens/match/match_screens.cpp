@@ -296,7 +296,7 @@ void draw_match_overview_page(int32_t* top, int32_t* bottom) {
 
     // 4. The stage and scores row.
     char stage[1200] = "";
-    build_fixture_stage_text(f, 3, stage, 1000);
+    if (f->comp) build_fixture_stage_text(f, 3, stage, 1000);
     if (static_cast<int8_t>(f->result_extra[0]) >= 0) {
         char more[200];
         lang_sprintf(more, " / HT <%d - score1>-<%d - score2>", static_cast<int8_t>(f->result_extra[0]),
