@@ -171,6 +171,60 @@ bool goal_type(int t) { return t == KEY_EVENT_GOAL || t == KEY_EVENT_PENALTY_GOA
 
 MATCH_DAY_ENTRY* shown_entry() { return pointer_param<MATCH_DAY_ENTRY>(P::FIXTURE_ENTRY); }
 
+// The runs of items the match view changed in place on each display since
+// they were last painted, painted again on this PC without a full redraw.
+// At Very Fast the painting waits for a frame time, so that the screen does
+// not hold the match back: the items keep every change meanwhile.
+struct ITEM_RUN {
+    int16_t first, last;
+};
+constexpr int MAX_CHANGED_RUNS = 16;
+constexpr uint32_t VERY_FAST_FRAME_MS = 40;
+struct CHANGED_ITEMS {
+    ITEM_RUN runs[MAX_CHANGED_RUNS];
+    int count = 0;
+    bool full = false;
+    uint32_t painted_at = 0;
+};
+CHANGED_ITEMS changed_items[MATCH_VIEW_DISPLAYS];
+CHANGED_ITEMS* changes_here() {
+    const int d = match_view_services.current_display();
+    return d >= 0 && d < MATCH_VIEW_DISPLAYS ? &changed_items[d] : nullptr;
+}
+void note_changed(int16_t first, int16_t last) {
+    CHANGED_ITEMS* c = changes_here();
+    if (!c || first < 0 || last < first) return;
+    for (int i = 0; i < c->count && i < MAX_CHANGED_RUNS; ++i)
+        if (c->runs[i].first == first && c->runs[i].last == last) return;
+    if (c->count < MAX_CHANGED_RUNS) c->runs[c->count] = {first, last};
+    else c->full = true;
+    ++c->count;
+}
+void forget_changes() {
+    if (CHANGED_ITEMS* c = changes_here()) {
+        c->count = 0;
+        c->full = false;
+    }
+}
+// Paints what changed: the runs on this PC, else a redraw of the display.
+void paint_changes(bool very_fast) {
+    CHANGED_ITEMS* c = changes_here();
+    SCREEN_MANAGER& m = sm();
+    if (!c) {
+        m.request_redraw();
+        return;
+    }
+    const uint32_t now = match_view_services.clock_ticks();
+    if (very_fast && now - c->painted_at < VERY_FAST_FRAME_MS && m.current_view().network_id == 0) return;
+    bool painted = !c->full;
+    for (int i = 0; painted && i < c->count && i < MAX_CHANGED_RUNS; ++i)
+        painted = m.redraw_items(c->runs[i].first, c->runs[i].last) != 0;
+    if (!painted) m.request_redraw();
+    c->count = 0;
+    c->full = false;
+    c->painted_at = now;
+}
+
 }  // namespace
 
 // ---- The detail record's parts and the refresh copy ----
@@ -510,6 +564,8 @@ void update_match_overview_page() {
         if (share >= 50) kit_colours(f->home, side_kit(r, 0), &fg, &bg);
         else kit_colours(f->away, side_kit(r, 1), &fg, &bg);
         m.set_item_background_colour(marker, fg);
+        // The frame under the bars is painted again with them.
+        note_changed(static_cast<int16_t>(box + 2), marker);
     }
     store_refresh_copy(r);
 }
@@ -698,6 +754,7 @@ void draw_match_view_screen() {
     DISPLAY* d = m.current_display();
     if (MENUBAR_RECORD* rec = get_menubar_record(nullptr)) rec->match_view_open = 1;
     free_refresh_copy();
+    forget_changes();
     MATCH_DAY_ENTRY* e = shown_entry();
     if (!d || !e) return;
     const int32_t state = static_cast<int32_t>(param(P::CONTROL_STATE));
@@ -950,11 +1007,14 @@ int32_t handle_match_view_screen(int32_t item) {
                 char text[20];
                 lang_sprintf(text, "%d", e->stats->i16(L::last_minute));
                 m.set_item_text(static_cast<int16_t>(param(P::CLOCK_ITEM)), text);
+                note_changed(static_cast<int16_t>(param(P::CLOCK_ITEM)), static_cast<int16_t>(param(P::CLOCK_ITEM)));
                 redraw = true;
             }
             if ((flags & VIEW_EVENT) && v.current_event) {
                 if (!rebuild) {
                     commentary_into(*e, static_cast<int16_t>(param(P::COMMENTARY_ITEM)));
+                    note_changed(static_cast<int16_t>(param(P::COMMENTARY_ITEM)),
+                                 static_cast<int16_t>(param(P::COMMENTARY_ITEM)));
                     redraw = true;
                 }
                 set_param(P::COMMENTARY_SHOWN, 1);
@@ -970,6 +1030,7 @@ int32_t handle_match_view_screen(int32_t item) {
                     const int16_t line = static_cast<int16_t>(param(P::COMMENTARY_ITEM));
                     m.set_item_style(line, 1);
                     m.set_item_text(line, "");
+                    note_changed(line, line);
                     redraw = true;
                 }
                 set_param(P::COMMENTARY_SHOWN, 0);
@@ -995,6 +1056,7 @@ int32_t handle_match_view_screen(int32_t item) {
                     const int16_t button = static_cast<int16_t>(param(P::CONTROL_ITEM));
                     m.set_item_style(button, style);
                     m.set_item_text(button, text);
+                    note_changed(button, button);
                 }
             }
             redraw = true;
@@ -1042,8 +1104,12 @@ int32_t handle_match_view_screen(int32_t item) {
         } else if (side_to_open != pointer_param<qx3_club>(P::WAITING_SIDE)) {
             if (!rebuild) {
                 const bool home_waits = side_to_open == e->copy.home;
-                m.set_item_style(static_cast<int16_t>(param(P::HOME_TACTICS_ITEM)), home_waits ? 0x1061 : 0x1021);
-                m.set_item_style(static_cast<int16_t>(param(P::AWAY_TACTICS_ITEM)), home_waits ? 0x1021 : 0x1061);
+                const int16_t home_button = static_cast<int16_t>(param(P::HOME_TACTICS_ITEM));
+                const int16_t away_button = static_cast<int16_t>(param(P::AWAY_TACTICS_ITEM));
+                m.set_item_style(home_button, home_waits ? 0x1061 : 0x1021);
+                m.set_item_style(away_button, home_waits ? 0x1021 : 0x1061);
+                note_changed(home_button, home_button);
+                note_changed(away_button, away_button);
             }
             redraw = true;
             set_param(P::WAITING_SIDE, SCREEN_MANAGER::to_param(side_to_open));
@@ -1131,7 +1197,7 @@ int32_t handle_match_view_screen(int32_t item) {
     }
     // 13.
     if (rebuild) return ANSWER_REBUILD;
-    if (redraw) m.request_redraw();
+    if (redraw) paint_changes(handler && handler->commentary_speed == 20);
     return 0;
 }
 
