@@ -1,5 +1,6 @@
 #include "scrman.h"
 
+#include "display_paint.h"
 #include "errors.h"
 #include "fonts.h"
 #include "graphics.h"
@@ -9,6 +10,7 @@
 #include "network.h"
 #include "sound.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -816,6 +818,32 @@ void SCREEN_MANAGER::request_redraw(int all, int skip_local) {
         if (current_view().network_id != 0 || !skip_local) route_to_display();
     }
     current_slot = saved;
+}
+
+int SCREEN_MANAGER::redraw_items(int16_t first, int16_t last) {
+    MANAGER_VIEW& v = current_view();
+    DISPLAY* d = current_display();
+    if (v.network_id != 0 || !d || !d->drawn || d->building || d->dimmed || d->open_menu_area != -1) return 0;
+    if (!d->valid_item(first) || !d->valid_item(last) || last < first) return 0;
+    int32_t x0 = 799, y0 = 599, x1 = 0, y1 = 0;
+    for (int16_t i = first; i <= last; ++i) {
+        GUIO& g = d->items[i];
+        // An item outside its area's shown rows, or in a pull-down, is
+        // left to a full redraw.
+        if (g.x0 < 0 || g.y0 < 0 || (g.area != -1 && d->areas[g.area].is_popup())) return 0;
+    }
+    for (int16_t i = first; i <= last; ++i) {
+        GUIO& g = d->items[i];
+        if (i == first) g.restore_saved_background();
+        g.free_saved_background();
+        g.draw(0);
+        x0 = std::min(x0, g.x0);
+        y0 = std::min(y0, g.y0);
+        x1 = std::max(x1, g.x1);
+        y1 = std::max(y1, g.y1);
+    }
+    dpaint::present(x0, y0, x1, y1);
+    return 1;
 }
 
 void SCREEN_MANAGER::show_progress(const char* text, int32_t current, int32_t total, int slot) {

@@ -251,6 +251,11 @@ public:
     void set_item_command(int16_t item, int32_t command_id);
     void set_item_data(int16_t item, int32_t data);
     void request_redraw(int all = 0, int skip_local = 0);
+    // Paints the items first..last of this PC's current display again, in
+    // their order, over the saved background of the first, and shows their
+    // rectangles; 0 (nothing painted) on a client's display or one not yet
+    // drawn, where the caller asks for a redraw instead.
+    int redraw_items(int16_t first, int16_t last);
     void show_progress(const char* text, int32_t current, int32_t total, int slot);
     void clear_left_click();
     void set_left_click_item(int16_t item);

@@ -505,3 +505,47 @@ TEST_F(ScreenLoopTest, LoopWithNoScreenToShowReportsOnceAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back surface's pixels of a rectangle.
+std::vector<uint16_t> pixels(int x0, int y0, int x1, int y1) {
+    std::vector<uint16_t> out;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) out.push_back(read_screen_pixel(x, y));
+    return out;
+}
+
+// Items changed in place are painted again on this PC alone, as a full
+// redraw would paint them; a display not drawn yet, or a client's, is left
+// to a redraw.
+TEST_F(ScreenManagerTest, ItemsChangedInPlaceArePaintedAgainOnThisPcOnly) {
+    sm->go_to_screen(A, answer<'A'>, 0);
+    DISPLAY& d = *sm->current_display();
+    d.reset(1);
+    d.add_item(GUIO_TEXT, 90, 90, 310, 150, 0, 0, 1, 0, 0, 12, 1, colour_white, "under", 0, 0, 0, -1);
+    const int16_t frame = d.add_item(GUIO_TEXT, 100, 100, 300, 140, 0, 0, 48, colour_grey, colour_grey, 12, 1,
+                                     colour_white, "", 0, 0, 0, -1);
+    const int16_t bar = d.add_item(GUIO_TEXT, 102, 102, 200, 138, 0, 0, 48, colour_red, colour_red, 12, 1,
+                                   colour_white, "50%", 0, 0, 0, -1);
+    EXPECT_EQ(sm->redraw_items(frame, bar), 0);  // not drawn yet
+    d.draw(0, 0, 799, 599);
+    for (int16_t right : {280, 150}) {
+        const std::vector<uint16_t> before = pixels(90, 90, 310, 150);
+        sm->set_item_rect(bar, 102, 102, right, 138);
+        sm->set_item_text(bar, right == 280 ? "90%" : "20%");
+        EXPECT_EQ(pixels(90, 90, 310, 150), before);  // nothing painted yet
+        EXPECT_EQ(sm->redraw_items(frame, bar), 1);
+        const std::vector<uint16_t> in_place = pixels(90, 90, 310, 150);
+        EXPECT_NE(in_place, before);
+        d.draw(0, 0, 799, 599);
+        EXPECT_EQ(pixels(90, 90, 310, 150), in_place) << right;
+    }
+    EXPECT_EQ(sm->redraw_items(bar, frame), 0);  // not a run
+    EXPECT_EQ(sm->redraw_items(frame, 500), 0);
+    view().network_id = 7;  // a client's display
+    EXPECT_EQ(sm->redraw_items(frame, bar), 0);
+    view().network_id = 0;
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "game_config.h"
 #include "game_setup.h"
 #include "hall_of_fame.h"
+#include "match_screens.h"
 #include "menubar.h"
 #include "utils.h"
 
@@ -21,6 +22,8 @@ int start_up_game(const char* command_line) {
     keep_command_line(command_line);
     bind_default_game_steps();
     bind_menubar_to_match_day();
+    // The match day opens the match screens.
+    install_match_screens();
     // The screen trace names the club of the manager whose screen it is.
     screen_manager().trace_manager_caption = [](const qx3_staff* m) -> const char* {
         return m && m->club_contracted ? m->club_contracted->name : nullptr;

@@ -8,6 +8,7 @@
 #include "match_day.h"
 #include "match_eng.h"
 #include "scrman.h"
+#include "match_screen_services.h"
 #include "weather.h"
 
 namespace {
@@ -17,8 +18,17 @@ bool not_watched(const FIXTURE*) { return false; }
 bool not_watching(const qx3_staff*, const FIXTURE*) { return false; }
 int16_t default_speed(const qx3_staff*) { return 125; }
 void keep_speed(const qx3_staff*, int16_t) {}
-void no_menubar_note(const qx3_staff*, MATCH_DAY_ENTRY*, qx3_club*) {}
-void no_screens() {}
+// The manager's menu bar record takes the shown fixture and his side in it.
+void note_on_menubar(const qx3_staff* manager, MATCH_DAY_ENTRY* entry, qx3_club* club) {
+    if (MENUBAR_RECORD* record = get_menubar_record(manager)) {
+        record->shown_match = entry;
+        record->own_club = entry ? club : nullptr;
+    }
+}
+// The screen loop runs while any display has a view.
+void run_screens() {
+    if (screen_manager().count_views() > 0) screen_manager().monitor();
+}
 // A progress line on one display, or on every display with -1.
 void progress_line(int display, const char* text) { screen_manager().show_progress(text, -1, 0, display); }
 // The game date in its long form, back on the status line of every display.
@@ -32,7 +42,7 @@ bool no_input() { return false; }
 }  // namespace
 
 const MATCH_DAY_SERVICES match_day_services_defaults = {
-    weather_call_off, nothing_to_clear, not_watched, not_watching, default_speed, keep_speed, no_menubar_note,
-    no_screens,       progress_line,    game_date_line,     no_background, no_background, no_input,
+    weather_call_off, nothing_to_clear, not_watched, not_watching, default_speed, keep_speed, note_on_menubar,
+    run_screens,       progress_line,    game_date_line,     no_background, no_background, no_input,
 };
 MATCH_DAY_SERVICES match_day_services = match_day_services_defaults;

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Setup_screens.h"
 #include "comp.h"
+#include "league.h"
 #include "fix_man.h"
 #include "fixture.h"
 #include "game.h"
@@ -13,6 +14,12 @@
 #include "match_day.h"
 #include "match_stats.h"
 #include "match_neighbours.h"
+#include "match_screen_services.h"
+#include "match_screens.h"
+#include "match_view.h"
+#include "match_eng.h"
+#include "menubar.h"
+#include "scrman.h"
 #include "season_game.h"
 #include "well_known.h"
 
@@ -21,6 +28,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +179,161 @@ TEST_F(HumanSideMatch, HisFirstMatchIsPlayedByTheEngineWithHisTactics) {
         EXPECT_LT(p.away_goals, 30);
     }
     EXPECT_EQ(reports.find("match_man.cpp"), std::string::npos) << reports;
+}
+
+// A user at this PC who answers every screen of the match day: Continue on
+// the fixtures and team selection screens, Yes on the team check, the
+// control button of the match view at kick-off, re-start and full time.
+struct MATCH_DAY_USER {
+    bool clear_next = false;
+    int checks = 0, refusals = 0, kick_offs = 0, views_finished = 0, passes = 0;
+    // The shown matches that reached full time in the view: home, away, day.
+    std::set<std::tuple<int32_t, int32_t, int>> watched;
+    const MATCH_DAY_ENTRY* last_finished = nullptr;
+};
+MATCH_DAY_USER* user = nullptr;
+
+void answer_as_user() {
+    SCREEN_MANAGER& sm = screen_manager();
+    ++user->passes;
+    if (user->clear_next) {
+        sm.pending_command = 0;
+        user->clear_next = false;
+        return;
+    }
+    SCREEN* s = sm.current_screen();
+    if (!s || sm.current_view().continued) return;
+    auto press = [&](int16_t command) {
+        sm.pending_command = command;
+        user->clear_next = true;
+    };
+    if (s->build == draw_match_view_screen) {
+        const auto* e = reinterpret_cast<const MATCH_DAY_ENTRY*>(static_cast<intptr_t>(s->parameters[0].value));
+        const SCREEN_PARAM state = s->parameters[match_page::CONTROL_STATE].value;
+        if (state == MATCH_VIEW_KICK_OFF || state == MATCH_VIEW_RESTART) {
+            ++user->kick_offs;
+            press(2);
+        } else if (state == MATCH_VIEW_FINISHED) {
+            if (e && e != user->last_finished) {
+                user->watched.insert({e->copy.home_id, e->copy.away_id, e->copy.day});
+                ++user->views_finished;
+                user->last_finished = e;
+            }
+            press(2);
+        }
+    } else if (s->build == draw_team_selection_check_screen) {
+        ++user->checks;
+        // The question is answered Yes; a refusal (Ok alone) is counted.
+        DISPLAY* d = sm.current_display();
+        bool yes = false;
+        for (int16_t i = 0; d && i < d->item_count; ++i) yes = yes || d->items[i].command_id == 3;
+        if (!yes) ++user->refusals;
+        press(yes ? 3 : 1);
+    } else {
+        press(1000);
+    }
+}
+
+TEST_F(HumanSideMatch, AMonthOfHisMatchesIsWatchedInTheMatchViewAndEachResultIsKept) {
+    ASSERT_EQ(season_game::prepare(QX_MINI_WORLD_DIR, 11, false), "");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(new_game(), 1);
+    testing::internal::GetCapturedStderr();
+    qx3_club* club = nullptr;
+    ASSERT_TRUE(fix_man);
+    const DATE until = current_date.add_days(30);
+    for (int32_t i = 0; i < database.club_count && !club; ++i) {
+        qx3_club* c = &database.clubs[i];
+        if (c->nation != &database.nations[well_known::ENGLAND] || !c->division || !c->manager) continue;
+        if (fix_man->get_fixtures(current_date.day, current_date.year, until.day, until.year, c->id, nullptr, -1, -2,
+                                  1) > 0)
+            club = c;
+    }
+    ASSERT_TRUE(club) << "no English club plays in the first month";
+    qx3_staff* m = get_human_manager_slot(0);
+    ASSERT_TRUE(m && human_manager);
+    m->classification = 1;
+    ASSERT_EQ(appoint_human_manager(m, club), 1);
+    human_manager->reset_manager(m);
+    human_manager->set_commentary_speed(20, m);
+    ASSERT_EQ(human_manager->is_on_holiday(m), 0);
+    // The league tables before the month.
+    std::map<COMP*, std::pair<int, int>> table_before;  // played, goals for
+    for (COMP* c : comp_table)
+        if (LEAGUE* l = dynamic_cast<LEAGUE*>(c))
+            if (LEAGUE_ROW* row = l->find_row(club)) table_before[c] = {row->overall.played, row->overall.goals_for};
+
+    // This PC shows him; the match day opens the match screens.
+    SCREEN_MANAGER& sm = screen_manager();
+    sm.slots[0].views[0].manager = m;
+    sm.slots[0].views[0].passive = sm.slots[0].views[0].continued = 0;
+    install_match_screens();
+    clear_menubar_records();
+    const MENUBAR_SERVICES saved_machine = menubar_services;
+    menubar_services.free_disk_mb = [] { return 4096; };
+    menubar_services.available_memory_mb = [] { return 4096; };
+    stop_date = game_start_date.add_days(1000);
+    match_neighbours.record_club_match = [](FIXTURE* f, const uint8_t* record) {
+        PLAYED p{f->home, f->away, f->home_goals, f->away_goals, {}, {}};
+        if (record) {
+            p.players[1] = f->comp_id;
+            p.instructions[0] = record[match_stats_layout::side_block[0] + match_stats_layout::side::goals];
+            p.instructions[1] = record[match_stats_layout::side_block[1] + match_stats_layout::side::goals];
+        }
+        played.push_back(p);
+    };
+    MATCH_DAY_USER watching;
+    user = &watching;
+    sm.per_event_callback = answer_as_user;
+    testing::internal::CaptureStderr();
+    season_game::run_days(30);
+    const std::string reports = testing::internal::GetCapturedStderr();
+    sm.per_event_callback = nullptr;
+    sm.pending_command = 0;
+    user = nullptr;
+    menubar_services = saved_machine;
+    sm.clear_history();
+    sm.slots[0].views[0].manager = nullptr;
+
+    // His matches of the month, each watched in the view to full time.
+    std::vector<PLAYED> his;
+    for (const PLAYED& p : played)
+        if (p.home == club || p.away == club) his.push_back(p);
+    std::cout << club->name << ": " << his.size() << " matches in the month\n";
+    for (const PLAYED& p : his) {
+        const qx3_club_comp* comp = p.players[1] >= 0 && p.players[1] < database.club_comp_count
+                                        ? &database.club_comps[p.players[1]]
+                                        : nullptr;
+        std::cout << "  " << (comp ? comp->name : "?") << ": " << p.home->name << " " << p.home_goals << " - "
+                  << p.away_goals << " " << p.away->name << "\n";
+    }
+    ASSERT_FALSE(his.empty()) << reports.substr(0, 2000);
+    EXPECT_EQ(watching.views_finished, static_cast<int>(his.size()));
+    EXPECT_EQ(watching.refusals, 0);
+    EXPECT_GE(watching.kick_offs, 2 * static_cast<int>(his.size()));
+    EXPECT_EQ(human_manager->is_on_holiday(m), 0);
+    // The score of each is its detail record's.
+    for (const PLAYED& p : his) {
+        EXPECT_EQ(p.home_goals, p.instructions[0]);
+        EXPECT_EQ(p.away_goals, p.instructions[1]);
+    }
+    // Each league result is in its table.
+    std::map<COMP*, std::pair<int, int>> expected = table_before;
+    for (const PLAYED& p : his) {
+        COMP* c = get_comp(p.players[1]);
+        LEAGUE* l = dynamic_cast<LEAGUE*>(c);
+        if (!l) continue;
+        expected[c].first += 1;
+        expected[c].second += p.home == club ? p.home_goals : p.away_goals;
+    }
+    for (auto& [c, want] : expected) {
+        LEAGUE_ROW* row = dynamic_cast<LEAGUE*>(c)->find_row(club);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->overall.played, want.first) << c->record->name;
+        EXPECT_EQ(row->overall.goals_for, want.second) << c->record->name;
+    }
+    EXPECT_EQ(reports.find("match_screens"), std::string::npos) << reports.substr(0, 3000);
+    EXPECT_EQ(reports.find("scrman"), std::string::npos) << reports.substr(0, 3000);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "gui_utils.h"
 #include "human_manager.h"
 #include "lang_sprintf.h"
+#include "match_screen_services.h"
 #include "menubar.h"
+#include "match_screens.h"
 #include "scrman.h"
 
 namespace {
@@ -23,12 +25,15 @@ void draw_club_screen() {
     char name[120] = {};
     if (club) get_club_name(club, 0, name, sizeof name, 3, 0);
     add_setup_title(name);
+    build_menubar(4);
     add_club_action_button(club);
     add_back_next_buttons(!sm.at_history_start(0), !sm.at_history_end());
 }
 
 int32_t handle_club_screen(int32_t event) {
     SCREEN_MANAGER& sm = screen_manager();
+    // The match day's Continue: the team selection check before a shown match.
+    if (const int32_t answer = handle_match_day_continue(event)) return answer;
     if (event < 0) return handle_menubar_command(-1);
     const int32_t command = sm.get_item_command(static_cast<int16_t>(event));
     if (command == COMMAND_TAKE_CONTROL) {

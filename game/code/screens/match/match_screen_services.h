@@ -1,0 +1,65 @@
+#pragma once
+// What the match screens need of the menu bar, the human managers' records,
+// the club screens and the nations' competitions that is not built yet in
+// its owner. Each is declared under its owner's name with the least
+// behaviour that keeps the game whole; the owners replace them.
+#include "file_screens.h"
+#include "menubar.h"
+
+#include <cstdint>
+
+struct FIXTURE;
+struct MATCH_DAY_ENTRY;
+struct qx3_club;
+struct qx3_club_comp;
+struct qx3_staff;
+
+// ---- Menu bar ----
+
+// Clears every menu bar record (a new game).
+void clear_menubar_records();
+
+// The menu bar's common answer to an item (or -1) of a match screen: the
+// match day's Continue first, then the menu bar's own commands and the
+// links. The menu bar's handler will call handle_match_day_continue itself;
+// until then the match screens and the team selection screen call this.
+int32_t handle_match_screen_menubar(int32_t item);
+
+// ---- Human managers ----
+
+// True when the current screen's manager (or the given one) runs the side
+// and is active.
+bool is_team_controlled_by_current_manager(const qx3_club* club, const qx3_staff* manager, int first_team);
+
+// ---- Club and competition screens ----
+
+// Draws one fixture as a row of a list area and moves the row counter on.
+// Least: the home club (link 2005), the score or "v" with the command, the
+// away club (link 2006), one row.
+void draw_fixture_row(const FIXTURE* fixture, int16_t area, int32_t* row, int32_t command);
+// The League Progress screen of the fixture's two clubs; not built: nothing.
+void open_league_progress_screen(const FIXTURE* fixture);
+// The squad numbers check before a shown fixture; not built: nothing needs
+// attention (0).
+int32_t check_match_squad_numbers(MENUBAR_RECORD* record);
+
+// ---- National competitions (United States) ----
+
+// The conference code of a club in the United States league; not built:
+// 0 (neither conference), so the league itself is the table.
+int32_t get_mls_conference_code(const qx3_club* club, const qx3_club_comp* comp);
+
+// ---- Tactics screen ----
+
+// The tactics screen of a side; 1 when a screen was pushed. Not built: it
+// opens nothing (0), and the match view then neither pauses nor leaves.
+int32_t open_tactics_screen(qx3_club* club, int32_t team_kind, void* engine, int32_t live_match, int32_t stored_match,
+                         int32_t penalty_takers);
+
+// ---- Stand-in until the squad view exists ----
+
+// A side with fewer than eleven starters on its team sheet gets its
+// assistant's pick (his deputy, else the best coach) in its manager's
+// current formation: the starters and the substitutes allowed, from the
+// squad's fit, available players. 1 when the sheet was filled.
+int fill_short_selection_with_assistant_pick(qx3_club* club, int second_side, const FIXTURE* fixture);
