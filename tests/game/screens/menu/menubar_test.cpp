@@ -665,3 +665,36 @@ TEST_F(MenuBar, TheMenuBarRecordIsOneOfTheLastSixteenStaff) {
     manager->current_view().manager = nullptr;
     EXPECT_EQ(get_menubar_record(nullptr), nullptr);
 }
+
+TEST_F(MenuBar, ChangePlayerActivatesTheOtherManagerAndAsksHimBackFromHoliday) {
+    qx3_staff* b = db->staff(18);
+    b->classification = 1;
+    b->first_name = &database.first_names[1];
+    manager->slots[0].views[1].manager = b;
+    manager->slots[0].views[1].display = &manager->local_display_list;
+    manager->slots[0].views[1].continued = 1;
+    manager->slots[0].views[1].passive = 0;
+    manager->view_count[0] = 2;
+    build();
+    // His name heads the list; the other manager has continued and is
+    // offered anyway while no match is shown.
+    EXPECT_GE(find("Change\nPlayer"), 0);
+    const int16_t entry = shown().add_item(GUIO_CLICKABLE, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, "x", 0,
+                                           MENU_CHANGE_PLAYER, SCREEN_MANAGER::to_param(b), -1);
+    EXPECT_EQ(handle_menubar_command(entry), 0);
+    EXPECT_EQ(manager->current_view().manager, b);
+    EXPECT_EQ(manager->current_view().continued, 0);
+    ASSERT_EQ(calls.opened.size(), 1u);
+    EXPECT_EQ(calls.opened[0], MENU_CHANGE_PLAYER);
+    EXPECT_EQ(calls.data[0], SCREEN_MANAGER::to_param(b));
+    // Back to the first, who is on holiday: he is asked to return.
+    human_manager->set_on_holiday(m, 1);
+    ASSERT_TRUE(manager->go_to_screen(bar_screen, bar_answer, 0));
+    build();
+    const int16_t back = shown().add_item(GUIO_CLICKABLE, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, "x", 0,
+                                          MENU_CHANGE_PLAYER, SCREEN_MANAGER::to_param(m), -1);
+    EXPECT_EQ(handle_menubar_command(back), ANSWER_REDRAW);
+    EXPECT_EQ(human_manager->is_on_holiday(m), 0);
+    EXPECT_STREQ(last_message_text, "Return from holiday ?");
+    EXPECT_EQ(manager->current_view().countdown_start, -1);
+}
