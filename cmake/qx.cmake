@@ -48,7 +48,9 @@ set(QX_LONG_TESTS
   SetupWorld.QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld
   PlayerUpdate.SeededSeasonOverTheMiniWorldIsRepeatable
   MakeLanguage.RefusesBadSourcesNamingTheLine
-  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews)
+  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews
+  SeededFingerprint.ANewGameAndItsFirstWeeksSaveTheRecordedBytes
+  SeededFingerprint.SeededQuickResultsAndFullMatchesGiveTheRecordedFigures)
 
 # qx_test_tree(NAME DIR LIBS...): one gtest program for a tree of test sources.
 function(qx_test_tree name dir)
