@@ -200,14 +200,15 @@ void BM_LoadRunningGame(benchmark::State& state) {
 BENCHMARK(BM_LoadRunningGame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The clubs of the running game with a full squad, for the match
-// benchmarks; the game is loaded when no benchmark before made one.
+// benchmarks: the saved running game is loaded afresh, so that the matches
+// see the same world whichever benchmarks ran before.
 std::vector<qx3_club*>& match_clubs() {
     static std::vector<qx3_club*> clubs;
     if (!clubs.empty()) return clubs;
-    if (!database.staff) {
-        const std::string& path = running_game_save();
-        if (path.empty() || (!database.staff && load_game_data(path.c_str()) != 1)) return clubs;
-    }
+    const std::string path = running_game_save();
+    if (path.empty()) return clubs;
+    end_game();
+    if (load_game_data(path.c_str()) != 1) return clubs;
     for (int32_t c = 0; c < database.club_count; ++c) {
         int n = 0;
         for (qx3_staff* s : database.clubs[c].squad) n += s != nullptr;
