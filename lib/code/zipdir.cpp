@@ -123,6 +123,15 @@ void encode_block(ZFILE* z, const uint8_t* p, size_t n) {
         if (z->run_count > 0 && p[i] == z->run_byte && z->run_count < 127) {
             size_t limit = std::min(n - i, static_cast<size_t>(127 - z->run_count));
             size_t k = 1;
+            // Long runs (a zero-filled file, say) are followed eight bytes
+            // at a time.
+            const uint64_t repeated = 0x0101010101010101ull * z->run_byte;
+            while (k + 8 <= limit) {
+                uint64_t w;
+                std::memcpy(&w, p + i + k, 8);
+                if (w != repeated) break;
+                k += 8;
+            }
             while (k < limit && p[i + k] == z->run_byte) ++k;
             z->run_count += static_cast<int32_t>(k);
             i += k;
