@@ -82,11 +82,15 @@ bool in_slot(const MATCH_PLAYER* p) { return p && p->slot >= 0 && p->slot <= 10;
 struct QUICK_STRENGTH_BASE {
     bool ready = false;
     int group = -1;
+    // The inputs it was worked out from: his player record and effective
+    // attributes (a substitution that moves him refreshes them).
+    const qx3_staff_player* player = nullptr;
+    float inputs[16] = {};
     int consistency = 0;
     double d0 = 0, c0 = 0, a0 = 0;  // D, C, A up to the condition
     int leadership = 0;              // leadership / 4
     double d_ca = 0, c_ca = 0, a_ca = 0;
-    double d_bands[8] = {}, c_bands[9] = {}, a_bands[7] = {};
+    double d_bands[8] = {}, c_bands[9] = {}, a_bands[8] = {};
     int d_count = 0, c_count = 0, a_count = 0;
     double k0 = 0, h0 = 0, r0 = 0;  // K, H, R up to the condition
 };
@@ -102,10 +106,28 @@ void add_band(double* list, int& count, double factor) {
     if (factor != 1.0) list[count++] = factor;
 }
 
+// The effective attributes the sums take, in a fixed order.
+void strength_inputs(const MATCH_PLAYER* p, float out[16]) {
+    const float in[16] = {p->tackling, p->positioning, p->pace,     p->anticipation, p->vision,   p->passing,
+                          p->flair,    p->heading,     p->crossing, p->dribbling,    p->acceleration,
+                          p->movement, p->finishing,   p->reflexes, p->handling,     p->jumping};
+    std::memcpy(out, in, sizeof in);
+}
+
+// Whether the base still stands for the player in position group g.
+bool base_holds(const QUICK_STRENGTH_BASE& b, const MATCH_PLAYER* p, int g) {
+    if (!b.ready || b.group != g || b.player != p->player) return false;
+    float now[16];
+    strength_inputs(p, now);
+    return std::memcmp(now, b.inputs, sizeof now) == 0;
+}
+
 void fill_strength_base(const MATCH_PLAYER* p, int g, QUICK_STRENGTH_BASE& b) {
     b = QUICK_STRENGTH_BASE{};
     b.ready = true;
     b.group = g;
+    b.player = p->player;
+    strength_inputs(p, b.inputs);
     b.consistency = p->raw(PA_CONSISTENCY);
     const int ca = p->player ? p->player->current_ability : 0;
     const int tackling = p->raw(PA_TACKLING), pace = p->raw(PA_PACE), anticipation = p->raw(PA_ANTICIPATION),
@@ -185,10 +207,10 @@ void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
         // 2. The sums take the effective attributes; the bands that scale
         // them read the player record's ratings (1-20), as do leadership and
         // consistency. While a quick result plays they are worked out once
-        // per player (and again if his position group changes).
+        // per player, and again whenever what they are made of changes.
         QUICK_STRENGTH_BASE local;
         QUICK_STRENGTH_BASE& b = quick_strength_bases ? quick_strength_bases[s * 20 + i] : local;
-        if (!b.ready || b.group != g) fill_strength_base(p, g, b);
+        if (!base_holds(b, p, g)) fill_strength_base(p, g, b);
         const float c = p->condition * 0.01f;
         double D = b.d0 + c - 100 + b.leadership + b.d_ca;
         for (int k = 0; k < b.d_count; ++k) D *= b.d_bands[k];
