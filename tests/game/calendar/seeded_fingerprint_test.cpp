@@ -18,9 +18,11 @@
 #include "zipdir.h"
 
 #include "archive_bytes.h"
+#include "byte_codec.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using archive_bytes::file_bytes;
-using archive_bytes::member_bytes;
-using archive_bytes::member_names;
 
 struct FNV {
     uint64_t h = 0xcbf29ce484222325ull;
@@ -59,8 +59,8 @@ std::string hex(uint64_t v) {
 }
 
 // The fingerprints taken before the speed work.
-constexpr uint64_t kNewGameSave = 0x3c04bf995b2345d0ull;
-constexpr uint64_t kDaysSave = 0x0759c178aa556aa9ull;
+constexpr uint64_t kNewGameSave = 0xf0618621b271d82eull;
+constexpr uint64_t kDaysSave = 0xc0ca394008c981bcull;
 constexpr uint64_t kQuickResults = 0x9e9c44e0850643a5ull;
 constexpr uint64_t kFullMatches = 0x24eb2068085563bbull;
 
@@ -103,22 +103,42 @@ protected:
         if (tactics_folder_set) unsetenv("QX3_TACTICS");
     }
 
-    // The game saved under the name; the hash of the file, with every
-    // member's own hash listed for a failure's message.
+    // The game saved under the name; the hash of every member's name,
+    // length and stored bytes (so the coding counts too), with each member's
+    // own hash listed for a failure's message. The human managers' member
+    // holds the tactics folder, a path of the machine, and is left out; so
+    // are the members' offsets, which follow its size.
     uint64_t saved_hash(const std::string& name, std::string& members) {
         const std::string path = (temp / name).string();
         testing::internal::CaptureStderr();
         const int saved = save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME);
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(saved, 1);
-        for (const std::string& m : member_names(path)) {
+        const std::vector<uint8_t> file = file_bytes(path);
+        if (file.size() < static_cast<size_t>(ZIP_DIRECTORY_SIZE)) return 0;
+        const int32_t count = std::min(le::get_i32(file.data() + 8), ZIP_MAX_MEMBERS);
+        std::vector<size_t> offsets;
+        for (int32_t i = 0; i < count; ++i)
+            offsets.push_back(static_cast<size_t>(le::get_i32(file.data() + ZIP_HEADER_SIZE + ZIP_ENTRY_SIZE * i)));
+        FNV all;
+        for (int32_t i = 0; i < count; ++i) {
+            const uint8_t* entry = file.data() + ZIP_HEADER_SIZE + ZIP_ENTRY_SIZE * i;
+            const std::string member(reinterpret_cast<const char*>(entry + 8));
+            if (member == "human_manager.dat") continue;
+            // The stored bytes run to the next member's first byte.
+            const size_t from = offsets[static_cast<size_t>(i)];
+            size_t to = file.size();
+            for (size_t o : offsets)
+                if (o > from && o < to) to = o;
+            if (from > to) continue;
             FNV f;
-            f.add(member_bytes(path, m));
-            members += "  " + m + " " + hex(f.h) + "\n";
+            f.add(reinterpret_cast<const uint8_t*>(member.data()), member.size());
+            f.add_int(le::get_i32(entry + 4));
+            f.add(file.data() + from, to - from);
+            members += "  " + member + " " + hex(f.h) + "\n";
+            all.add_int(static_cast<int64_t>(f.h));
         }
-        FNV f;
-        f.add(file_bytes(path));
-        return f.h;
+        return all.h;
     }
 
     bool start() {
