@@ -326,10 +326,15 @@ constexpr std::array<int32_t, random_table_size> build_random_table() {
     return table;
 }
 
-int32_t random_index = 0;
-int32_t random_mix = 0;
-
 }
+
+int32_t random_walk::index = 0;
+int32_t random_walk::mix = 0;
+
+namespace {
+int32_t& random_index = random_walk::index;
+int32_t& random_mix = random_walk::mix;
+}  // namespace
 
 const std::array<int32_t, random_table_size> random_table = build_random_table();
 
@@ -349,7 +354,7 @@ void seed_random(uint32_t seed) {
 
 RANDOM_HOOK random_hook = nullptr;
 
-int32_t get_random(int32_t n) {
+int32_t random_walk::draw(int32_t n) {
     if (n == 0) return 0;
     if (random_hook) {
         int64_t magnitude = n < 0 ? -static_cast<int64_t>(n) : n;

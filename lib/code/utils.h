@@ -88,13 +88,34 @@ extern const std::array<int32_t, random_table_size> random_table;
 
 // Seeds both generators; 0 stands for the current time in seconds.
 void seed_random(uint32_t seed);
-// 0 to n - 1 for positive n, -(|n| - 1) to 0 for negative n, 0 for n = 0.
-int32_t get_random(int32_t n);
 // Tests script the draws: while set, get_random(n) asks the hook for each
 // draw (with the n asked for) instead of walking the table; the answer is
 // brought into get_random's range. Null in the game.
 using RANDOM_HOOK = int32_t (*)(int32_t n);
 extern RANDOM_HOOK random_hook;
+
+namespace random_walk {
+// The walk's position and mix value.
+extern int32_t index;
+extern int32_t mix;
+// Every draw that is not the common case below: the hook, n <= 0, a range
+// above 65,535 and the step that wraps the walk round.
+int32_t draw(int32_t n);
+}  // namespace random_walk
+
+// 0 to n - 1 for positive n, -(|n| - 1) to 0 for negative n, 0 for n = 0.
+// The common draw (no hook, 0 < n <= 65,535, no wrap of the walk) is taken
+// here, inline, as it is the game's most frequent call.
+inline int32_t get_random(int32_t n) {
+    if (n > 0 && n <= 65535 && !random_hook) {
+        const int32_t i = random_walk::index + 1;
+        if (i < random_table_size) {
+            random_walk::index = i;
+            return (random_walk::mix + random_table[static_cast<size_t>(i)]) % n;
+        }
+    }
+    return random_walk::draw(n);
+}
 // The walk's position (0 to 50,999) and mix value, for tests and saving.
 int32_t get_random_index();
 int32_t get_random_mix();

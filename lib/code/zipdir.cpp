@@ -123,6 +123,15 @@ void encode_block(ZFILE* z, const uint8_t* p, size_t n) {
         if (z->run_count > 0 && p[i] == z->run_byte && z->run_count < 127) {
             size_t limit = std::min(n - i, static_cast<size_t>(127 - z->run_count));
             size_t k = 1;
+            // Long runs (a zero-filled file, say) are followed eight bytes
+            // at a time.
+            const uint64_t repeated = 0x0101010101010101ull * z->run_byte;
+            while (k + 8 <= limit) {
+                uint64_t w;
+                std::memcpy(&w, p + i + k, 8);
+                if (w != repeated) break;
+                k += 8;
+            }
             while (k < limit && p[i + k] == z->run_byte) ++k;
             z->run_count += static_cast<int32_t>(k);
             i += k;
@@ -414,6 +423,8 @@ struct PRELOAD_TASK {
 
 struct PRELOAD_MEMBER_STATE {
     std::shared_ptr<ZIP_PRELOADED_MEMBER> member;
+    ZIP_ENTRY entry;         // as the directory recorded it when decoding began
+    bool handed_out = false;  // the bytes went to a handle; later openings read the file
     int pieces_left = 0;
     uint64_t counted = 0;  // decoded bytes of the pieces counted so far
     bool settled = false;  // all pieces decoded and the result known
@@ -511,7 +522,7 @@ struct ZIP_PRELOAD {
         int m = member_of_entry[static_cast<size_t>(index)];
         if (m < 0) return nullptr;
         PRELOAD_MEMBER_STATE& state = members[static_cast<size_t>(m)];
-        const ZIP_ENTRY& held_entry = state.member->entry;
+        const ZIP_ENTRY& held_entry = state.entry;
         if (held_entry.offset != e.offset || held_entry.length != e.length ||
             std::strcmp(held_entry.name, e.name) != 0)
             return nullptr;
@@ -522,8 +533,11 @@ struct ZIP_PRELOAD {
             else
                 settled.wait(held);
         }
-        if (!state.ready) return nullptr;
-        return state.member;
+        if (!state.ready || state.handed_out) return nullptr;
+        // The handle keeps the bytes while it is open; they are not held
+        // twice.
+        state.handed_out = true;
+        return std::move(state.member);
     }
 };
 
@@ -540,11 +554,12 @@ std::shared_ptr<ZIP_PRELOAD> current_preload(const char* archive_path) {
 
 // The stored stretch of each coded member, cut into pieces at token starts:
 // a byte after one of 128 or less always begins a token.
-void plan_tasks(ZIP_PRELOAD& p, const ZIP_DIRECTORY& dir) {
+void plan_tasks(ZIP_PRELOAD& p, const ZIP_DIRECTORY& dir, const char* skip_pattern) {
     p.member_of_entry.assign(static_cast<size_t>(dir.count), -1);
     for (int i = 0; i < dir.count; ++i) {
         const ZIP_ENTRY& e = dir.entries[i];
         if (e.length <= 0) continue;
+        if (skip_pattern && zmatch_name(skip_pattern, e.name)) continue;
         // The member's stored bytes end where the next member's begin.
         size_t from = static_cast<size_t>(e.offset);
         size_t to = p.map_size;
@@ -556,6 +571,7 @@ void plan_tasks(ZIP_PRELOAD& p, const ZIP_DIRECTORY& dir) {
         PRELOAD_MEMBER_STATE state;
         state.member = std::make_shared<ZIP_PRELOADED_MEMBER>();
         state.member->entry = e;
+        state.entry = e;
         int m = static_cast<int>(p.members.size());
         int pieces = 0;
         size_t at = from;
@@ -582,7 +598,7 @@ void plan_tasks(ZIP_PRELOAD& p, const ZIP_DIRECTORY& dir) {
 
 }  // namespace
 
-int zpreload(const char* archive_path) {
+int zpreload(const char* archive_path, const char* skip_pattern) {
     zpreload_drop();
     if (!archive_path) return 0;
     auto p = std::make_shared<ZIP_PRELOAD>();
@@ -602,7 +618,7 @@ int zpreload(const char* archive_path) {
     if (map == MAP_FAILED) return 0;
     p->map = static_cast<const uint8_t*>(map);
     try {
-        plan_tasks(*p, *dir);
+        plan_tasks(*p, *dir, skip_pattern);
         unsigned cores = std::thread::hardware_concurrency();
         size_t workers = std::min<size_t>(std::max(cores, 2u) - 1, p->tasks.size());
         std::lock_guard<std::mutex> hold(p->lock);

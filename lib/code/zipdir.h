@@ -94,7 +94,10 @@ int zmatch_name(const char* pattern, const char* name);
 // gives the same bytes and the same failures as without the preload. One
 // archive at a time: a new call replaces the previous preload. 1 when
 // decoding started, 0 for a plain archive or one that cannot be read.
-int zpreload(const char* archive_path);
+// Members whose names match skip_pattern (when given) are not decoded
+// ahead. A member's decoded bytes go to the first handle that reads it and
+// are freed with that handle; a later opening reads it from the file.
+int zpreload(const char* archive_path, const char* skip_pattern = nullptr);
 // Stops the workers and frees whatever was decoded ahead; handles already
 // open keep their member's bytes until they are closed.
 void zpreload_drop();

@@ -1,5 +1,7 @@
 #include "player_development.h"
 
+#include "stable_resort.h"
+
 #include "Database.h"
 #include "Database_attributes.h"
 #include "Database_clubs.h"
@@ -556,12 +558,18 @@ void rerank_abilities() {
     // it: take the spread afresh.
     if (!distribution_current()) build_ability_distribution();
     std::vector<int32_t>& records = ability_distribution->records;
-    std::stable_sort(records.begin(), records.end(), [](int32_t x, int32_t y) {
-        const qx3_staff_player& a = database.players[x];
-        const qx3_staff_player& b = database.players[y];
-        if (a.current_ability != b.current_ability) return a.current_ability < b.current_ability;
-        return a.potential_ability < b.potential_ability;
-    });
+    // The ranking is kept from the last call and only a few abilities have
+    // moved since: a stable re-sort of the nearly sorted list.
+    static STABLE_RESORT_SCRATCH<int32_t> scratch;
+    stable_resort(
+        records,
+        [](int32_t x, int32_t y) {
+            const qx3_staff_player& a = database.players[x];
+            const qx3_staff_player& b = database.players[y];
+            if (a.current_ability != b.current_ability) return a.current_ability < b.current_ability;
+            return a.potential_ability < b.potential_ability;
+        },
+        scratch);
     for (size_t i = 0; i < records.size(); ++i) {
         qx3_staff_player& p = database.players[records[i]];
         p.current_ability = std::min(ability_distribution->abilities[i], p.potential_ability);

@@ -441,6 +441,9 @@ bool decode_table(IMAGE& image, int32_t count, R* table, const DB_LINK_TARGETS& 
             return false;
         }
     }
+    // The table holds the records now: the image is let go at once, so that
+    // the load never holds every image and every table together.
+    image.bytes = std::vector<uint8_t>();
     return true;
 }
 
@@ -579,7 +582,9 @@ int DATABASE::load(const char* source, int for_play, int from_archive) {
             if (active) zpreload_drop();
         }
     } preload;
-    if (ls.source.archive) preload.active = zpreload(source) == 1;
+    // The working files ("*.tmp") are unpacked after the load, straight
+    // from the file: they are not decoded ahead.
+    if (ls.source.archive) preload.active = zpreload(source, "*.tmp") == 1;
     bring_language_files(ls.source, temp);
     if (!read_index(ls, *this)) return 0;
     const int32_t N = human_manager_count;

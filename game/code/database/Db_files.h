@@ -6,6 +6,7 @@
 #include "db_records.h"
 #include "zipdir.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -92,13 +93,21 @@ using DB_READER = int (*)(DB_FILE&, uint8_t*, const qx3_index&);
 DB_READER db_reader_of_type(int32_t table_type);
 
 // Writers: count records from the table, links as ids; 1 when all were
-// written in one block, else 0.
+// written, else 0. The records are encoded a block of about 64 KB at a
+// time, so that a table is never staged whole.
 template <class R> int write_db_records(DB_FILE& f, const R* table, int32_t count, const DB_LINK_TARGETS& t) {
     constexpr size_t size = db_record_size<R>();
     if (count <= 0) return count == 0 ? 1 : 0;
-    std::vector<uint8_t> image(size * static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) encode_record(const_cast<R&>(table[i]), image.data() + size * i, t);
-    return f.write(image.data(), size, static_cast<size_t>(count)) == static_cast<size_t>(count) ? 1 : 0;
+    constexpr size_t block = size >= 65536 ? 1 : 65536 / size;
+    std::vector<uint8_t> image(size * std::min(block, static_cast<size_t>(count)));
+    for (int32_t first = 0; first < count;) {
+        const size_t n = std::min(block, static_cast<size_t>(count - first));
+        for (size_t i = 0; i < n; ++i)
+            encode_record(const_cast<R&>(table[first + static_cast<int32_t>(i)]), image.data() + size * i, t);
+        if (f.write(image.data(), size, n) != n) return 0;
+        first += static_cast<int32_t>(n);
+    }
+    return 1;
 }
 
 int write_continents(DB_FILE& f, const qx3_continent* t, int32_t n, const DB_LINK_TARGETS& l);

@@ -22,23 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-MATCH_PLAYER* QX3_MATCH_ENGINE::get_player(int side, int index) {
-    if (side < 0 || side > 1 || index < 0 || index > 19) return nullptr;
-    return &players[side * 20 + index];
-}
-
-uint16_t QX3_MATCH_ENGINE::get_player_slot_position(const MATCH_PLAYER* p) const {
-    if (!p || p->slot < 0 || p->slot > 10) return 0;
-    const FORMATION* f = formation[p->side & 1];
-    return f ? f->positions[p->slot] : 0;
-}
-
-uint16_t QX3_MATCH_ENGINE::get_player_extra_position(const MATCH_PLAYER* p) const {
-    if (!p || p->slot < 0 || p->slot > 10) return 0;
-    const FORMATION* f = formation[p->side & 1];
-    return f ? f->extra_positions[p->slot] : 0;
-}
-
 uint64_t QX3_MATCH_ENGINE::get_player_instructions(const MATCH_PLAYER* p) const {
     if (!p || p->slot < 0 || p->slot > 10) return 0;
     const FORMATION* f = formation[p->side & 1];

@@ -18,6 +18,7 @@ struct FORMATION;
 struct MATCH_MAN;
 class MATCH_EVENT_HANDLER;
 struct PITCH_SNAPSHOT;
+struct QUICK_STRENGTH_BASE;
 class LLIST;
 
 // Deleters of the parts the engine owns, defined with the set-up so that the
@@ -411,6 +412,9 @@ struct QX3_MATCH_ENGINE {
     void announce_full_time(int side);
     void play_quick_result();
     void compute_team_strengths(int side);
+    // While play_quick_result runs: what each of the 40 players' strength
+    // values take from his attributes, worked out at his first minute.
+    struct QUICK_STRENGTH_BASE* quick_strength_bases = nullptr;
     void credit_midfield(int side, int delta);
     void credit_defence(int side, int delta);
     void credit_heading(int side, int delta);
@@ -508,6 +512,25 @@ struct QX3_MATCH_ENGINE {
     void setup_penalty();
     void setup_kick_off();
 };
+
+// A side's player by index and the position words of a player's slot,
+// asked for on almost every rule of a step: inline.
+inline MATCH_PLAYER* QX3_MATCH_ENGINE::get_player(int side, int index) {
+    if (side < 0 || side > 1 || index < 0 || index > 19) return nullptr;
+    return &players[side * 20 + index];
+}
+
+inline uint16_t QX3_MATCH_ENGINE::get_player_slot_position(const MATCH_PLAYER* p) const {
+    if (!p || p->slot < 0 || p->slot > 10) return 0;
+    const FORMATION* f = formation[p->side & 1];
+    return f ? f->positions[p->slot] : 0;
+}
+
+inline uint16_t QX3_MATCH_ENGINE::get_player_extra_position(const MATCH_PLAYER* p) const {
+    if (!p || p->slot < 0 || p->slot > 10) return 0;
+    const FORMATION* f = formation[p->side & 1];
+    return f ? f->extra_positions[p->slot] : 0;
+}
 
 // The zone distance between two zones; 1000 outside the table.
 float zone_distance(int x1, int y1, int x2, int y2);

@@ -102,11 +102,34 @@ void QX3_MATCH_ENGINE::build_active_players() {
         }
     }
     // A stable sort over a strict order: the ranks and keys never contradict
-    // one another, so the order does not depend on the library.
+    // one another, so the order does not depend on the library. Each
+    // player's rank and key are worked out once, and the few dozen entries
+    // are put in order by insertion, which is stable and needs no buffer.
     sorting_engine = this;
-    std::stable_sort(active_players, active_players + active_count,
-                     [](const MATCH_PLAYER* a, const MATCH_PLAYER* b) { return compare_active_players(a, b) < 0; });
+    struct ENTRY {
+        int rank;
+        int64_t key;  // compared for rank 2 only, the higher first
+        MATCH_PLAYER* player;
+    };
+    ENTRY entries[45];
+    const int n = active_count;
+    for (int i = 0; i < n; ++i) {
+        MATCH_PLAYER* p = active_players[i];
+        const int rank = sort_rank(p);
+        entries[i] = {rank, rank == 2 ? static_cast<int64_t>(sort_key(p)) : 0, p};
+    }
     sorting_engine = nullptr;
+    auto before = [](const ENTRY& a, const ENTRY& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        return a.key > b.key;
+    };
+    for (int i = 1; i < n; ++i) {
+        const ENTRY x = entries[i];
+        int j = i;
+        for (; j > 0 && before(x, entries[j - 1]); --j) entries[j] = entries[j - 1];
+        entries[j] = x;
+    }
+    for (int i = 0; i < n; ++i) active_players[i] = entries[i].player;
 }
 
 // ---------------------------------------------------------------- opponents deep

@@ -88,11 +88,6 @@ qx3_staff_player blank_player;
 
 }  // namespace
 
-int MATCH_PLAYER::raw(int attribute) const {
-    if (!player || attribute < 0 || attribute >= 42) return 1;
-    return player->attributes[attribute];
-}
-
 uint16_t MATCH_PLAYER::get_slot_position() const { return engine ? engine->get_player_slot_position(this) : 0; }
 
 // ---------------------------------------------------------------- set-up

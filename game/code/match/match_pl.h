@@ -152,7 +152,10 @@ public:
     // The position bits of his formation slot (0 without an engine).
     uint16_t get_slot_position() const;
     // The raw attribute (1-20) of the player record by its index.
-    int raw(int attribute) const;
+    int raw(int attribute) const {
+        if (!player || attribute < 0 || attribute >= 42) return 1;
+        return player->attributes[attribute];
+    }
 
     // ---- Shots and saves ----
     // The score of a shot from here. *type of 128 or more asks for the type

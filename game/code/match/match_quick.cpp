@@ -73,6 +73,119 @@ bool in_slot(const MATCH_PLAYER* p) { return p && p->slot >= 0 && p->slot <= 10;
 
 }  // namespace
 
+// What a player's strength values take from his attributes, which stay
+// as they are while a quick result plays: the sums before the condition,
+// the ability terms of his position group and the band factors, kept in
+// their order with the factors of exactly 1 left out (a product by 1 is the
+// value itself), so that every value comes out bit for bit as worked out
+// afresh.
+struct QUICK_STRENGTH_BASE {
+    bool ready = false;
+    int group = -1;
+    // The inputs it was worked out from: his player record and effective
+    // attributes (a substitution that moves him refreshes them).
+    const qx3_staff_player* player = nullptr;
+    float inputs[16] = {};
+    int consistency = 0;
+    double d0 = 0, c0 = 0, a0 = 0;  // D, C, A up to the condition
+    int leadership = 0;              // leadership / 4
+    double d_ca = 0, c_ca = 0, a_ca = 0;
+    double d_bands[8] = {}, c_bands[9] = {}, a_bands[8] = {};
+    int d_count = 0, c_count = 0, a_count = 0;
+    double k0 = 0, h0 = 0, r0 = 0;  // K, H, R up to the condition
+};
+
+namespace {
+
+// >= 16: hi; 10-15: mid; 6-9: low6; <= 5: low5.
+double band(int v, double hi, double mid, double low6, double low5) {
+    return v >= 16 ? hi : v >= 10 ? mid : v >= 6 ? low6 : low5;
+}
+
+void add_band(double* list, int& count, double factor) {
+    if (factor != 1.0) list[count++] = factor;
+}
+
+// The effective attributes the sums take, in a fixed order.
+void strength_inputs(const MATCH_PLAYER* p, float out[16]) {
+    const float in[16] = {p->tackling, p->positioning, p->pace,     p->anticipation, p->vision,   p->passing,
+                          p->flair,    p->heading,     p->crossing, p->dribbling,    p->acceleration,
+                          p->movement, p->finishing,   p->reflexes, p->handling,     p->jumping};
+    std::memcpy(out, in, sizeof in);
+}
+
+// Whether the base still stands for the player in position group g.
+bool base_holds(const QUICK_STRENGTH_BASE& b, const MATCH_PLAYER* p, int g) {
+    if (!b.ready || b.group != g || b.player != p->player) return false;
+    float now[16];
+    strength_inputs(p, now);
+    return std::memcmp(now, b.inputs, sizeof now) == 0;
+}
+
+void fill_strength_base(const MATCH_PLAYER* p, int g, QUICK_STRENGTH_BASE& b) {
+    b = QUICK_STRENGTH_BASE{};
+    b.ready = true;
+    b.group = g;
+    b.player = p->player;
+    strength_inputs(p, b.inputs);
+    b.consistency = p->raw(PA_CONSISTENCY);
+    const int ca = p->player ? p->player->current_ability : 0;
+    const int tackling = p->raw(PA_TACKLING), pace = p->raw(PA_PACE), anticipation = p->raw(PA_ANTICIPATION),
+              marking = p->raw(PA_MARKING), stamina = p->raw(PA_STAMINA), work_rate = p->raw(PA_WORK_RATE),
+              jumping = p->raw(PA_JUMPING), heading = p->raw(PA_HEADING), acceleration = p->raw(PA_ACCELERATION),
+              passing = p->raw(PA_PASSING), vision = p->raw(PA_VISION), one_on_ones = p->raw(PA_ONE_ON_ONES),
+              technique = p->raw(PA_TECHNIQUE), dribbling = p->raw(PA_DRIBBLING), movement = p->raw(PA_MOVEMENT),
+              teamwork = p->raw(PA_TEAMWORK), long_shots = p->raw(PA_LONG_SHOTS);
+    b.d0 = (p->tackling + p->positioning + p->pace + p->anticipation + 50) * 0.5 + 48;
+    b.leadership = p->raw(PA_LEADERSHIP) / 4;
+    b.d_ca = ca * (g == G_SW || g == G_D ? 0.1 : g == G_DM ? 0.028 : 0.01);
+    add_band(b.d_bands, b.d_count, band(marking, 1.05, 1, 0.98, 0.95));
+    add_band(b.d_bands, b.d_count, band(stamina, 1.05, 1, 0.95, 0.9));
+    add_band(b.d_bands, b.d_count, band(work_rate, 1.02, 1, 0.98, 0.95));
+    add_band(b.d_bands, b.d_count, band(tackling, 1.05, 1, 0.98, 0.95));
+    add_band(b.d_bands, b.d_count, band(anticipation, 1.05, 1, 0.98, 0.95));
+    add_band(b.d_bands, b.d_count, band(jumping, 1.02, 1, 0.98, 0.95));
+    add_band(b.d_bands, b.d_count, band(heading, 1.02, 1, 0.98, 0.95));
+    {
+        const int v = pace + acceleration;
+        add_band(b.d_bands, b.d_count, v >= 36 ? 1.02 : v >= 20 ? 1.0 : v >= 10 ? 0.98 : 0.9);
+    }
+
+    b.c0 = (p->vision * 2 + p->passing * 2 + p->flair + p->heading + p->crossing * 1.5 + 50) * 0.5;
+    b.c_ca = ca * (g == G_F ? 0.1 : g == G_AM ? 0.26 : g == G_M ? 0.21 : g == G_DM ? 0.0125 : 0.01);
+    add_band(b.c_bands, b.c_count, work_rate > 15 ? 1.05 : work_rate <= 5 ? 0.92 : 1.0);
+    add_band(b.c_bands, b.c_count, stamina > 15 ? 1.02 : stamina <= 5 ? 0.95 : 1.0);
+    add_band(b.c_bands, b.c_count, one_on_ones > 15 ? 1.1 : one_on_ones <= 5 ? 0.9 : 1.0);
+    add_band(b.c_bands, b.c_count, band(passing, 1.15, 1, 0.92, 0.8));
+    add_band(b.c_bands, b.c_count, band(vision, 1.15, 1, 0.92, 0.8));
+    const int tpda = technique + pace + dribbling + acceleration;
+    add_band(b.c_bands, b.c_count,
+             tpda >= 76 ? 1.08 : tpda >= 66 ? 1.05 : tpda >= 51 ? 1.02 : tpda >= 36 ? 1.0 : tpda >= 26 ? 0.98 : 0.92);
+    add_band(b.c_bands, b.c_count, anticipation > 15 ? 1.1 : anticipation < 10 ? 0.95 : 1.0);
+    add_band(b.c_bands, b.c_count, band(movement, 1.05, 1, 0.98, 0.95));
+    add_band(b.c_bands, b.c_count, teamwork > 15 ? 1.02 : teamwork < 10 ? 0.95 : 1.0);
+
+    b.a0 = (p->dribbling + p->acceleration + p->movement * 1.5 + p->finishing * 2 + p->anticipation * 1.5 +
+            p->heading + p->pace + 50) * 0.5;
+    b.a_ca = ca * (g == G_F ? 0.2 : g == G_AM ? 0.11 : g == G_M ? 0.06 : g == G_DM ? 0.015 : 0.01);
+    add_band(b.a_bands, b.a_count, band(work_rate, 1.02, 1, 0.98, 0.95));
+    add_band(b.a_bands, b.a_count, band(stamina, 1.02, 1, 0.98, 0.95));
+    add_band(b.a_bands, b.a_count, one_on_ones >= 16 ? 1.05 : one_on_ones >= 11 ? 1.02 : one_on_ones <= 5 ? 0.92 : 1.0);
+    add_band(b.a_bands, b.a_count, long_shots >= 16 ? 1.04 : long_shots >= 11 ? 1.02 : long_shots <= 5 ? 0.98 : 1.0);
+    add_band(b.a_bands, b.a_count,
+             tpda >= 76 ? 1.08 : tpda >= 66 ? 1.05 : tpda >= 51 ? 1.02 : tpda >= 25 ? 0.95 : tpda >= 10 ? 0.85 : 0.65);
+    add_band(b.a_bands, b.a_count,
+             anticipation >= 16 ? 1.08 : anticipation >= 10 ? 1.0 : anticipation >= 6 ? 0.97 : 0.9);
+    add_band(b.a_bands, b.a_count, movement >= 16 ? 1.08 : movement >= 11 ? 1.02 : movement <= 5 ? 0.92 : 1.0);
+    if (technique > 15) add_band(b.a_bands, b.a_count, 1.05);
+
+    b.k0 = (p->reflexes + p->positioning + p->handling + 50) * 0.5 + 50;
+    b.h0 = (p->jumping + p->positioning + p->heading + 50) * 0.5 + 50;
+    b.r0 = (p->jumping + p->positioning + p->handling + 50) * 0.5 + 50;
+}
+
+}  // namespace
+
 void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
     const int s = side & 1;
     int sums[7] = {};
@@ -93,68 +206,29 @@ void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
         p->apply_fatigue(30 - p->stamina, -1);
         // 2. The sums take the effective attributes; the bands that scale
         // them read the player record's ratings (1-20), as do leadership and
-        // consistency.
+        // consistency. While a quick result plays they are worked out once
+        // per player, and again whenever what they are made of changes.
+        QUICK_STRENGTH_BASE local;
+        QUICK_STRENGTH_BASE& b = quick_strength_bases ? quick_strength_bases[s * 20 + i] : local;
+        if (!base_holds(b, p, g)) fill_strength_base(p, g, b);
         const float c = p->condition * 0.01f;
-        const int ca = p->player ? p->player->current_ability : 0;
-        // >= 16: hi; 10-15: mid; 6-9: low6; <= 5: low5.
-        auto band = [](int v, double hi, double mid, double low6, double low5) {
-            return v >= 16 ? hi : v >= 10 ? mid : v >= 6 ? low6 : low5;
-        };
-        const int tackling = p->raw(PA_TACKLING), pace = p->raw(PA_PACE), anticipation = p->raw(PA_ANTICIPATION),
-                  marking = p->raw(PA_MARKING), stamina = p->raw(PA_STAMINA), work_rate = p->raw(PA_WORK_RATE),
-                  jumping = p->raw(PA_JUMPING), heading = p->raw(PA_HEADING),
-                  acceleration = p->raw(PA_ACCELERATION), passing = p->raw(PA_PASSING), vision = p->raw(PA_VISION),
-                  one_on_ones = p->raw(PA_ONE_ON_ONES), technique = p->raw(PA_TECHNIQUE),
-                  dribbling = p->raw(PA_DRIBBLING), movement = p->raw(PA_MOVEMENT), teamwork = p->raw(PA_TEAMWORK),
-                  long_shots = p->raw(PA_LONG_SHOTS);
-        double D = (p->tackling + p->positioning + p->pace + p->anticipation + 50) * 0.5 + 48 + c - 100 +
-                   p->raw(PA_LEADERSHIP) / 4 +
-                   ca * (g == G_SW || g == G_D ? 0.1 : g == G_DM ? 0.028 : 0.01);
-        D *= band(marking, 1.05, 1, 0.98, 0.95);
-        D *= band(stamina, 1.05, 1, 0.95, 0.9);
-        D *= band(work_rate, 1.02, 1, 0.98, 0.95);
-        D *= band(tackling, 1.05, 1, 0.98, 0.95);
-        D *= band(anticipation, 1.05, 1, 0.98, 0.95);
-        D *= band(jumping, 1.02, 1, 0.98, 0.95);
-        D *= band(heading, 1.02, 1, 0.98, 0.95);
-        {
-            const int v = pace + acceleration;
-            D *= v >= 36 ? 1.02 : v >= 20 ? 1.0 : v >= 10 ? 0.98 : 0.9;
-        }
-        if (draw_less(p->raw(PA_CONSISTENCY), 20)) D *= 0.75;
+        double D = b.d0 + c - 100 + b.leadership + b.d_ca;
+        for (int k = 0; k < b.d_count; ++k) D *= b.d_bands[k];
+        if (draw_less(b.consistency, 20)) D *= 0.75;
 
-        double C = (p->vision * 2 + p->passing * 2 + p->flair + p->heading + p->crossing * 1.5 + 50) * 0.5 + c + 57 -
-                   100 + ca * (g == G_F ? 0.1 : g == G_AM ? 0.26 : g == G_M ? 0.21 : g == G_DM ? 0.0125 : 0.01);
-        C *= work_rate > 15 ? 1.05 : work_rate <= 5 ? 0.92 : 1.0;
-        C *= stamina > 15 ? 1.02 : stamina <= 5 ? 0.95 : 1.0;
-        C *= one_on_ones > 15 ? 1.1 : one_on_ones <= 5 ? 0.9 : 1.0;
-        C *= band(passing, 1.15, 1, 0.92, 0.8);
-        C *= band(vision, 1.15, 1, 0.92, 0.8);
-        const int tpda = technique + pace + dribbling + acceleration;
-        C *= tpda >= 76 ? 1.08 : tpda >= 66 ? 1.05 : tpda >= 51 ? 1.02 : tpda >= 36 ? 1.0 : tpda >= 26 ? 0.98 : 0.92;
-        C *= anticipation > 15 ? 1.1 : anticipation < 10 ? 0.95 : 1.0;
-        C *= band(movement, 1.05, 1, 0.98, 0.95);
-        C *= teamwork > 15 ? 1.02 : teamwork < 10 ? 0.95 : 1.0;
-        if (draw_less(p->raw(PA_CONSISTENCY), 20)) C *= 0.75;
+        double C = b.c0 + c + 57 - 100 + b.c_ca;
+        for (int k = 0; k < b.c_count; ++k) C *= b.c_bands[k];
+        if (draw_less(b.consistency, 20)) C *= 0.75;
 
-        double A = (p->dribbling + p->acceleration + p->movement * 1.5 + p->finishing * 2 + p->anticipation * 1.5 +
-                    p->heading + p->pace + 50) * 0.5 + c + 76 - 100 +
-                   ca * (g == G_F ? 0.2 : g == G_AM ? 0.11 : g == G_M ? 0.06 : g == G_DM ? 0.015 : 0.01);
-        A *= band(work_rate, 1.02, 1, 0.98, 0.95);
-        A *= band(stamina, 1.02, 1, 0.98, 0.95);
-        A *= one_on_ones >= 16 ? 1.05 : one_on_ones >= 11 ? 1.02 : one_on_ones <= 5 ? 0.92 : 1.0;
-        A *= long_shots >= 16 ? 1.04 : long_shots >= 11 ? 1.02 : long_shots <= 5 ? 0.98 : 1.0;
-        A *= tpda >= 76 ? 1.08 : tpda >= 66 ? 1.05 : tpda >= 51 ? 1.02 : tpda >= 25 ? 0.95 : tpda >= 10 ? 0.85 : 0.65;
-        A *= anticipation >= 16 ? 1.08 : anticipation >= 10 ? 1.0 : anticipation >= 6 ? 0.97 : 0.9;
-        A *= movement >= 16 ? 1.08 : movement >= 11 ? 1.02 : movement <= 5 ? 0.92 : 1.0;
-        if (technique > 15) A *= 1.05;
-        if (draw_less(p->raw(PA_CONSISTENCY), 20)) A *= 0.75;
+        double A = b.a0 + c + 76 - 100 + b.a_ca;
+        for (int k = 0; k < b.a_count; ++k) A *= b.a_bands[k];
+        if (draw_less(b.consistency, 20)) A *= 0.75;
 
-        const double K = (p->reflexes + p->positioning + p->handling + 50) * 0.5 + 50 + c - 100;
+        const double K = b.k0 + c - 100;
         const int P = static_cast<int>(((p->frustration * 0.01 + 0.75) * p->aggression_level + 5) * 0.5);
         const double F = (P + p->aggression + 50) * 0.5 + 50 + c - 100;
-        const double H = (p->jumping + p->positioning + p->heading + 50) * 0.5 + 50 + c - 100;
-        const double R = (p->jumping + p->positioning + p->handling + 50) * 0.5 + 50 + c - 100;
+        const double H = b.h0 + c - 100;
+        const double R = b.r0 + c - 100;
         // 3.
         int rating = p->rating - drift_loss[g];
         rating += rating <= drift_limit[g] ? 5 : -5;
@@ -289,6 +363,12 @@ int16_t clamp_rating(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 
 }  // namespace
 
 void QX3_MATCH_ENGINE::play_quick_result() {
+    QUICK_STRENGTH_BASE bases[40];
+    struct BASES_IN_USE {
+        QX3_MATCH_ENGINE* engine;
+        ~BASES_IN_USE() { engine->quick_strength_bases = nullptr; }
+    } in_use{this};
+    quick_strength_bases = bases;
     // A switch from step play keeps the clock (in whole minutes here) and the
     // goals so far; a fresh match starts at minute 0.
     // In added time the clock has passed the period's last minute; it is

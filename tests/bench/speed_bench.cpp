@@ -1,0 +1,323 @@
+// The game's heavy operations on the full world, each timed on its own:
+// a new game with every key nation and with England alone, the save and the
+// load of a running game (with the peak memory they add), one full engine
+// match and one quick result (CPU per match), and the simulated friendlies
+// of a whole season. Every match benchmark prints a fingerprint of its
+// results, which a change that is only about speed leaves as it was.
+//
+//   build/tests/bench/bench_speed [--benchmark_filter=...]
+//
+// The world folder is the build's install/data, or $QX_BENCH_WORLD.
+#include "season_game.h"
+
+#include "Database.h"
+#include "fixture.h"
+#include "game_files.h"
+#include "game_setup.h"
+#include "game_state.h"
+#include "match_eng.h"
+#include "match_frame.h"
+#include "match_services.h"
+#include "match_stats.h"
+#include "simulated_stats.h"
+#include "utils.h"
+#include "zipdir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string world_folder() {
+    const char* override_dir = std::getenv("QX_BENCH_WORLD");
+    return override_dir && *override_dir ? override_dir : QX_FULL_WORLD_DIR;
+}
+
+const fs::path& temp_folder() {
+    static const fs::path temp = [] {
+        fs::path t = fs::temp_directory_path() / ("qx_bench_speed_" + std::to_string(::getpid()));
+        fs::create_directories(t);
+        const std::string world = world_folder();
+        setenv("QX3_TEMP", t.string().c_str(), 1);
+        setenv("QX3_DATA", world.c_str(), 1);
+        setenv("QX3_TACTICS", world.c_str(), 0);
+        setenv("QX3_HEADLESS", "1", 1);
+        season_game::fix_machine_services();
+        return t;
+    }();
+    return temp;
+}
+
+// Internal errors and progress lines go to stderr in headless runs; they
+// are kept out of the benchmark's table.
+struct QUIET_STDERR {
+    int saved = -1;
+    QUIET_STDERR() {
+        std::fflush(stderr);
+        saved = dup(fileno(stderr));
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), fileno(stderr));
+            std::fclose(null);
+        }
+    }
+    ~QUIET_STDERR() {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, fileno(stderr));
+            close(saved);
+        }
+    }
+};
+
+struct FNV {
+    uint64_t h = 0xcbf29ce484222325ull;
+    void add(const void* bytes, size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(bytes);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 0x100000001b3ull;
+        }
+    }
+    void add_int(int64_t v) { add(&v, sizeof v); }
+};
+
+// A figure of /proc/self/status in MB ("VmRSS", "VmHWM").
+double status_mb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(field);
+    while (std::getline(in, line))
+        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+            return std::strtod(line.c_str() + n + 1, nullptr) / 1024.0;
+    return 0;
+}
+
+// Sets the peak resident size back to the present one.
+void reset_peak() {
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+}
+
+// A new game as the pre-game setup makes it: England in the foreground,
+// the other key nations in the background when others is set.
+bool new_game_on_world(bool others, uint32_t seed) {
+    season_game::bind_game_steps();
+    const std::string error = season_game::prepare(world_folder().c_str(), seed, others);
+    if (!error.empty()) return false;
+    if (new_game() != 1) return false;
+    stop_date = game_start_date.add_days(1000);
+    return true;
+}
+
+void end_game() {
+    destroy_game_data(0);
+    reset_game_state();
+}
+
+void new_game_benchmark(benchmark::State& state, bool others) {
+    temp_folder();
+    QUIET_STDERR quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        end_game();
+        state.ResumeTiming();
+        if (!new_game_on_world(others, 46001)) state.SkipWithError("no new game on the world");
+    }
+    end_game();
+}
+void BM_NewGameEveryNation(benchmark::State& state) { new_game_benchmark(state, true); }
+void BM_NewGameEnglandOnly(benchmark::State& state) { new_game_benchmark(state, false); }
+BENCHMARK(BM_NewGameEveryNation)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_NewGameEnglandOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The running game of the save and load benchmarks: every key nation, a
+// month of days played, then saved once.
+const std::string& running_game_save() {
+    static std::string path;
+    if (!path.empty()) return path;
+    if (!new_game_on_world(true, 46002)) return path;
+    season_game::run_days(30);
+    const std::string p = (temp_folder() / "running.sav").string();
+    if (save_game_data(p.c_str(), ZIP_KIND_SAVED_GAME) == 1) path = p;
+    return path;
+}
+
+void BM_SaveRunningGame(benchmark::State& state) {
+    temp_folder();
+    QUIET_STDERR quiet;
+    if (running_game_save().empty()) {
+        state.SkipWithError("no running game");
+        return;
+    }
+    const std::string path = (temp_folder() / "again.sav").string();
+    const double game_mb = status_mb("VmRSS");
+    reset_peak();
+    for (auto _ : state)
+        if (save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME) != 1) state.SkipWithError("the save failed");
+    state.counters["game_MB"] = game_mb;
+    state.counters["peak_added_MB"] = status_mb("VmHWM") - game_mb;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SaveRunningGame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_LoadRunningGame(benchmark::State& state) {
+    temp_folder();
+    QUIET_STDERR quiet;
+    const std::string path = running_game_save();
+    if (path.empty()) {
+        state.SkipWithError("no running game");
+        return;
+    }
+    // The game in memory before the load replaces it.
+    if (!database.staff) load_game_data(path.c_str());
+    const double game_mb = status_mb("VmRSS");
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        end_game();
+        reset_peak();
+        state.ResumeTiming();
+        if (load_game_data(path.c_str()) != 1) state.SkipWithError("the load failed");
+        state.PauseTiming();
+        peak = std::max(peak, status_mb("VmHWM"));
+        state.ResumeTiming();
+    }
+    state.counters["game_MB"] = game_mb;
+    state.counters["peak_added_MB"] = peak - game_mb;
+}
+BENCHMARK(BM_LoadRunningGame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The clubs of the running game with a full squad, for the match
+// benchmarks: the saved running game is loaded afresh, so that the matches
+// see the same world whichever benchmarks ran before.
+std::vector<qx3_club*>& match_clubs() {
+    static std::vector<qx3_club*> clubs;
+    if (!clubs.empty()) return clubs;
+    const std::string path = running_game_save();
+    if (path.empty()) return clubs;
+    end_game();
+    if (load_game_data(path.c_str()) != 1) return clubs;
+    for (int32_t c = 0; c < database.club_count; ++c) {
+        int n = 0;
+        for (qx3_staff* s : database.clubs[c].squad) n += s != nullptr;
+        if (n >= 16) clubs.push_back(&database.clubs[c]);
+    }
+    return clubs;
+}
+
+// One seeded match: two clubs drawn, a league fixture; the fingerprint
+// takes the score and the statistics record.
+void play_seeded(const std::vector<qx3_club*>& clubs, int seed, int quick, FNV& fingerprint, long& goals) {
+    seed_random(static_cast<uint32_t>(seed));
+    const int n = static_cast<int>(clubs.size());
+    const int a = get_random(n);
+    int b = get_random(n - 1);
+    if (b >= a) ++b;
+    FIXTURE fixture;
+    fixture.home = clubs[static_cast<size_t>(a)];
+    fixture.away = clubs[static_cast<size_t>(b)];
+    fixture.home_id = fixture.home->id;
+    fixture.away_id = fixture.away->id;
+    fixture.comp = fixture.home->division;
+    fixture.comp_id = fixture.comp ? fixture.comp->id : -1;
+    fixture.stadium = fixture.home->stadium;
+    fixture.type = FIXTURE_LEAGUE;
+    fixture.bits = 0x35;
+    fixture.set_date(current_date);
+    auto engine = std::make_unique<QX3_MATCH_ENGINE>();
+    engine->setup(&fixture, quick, nullptr, 0);
+    uint8_t code = 0;
+    for (int calls = 0; calls < 200000 && code != 2 && code != 8; ++calls) code = engine->run(quick ? -1 : 1);
+    MATCH_STATS_RECORD record;
+    MATCH_STATS::build_match_record(engine.get(), &record, false);
+    fingerprint.add_int(code);
+    fingerprint.add_int(fixture.home_goals);
+    fingerprint.add_int(fixture.away_goals);
+    fingerprint.add(record.bytes, sizeof record.bytes);
+    goals += fixture.home_goals + fixture.away_goals;
+}
+
+void match_benchmark(benchmark::State& state, int quick, const char* what) {
+    temp_folder();
+    QUIET_STDERR quiet;
+    std::vector<qx3_club*>& clubs = match_clubs();
+    if (clubs.size() < 2) {
+        state.SkipWithError("no clubs with a full squad");
+        return;
+    }
+    match_services = match_services_defaults;
+    match_step_play = match_step_play_defaults;
+    FNV fingerprint;
+    long goals = 0;
+    int seed = 0;
+    for (auto _ : state) play_seeded(clubs, ++seed, quick, fingerprint, goals);
+    std::fprintf(stdout, "%s: %d matches, goals %ld, fingerprint %016" PRIx64 "\n", what, seed, goals, fingerprint.h);
+    state.counters["goals_per_match"] = seed ? static_cast<double>(goals) / seed : 0;
+}
+void BM_FullEngineMatch(benchmark::State& state) { match_benchmark(state, 0, "full matches"); }
+void BM_QuickResult(benchmark::State& state) { match_benchmark(state, 1, "quick results"); }
+BENCHMARK(BM_FullEngineMatch)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_QuickResult)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The simulated friendlies of a season on their own: a new game with every
+// key nation, then the daily update of the simulated statistics for 365
+// days in turn. The fingerprint takes the generator's place and every
+// player's ability and reputation afterwards.
+void BM_SimulatedFriendliesOfASeason(benchmark::State& state) {
+    temp_folder();
+    QUIET_STDERR quiet;
+    FNV fingerprint;
+    for (auto _ : state) {
+        state.PauseTiming();
+        end_game();
+        const bool made = new_game_on_world(true, 46003);
+        if (!made || !simulated_stats) {
+            state.SkipWithError("no new game with simulated statistics");
+            break;
+        }
+        const DATE start = current_date;
+        state.ResumeTiming();
+        for (int day = 0; day < 365; ++day) {
+            current_date = start.add_days(day);
+            simulated_stats->daily_update();
+        }
+        state.PauseTiming();
+        fingerprint.add_int(get_random_index());
+        fingerprint.add_int(get_random_mix());
+        for (int32_t i = 0; i < database.player_count; ++i) {
+            const qx3_staff_player& p = database.players[i];
+            fingerprint.add_int(p.current_ability);
+            fingerprint.add_int(p.current_reputation);
+            fingerprint.add_int(p.home_reputation);
+            fingerprint.add_int(p.world_reputation);
+        }
+        state.ResumeTiming();
+    }
+    std::fprintf(stdout, "simulated friendlies: fingerprint %016" PRIx64 "\n", fingerprint.h);
+    end_game();
+}
+BENCHMARK(BM_SimulatedFriendliesOfASeason)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    end_game();
+    std::error_code ignored;
+    fs::remove_all(temp_folder(), ignored);
+    return 0;
+}
