@@ -50,9 +50,7 @@ set(QX_LONG_TESTS
   SetupWorld.QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld
   PlayerUpdate.SeededSeasonOverTheMiniWorldIsRepeatable
   MakeLanguage.RefusesBadSourcesNamingTheLine
-  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews
-  SeededFingerprint.ANewGameAndItsFirstWeeksSaveTheRecordedBytes
-  SeededFingerprint.SeededQuickResultsAndFullMatchesGiveTheRecordedFigures)
+  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews)
 
 # qx_test_tree(NAME DIR LIBS...): one gtest program for a tree of test sources.
 function(qx_test_tree name dir)
