@@ -32,8 +32,6 @@ void draw_club_screen() {
 
 int32_t handle_club_screen(int32_t event) {
     SCREEN_MANAGER& sm = screen_manager();
-    // The match day's Continue: the team selection check before a shown match.
-    if (const int32_t answer = handle_match_day_continue(event)) return answer;
     if (event < 0) return handle_menubar_command(-1);
     const int32_t command = sm.get_item_command(static_cast<int16_t>(event));
     if (command == COMMAND_TAKE_CONTROL) {

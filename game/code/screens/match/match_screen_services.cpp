@@ -36,11 +36,8 @@ void clear_menubar_records() {
 }
 
 int32_t handle_match_screen_menubar(int32_t item) {
-    if (const int32_t answer = handle_match_day_continue(item)) return answer;
-    SCREEN_MANAGER& sm = screen_manager();
-    const int16_t it = static_cast<int16_t>(item);
     if (const int32_t answer = handle_menubar_command(item)) return answer;
-    return item >= 0 ? handle_link_item_command(it) : 0;
+    return item >= 0 ? handle_link_item_command(item) : 0;
 }
 
 bool is_team_controlled_by_current_manager(const qx3_club* club, const qx3_staff* manager, int first_team) {

@@ -19,10 +19,8 @@ struct qx3_staff;
 // Clears every menu bar record (a new game).
 void clear_menubar_records();
 
-// The menu bar's common answer to an item (or -1) of a match screen: the
-// match day's Continue first, then the menu bar's own commands and the
-// links. The menu bar's handler will call handle_match_day_continue itself;
-// until then the match screens and the team selection screen call this.
+// The common answer to an item (or -1) of a match screen: the menu bar's
+// commands (the match day's Continue among them), then the links.
 int32_t handle_match_screen_menubar(int32_t item);
 
 // ---- Human managers ----

@@ -25,6 +25,7 @@
 #include "lang_sprintf.h"
 #include "main.h"
 #include "match_day.h"
+#include "match_screens.h"
 #include "menu_screens.h"
 #include "news.h"
 #include "news_screen.h"
@@ -53,7 +54,6 @@ void default_exit_program() {
     std::exit(0);
 }
 void default_restart() { restart_program(); }
-int32_t no_match_day_continue(int32_t) { return 0; }
 int32_t no_latest_scores(qx3_staff*, int32_t) { return 0; }
 int32_t no_past_transfers() { return 0; }
 int32_t no_match_report(int32_t) { return 0; }
@@ -135,7 +135,7 @@ const MENUBAR_SERVICES menubar_services_defaults = {
     [] {
         if (game_config) game_config->save();
     },
-    no_match_day_continue,
+    handle_match_day_continue,
     no_latest_scores,
     no_past_transfers,
     no_match_report,

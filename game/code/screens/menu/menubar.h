@@ -170,7 +170,7 @@ struct MENUBAR_SERVICES {
     void (*exit_program)();
     // Writes the game options ("game.cfg").
     void (*save_options)();
-    // The match day's Continue handler (the match-day screens); least: 0.
+    // The match day's Continue handler (the match-day screens' team check).
     int32_t (*match_day_continue)(int32_t item);
     // Screens of the match screens' folder; least: nothing opens (0).
     int32_t (*open_latest_scores_screen)(qx3_staff* manager, int32_t group);
