@@ -116,7 +116,7 @@ const OPEN_FAULT open_faults[] = {
 
 // The reports of a restart or set piece without a taker, which a side short
 // of players meets (the same missing fill-in players): the engine's lines.
-const int no_taker_lines[] = {116, 120, 129, 135, 145, 188, 197, 206, 215, 217, 930};
+const int no_taker_lines[] = {116, 120, 129, 135, 145, 188, 197, 206, 215, 217, 913};
 const OPEN_FAULT no_taker = {"match_eng.cpp", "no taker for a restart in a side short of players (the fill-in players)"};
 
 const OPEN_FAULT* open_fault(const std::string& seen) {
