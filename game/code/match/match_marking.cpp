@@ -416,7 +416,7 @@ bool QX3_MATCH_ENGINE::find_run_target(MATCH_PLAYER* p, int8_t* x, int8_t* y, ui
             if (with_ball) {
                 int n = cell.count[opp];
                 if (n != 0) {
-                    const int dribble = get_random(p->raw(PA_DRIBBLING));
+                    const int dribble = get_random(p->record_rating(PA_DRIBBLING));
                     if (dribble > get_random(3)) n = std::max(n - 2, 0);
                 }
                 m = o - (n - 0.5);

@@ -90,6 +90,22 @@ qx3_staff_player blank_player;
 
 uint16_t MATCH_PLAYER::get_slot_position() const { return engine ? engine->get_player_slot_position(this) : 0; }
 
+namespace {
+// Whether the player record keeps an attribute relative to the current
+// ability: the attribute list's relative entries.
+bool stored_relative(int attribute) {
+    for (int i = PLAYER_LIST_RELATIVE_FIRST; i <= PLAYER_LIST_RELATIVE_LAST; ++i)
+        if (player_list_fields[i].table == 2 && player_list_fields[i].index == attribute) return true;
+    return false;
+}
+}  // namespace
+
+int MATCH_PLAYER::record_rating(int attribute) const {
+    if (!player || attribute < 0 || attribute >= PA_COUNT) return 1;
+    const int8_t value = player->attributes[attribute];
+    return stored_relative(attribute) ? get_player_rating(player, value) : value;
+}
+
 // ---------------------------------------------------------------- set-up
 
 void MATCH_PLAYER::setup(QX3_MATCH_ENGINE* e, qx3_staff* s, int side_, int squad_no_, int sheet_slot_) {

@@ -156,6 +156,11 @@ public:
         if (!player || attribute < 0 || attribute >= 42) return 1;
         return player->attributes[attribute];
     }
+    // The player record's rating of an attribute on the 1-20 scale: the
+    // technical and mental attributes are stored relative to the current
+    // ability once a game is set up, and are rated against it; the others
+    // are stored as they are.
+    int record_rating(int attribute) const;
 
     // ---- Shots and saves ----
     // The score of a shot from here. *type of 128 or more asks for the type

@@ -403,6 +403,30 @@ TEST_F(StepPlayTest, RunTargetChoices) {
     EXPECT_EQ(asked(), (Draws{3, 3, 3, 3, 3, 3}));
 }
 
+// Running with the ball, the crowd in a zone thins by two when a draw of
+// the player record's dribbling rating (1-20) beats a draw of 3; the record
+// keeps dribbling relative to the ability, so the draw is of the rating.
+TEST_F(StepPlayTest, ARunWithTheBallDrawsTheDribblingRating) {
+    qx3_staff_player record;
+    for (int8_t& a : record.attributes) a = 10;
+    record.current_ability = 140;
+    record.attributes[PA_DRIBBLING] = -10;  // rated (16 + 25.6) / 3 + 0.5: 14
+    MATCH_PLAYER* p = put(0, 0, 9, POS_F, 4, 6);
+    p->player = &record;
+    p->direction = 0;
+    p->movement_roll = 2;
+    put(1, 0, 2, POS_D, 4, 7);
+    int8_t x = 4, y = 6;
+    script({});
+    engine->find_run_target(p, &x, &y, 2);
+    const Draws a = asked();
+    bool rated = false;
+    for (size_t i = 0; i + 1 < a.size(); ++i)
+        if (a[i] == 14 && a[i + 1] == 3) rated = true;
+    EXPECT_TRUE(rated);
+    for (int32_t n : a) EXPECT_NE(n, -10);
+}
+
 TEST_F(StepPlayTest, NobodyJoinsAZoneWhileARestartIsPending) {
     MATCH_PLAYER* p = put(0, 0, 9, POS_F, 4, 6);
     p->marking_roll = 4;

@@ -77,6 +77,35 @@ protected:
     }
 };
 
+// ---------------------------------------------------------- record ratings
+
+// The record's technical and mental attributes are kept relative to the
+// current ability once a game is set up; their 1-20 rating is
+// b = (ability + 2 x byte) x 0.05 + 10, r = (b + 0.1 b^2) / 3 + 0.5, kept in
+// 1..20. The physical and other attributes are read as they are.
+TEST_F(MatchPlayerTest, RecordRatingsRateTheRelativeAttributes) {
+    struct Case {
+        int attribute, ability, byte, expected;
+    };
+    const Case cases[] = {
+        {PA_DRIBBLING, 140, -10, 14},  // b = 16: (16 + 25.6) / 3 + 0.5 = 14.37
+        {PA_PASSING, 140, 30, 20},     // b = 20: 20.5, kept at 20
+        {PA_FINISHING, 0, -125, 1},    // b = -2.5: below 1
+        {PA_THROW_INS, 100, 0, 13},    // b = 15: (15 + 22.5) / 3 + 0.5 = 13
+        {PA_PACE, 140, 7, 7},          // stored as it is
+        {PA_AGILITY, 60, 18, 18},
+    };
+    MATCH_PLAYER& p = place(0, 0, 9, POS_F, POS_F);
+    for (const Case& c : cases) {
+        record_of(p).player.current_ability = static_cast<int16_t>(c.ability);
+        record_of(p).player.attributes[c.attribute] = static_cast<int8_t>(c.byte);
+        EXPECT_EQ(p.record_rating(c.attribute), c.expected) << c.attribute;
+    }
+    MATCH_PLAYER& nobody = *engine->get_player(1, 0);
+    nobody.player = nullptr;
+    EXPECT_EQ(nobody.record_rating(PA_DRIBBLING), 1);
+}
+
 // ---------------------------------------------------------- position fit
 
 struct FitCase {

@@ -372,15 +372,18 @@ TEST_F(MatchViewTest, TheFastestCommentaryRemovesEveryWait) {
         EXPECT_EQ(e.engine->event_handler->commentary_speed, 125);
         for (int turn = 0; turn < 20000; ++turn) step_on(md, &e, 0);
         ASSERT_NE(e.engine, nullptr);
-        EXPECT_EQ(e.engine->clock, 11);
+        // The hold comes at the first step of minute 1 that shows no event
+        // first: which step that is depends on the play.
+        const int held = e.engine->clock;
+        EXPECT_EQ(held / 11, 1);
         EXPECT_EQ(e.view->view_state & VIEW_NEW_MINUTE, VIEW_NEW_MINUTE);
         EXPECT_EQ(e.view->pause_ms, 550);
         screen->now += 549;
         for (int turn = 0; turn < 100; ++turn) step_on(md, &e, 0);
-        EXPECT_EQ(e.engine->clock, 11);
+        EXPECT_EQ(e.engine->clock, held);
         screen->now += 1;
-        for (int turn = 0; turn < 100 && e.engine->clock == 11; ++turn) step_on(md, &e, 0);
-        EXPECT_GT(e.engine->clock, 11);
+        for (int turn = 0; turn < 100 && e.engine->clock == held; ++turn) step_on(md, &e, 0);
+        EXPECT_GT(e.engine->clock, held);
         match_day = nullptr;
     }
 }
