@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -208,8 +209,12 @@ void QX3_MATCH_ENGINE::compute_team_strengths(int side) {
         // them read the player record's ratings (1-20), as do leadership and
         // consistency. While a quick result plays they are worked out once
         // per player, and again whenever what they are made of changes.
-        QUICK_STRENGTH_BASE local;
-        QUICK_STRENGTH_BASE& b = quick_strength_bases ? quick_strength_bases[s * 20 + i] : local;
+        // Outside a quick result (no bases held) it is worked out into a
+        // base of its own, made only then: the base is large, and clearing
+        // one for every player every minute costs more than the rest.
+        std::optional<QUICK_STRENGTH_BASE> local;
+        QUICK_STRENGTH_BASE* held = quick_strength_bases ? &quick_strength_bases[s * 20 + i] : &local.emplace();
+        QUICK_STRENGTH_BASE& b = *held;
         if (!base_holds(b, p, g)) fill_strength_base(p, g, b);
         const float c = p->condition * 0.01f;
         double D = b.d0 + c - 100 + b.leadership + b.d_ca;

@@ -272,6 +272,17 @@ int get_position_spot(uint16_t position, int phase, int a, int b, FORMATION_SPOT
 void FORMATION::report(int line) const { report_failure(kSource, line); }
 
 void FORMATION::init_default() {
+    // Every default formation is the same: it is made once and copied (each
+    // match engine starts with four).
+    static const FORMATION made = [] {
+        FORMATION f;
+        f.make_default();
+        return f;
+    }();
+    *this = made;
+}
+
+void FORMATION::make_default() {
     *this = FORMATION{};
     std::snprintf(name, sizeof name, "%s", "Uninitialised");
     static constexpr uint16_t defaults[FORMATION_SLOTS] = {1, 2052, 132, 260, 1028, 272, 2064, 1040, 320, 1088, 144};

@@ -147,6 +147,8 @@ struct FORMATION {
 
     // ---- The record ----
     void init_default();
+    // What init_default copies: the default formation built field by field.
+    void make_default();
     // Builds the formation side 0 or 1 used in a stored match record (the
     // 3,410-byte image); null is refused and leaves the record.
     int init_from_match_record(const uint8_t* record, int side);

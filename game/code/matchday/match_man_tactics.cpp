@@ -89,8 +89,10 @@ int8_t MATCH_MAN::choose_formation(qx3_staff* const* candidates, int count, int3
         chosen = human_manager->get_current_tactics(club_manager);
         if (!chosen) QX_FATAL();
     } else if (tactics) {
-        // 5.-6. The strength table.
+        // 5.-6. The strength table. What each rating takes from the player
+        // alone is worked out once per candidate.
         double table[7][5] = {};
+        std::vector<RATE_PLAYER_TERMS> terms(static_cast<size_t>(std::max(count, 0)));
         for (int row = 0; row < 7; ++row)
             for (int lane = 0; lane < 5; ++lane) {
                 if (row == 0 && lane != 2) continue;
@@ -101,7 +103,8 @@ int8_t MATCH_MAN::choose_formation(qx3_staff* const* candidates, int count, int3
                     const int32_t v = std::max(
                         rate_player_for_match_position(p, p->player, nullptr,
                                                        static_cast<int16_t>(ROW_ROLES[row] | LANES[lane]), options,
-                                                       club, this, manager, -1, 0, 0, 0, 0, 0, nullptr),
+                                                       club, this, manager, -1, 0, 0, 0, 0, 0, nullptr,
+                                                       &terms[static_cast<size_t>(c)]),
                         -10000);
                     if (v > best) {
                         second = best;

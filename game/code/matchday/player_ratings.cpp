@@ -110,51 +110,13 @@ int recent_join_days(const qx3_staff* staff, const qx3_club* club, const qx3_sta
 // Which entry point is rating.
 enum class MODE { match, position };
 
-int32_t rate(qx3_staff* staff, qx3_staff_player* pl, MATCH_PLAYER* mp, int16_t position_in, int32_t options,
-             qx3_club* club, MATCH_MAN* mm, qx3_staff* judge, int32_t threshold, int32_t I, uint8_t Mk, int32_t Tw,
-             int16_t alt_in, const HOLIDAY_SELECTION_ENTRY* holiday, MODE mode) {
-    if (!staff || !pl) return RATING_UNUSABLE;
-    const bool match = mode == MODE::match;
-    if (!match) {
-        mp = nullptr;
-        mm = nullptr;
-        holiday = nullptr;
-        I = 0;
-        Mk = 0;
-        Tw = 0;
-        alt_in = 0;
-    }
-    if (holiday) threshold = 0;
-    const int position = static_cast<uint16_t>(position_in);
-    const int alt = static_cast<uint16_t>(alt_in);
+// The averaged terms of a rating that read the player alone: their sum S
+// over n terms, or RATING_UNUSABLE once they fall below the threshold.
+int32_t average_terms(qx3_staff* staff, qx3_staff_player* pl, MATCH_PLAYER* mp, QX3_MATCH_ENGINE* engine,
+                      int32_t options, qx3_club* club, MATCH_MAN* mm, qx3_staff* J, int32_t threshold, bool match,
+                      int& S, int& n) {
     const RATED R{staff, pl};
-
-    // The judge and his non-player record.
-    qx3_staff* J = nullptr;
-    if (mm) J = mm->manager;
-    else if (judge) J = judge;
-    else if (club) J = get_club_manager(club);
-    const qx3_staff_non_player* N = J ? J->non_player : nullptr;
-    if (mm) N = mm->manager_non_player ? mm->manager_non_player : N;
     const int R0 = get_staff_reputation(staff, J, 0);
-
-    // 1. Condition between matches.
-    int C0 = 10000;
-    if (!(options & RATE_NO_CONDITION) || (options & (RATE_CONTRACT_FIRST_CHOICE | RATE_REST_CANDIDATE)))
-        C0 = INJURY_MANAGER::get_condition(staff, 0);
-    const int Cpct = C0 / 100;
-
-    // 2. Position score.
-    int P = get_player_positions(pl) == 0 ? -100 : 0;
-    P += (options & RATE_NO_POSITION) ? 100 : position_part(pl, position, false);
-    P += (options & RATE_NO_SIDE) ? 100 : side_part(pl, position);
-    if (!(options & RATE_NO_SIDE) && alt != 0 && alt != position) {
-        int Q = ((options & RATE_NO_POSITION) ? 0 : position_part(pl, alt, true)) + side_part(pl, alt);
-        P = (Q + 2 * P) / 3;
-    }
-
-    // 3. Averaged terms.
-    int S = 0, n = 0;
     auto fails = [&] { return threshold >= 0 && n > 0 && S * 200 / n < threshold; };
     if (options & RATE_CURRENT_REPUTATION) {
         S = pl->current_reputation / 50;
@@ -173,7 +135,6 @@ int32_t rate(qx3_staff* staff, qx3_staff_player* pl, MATCH_PLAYER* mp, int16_t p
         S += pl->world_reputation / 50;
         if (fails()) return RATING_UNUSABLE;
     }
-    QX3_MATCH_ENGINE* engine = mp ? mp->engine : (mm ? mm->engine : nullptr);
     if ((options & RATE_MATCH_STATE) && mp && !natural_gk(pl)) {
         int K = 0;
         if (mp->squad_no < 11) {
@@ -259,8 +220,79 @@ int32_t rate(qx3_staff* staff, qx3_staff_player* pl, MATCH_PLAYER* mp, int16_t p
             S += tr((y2 * 40 - 60) * n);
         }
     }
-    int A = n > 0 ? S / n : 0;
-    if (A > 150) A = tr((A - 150) * 1.5 + 150);
+    return 0;
+}
+
+int32_t rate(qx3_staff* staff, qx3_staff_player* pl, MATCH_PLAYER* mp, int16_t position_in, int32_t options,
+             qx3_club* club, MATCH_MAN* mm, qx3_staff* judge, int32_t threshold, int32_t I, uint8_t Mk, int32_t Tw,
+             int16_t alt_in, const HOLIDAY_SELECTION_ENTRY* holiday, MODE mode, RATE_PLAYER_TERMS* terms) {
+    if (!staff || !pl) return RATING_UNUSABLE;
+    const bool match = mode == MODE::match;
+    if (!match) {
+        mp = nullptr;
+        mm = nullptr;
+        holiday = nullptr;
+        I = 0;
+        Mk = 0;
+        Tw = 0;
+        alt_in = 0;
+    }
+    if (holiday) threshold = 0;
+    const int position = static_cast<uint16_t>(position_in);
+    const int alt = static_cast<uint16_t>(alt_in);
+    const RATED R{staff, pl};
+
+    // The judge and his non-player record.
+    qx3_staff* J = nullptr;
+    if (mm) J = mm->manager;
+    else if (judge) J = judge;
+    else if (club) J = get_club_manager(club);
+    const qx3_staff_non_player* N = J ? J->non_player : nullptr;
+    if (mm) N = mm->manager_non_player ? mm->manager_non_player : N;
+    QX3_MATCH_ENGINE* engine = mp ? mp->engine : (mm ? mm->engine : nullptr);
+    const bool kept = terms && terms->ready;
+
+    // 1. Condition between matches.
+    int C0 = 10000;
+    if (kept) C0 = terms->condition;
+    else if (!(options & RATE_NO_CONDITION) || (options & (RATE_CONTRACT_FIRST_CHOICE | RATE_REST_CANDIDATE)))
+        C0 = INJURY_MANAGER::get_condition(staff, 0);
+    const int Cpct = C0 / 100;
+
+    // 2. Position score.
+    int P = get_player_positions(pl) == 0 ? -100 : 0;
+    P += (options & RATE_NO_POSITION) ? 100 : position_part(pl, position, false);
+    P += (options & RATE_NO_SIDE) ? 100 : side_part(pl, position);
+    if (!(options & RATE_NO_SIDE) && alt != 0 && alt != position) {
+        int Q = ((options & RATE_NO_POSITION) ? 0 : position_part(pl, alt, true)) + side_part(pl, alt);
+        P = (Q + 2 * P) / 3;
+    }
+
+    // 3. Averaged terms: the player's own, the same for every slot.
+    int S = 0, n = 0, A = 0;
+    if (kept) {
+        if (terms->unusable) return RATING_UNUSABLE;
+        n = terms->count;
+        A = terms->average;
+    } else {
+        const int32_t averaged = average_terms(staff, pl, mp, engine, options, club, mm, J, threshold, match, S, n);
+        if (averaged == RATING_UNUSABLE) {
+            if (terms) {
+                terms->ready = true;
+                terms->unusable = true;
+                terms->condition = C0;
+            }
+            return RATING_UNUSABLE;
+        }
+        A = n > 0 ? S / n : 0;
+        if (A > 150) A = tr((A - 150) * 1.5 + 150);
+        if (terms) {
+            terms->ready = true;
+            terms->condition = C0;
+            terms->count = n;
+            terms->average = A;
+        }
+    }
 
     // 4. Adjustments.
     if ((options & RATE_MORALE) && real_staff(staff)) {
@@ -580,9 +612,10 @@ int32_t rate_player_for_match_position(qx3_staff* staff, qx3_staff_player* playe
                                        int16_t position, int32_t options, qx3_club* club, MATCH_MAN* match_man,
                                        qx3_staff* judge, int32_t threshold, int32_t instructions_1,
                                        int32_t /*instructions_2*/, uint8_t marking_type, int32_t team_instructions,
-                                       int16_t alt_position, const HOLIDAY_SELECTION_ENTRY* holiday_selection) {
+                                       int16_t alt_position, const HOLIDAY_SELECTION_ENTRY* holiday_selection,
+                                       RATE_PLAYER_TERMS* terms) {
     return rate(staff, player, match_player, position, options, club, match_man, judge, threshold, instructions_1,
-                marking_type, team_instructions, alt_position, holiday_selection, MODE::match);
+                marking_type, team_instructions, alt_position, holiday_selection, MODE::match, terms);
 }
 
 std::function<int32_t(const qx3_staff*, uint16_t, int32_t, const qx3_club*, int32_t, const qx3_staff*)>
@@ -595,7 +628,7 @@ int32_t rate_player_for_position(const qx3_staff* staff, uint16_t position, int3
     qx3_staff* s = const_cast<qx3_staff*>(staff);
     return rate(s, s ? s->player : nullptr, nullptr, static_cast<int16_t>(position), options,
                 const_cast<qx3_club*>(club), nullptr, const_cast<qx3_staff*>(judge), threshold, 0, 0, 0, 0, nullptr,
-                MODE::position);
+                MODE::position, nullptr);
 }
 
 int16_t judge_player_ability(const qx3_staff* judge, const qx3_staff* player, const qx3_club* club, int kind,

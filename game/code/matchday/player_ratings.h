@@ -47,12 +47,25 @@ struct HOLIDAY_SELECTION_ENTRY {
 };
 constexpr int HOLIDAY_SELECTION_ENTRIES = 16;
 
+// What a match rating takes from the player alone (his reputation,
+// condition, judged ability, form and season ratings), whatever the slot:
+// one player rated for many slots with the same options, club, judge and
+// threshold may keep it between the ratings and have it worked out once.
+struct RATE_PLAYER_TERMS {
+    bool ready = false;
+    bool unusable = false;  // the averaged terms fell below the threshold
+    int condition = 0;
+    int count = 0;
+    int average = 0;
+};
+
 // The rating of a player for a formation slot of a side in a match.
 int32_t rate_player_for_match_position(qx3_staff* staff, qx3_staff_player* player, MATCH_PLAYER* match_player,
                                        int16_t position, int32_t options, qx3_club* club, MATCH_MAN* match_man,
                                        qx3_staff* judge, int32_t threshold, int32_t instructions_1,
                                        int32_t instructions_2, uint8_t marking_type, int32_t team_instructions,
-                                       int16_t alt_position, const HOLIDAY_SELECTION_ENTRY* holiday_selection);
+                                       int16_t alt_position, const HOLIDAY_SELECTION_ENTRY* holiday_selection,
+                                       RATE_PLAYER_TERMS* terms = nullptr);
 // The same rating for position bits and a club, without a match.
 int32_t rate_player_for_position(const qx3_staff* staff, uint16_t position, int32_t options, const qx3_club* club,
                                  int32_t threshold, const qx3_staff* judge);

@@ -9,6 +9,7 @@
 #include "match_eng.h"
 #include "match_man.h"
 #include "match_pl.h"
+#include "player_ratings.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,17 +26,22 @@ public:
                  const HOLIDAY_SELECTION_ENTRY* holiday)
         : c_(candidates), n_(count), pos_(positions), places_(places), opt_(options), club_(club), mm_(mm),
           judge_(judge), ins_(instructions), mk_(marking), tw_(team_instructions), alt_(alt), hol_(holiday),
-          value_(static_cast<size_t>(count) * places), known_(static_cast<size_t>(count) * places, 0) {}
+          value_(static_cast<size_t>(count) * places), known_(static_cast<size_t>(count) * places, 0),
+          terms_(static_cast<size_t>(count)), match_players_(static_cast<size_t>(count)) {}
 
     bool usable(int c) const { return c_[c] && c_[c]->player; }
     int32_t at(int c, int place) {
         const size_t k = static_cast<size_t>(c) * places_ + place;
         if (!known_[k]) {
             qx3_staff* s = c_[c];
-            MATCH_PLAYER* mp = mm_ ? mm_->find_match_player(s) : nullptr;
+            // What the rating takes from the player alone is worked out at
+            // his first place and kept for the others.
+            RATE_PLAYER_TERMS& terms = terms_[static_cast<size_t>(c)];
+            MATCH_PLAYER*& mp = match_players_[static_cast<size_t>(c)];
+            if (!terms.ready) mp = mm_ ? mm_->find_match_player(s) : nullptr;
             value_[k] = rate_player_for_match_position(
                 s, s->player, mp, pos_[place], opt_, club_, mm_, judge_, -1, ins_ ? ins_[2 * place] : 0,
-                ins_ ? ins_[2 * place + 1] : 0, mk_ ? mk_[place] : 0, tw_, alt_ ? alt_[place] : 0, hol_);
+                ins_ ? ins_[2 * place + 1] : 0, mk_ ? mk_[place] : 0, tw_, alt_ ? alt_[place] : 0, hol_, &terms);
             known_[k] = 1;
         }
         return value_[k];
@@ -57,6 +63,8 @@ private:
     const HOLIDAY_SELECTION_ENTRY* hol_;
     std::vector<int32_t> value_;
     std::vector<uint8_t> known_;
+    std::vector<RATE_PLAYER_TERMS> terms_;
+    std::vector<MATCH_PLAYER*> match_players_;
 };
 
 }  // namespace

@@ -102,6 +102,53 @@ protected:
     }
 };
 
+// ------------------------------------------------------- kept player terms
+
+// A player rated for one slot after another with his slot-free terms kept
+// gets, at every slot, the rating worked out afresh; a threshold that the
+// averaged terms miss makes every slot unusable either way.
+TEST_F(RatingsTest, KeptPlayerTermsGiveTheFreshRatingAtEverySlot) {
+    const int16_t slots[] = {GK, DC, MC, FC, POS_D | POS_L, POS_M | POS_R, POS_AM | POS_C, POS_DM | POS_C};
+    const int32_t option_sets[] = {
+        RATE_JUDGED_ABILITY | RATE_HOME_REPUTATION | RATE_AGE_AND_FITNESS | RATE_MORALE,
+        RATE_JUDGED_ABILITY | RATE_JUDGED_POTENTIAL | RATE_CURRENT_REPUTATION | RATE_WORLD_REPUTATION,
+        RATE_JUDGED_ABILITY | RATE_FORM | RATE_SEASON_RATINGS | RATE_INSTRUCTIONS,
+        RATE_CURRENT_REPUTATION | RATE_NO_CONDITION,
+    };
+    qx3_staff* J = judge(30, 120);
+    fake_form_value = 36;
+    match_neighbours.get_form = fake_form;
+    for (int k = 0; k < 4; ++k) {
+        qx3_staff* s = player(k);
+        s->player->positions[PP_GOALKEEPER] = static_cast<int8_t>(k == 0 ? 20 : 1);
+        s->player->positions[PP_DEFENDER] = static_cast<int8_t>(5 + 4 * k);
+        s->player->positions[PP_MIDFIELDER] = static_cast<int8_t>(18 - 3 * k);
+        s->player->positions[PP_ATTACKER] = static_cast<int8_t>(2 + 5 * k);
+        s->player->sides[PS_CENTRAL] = 15;
+        s->player->sides[PS_LEFT] = static_cast<int8_t>(4 * k + 1);
+        s->player->current_reputation = static_cast<int16_t>(2000 + 1500 * k);
+        s->player->home_reputation = static_cast<int16_t>(3000 + 1000 * k);
+        s->player->world_reputation = static_cast<int16_t>(1000 + 2000 * k);
+        s->player->current_ability = static_cast<int16_t>(60 + 40 * k);
+        s->year_of_birth = static_cast<int16_t>(19 + 5 * k);
+        for (int32_t options : option_sets)
+            for (int32_t threshold : {-1, 0, 40000}) {
+                RATE_PLAYER_TERMS terms;
+                for (int16_t slot : slots) {
+                    SCOPED_TRACE(testing::Message() << "player " << k << " options " << options << " threshold "
+                                                    << threshold << " slot " << slot);
+                    const int32_t fresh = rate_player_for_match_position(s, s->player, nullptr, slot, options, &club,
+                                                                         nullptr, J, threshold, 4, 0, 2, 2, 0, nullptr);
+                    const int32_t kept = rate_player_for_match_position(s, s->player, nullptr, slot, options, &club,
+                                                                        nullptr, J, threshold, 4, 0, 2, 2, 0, nullptr,
+                                                                        &terms);
+                    EXPECT_EQ(kept, fresh);
+                    EXPECT_TRUE(terms.ready);
+                }
+            }
+    }
+}
+
 // ------------------------------------------------------- position score
 
 struct PositionCase {
