@@ -25,7 +25,8 @@
 class WalkDriver {
 public:
     // One step of the road: wait until the current screen shows the heading
-    // (and, when given, until shows() holds), check it, then act.
+    // (and, when given, until shows() holds; with shows an empty heading
+    // stands for any), check it, then act.
     struct STEP {
         std::string heading;
         std::function<void()> check;
@@ -189,8 +190,9 @@ public:
         if (steps.empty()) return;
         if (manager->current_view().redraw) return;
         const std::string h = heading();
-        if (h != steps.front().heading) return;
-        if (steps.front().shows && !steps.front().shows()) return;
+        const STEP& next = steps.front();
+        if (h != next.heading && !(next.shows && next.heading.empty())) return;
+        if (next.shows && !next.shows()) return;
         headings_seen.push_back(h);
         STEP s = steps.front();
         steps.pop_front();
