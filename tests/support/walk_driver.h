@@ -28,10 +28,10 @@ public:
     // (and, when given, until shows() holds; with shows an empty heading
     // stands for any), check it, then act.
     struct STEP {
-        std::string heading;
-        std::function<void()> check;
-        std::function<void()> act;
-        std::function<bool()> shows;
+        std::string heading = {};
+        std::function<void()> check = {};
+        std::function<void()> act = {};
+        std::function<bool()> shows = {};
     };
     // An input waiting for its poll. A point (x >= 0) is pressed there and
     // released at the next event; with text set the item of that text is
@@ -45,10 +45,25 @@ public:
         uint8_t c = 0;
         int32_t key = 0;
         enum KIND { PRESS, TYPE, MOVE, DRAG_START, DRAG_END, WAIT } kind = PRESS;
-        std::string text;
-        std::function<bool()> until;
+        std::string text = {};
+        std::function<bool()> until = {};
         int64_t wait_ms = 0;
     };
+
+    static INPUT at_point(int x, int y, INPUT::KIND kind = INPUT::PRESS) {
+        INPUT in;
+        in.x = x;
+        in.y = y;
+        in.kind = kind;
+        return in;
+    }
+    static INPUT typed(uint8_t c, int32_t k) {
+        INPUT in;
+        in.c = c;
+        in.key = k;
+        in.kind = INPUT::TYPE;
+        return in;
+    }
 
     std::unique_ptr<SCREEN_MANAGER> manager;
     static inline WalkDriver* current = nullptr;
@@ -113,7 +128,7 @@ public:
     void click(int16_t i) {
         if (i < 0) return;
         const GUIO& g = shown().items[i];
-        inputs.push_back({centre_x(g), centre_y(g), 0, 0});
+        inputs.push_back(at_point(centre_x(g), centre_y(g)));
     }
     void click(const std::string& t) { click(item(t)); }
     // A click on the item of the text as it is when the input's turn comes.
@@ -123,9 +138,9 @@ public:
         inputs.push_back(in);
     }
     void type(const std::string& text) {
-        for (char c : text) inputs.push_back({-1, -1, static_cast<uint8_t>(c), 0, INPUT::TYPE});
+        for (char c : text) inputs.push_back(typed(static_cast<uint8_t>(c), 0));
     }
-    void key(int32_t k) { inputs.push_back({-1, -1, 0, k, INPUT::TYPE}); }
+    void key(int32_t k) { inputs.push_back(typed(0, k)); }
     // The pointer rests on the item of the text (found when its turn
     // comes) until the test holds, for at most ms milliseconds.
     void rest_on(const std::string& t, std::function<bool()> until, int64_t ms = 3000) {
@@ -147,11 +162,10 @@ public:
         if (from < 0 || onto < 0) return;
         const GUIO& a = shown().items[from];
         const GUIO& b = shown().items[onto];
-        INPUT start{centre_x(a), centre_y(a), 0, 0, INPUT::DRAG_START};
-        INPUT move{centre_x(a) + 1, centre_y(a) + 1, 0, 0, INPUT::MOVE};
-        INPUT over{centre_x(b), centre_y(b), 0, 0, INPUT::MOVE};
-        INPUT end{centre_x(b), centre_y(b), 0, 0, INPUT::DRAG_END};
-        for (const INPUT& in : {start, move, over, end}) inputs.push_back(in);
+        inputs.push_back(at_point(centre_x(a), centre_y(a), INPUT::DRAG_START));
+        inputs.push_back(at_point(centre_x(a) + 1, centre_y(a) + 1, INPUT::MOVE));
+        inputs.push_back(at_point(centre_x(b), centre_y(b), INPUT::MOVE));
+        inputs.push_back(at_point(centre_x(b), centre_y(b), INPUT::DRAG_END));
     }
     void drag(const std::string& from, const std::string& onto) { drag(item(from), item(onto)); }
 

@@ -81,7 +81,6 @@ protected:
     }
 
     qx3_staff* walk_to_new_game(qx3_club*& chosen);
-
 };
 
 // The road of a new game with England and one manager to his first day;
