@@ -4,6 +4,7 @@
 
 #include "db_records.h"
 #include "fix_man.h"
+#include "news_screen.h"
 #include "squad_manager.h"
 #include "stadium.h"
 
@@ -35,6 +36,8 @@ int native(qx3_staff*, qx3_club*, int) { return 10; }
 bool uses_numbers(qx3_club* c) { return SQUAD_MANAGER::club_uses_squad_numbers(c); }
 int8_t squad_number(qx3_staff* s, qx3_club* c) { return SQUAD_MANAGER::get_squad_number(s, c); }
 void choose_number(qx3_club* c, qx3_staff* s) { SQUAD_MANAGER::choose_squad_number(c, s); }
+// A manager with neither club nor national side reads his news.
+void show_news(qx3_staff* m) { ::open_news_screen(m, 0); }
 }  // namespace
 
 const MATCH_NEIGHBOURS match_neighbours_defaults = {
@@ -73,7 +76,7 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     nothing<bool, qx3_staff*, qx3_club_comp*>,
     ignore<FIXTURE*, const uint8_t*>,
     ignore<qx3_staff*, qx3_club*, int>,
-    ignore<qx3_staff*>,
+    show_news,
     ignore<int>,
     ignore<qx3_staff*, int>,
     ignore<int, int>,

@@ -15,6 +15,7 @@
 #include "human_manager.h"
 #include "lang_sprintf.h"
 #include "manager_manager.h"
+#include "news_screen.h"
 #include "squad_manager.h"
 #include "uefa_seeding.h"
 #include "utils.h"
@@ -123,7 +124,8 @@ NEWS_ANSWER_SCREEN unhappy_player_answer_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN assurance_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN contract_offer_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN media_response_screen = answer_news_by_computer;
-NEWS_ANSWER_SCREEN message_reply_screen = answer_news_by_computer;
+// A message is answered on the message screen.
+NEWS_ANSWER_SCREEN message_reply_screen = reply_to_message;
 NEWS_ANSWER_SCREEN job_offer_screen = answer_news_by_computer;
 
 int news_unhappy_refusal_happiness(int happiness, int loyalty) {

@@ -20,6 +20,7 @@
 #include "menubar.h"
 #include "startup.h"
 #include "well_known.h"
+#include "../../support/walk_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -34,37 +35,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One step of the road: wait until the current screen shows the heading,
-// check it, then act.
-struct STEP {
-    std::string heading;
-    std::function<void()> check;
-    std::function<void()> act;
-};
-
-class SetupWalk : public testing::Test {
+class SetupWalk : public testing::Test, public WalkDriver {
 protected:
     TempFolder temp;
     std::unique_ptr<ScopedEnv> data, tmp, qstart, prefs;
     std::unique_ptr<ScopedCwd> cwd;
-    std::unique_ptr<SCREEN_MANAGER> manager;
-    static SetupWalk* current;
-    std::deque<STEP> steps;
-    // Inputs waiting for the next polls: a click at a point, a character or
-    // a key; a release follows every press.
-    struct INPUT {
-        int x = -1, y = -1;
-        uint8_t c = 0;
-        int32_t key = 0;
-    };
-    std::deque<INPUT> inputs;
-    bool pressed = false;
-    // Clicks whose press and release both come before one poll, as a quick
-    // click does between two passes of the screen loop.
-    bool short_clicks = false;
-    int events = 0;
-    std::vector<std::string> headings_seen;
-
     void SetUp() override {
         if (!fs::exists(fs::path(QX_MINI_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no mini world";
         current = this;
@@ -105,96 +80,8 @@ protected:
         current = nullptr;
     }
 
-    DISPLAY& shown() { return *manager->current_display(); }
-    std::vector<int16_t> with_text(const std::string& t) {
-        std::vector<int16_t> out;
-        for (int16_t i = 0; i < shown().item_count; ++i)
-            if (std::string(shown().items[i].given_text()) == t) out.push_back(i);
-        return out;
-    }
-    bool has_text(const std::string& t) { return !with_text(t).empty(); }
-    bool has_command(int32_t command) {
-        for (int16_t i = 0; i < shown().item_count; ++i)
-            if (shown().items[i].command_id == command) return true;
-        return false;
-    }
-    int16_t item(const std::string& t) {
-        std::vector<int16_t> found = with_text(t);
-        EXPECT_FALSE(found.empty()) << "no item \"" << t << "\" on " << headings_seen.back();
-        return found.empty() ? -1 : found.front();
-    }
-    void click(int16_t i) {
-        if (i < 0) return;
-        const GUIO& g = shown().items[i];
-        inputs.push_back({(g.x0 + g.x1) / 2, (g.y0 + g.y1) / 2, 0, 0});
-    }
-    void click(const std::string& t) { click(item(t)); }
-    void type(const std::string& text) {
-        for (char c : text) inputs.push_back({-1, -1, static_cast<uint8_t>(c), 0});
-    }
-    void key(int32_t k) { inputs.push_back({-1, -1, 0, k}); }
     qx3_staff* walk_to_new_game(qx3_club*& chosen);
-
-    std::string heading() {
-        for (int16_t i = 0; i < shown().item_count; ++i) {
-            const GUIO& g = shown().items[i];
-            if (g.x0 == 100 && g.y0 == 80 && g.x1 == 790 && g.y1 == 125) return g.given_text();
-        }
-        return "";
-    }
-
-    // After each event: feed the next input, or check and act on the next
-    // step once its screen is shown. Bounded by the event count.
-    void after_event() {
-        if (++events > 5000) {
-            if (events == 5001)
-                ADD_FAILURE() << "the road took too many events; on \"" << heading() << "\" after "
-                              << headings_seen.size() << " screens";
-            inputs.clear();
-            left_button_down = 0;
-            // Every view continues: the cycle ends.
-            for (int v = 0; v < manager->view_count[0]; ++v) manager->slots[0].views[v].continued = 1;
-            return;
-        }
-        if (pressed) {
-            left_button_down = 0;
-            pressed = false;
-            return;
-        }
-        if (!inputs.empty()) {
-            // A short click waits for the screen to be drawn: the drawing of
-            // a new screen drops presses made before it.
-            if (short_clicks && inputs.front().x >= 0 && manager->current_view().redraw) return;
-            INPUT in = inputs.front();
-            inputs.pop_front();
-            if (in.x >= 0 && short_clicks) {
-                mouse_x = in.x;
-                mouse_y = in.y;
-                left_button_clicked = 1;
-                left_button_down = 0;
-            } else if (in.x >= 0) {
-                mouse_x = in.x;
-                mouse_y = in.y;
-                left_button_down = 1;
-                pressed = true;
-            } else {
-                last_char = in.c;
-                last_key = in.key;
-            }
-            return;
-        }
-        if (steps.empty()) return;
-        if (manager->current_view().redraw) return;
-        const std::string h = heading();
-        if (h != steps.front().heading) return;
-        headings_seen.push_back(h);
-        STEP s = steps.front();
-        steps.pop_front();
-        if (s.check) s.check();
-        if (s.act) s.act();
-    }
 };
-SetupWalk* SetupWalk::current = nullptr;
 
 // The road of a new game with England and one manager to his first day;
 // returns the manager, or null with the failures reported.

@@ -16,7 +16,6 @@ void open_retire_screen() {}
 void open_confidence_screen(qx3_club*) {}
 void open_search_screen(int32_t) {}
 void open_staff_screen(qx3_staff*, int32_t, int32_t, int32_t, int32_t) {}
-void open_send_message_screen(qx3_staff*, int32_t) {}
 
 // Until the holiday screen with its options exists, its confirmation alone:
 // the manager's name in his team's colours, and the question.

@@ -17,5 +17,3 @@ void open_confidence_screen(qx3_club* team);
 void open_search_screen(int32_t search);
 void open_staff_screen(qx3_staff* staff, int32_t page, int32_t mode, int32_t a, int32_t b);
 void open_holiday_screen();
-// A message to another human manager (null: all).
-void open_send_message_screen(qx3_staff* to, int32_t mode);
