@@ -428,6 +428,8 @@ TEST_F(SetupWalk, TheFirstDayShowsHisClubScreenOrHisNewsAndContinueEndsTheStop) 
     menubar_services.free_disk_mb = [] { return 4096; };
     menubar_services.available_memory_mb = [] { return 4096; };
     auto continue_shown = [&] {
+        // One menu bar: its Continue once.
+        EXPECT_EQ(with_text("Continue\nGame").size(), 1u);
         const int16_t i = item("Continue\nGame");
         if (i >= 0) EXPECT_EQ(shown().get_item_command(i), 1000);
         // Back and forward, as texts or as the arrow glyphs of font 0.
