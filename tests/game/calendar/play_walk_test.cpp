@@ -510,7 +510,9 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
         if (h == "Please Confirm" && last.has("Yes")) {
             ++checks;
             EXPECT_TRUE(last.has("Proceed to the match ?")) << shown_texts();
-            press("Yes");
+            EXPECT_TRUE(last.has("Yes"));
+            // Enter answers Yes, as the button does.
+            key("Return");
             continue;
         }
         if (h == "Team Selection") {
