@@ -61,6 +61,48 @@ struct SHOWN {
     }
 };
 
+// The text of the item over a rectangle, or "".
+std::string item_at(const SHOWN& s, int x0, int y0, int x1, int y1) {
+    for (const ITEM& i : s.items)
+        if (i.x0 == x0 && i.y0 == y0 && i.x1 == x1 && i.y1 == y1) return i.text;
+    return "";
+}
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+// The match view's control button (command 2 in the control bar's third
+// row), or null on any other screen.
+const ITEM* match_control(const SHOWN& s) {
+    for (const ITEM& i : s.items)
+        if (i.command == 2 && i.x0 == 5 && i.y0 == 100 && i.x1 == 85 && i.y1 == 143) return &i;
+    return nullptr;
+}
+// A screen that waits for the user: the match view's kick-off, re-start or
+// end, the team check, or any screen whose menu bar offers Continue.
+bool actionable(const SHOWN& s) {
+    if (const ITEM* control = match_control(s))
+        return control->text == "Kick Off\nMatch" || control->text == "Re-start\nMatch" ||
+               control->text == "Continue\nGame";
+    if (s.heading() == "Please Confirm" || s.heading() == "Team Selection") return true;
+    for (const ITEM& i : s.items)
+        if (i.text == "Continue\nGame" && i.command == 1000 && (i.flags & 2)) return true;
+    return false;
+}
+// The day of the menu bar's date ("Saturday\n15.7.00 AM") counted from
+// 1 March 2000, or -1 when the text holds no date.
+int day_number(const std::string& date) {
+    const size_t line = date.find('\n');
+    int d = 0, m = 0, y = 0;
+    if (line == std::string::npos || std::sscanf(date.c_str() + line + 1, "%d.%d.%d", &d, &m, &y) != 3) return -1;
+    if (d < 1 || d > 31 || m < 1 || m > 12) return -1;
+    y += 2000;
+    if (m < 3) {
+        y -= 1;
+        m += 12;
+    }
+    return 365 * (y - 2000) + (y - 2000) / 4 + (153 * (m - 3) + 2) / 5 + d - 1;
+}
+
 // Starts a program with its own environment, its output into a file.
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& folder,
             const std::string& output) {
@@ -204,7 +246,7 @@ protected:
             "HOME=" + temp.path(), "XDG_CONFIG_HOME=" + temp.file("prefs"),
             "XDG_RUNTIME_DIR=" + temp.path(),
         };
-        game = spawn({program, "-windowed", "-nosound"}, env, (fs::path(QX_BUILD_DIR) / "install").string(), output);
+        game = spawn({program, "-windowed", "-nosound", "-seed", "11"}, env, (fs::path(QX_BUILD_DIR) / "install").string(), output);
         ASSERT_GT(game, 0);
     }
 
@@ -386,7 +428,9 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
     ASSERT_TRUE(wait_heading("Select Nationality"));
     ASSERT_TRUE(press("Next"));
     ASSERT_TRUE(wait_heading("Select Team"));
-    const ITEM* club = nullptr;
+    // A club with a friendly in its first week in the seeded game, or else
+    // the first of the list.
+    const ITEM* club = last.find("  Birmingham Town");
     for (const ITEM& i : last.items)
         if (i.command == 2005 && i.text.rfind("  ", 0) == 0 && !club) club = &i;
     ASSERT_TRUE(club) << "no club to choose:" << [&] {
@@ -404,36 +448,112 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
     ASSERT_TRUE(last.has("  Alex Moor"));
     ASSERT_TRUE(press("Finish"));
 
-    // The first day: his screen with the menu bar's Continue. Then day after
-    // day to the first match of his club, one stop a week.
+    // The first day: his screen with the menu bar's Continue. Then on, stop
+    // by stop, through the match-day screens of his club's first match (the
+    // fixtures, his team selection, the team check, the match view) to the
+    // next stop after it.
     const size_t progress_before = progress.size();
     std::vector<std::string> problems;
-    int stops = 0;
-    bool his_match = false;
+    const std::string listed = chosen.text.substr(2);
     std::string club_name;
-    while (stops < 8 && !his_match) {
-        ASSERT_TRUE(wait_for(last.serial, [](const SHOWN& s) { return s.has("Continue\nGame"); }, 240,
-                             stops == 0 ? "the first day's screen" : "the next stop"))
-            << stops << " stops";
-        ++stops;
-        if (club_name.empty()) club_name = last.manager_club;
-        // The list showed his club by name (its short name, which may differ
-        // from the full name the trace notes).
-        if (stops == 1 && chosen.text.substr(2).empty())
-            problems.push_back("club names are blank: Select Team showed \"" + chosen.text + "\" for " + club_name);
-        read_trace();
-        for (size_t i = progress_before; i < progress.size(); ++i) {
-            const std::string& line = progress[i];
-            // A match's line: "... Home 2 Away 1 ... 50 %".
-            if (line.find(" ... ") != std::string::npos && !club_name.empty() &&
-                line.find(club_name) != std::string::npos)
-                his_match = true;
+    int stops = 0, checks = 0, kick_offs = 0;
+    std::string first_stop, later_stop;
+    bool fixtures_shown = false, faster = false, in_view = false, full_time = false, result_shown = false;
+    std::string home_score, away_score, home_banner, away_banner;
+    for (int acted = 0; acted < 80 && later_stop.empty(); ++acted) {
+        ASSERT_TRUE(wait_for(last.serial, [](const SHOWN& s) { return actionable(s); }, 240,
+                             acted == 0 ? "the first day's screen" : "the next screen to answer"))
+            << stops << " stops, " << acted << " screens answered";
+        const std::string h = last.heading();
+        if (const ITEM* control = match_control(last)) {
+            // The match view of his match.
+            if (!in_view) {
+                in_view = true;
+                home_banner = item_at(last, 100, 10, 444, 70);
+                away_banner = item_at(last, 446, 10, 790, 70);
+                EXPECT_TRUE(home_banner == "  " + club_name || away_banner == "  " + club_name)
+                    << "the match view shows " << home_banner << " v " << away_banner << ", not " << club_name;
+            }
+            const std::string state = control->text;
+            if (state == "Kick Off\nMatch") {
+                ++kick_offs;
+                EXPECT_EQ(item_at(last, 5, 10, 85, 53), "0") << "the clock before the kick-off";
+                // The space bar makes the commentary one step faster, to Very
+                // Fast, so that the match is played in seconds.
+                for (int k = 0; k < 5 && !faster; ++k) {
+                    if (const ITEM* fast = last.find("  Very Fast")) faster = (fast->flags & 0x2000) != 0;
+                    if (faster) break;
+                    const int before = last.serial;
+                    key("space");
+                    ASSERT_TRUE(wait_for(before, [](const SHOWN& s) { return match_control(s) != nullptr; }, 30,
+                                         "the match view after the space bar"));
+                }
+                EXPECT_TRUE(faster) << "the space bar did not reach Very Fast";
+                press(*match_control(last));
+            } else if (state == "Re-start\nMatch") {
+                ++kick_offs;
+                EXPECT_GE(std::atoi(item_at(last, 5, 10, 85, 53).c_str()), 45) << "half time before the 45th minute";
+                press(*control);
+            } else if (state == "Continue\nGame") {
+                full_time = true;
+                EXPECT_EQ(item_at(last, 110, 125, 780, 160), "Full Time");
+                EXPECT_GE(std::atoi(item_at(last, 5, 10, 85, 53).c_str()), 90) << "full time before the 90th minute";
+                home_score = item_at(last, 399, 15, 439, 65);
+                away_score = item_at(last, 745, 15, 785, 65);
+                press(*control);
+            } else {
+                ADD_FAILURE() << "the match view waits with \"" << state << "\"";
+                break;
+            }
+            continue;
         }
-        if (his_match) break;
+        if (h == "Please Confirm" && last.has("Yes")) {
+            ++checks;
+            EXPECT_TRUE(last.has("Proceed to the match ?")) << shown_texts();
+            EXPECT_TRUE(last.has("Yes"));
+            // Enter answers Yes, as the button does.
+            key("Return");
+            continue;
+        }
+        if (h == "Team Selection") {
+            ADD_FAILURE() << "the team check refuses his side:" << shown_texts();
+            break;
+        }
+        // A screen with the menu bar's Continue.
+        if (club_name.empty()) club_name = last.manager_club;
+        if (ends_with(h, " Fixtures") || ends_with(h, " Fixture")) fixtures_shown = true;
+        if ((ends_with(h, " Results") || ends_with(h, " Result")) && full_time) {
+            // His result in the list, as the view showed it.
+            for (size_t i = 0; i + 2 < last.items.size(); ++i)
+                if (last.items[i].text == home_banner.substr(2) && last.items[i + 2].text == away_banner.substr(2)) {
+                    result_shown = true;
+                    EXPECT_EQ(last.items[i + 1].text, home_score + " - " + away_score);
+                }
+        }
+        const std::string day = item_at(last, 5, 10, 85, 53);
+        if (h.empty() && day_number(day) > 0) {
+            // An ordinary stop of the game: his club screen or his news.
+            ++stops;
+            if (first_stop.empty()) first_stop = day;
+            else if (full_time) later_stop = day;
+            if (later_stop.empty() && stops >= 8) break;
+        }
+        if (!later_stop.empty()) break;
         ASSERT_TRUE(press("Continue\nGame"));
     }
-    if (!his_match) problems.push_back("no match of his club " + club_name + " in " + std::to_string(stops) + " stops");
+    // The list showed his club by name (its short name, which may differ
+    // from the full name the trace notes).
+    if (listed.empty()) problems.push_back("club names are blank: Select Team showed \"" + chosen.text + "\" for " + club_name);
+    EXPECT_TRUE(fixtures_shown) << "no match-day fixtures screen";
+    EXPECT_EQ(checks, 1) << "the team check of his match";
+    EXPECT_TRUE(in_view) << "no match of his club " << club_name << " in the match view in " << stops << " stops";
+    EXPECT_EQ(kick_offs, 2) << "the kick-off and the re-start after half time";
+    EXPECT_TRUE(full_time) << "his match did not reach full time";
+    EXPECT_TRUE(result_shown) << "his result is not among the results";
+    // A week of days passed between the first stop and the one after his match.
+    EXPECT_GE(day_number(later_stop) - day_number(first_stop), 7) << first_stop << " to " << later_stop;
     // Days ran between the stops, with matches of other clubs.
+    read_trace();
     bool matches = false;
     for (size_t i = progress_before; i < progress.size(); ++i) matches = matches || progress[i].find(" ... ") != std::string::npos;
     EXPECT_TRUE(matches) << "no match was played in " << stops << " stops";

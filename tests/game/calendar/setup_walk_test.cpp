@@ -17,6 +17,9 @@
 #include "input_state.h"
 #include "key_nation.h"
 #include "main.h"
+#include "match_day.h"
+#include "match_screens.h"
+#include "match_stats.h"
 #include "menubar.h"
 #include "startup.h"
 #include "well_known.h"
@@ -24,11 +27,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -305,6 +315,8 @@ TEST_F(SetupWalk, TheFirstDayShowsHisClubScreenOrHisNewsAndContinueEndsTheStop) 
     menubar_services.free_disk_mb = [] { return 4096; };
     menubar_services.available_memory_mb = [] { return 4096; };
     auto continue_shown = [&] {
+        // One menu bar: its Continue once.
+        EXPECT_EQ(with_text("Continue\nGame").size(), 1u);
         const int16_t i = item("Continue\nGame");
         if (i >= 0) EXPECT_EQ(shown().get_item_command(i), 1000);
         // Back and forward, as texts or as the arrow glyphs of font 0.
@@ -343,6 +355,422 @@ TEST_F(SetupWalk, TheFirstDayShowsHisClubScreenOrHisNewsAndContinueEndsTheStop) 
         EXPECT_EQ(reports, "");
         EXPECT_EQ(manager->monitor_is_running, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A user's road through a whole game on the headless display: a new game
+// with England at a club whose first match comes in its first week,
+// Continue day after day to the match day's fixtures, his team selection,
+// the team check's Yes, the match view from kick-off to full time, the
+// results, a stop a week after the first, Save Game from the Game Options
+// menu, the file browser's Ok and Exit Game's Yes, which ends the program
+// with exit code 0. That part runs in a child process, as the program
+// would; the test then starts again and restores the saved game through the
+// start menu's file browser.
+class UserWalk : public SetupWalk {
+protected:
+    // The club taken over: friendlies in its first week in the seeded game.
+    static constexpr const char* CLUB = "Birmingham Town";
+    static constexpr const char* SAVE_NAME = "walk";
+
+    // What the user saw, written by the child for the test to read.
+    struct SEEN {
+        int failed = 1, reached_exit = 0, stops = 0, fixtures = 0, checks = 0, matches = 0, kick_offs = 0;
+        int full_times = 0, least_commentary = -1, results = 0, saved = 0, asked_exit = 0;
+        int day = -1, year = -1, slot = -1;
+        // The title band and the menu bar's date of the screen it was saved on.
+        std::string club, last, saved_title, saved_date;
+    };
+    SEEN seen;
+    static UserWalk* walking;
+
+    // The user's turn, called after an event once no input or step waits.
+    std::function<void()> user;
+    int cooldown = 0;
+    long user_events = 0;
+
+    void SetUp() override {
+        SetupWalk::SetUp();
+        if (IsSkipped()) return;
+        walking = this;
+        manager->per_event_callback = [] { walking->after_event_as_user(); };
+    }
+    void TearDown() override {
+        walking = nullptr;
+        SetupWalk::TearDown();
+    }
+
+    void after_event_as_user() {
+        const bool busy = pressed || !inputs.empty() || !steps.empty();
+        after_event();
+        // The road of steps keeps its own bound; the user's walk its own.
+        if (!busy) events = 0;
+        if (busy || !user) return;
+        if (++user_events > 3000000) {
+            ADD_FAILURE() << "the walk took too many events; last on \"" << seen.last << "\"";
+            finish_child(3);
+        }
+        if (manager->current_view().redraw || !manager->current_screen()) return;
+        if (cooldown > 0) {
+            --cooldown;
+            return;
+        }
+        user();
+    }
+
+    std::string text_of(int16_t i) { return shown().valid_item(i) ? shown().items[i].given_text() : ""; }
+    int16_t item_at(int x0, int y0, int x1, int y1) {
+        for (int16_t i = 0; i < shown().item_count; ++i) {
+            const GUIO& g = shown().items[i];
+            if (g.x0 == x0 && g.y0 == y0 && g.x1 == x1 && g.y1 == y1) return i;
+        }
+        return -1;
+    }
+    static bool ends_with(const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    }
+    bool clickable(int16_t i) { return shown().valid_item(i) && (shown().items[i].flags & GUIO_CLICKABLE); }
+    bool can_continue() {
+        for (int16_t i : with_text("Continue\nGame"))
+            if (shown().items[i].command_id == 1000 && clickable(i)) return true;
+        return false;
+    }
+    // A click, then a few events' wait for the screen's answer.
+    void act(int16_t i) {
+        click(i);
+        cooldown = 3;
+    }
+    // Opens a menu of the menu bar and, once it is shown, clicks its entry.
+    void choose_from_menu(const std::string& menu, const std::string& entry) {
+        for (int16_t i : with_text(entry))
+            if (shown().items[i].x1 > shown().items[i].x0 && clickable(i)) {
+                act(i);
+                return;
+            }
+        act(item(menu));
+    }
+
+    // The child's report; any code but 0 ends the child at once.
+    void finish_child(int code) {
+        seen.failed = testing::Test::HasFailure() ? 1 : 0;
+        seen.day = current_date.day;
+        seen.year = current_date.year;
+        seen.slot = time_of_day;
+        qx3_staff* m = get_human_manager_slot(0);
+        seen.club = m && m->club_contracted ? m->club_contracted->name : "";
+        std::ofstream out(temp.file("seen.txt"));
+        for (int v : {seen.failed, seen.reached_exit, seen.stops, seen.fixtures, seen.checks, seen.matches,
+                      seen.kick_offs, seen.full_times, seen.least_commentary, seen.results, seen.saved,
+                      seen.asked_exit, seen.day, seen.year, seen.slot})
+            out << v << ' ';
+        out << '\n' << seen.club << '\n' << seen.last << '\n' << seen.saved_title << '\n' << seen.saved_date << '\n';
+        out.close();
+        if (code != 0) {
+            std::fflush(nullptr);
+            ::_exit(code);
+        }
+    }
+    bool read_seen() {
+        std::ifstream in(temp.file("seen.txt"));
+        for (int* v : {&seen.failed, &seen.reached_exit, &seen.stops, &seen.fixtures, &seen.checks, &seen.matches,
+                       &seen.kick_offs, &seen.full_times, &seen.least_commentary, &seen.results, &seen.saved,
+                       &seen.asked_exit, &seen.day, &seen.year, &seen.slot})
+            in >> *v;
+        in.ignore(2, '\n');
+        std::getline(in, seen.club);
+        std::getline(in, seen.last);
+        std::getline(in, seen.saved_title);
+        for (std::string line; std::getline(in, line);) seen.saved_date += (seen.saved_date.empty() ? "" : "\n") + line;
+        return !seen.club.empty() || seen.day >= 0;
+    }
+
+    void play_to_exit();
+};
+UserWalk* UserWalk::walking = nullptr;
+
+// The child: the new game, the days, his matches, the save and the exit.
+void UserWalk::play_to_exit() {
+    keep_command_line("-dontcheckram -seed 11");
+    bind_menubar_to_match_day();
+    install_match_screens();
+    game_steps.free_disk_mb = [] { return 4096; };
+    game_steps.available_memory_mb = [] { return 4096; };
+    menubar_services.free_disk_mb = [] { return 4096; };
+    menubar_services.available_memory_mb = [] { return 4096; };
+    // The exit is the program's own; the child tells what it saw first.
+    menubar_services.exit_program = [] {
+        walking->seen.reached_exit = 1;
+        walking->finish_child(0);
+        std::fflush(nullptr);
+        menubar_services_defaults.exit_program();
+    };
+
+    // The road to his first day.
+    steps = {
+        {"Setup Game", nullptr, [&] { click("Start New Game"); }},
+        {"Select League(s)", nullptr,
+         [&] {
+             const qx3_nation& england = database.nations[well_known::ENGLAND];
+             if (!(england.league_selection & 0x02)) click(england.name);
+         }},
+        {"Select League(s)", nullptr, [&] { click("Next"); }},
+        {"Enter Name", nullptr,
+         [&] {
+             type("Alex");
+             key(9);
+             type("Moor");
+             key(9);
+             click("Next");
+         }},
+        {"Select Nationality", nullptr, [&] { click("Next"); }},
+        {"Select Team", nullptr, [&] { click(std::string("  ") + CLUB); }},
+        {"", [&] { EXPECT_TRUE(has_text("Take Control")); }, [&] { click("Take Control"); }},
+        {"Please Confirm", nullptr, [&] { click("Yes"); }},
+        {"Manager Status", nullptr, [&] { click("Finish"); }},
+    };
+    testing::internal::CaptureStderr();
+    const int ready = run_pre_game_setup();
+    std::string reports = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ready, 1) << reports;
+    ASSERT_TRUE(steps.empty()) << "stopped before \"" << steps.front().heading << "\"";
+    qx3_staff* m = get_human_manager_slot(0);
+    ASSERT_TRUE(m && m->club_contracted);
+    ASSERT_STREQ(m->club_contracted->name, CLUB);
+    const DATE first_day = current_date;
+
+    // Then screen by screen as they come. What is done on a screen in one
+    // state is counted once, however often the user looks at it.
+    const SCREEN* acted_on = nullptr;
+    std::string acted_state;
+    auto first_time = [&](const std::string& state) {
+        const bool fresh = manager->current_screen() != acted_on || state != acted_state;
+        acted_on = manager->current_screen();
+        acted_state = state;
+        return fresh;
+    };
+    const MATCH_DAY_ENTRY* watched = nullptr;
+    std::string home_name, away_name, shown_result, last_line;
+    int lines = 0;
+    bool fast = false, typed_name = false;
+    user = [&] {
+        SCREEN* s = manager->current_screen();
+        const std::string h = heading();
+        seen.last = h;
+        if (s->build == draw_match_view_screen) {
+            seen.last = "the match view";
+            const MATCH_DAY_ENTRY* e = manager->get_pointer_parameter<MATCH_DAY_ENTRY>(match_page::FIXTURE_ENTRY);
+            const int16_t control = item_at(5, 100, 85, 143);
+            const std::string state = text_of(control);
+            const std::string minute = text_of(item_at(5, 10, 85, 53));
+            const std::string home_score = text_of(item_at(399, 15, 439, 65));
+            const std::string away_score = text_of(item_at(745, 15, 785, 65));
+            if (e != watched) {
+                watched = e;
+                ++seen.matches;
+                lines = 0;
+                home_name = text_of(item_at(100, 10, 444, 70));
+                away_name = text_of(item_at(446, 10, 790, 70));
+                EXPECT_TRUE(home_name == std::string("  ") + CLUB || away_name == std::string("  ") + CLUB)
+                    << home_name << " v " << away_name;
+            }
+            // The score shown is the detail record's.
+            if (e && e->stats && (state == "Pause\nMatch" || state == "Continue\nGame")) {
+                const int home = e->stats->u8(MATCH_STATS_RECORD::side_at(0) + match_stats_layout::side::goals);
+                const int away = e->stats->u8(MATCH_STATS_RECORD::side_at(1) + match_stats_layout::side::goals);
+                EXPECT_EQ(home_score, std::to_string(home)) << "in minute " << minute;
+                EXPECT_EQ(away_score, std::to_string(away)) << "in minute " << minute;
+            }
+            // The commentary line while the match is played.
+            const std::string line = text_of(static_cast<int16_t>(manager->get_parameter(match_page::COMMENTARY_ITEM)));
+            if (state == "Pause\nMatch" && !line.empty() && line != last_line) {
+                ++lines;
+                last_line = line;
+            }
+            if (state == "Kick Off\nMatch") {
+                EXPECT_EQ(minute, "0");
+                // The space bar, step by step to Very Fast.
+                for (int16_t i : with_text("  Very Fast")) fast = fast || (shown().items[i].flags & 0x2000);
+                if (!fast) {
+                    type(" ");
+                    cooldown = 3;
+                    return;
+                }
+                if (first_time(state)) ++seen.kick_offs;
+                act(control);
+            } else if (state == "Re-start\nMatch") {
+                EXPECT_GE(std::atoi(minute.c_str()), 45);
+                if (first_time(state)) ++seen.kick_offs;
+                act(control);
+            } else if (state == "Continue\nGame") {
+                if (first_time(state)) {
+                    ++seen.full_times;
+                    EXPECT_GE(std::atoi(minute.c_str()), 90);
+                    EXPECT_TRUE(has_text("Full Time"));
+                    shown_result = home_score + " - " + away_score;
+                    if (seen.least_commentary < 0 || lines < seen.least_commentary) seen.least_commentary = lines;
+                }
+                act(control);
+            }
+            return;
+        }
+        if (s->build == draw_team_selection_check_screen) {
+            if (first_time(h)) ++seen.checks;
+            if (h != "Please Confirm") {
+                ADD_FAILURE() << "the team check refuses his side";
+                finish_child(4);
+            }
+            EXPECT_TRUE(has_text("Proceed to the match ?"));
+            act(item("Yes"));
+            return;
+        }
+        if (h == "Enter File Name") {
+            // The save's file browser: a name, then Ok.
+            if (!typed_name) {
+                typed_name = true;
+                type(SAVE_NAME);
+                cooldown = 3;
+                return;
+            }
+            seen.saved = 1;
+            act(item("Ok"));
+            return;
+        }
+        if (has_text("Exit the game ?")) {
+            seen.asked_exit = 1;
+            act(item("Yes"));
+            return;
+        }
+        const bool fresh = first_time(h);
+        if (fresh && (ends_with(h, " Fixtures") || ends_with(h, " Fixture"))) ++seen.fixtures;
+        if ((ends_with(h, " Results") || ends_with(h, " Result")) && !shown_result.empty()) {
+            // His result in the list, as the view showed it.
+            for (int16_t i = 0; i + 2 < shown().item_count; ++i)
+                if (text_of(i) == home_name.substr(2) && text_of(i + 2) == away_name.substr(2)) {
+                    EXPECT_EQ(text_of(i + 1), shown_result);
+                    ++seen.results;
+                    shown_result.clear();
+                }
+        }
+        // An ordinary stop shows the day in the menu bar, his team selection
+        // the fixture.
+        const bool stop = h.empty() && text_of(item_at(5, 10, 85, 53)).find(" v\n") == std::string::npos;
+        if (stop && fresh) ++seen.stops;
+        if (stop && seen.full_times > 0 && current_date.days_since(first_day) >= 7 && can_continue()) {
+            // A stop a week after the first: the game is saved and left.
+            if (!seen.saved) {
+                seen.saved_title = text_of(item_at(100, 10, 790, 70));
+                seen.saved_date = text_of(item_at(5, 10, 85, 53));
+            }
+            choose_from_menu("Game\nOptions", seen.saved ? "Exit Game" : "Save Game");
+            return;
+        }
+        if (can_continue()) act(item("Continue\nGame"));
+    };
+    stop_date = current_date;
+    if (fresh_game) announce_opening_fixtures();
+    forget_calendar_year();
+    testing::internal::CaptureStderr();
+    for (int pass = 0; pass < 3 * 30; ++pass) run_calendar_pass();
+    reports = testing::internal::GetCapturedStderr();
+    ADD_FAILURE() << "the walk did not reach the exit in 30 days; on \"" << seen.last << "\"\n"
+                  << reports.substr(0, 3000);
+    finish_child(3);
+}
+
+TEST_F(UserWalk, NewGameHisFirstMatchesInTheViewThenSaveExitAndRestore) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        play_to_exit();
+        finish_child(5);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 4800 && done == 0; ++i) {
+        done = ::waitpid(child, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the game did not end within 480 s";
+    }
+    ASSERT_TRUE(read_seen()) << "the walk wrote no report";
+    std::printf("%s: %d matches watched, at least %d commentary lines each; saved on \"%s\"\n", CLUB, seen.matches,
+                seen.least_commentary, seen.saved_date.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the exit code; last on \"" << seen.last << "\"";
+    EXPECT_EQ(seen.failed, 0) << "the walk failed (see above)";
+    EXPECT_EQ(seen.reached_exit, 1);
+    EXPECT_GE(seen.stops, 2) << "his first day and a stop a week later";
+    // Each of his matches: its fixtures, the check, the kick-off and the
+    // re-start, commentary, full time and the result.
+    EXPECT_GE(seen.matches, 1) << "no match of his club in the view";
+    EXPECT_GE(seen.fixtures, seen.matches) << "the match-day fixtures screens";
+    EXPECT_EQ(seen.checks, seen.matches);
+    EXPECT_EQ(seen.kick_offs, 2 * seen.matches);
+    EXPECT_EQ(seen.full_times, seen.matches);
+    EXPECT_GE(seen.least_commentary, 3) << "commentary lines of each match";
+    EXPECT_EQ(seen.results, seen.matches) << "his results among the results";
+    EXPECT_EQ(seen.saved, 1);
+    EXPECT_EQ(seen.asked_exit, 1);
+    EXPECT_EQ(seen.club, CLUB);
+
+    // Started again: Restore Saved Game, the saved game in the browser, Ok.
+    steps = {
+        {"Setup Game", nullptr, [&] { click("Restore Saved Game"); }},
+        {"Select File", nullptr,
+         [&] {
+             int16_t entry = -1;
+             for (int16_t i : with_text(SAVE_NAME))
+                 if (shown().items[i].command_id != 0 && entry < 0) entry = i;
+             ASSERT_GE(entry, 0) << "the saved game is not listed";
+             click(entry);
+         }},
+        {"Select File", nullptr, [&] { click("Ok"); }},
+    };
+    testing::internal::CaptureStderr();
+    const int ready = run_pre_game_setup();
+    std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ready, 1) << reports;
+    EXPECT_TRUE(steps.empty()) << "stopped before \"" << (steps.empty() ? "" : steps.front().heading) << "\"";
+    EXPECT_EQ(restored_game, 1);
+    // The same date, time of day and club as when it was saved.
+    EXPECT_EQ(current_date.day, seen.day);
+    EXPECT_EQ(current_date.year, seen.year);
+    EXPECT_EQ(time_of_day, seen.slot);
+    qx3_staff* m = get_human_manager_slot(0);
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->club_contracted);
+    EXPECT_STREQ(m->club_contracted->name, CLUB);
+    EXPECT_EQ(m->club_contracted->manager, m);
+    EXPECT_STREQ(m->first_name->name, "Alex");
+    // His turn shows him the screen he saved on, with its date; Continue
+    // ends it.
+    game_steps.free_disk_mb = [] { return 4096; };
+    game_steps.available_memory_mb = [] { return 4096; };
+    menubar_services.free_disk_mb = [] { return 4096; };
+    menubar_services.available_memory_mb = [] { return 4096; };
+    std::string title, date;
+    user = [&] {
+        if (!can_continue() || !title.empty()) return;
+        title = text_of(item_at(100, 10, 790, 70));
+        date = text_of(item_at(5, 10, 85, 53));
+        act(item("Continue\nGame"));
+    };
+    DATE stop = current_date;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(run_human_managers_turn(stop));
+    reports = testing::internal::GetCapturedStderr();
+    user = nullptr;
+    EXPECT_EQ(title, seen.saved_title);
+    EXPECT_EQ(date, seen.saved_date);
+    EXPECT_FALSE(seen.saved_date.empty());
+    EXPECT_EQ(reports, "");
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ void draw_club_screen() {
     qx3_club* club = sm.get_pointer_parameter<qx3_club>(0);
     char name[120] = {};
     if (club) get_club_name(club, 0, name, sizeof name, 3, 0);
+    // The title brings the menu bar.
     add_setup_title(name);
-    build_menubar(4);
     add_club_action_button(club);
     add_back_next_buttons(!sm.at_history_start(0), !sm.at_history_end());
 }

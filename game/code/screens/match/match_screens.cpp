@@ -21,6 +21,7 @@
 #include "gui_utils.h"
 #include "human_manager.h"
 #include "injury_manager.h"
+#include "input_state.h"
 #include "key_nation.h"
 #include "lang_sprintf.h"
 #include "match_day.h"
@@ -1491,7 +1492,9 @@ int32_t handle_match_day_continue(int32_t item) {
 }
 
 namespace {
-enum : int { CHECK_SIDE = 0, CHECK_FIXTURE = 1, CHECK_SECOND = 2 };
+// Slot 3 keeps the case the screen shows, so that a key answers the
+// buttons that are drawn.
+enum : int { CHECK_SIDE = 0, CHECK_FIXTURE = 1, CHECK_SECOND = 2, CHECK_SHOWN_CASE = 3 };
 constexpr int LIST_CAPACITY = 20;
 
 struct PLAYER_LIST {
@@ -1800,6 +1803,7 @@ void draw_team_selection_check_screen() {
     if (!d || !side || !f) return;
     COMP_TEXT text;
     const int which = selection_check_text(side, f, second, text);
+    m.set_parameter(CHECK_SHOWN_CASE, which);
     set_club_background(side, 0, 0);
     build_menubar(4);
     char name[1000] = "";
@@ -1828,7 +1832,16 @@ void draw_team_selection_check_screen() {
 
 int32_t handle_team_selection_check_screen(int32_t item) {
     SCREEN_MANAGER& m = sm();
-    const int32_t command = m.get_item_command(static_cast<int16_t>(item));
+    int32_t command = m.get_item_command(static_cast<int16_t>(item));
+    if (command == 0) {
+        // Enter, Y or y answer Yes on the question and Ok on a refusal;
+        // Escape, N or n answer No on either. The key is used up.
+        const uint8_t c = last_char;
+        const bool question = param(CHECK_SHOWN_CASE) == 9;
+        if (c == '\n' || c == '\r' || c == 'Y' || c == 'y') command = question ? 3 : 1;
+        else if (c == 27 || c == 'N' || c == 'n') command = 2;
+        if (command != 0) last_char = 0;
+    }
     if (command != 1 && command != 2 && command != 3) return handle_match_screen_menubar(item);
     if (command == 3) {
         qx3_club* side = pointer_param<qx3_club>(CHECK_SIDE);

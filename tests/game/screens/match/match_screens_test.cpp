@@ -17,6 +17,7 @@
 #include "game_state.h"
 #include "graphics.h"
 #include "human_manager.h"
+#include "input_state.h"
 #include "llist.h"
 #include "match_day.h"
 #include "match_eng.h"
@@ -547,6 +548,78 @@ TEST_F(MatchScreensTest, TeamSelectionCheckGivesTheFirstCaseThatAppliesInItsOrde
     EXPECT_LT(find_item(d2, "Yes"), 0);
     national_teams = nullptr;
     contract_manager = nullptr;
+    match_day = nullptr;
+}
+
+// The check's keys: Enter, Y or y answer Yes on the question and Ok on a
+// refusal; Escape, N or n answer No on either; any other key answers
+// nothing. Yes by a key makes the replacement captain as the button does.
+TEST_F(MatchScreensTest, TeamSelectionCheckKeysAnswerItsButtons) {
+    qx3_club* side = nullptr;
+    for (qx3_club* c : english) {
+        int players = 0;
+        for (qx3_staff* s : c->squad) players += s && s->player ? 1 : 0;
+        if (players >= 18 && !side) side = c;
+    }
+    ASSERT_TRUE(side);
+    qx3_club* other = side == english[0] ? english[1] : english[0];
+    std::vector<qx3_staff*> squad;
+    for (qx3_staff* s : side->squad)
+        if (s && s->player) squad.push_back(s);
+    FIXTURE f = fixture(side->division, side, other);
+    qx3_staff* m = human(0, side, 0);
+    ASSERT_TRUE(fix_man->insert_fixture(f));
+    MATCH_DAY md(&day, 1);
+    match_day = &md;
+    MATCH_DAY_ENTRY* e = entry_with(md, side);
+    ASSERT_TRUE(e);
+    get_menubar_record(m)->shown_match = e;
+    get_menubar_record(m)->own_club = side;
+    manager->current_slot = 0;
+
+    struct CASE {
+        bool question;  // else a refusal: ten starters
+        uint8_t key;
+        int32_t answer;  // 0: none
+    };
+    const CASE cases[] = {
+        {true, '\r', 3}, {true, '\n', 3}, {true, 'Y', 3},  {true, 'y', 3},   {true, 27, 2},
+        {true, 'N', 2},  {true, 'n', 2},  {true, 'x', 0},  {true, ' ', 0},   {false, '\r', 1},
+        {false, '\n', 1}, {false, 'Y', 1}, {false, 'y', 1}, {false, 27, 2},  {false, 'N', 2},
+        {false, 'n', 2}, {false, 'q', 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.question ? "question, key " : "refusal, key ") + std::to_string(c.key));
+        // Sixteen named, the captain on the bench.
+        tactics->clear_selection(side, 0);
+        for (int slot = 0; slot < 16; ++slot) tactics->set_selected_player(slot, squad[static_cast<size_t>(slot)], side, 0);
+        tactics->set_captain_from_slot(12, side, 0);
+        if (!c.question) tactics->clear_selected_slot(3, side, 0);
+        message_screen_state = message_screen_answer = 0;
+        open_team_selection_check_screen();
+        DISPLAY& d = build(0);
+        ASSERT_GE(find_item(d, c.question ? "Please Confirm" : "Team Selection"), 0);
+        last_char = c.key;
+        const int32_t result = answer(0, -1);
+        if (c.answer) {
+            EXPECT_EQ(result, ANSWER_CLOSE_MAIN);
+            EXPECT_EQ(message_screen_state, 1);
+            EXPECT_EQ(message_screen_answer, c.answer);
+            EXPECT_EQ(last_char, 0) << "the key is used up";
+        } else {
+            EXPECT_NE(result, ANSWER_CLOSE_MAIN);
+            EXPECT_EQ(message_screen_state, 0);
+        }
+        // Only Yes makes a starter captain.
+        const int captain = tactics->find_captain_slot(1, side, 0);
+        if (c.answer == 3) {
+            EXPECT_LE(captain, 10);
+        } else {
+            EXPECT_EQ(captain, 12);
+        }
+    }
+    last_char = 0;
+    message_screen_state = message_screen_answer = 0;
     match_day = nullptr;
 }
 
