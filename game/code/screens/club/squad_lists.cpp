@@ -32,6 +32,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -56,6 +58,10 @@ struct SQUAD_LIST_CONTEXT {
     bool runs_side = false;
     bool runs_contract_club = false;
     bool selection_team = false;
+    // The names and status codes of the players being sorted, worked out
+    // once per list rather than at every comparison.
+    std::unordered_map<const qx3_staff*, std::string> names;
+    std::unordered_map<const qx3_staff*, int> codes;
 };
 SQUAD_LIST_CONTEXT context;
 
@@ -95,6 +101,9 @@ int staff_name(const qx3_staff* s, char* buffer, int16_t length) {
 // ---- Comparators: negative when a goes first ----
 
 int by_name(const qx3_staff* a, const qx3_staff* b) {
+    const auto ia = context.names.find(a), ib = context.names.find(b);
+    if (ia != context.names.end() && ib != context.names.end())
+        return compare_text(ia->second.c_str(), ib->second.c_str(), 1, 0);
     char na[120], nb[120];
     staff_name(a, na, sizeof na);
     staff_name(b, nb, sizeof nb);
@@ -165,11 +174,7 @@ int compare_key(uint32_t key, const qx3_staff* a, const qx3_staff* b) {
         const int sb = selection_slot(b, context.side, context.team_number, context.runs_side, context.match);
         return then_name(sa < 0 ? 1000 : sa, sb < 0 ? 1000 : sb, a, b);
     }
-    case SQUAD_SORT_STATUS: {
-        const int sa = get_player_status_code(const_cast<qx3_staff*>(a), context.side, context.fixture);
-        const int sb = get_player_status_code(const_cast<qx3_staff*>(b), context.side, context.fixture);
-        return then_name(sa, sb, a, b);
-    }
+    case SQUAD_SORT_STATUS: return then_name(context.codes[a], context.codes[b], a, b);
     case SQUAD_SORT_NAME: return by_name(a, b);
     case SQUAD_SORT_POSITION: {
         if (!a->player || !b->player) {
@@ -397,7 +402,16 @@ int build_squad_list(qx3_club* team, int team_number, uint32_t sort_flags, int n
     context.runs_side = runs;
     context.runs_contract_club = contract_club == team ? runs : runs_team(contract_club, 0);
     context.selection_team = is_selection_team(team);
-    if (const uint32_t key = sort_key_of(sort_flags))
+    const uint32_t key = sort_key_of(sort_flags);
+    if (key || name_sort_count > 0) {
+        for (qx3_staff* s : taken) {
+            char name[120];
+            staff_name(s, name, sizeof name);
+            context.names.emplace(s, name);
+            if (key == SQUAD_SORT_STATUS) context.codes[s] = get_player_status_code(s, team, fixture);
+        }
+    }
+    if (key)
         std::stable_sort(taken.begin(), taken.end(),
                          [key](const qx3_staff* a, const qx3_staff* b) { return compare_key(key, a, b) < 0; });
     if (name_sort_count > 0) {
@@ -407,6 +421,9 @@ int build_squad_list(qx3_club* team, int team_number, uint32_t sort_flags, int n
     }
     if (sort_flags & SQUAD_SORT_REVERSE) std::reverse(taken.begin(), taken.end());
     for (qx3_staff* s : taken) list->add_copy(&s, sizeof s);
+    // The job comparators keep the name form, not these players' names.
+    context.names.clear();
+    context.codes.clear();
     return 1;
 }
 
