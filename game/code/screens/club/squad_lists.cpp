@@ -590,8 +590,10 @@ void compute_squad_summary(qx3_club* club, SQUAD_SUMMARY* out) {
     out->average_selected_wage = kept_selected_wage;
     if (!club) return;
     qx3_club* contract_club = contract_club_of(club);
-    qx3_staff* squad[100] = {};
-    get_club_squad(club, squad, 0);
+    // The club's own 50 entries: a B team's summary leaves out its senior
+    // club's players (the database's get_club_squad joins the pair's lists).
+    qx3_staff* squad[SQUAD_SIZE];
+    std::memcpy(squad, club->squad, sizeof squad);
     double age_total = 0, selected_age_total = 0;
     int selected = 0;
     auto earlier = [](const DB_DATE& a, const DB_DATE& b) {

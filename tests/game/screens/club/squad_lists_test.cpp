@@ -1,6 +1,7 @@
 #include "squad_world.h"
 
 #include "match_stats.h"
+#include "well_known.h"
 
 #include <functional>
 
@@ -573,6 +574,34 @@ TEST_F(SquadListTest, SummaryOfAClubOutsideTheEuCountsNativesAsNonEu) {
     EXPECT_EQ(s.natives, 1);
     EXPECT_EQ(s.non_eu_players, 1);
     EXPECT_EQ(s.foreigners, 1);
+}
+
+TEST_F(SquadListTest, SummaryOfABTeamReadsItsSeniorClubsContracts) {
+    // Rovers and Athletic as a B-team pair of a nation that keeps B teams.
+    const int32_t kept[3] = {well_known::SPAIN, well_known::ATLETICO_DE_MADRID, well_known::ATLETICO_DE_MADRID_B};
+    well_known::SPAIN = 0;
+    well_known::ATLETICO_DE_MADRID = rovers().id;
+    well_known::ATLETICO_DE_MADRID_B = athletic().id;
+    rovers().is_b_team = athletic().is_b_team = 1;
+    qx3_staff* senior_player = add(rovers(), "Se", "Nior");
+    contracts.club[senior_player].wage = 5000;
+    qx3_staff* young = add(athletic(), "Yo", "Ung", 0, 19);
+    contracts.club[young].club_id = rovers().id;
+    contracts.club[young].wage = 700;
+    qx3_staff* loaned = add(athletic(), "Lo", "Aned", 0, 20);
+    contracts.club[loaned].club_id = rovers().id;
+    contracts.club[loaned].wage = 300;
+    contracts.club[loaned].type_and_flags = CONTRACT_TYPE_LOAN;
+    SQUAD_SUMMARY s;
+    compute_squad_summary(&athletic(), &s);
+    well_known::SPAIN = kept[0];
+    well_known::ATLETICO_DE_MADRID = kept[1];
+    well_known::ATLETICO_DE_MADRID_B = kept[2];
+    EXPECT_EQ(s.players, 2);
+    EXPECT_EQ(s.total_wages, 1000);
+    EXPECT_EQ(s.best_paid, young);
+    EXPECT_EQ(s.worst_paid, young);  // the loan is never the worst paid
+    EXPECT_EQ(s.average_wage, 500);
 }
 
 // ---- Availability ----
