@@ -15,7 +15,24 @@ struct CONTRACT_MANAGER {
     STAFF_CONTRACT* get_national_contract(const qx3_staff* staff) const { return get_loan_contract(staff); }
     // His contract (club or loan) with the club or with its B-team partner.
     virtual STAFF_CONTRACT* get_contract_with_club(const qx3_staff* staff, const qx3_club* club) const;
+    // 1 when he belongs to the club's first-team squad, 2 to its reserve
+    // squad. Not built yet: from his squad flags alone (bit value 2: the
+    // reserve squad).
+    virtual int get_player_squad(const qx3_staff* staff, const qx3_club* club) const;
+    // His morale 1-20 and its word. Not built yet: the player record's
+    // morale, and the word is that number.
+    virtual int get_morale(const qx3_staff* staff) const;
+    virtual int format_morale(const qx3_staff* staff, char* buffer, int length) const;
 };
+
+// The services through the object, with the least behaviour when no game
+// runs (contract_manager null).
+STAFF_CONTRACT* find_club_contract(const qx3_staff* staff);
+STAFF_CONTRACT* find_national_contract(const qx3_staff* staff);
+STAFF_CONTRACT* find_contract_with_club(const qx3_staff* staff, const qx3_club* club);
+int get_player_squad(const qx3_staff* staff, const qx3_club* club);
+int get_player_morale(const qx3_staff* staff);
+int format_player_morale(const qx3_staff* staff, char* buffer, int length);
 
 extern CONTRACT_MANAGER* contract_manager;
 

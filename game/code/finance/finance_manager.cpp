@@ -8,6 +8,12 @@ FINANCE_MANAGER* finance_manager = nullptr;
 
 int64_t CASH::get_display_value(int64_t amount, int32_t) { return amount; }
 
+int CASH::write_text(int64_t amount, char* buffer, int32_t length, int32_t flags) {
+    if (!buffer || length < 1) return 0;
+    format_money(buffer, length, get_display_value(amount, 0), flags);
+    return 1;
+}
+
 char* format_money(char* out, int32_t length, int64_t amount, int32_t) {
     if (!out || length < 1) return out;
     // The magnitude, also of the most negative amount.

@@ -32,6 +32,9 @@ extern FINANCE_MANAGER* finance_manager;
 // Money in the display currency. Not built yet: amounts are shown in pounds.
 namespace CASH {
 int64_t get_display_value(int64_t amount, int32_t flags);
+// The amount's money text in the display currency (flags 5 abbreviated, 6
+// full); not built yet: format_money of the display value in either form.
+int write_text(int64_t amount, char* buffer, int32_t length, int32_t flags);
 }
 // The money text of an amount ("\xA3" and the digits in groups of three),
 // cut to the length; returns out.

@@ -1,6 +1,9 @@
 #include "staff_contracts.h"
 
 #include "byte_codec.h"
+#include "finance_manager.h"
+#include "game_state.h"
+#include "lang_sprintf.h"
 
 #include <cstring>
 
@@ -56,4 +59,41 @@ void decode_staff_contract(const uint8_t* in, STAFF_CONTRACT& c) {
     c.unnamed_70 = le::get_i32(in + 70);
     c.transfer_flags = in[74];
     c.status = in[75];
+}
+
+int32_t STAFF_CONTRACT::get_days_to_expiry() const { return end.days_since(current_date); }
+
+int STAFF_CONTRACT::format_wage(char* buffer, int length, int) const {
+    if (!buffer || length < 2) return 0;
+    char money[60];
+    CASH::write_text(wage, money, sizeof money, 5);
+    lang_sprintf(buffer, length, "%s p/w", money);
+    return 1;
+}
+
+int STAFF_CONTRACT::format_contract_end(char* buffer, int length) const {
+    if (!buffer || length < 2) return 0;
+    if (type() == CONTRACT_TYPE_ROLLING) lang_sprintf(buffer, length, "Rolling");
+    else if (type() == CONTRACT_TYPE_EXPIRED) lang_sprintf(buffer, length, "Contract Expired");
+    else end.format_numeric(buffer, static_cast<int16_t>(length), 255);
+    return 1;
+}
+
+int STAFF_CONTRACT::format_squad_status(char* buffer, int length) const {
+    if (!buffer || length < 2) return 0;
+    static const char* const words[] = {"Undefined", "First Team", "Rotation", "Backup",
+                                        "Prospect",  "Youngster",  "Not Needed"};
+    const int s = squad_status();
+    lang_sprintf(buffer, length, s < 7 ? words[s] : words[0]);
+    return 1;
+}
+
+int STAFF_CONTRACT::format_release_clause_short(char* buffer, int length) const {
+    if (buffer && length > 0) buffer[0] = 0;
+    int code = 0;
+    for (uint8_t c : release_clauses) {
+        if (c >= 2) return 2;
+        if (c == 1) code = 1;
+    }
+    return code;
 }

@@ -5,6 +5,14 @@
 
 #include <cstdint>
 
+// Contract types.
+constexpr int CONTRACT_TYPE_ROLLING = 1;
+constexpr int CONTRACT_TYPE_FIXED = 2;
+constexpr int CONTRACT_TYPE_EXPIRED = 3;
+constexpr int CONTRACT_TYPE_TRIAL = 5;
+constexpr int CONTRACT_TYPE_LOAN = 6;
+constexpr int CONTRACT_TYPE_NATIONAL = 7;
+
 struct STAFF_CONTRACT {
     int32_t staff_id = -1;  // -1: a free slot
     int32_t club_id = -1;
@@ -36,7 +44,27 @@ struct STAFF_CONTRACT {
     // Sets reason bits. Whether the player then asks to leave is the
     // contract manager's rule, not built yet: only the bits are set.
     void add_unhappy_reasons(uint32_t bits) { unhappiness_reasons |= bits; }
+
+    // The contract type (low 6 bits of the type byte): 1 rolling, 2 fixed
+    // term, 3 expired, 5 trial, 6 loan, 7 national.
+    int type() const { return type_and_flags & 0x3F; }
+    bool is_rolling() const { return type() == CONTRACT_TYPE_ROLLING; }
+    // The squad status (high nibble of the status byte): 0 Undefined, 1
+    // First Team, 2 Rotation, 3 Backup, 4 Prospect, 5 Youngster, 6 Not Needed.
+    int squad_status() const { return status >> 4; }
+    // Days from today to the end date (negative once it has passed).
+    int32_t get_days_to_expiry() const;
+    // The texts of the contract screens. The contracts subsystem owns their
+    // exact forms; until it is built: the wage as money with "p/w"; the end
+    // as "Rolling", "Contract Expired" or the numeric date; the squad status
+    // word; the release clauses' short text (empty) with 2 when a clause is
+    // activated, 1 when the contract holds one, 0 none.
+    int format_wage(char* buffer, int length, int form) const;
+    int format_contract_end(char* buffer, int length) const;
+    int format_squad_status(char* buffer, int length) const;
+    int format_release_clause_short(char* buffer, int length) const;
 };
+
 
 // The record's 76 stored bytes, little-endian, and their reading.
 constexpr int STAFF_CONTRACT_SIZE = 76;

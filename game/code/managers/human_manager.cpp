@@ -65,7 +65,10 @@ TACTICS_SLOT::TACTICS_SLOT() {
     std::fill(std::begin(squad_list), std::end(squad_list), -1);
 }
 
-HUMAN_MANAGER_RECORD::HUMAN_MANAGER_RECORD() { encode_staff_contract(STAFF_CONTRACT{}, negotiation_contract); }
+HUMAN_MANAGER_RECORD::HUMAN_MANAGER_RECORD() {
+    encode_staff_contract(STAFF_CONTRACT{}, negotiation_contract);
+    club_screen_settings.set_defaults();
+}
 
 HUMAN_MANAGER::HUMAN_MANAGER() { build_fresh(); }
 
@@ -128,7 +131,7 @@ void HUMAN_MANAGER::reset_record(HUMAN_MANAGER_RECORD& r) {
     std::memcpy(r.training_folder, folders[2], HUMAN_PATH_SIZE);
     std::memset(r.recent_training_files, 0, sizeof r.recent_training_files);
     std::memcpy(r.print_folder, folders[3], HUMAN_PATH_SIZE);
-    r.club_screen_settings = CLUB_SCREEN_SETTINGS{};
+    r.club_screen_settings.set_defaults();
     r.nicknames.clear();
     // The national-team control, the holiday options and the holiday
     // selection keep their values.
@@ -436,12 +439,12 @@ std::vector<uint8_t> HUMAN_MANAGER::encode_member() const {
         put_paths(r.training_folder, r.recent_training_files);
         put_paths(r.print_folder, nullptr);
         const CLUB_SCREEN_SETTINGS& c = r.club_screen_settings;
-        w.i32(c.value_a);
-        w.i32(c.value_b);
-        w.i32(c.value_c);
-        w.u8(c.value_d);
-        w.u8(c.value_e);
-        w.u8(c.value_f);
+        w.i32(c.view_flags);
+        w.i32(c.sort_flags);
+        w.i32(c.filter_flags);
+        w.u8(c.stats_scope);
+        w.u8(c.stats_id);
+        w.u8(c.attribute_id);
         w.bytes(r.holiday_options, 5);
         for (const HOLIDAY_SELECTION_ENTRY& e : r.holiday_selection) {
             w.i32(e.staff_index);
@@ -507,8 +510,8 @@ bool HUMAN_MANAGER::decode_member(const uint8_t* bytes, size_t size, int32_t ver
                   get_paths(r.search_folder, r.recent_search_files) &&
                   get_paths(r.training_folder, r.recent_training_files) && get_paths(r.print_folder, nullptr);
         CLUB_SCREEN_SETTINGS& c = r.club_screen_settings;
-        ok = ok && rd.i32(&c.value_a) && rd.i32(&c.value_b) && rd.i32(&c.value_c) && rd.u8(&c.value_d) &&
-             rd.u8(&c.value_e) && rd.u8(&c.value_f) && rd.bytes(r.holiday_options, 5);
+        ok = ok && rd.i32(&c.view_flags) && rd.i32(&c.sort_flags) && rd.i32(&c.filter_flags) && rd.u8(&c.stats_scope) &&
+             rd.u8(&c.stats_id) && rd.u8(&c.attribute_id) && rd.bytes(r.holiday_options, 5);
         for (HOLIDAY_SELECTION_ENTRY& e : r.holiday_selection) {
             ok = ok && rd.i32(&e.staff_index);
             if (ids_only_selection) e.position = -1;

@@ -59,14 +59,21 @@ struct NICKNAME_ENTRY {
     char text[26] = {};
 };
 
-// The club screen's view settings for the clubs the manager runs.
+// The club screen's view, sort and filter of its squad list (15 stored
+// bytes): the view flags with the attribute group, the sort key with the
+// reverse bit, the filter flags, the statistics scope, the sorted
+// statistics id and the sorted attribute id (255 none).
 struct CLUB_SCREEN_SETTINGS {
-    int32_t value_a = 65;
-    int32_t value_b = 8;
-    int32_t value_c = 1395233;
-    uint8_t value_d = 6;
-    uint8_t value_e = 255;
-    uint8_t value_f = 255;
+    int32_t view_flags = 65;
+    int32_t sort_flags = 8;
+    int32_t filter_flags = 0x154A21;
+    uint8_t stats_scope = 6;
+    uint8_t stats_id = 255;
+    uint8_t attribute_id = 255;
+
+    // Traditional view with the Physical attributes, sorted by position, the
+    // club screen's filter, senior club statistics, nothing sorted by column.
+    void set_defaults() { *this = CLUB_SCREEN_SETTINGS{}; }
 };
 
 struct HUMAN_MANAGER_RECORD {
@@ -170,6 +177,9 @@ public:
     int32_t get_holiday_clock(const qx3_staff* manager) const;
     int set_holiday_clock(int32_t value, const qx3_staff* manager);
     CLUB_SCREEN_SETTINGS* get_club_screen_settings(const qx3_staff* manager);
+    // The player's place in the manager's (null: the current one's) own
+    // squad order, or -1. Not built yet: nobody is in it (-1).
+    virtual int find_in_squad_list(const qx3_staff*, const qx3_staff*) const { return -1; }
     // The folder of a kind: 1 the current slot's tactics folder, 2 search,
     // 3 training, any other the print folder.
     char* get_user_folder_path(const qx3_staff* manager, int kind);

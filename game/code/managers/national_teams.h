@@ -25,6 +25,11 @@ public:
     // The national side the player is away with around the date, or null
     // (until the manager exists nobody is away).
     virtual qx3_club* get_international_duty(const qx3_staff* player, const DATE& date, const qx3_club* club);
+    // The same, writing the on-duty abbreviation into the text (empty when
+    // he is not away). Until the manager exists the abbreviation is the
+    // side's three-letter nation name.
+    virtual qx3_club* get_international_duty(const qx3_staff* player, const DATE& date, const qx3_club* club,
+                                             char* text, int length);
     // One byte per nation id, non-zero for an under-23 second side.
     std::vector<uint8_t> under_23;
     bool is_under_23_nation(int32_t nation_id) const {
@@ -32,6 +37,14 @@ public:
     }
 };
 extern NATIONAL_TEAMS* national_teams;
+
+// The side the player is away with (null when no game runs).
+qx3_club* find_international_duty(const qx3_staff* player, const DATE& date, const qx3_club* club, char* text,
+                                  int length);
+
+// True for the sides that pick their players from other clubs: the national
+// sides and the two all-star sides of the United States league.
+bool is_selection_team(const qx3_club* team);
 
 // The finals tournaments of nations.
 bool is_international_finals_comp(const qx3_club_comp* comp);

@@ -44,6 +44,9 @@ public:
     // Drops every transfer interest the club has (its manager goes on
     // holiday). Not built yet: nothing is kept to drop.
     virtual void remove_club_interest(const qx3_club*) {}
+    // The computer-run clubs interested in the player, appended to out when
+    // given; their number. Not built yet: none.
+    virtual int get_interested_clubs(const qx3_staff*, std::vector<qx3_club*>*) { return 0; }
 
 private:
     std::deque<SHORTLIST_CLUB_RECORD> records_;  // grows without moving a record
@@ -55,6 +58,15 @@ public:
     // 1 when the player has an agreed deal waiting for its date (its offer
     // goes to out when asked), else 0.
     virtual int has_agreed_future_transfer(const qx3_staff* player, TRANSFER_OFFER** out);
+    // 1 when the player has an open offer (with human, also one that
+    // involves the current human manager). Not built yet: 0.
+    virtual int is_under_offer(const qx3_staff*, int) { return 0; }
+    // The player limits that the rules of the fixture's competition set:
+    // three limits on foreign players, then three on non-EU players, -1 for
+    // none. Not built yet: no limit.
+    virtual void get_registration_limits(const FIXTURE*, int8_t limits[6], int) {
+        for (int k = 0; k < 6; ++k) limits[k] = -1;
+    }
     // The transfer manager's shortlist manager.
     virtual SHORTLIST_MANAGER* get_shortlist_manager() { return &shortlists_; }
 

@@ -81,6 +81,9 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     ignore<qx3_staff*, int>,
     ignore<int, int>,
     nothing<qx3_staff*, const qx3_staff*, int>,
+    nothing<const void*, qx3_staff*, qx3_club_comp*>,
+    nothing<bool, qx3_staff*, qx3_club*>,
+    ignore<qx3_club*>,
 };
 MATCH_NEIGHBOURS match_neighbours = match_neighbours_defaults;
 

@@ -70,6 +70,15 @@ struct MATCH_NEIGHBOURS {
     // HUMAN_MANAGER::get_squad_list_player: the player at place 0-49 of the
     // human manager's squad list (null when none).
     qx3_staff* (*get_squad_list_player)(const qx3_staff* manager, int place);
+    // What the squad lists ask. DISCIPLINE_MANAGER::get_player_record: the
+    // player's disciplinary entry with the competition's ruling body (null:
+    // none). SCOUT_MANAGER::has_club_scouted_player: whether the club (null:
+    // the current human manager's) holds scouting knowledge of the player.
+    // VIRTUAL_STAFF::prepare_club_fillers: gives the current human manager's
+    // generated fill-in players to the club being viewed.
+    const void* (*get_discipline_record)(qx3_staff* player, qx3_club_comp* comp);
+    bool (*has_club_scouted_player)(qx3_staff* player, qx3_club* club);
+    void (*prepare_club_fillers)(qx3_club* club);
 };
 
 extern MATCH_NEIGHBOURS match_neighbours;
@@ -90,6 +99,7 @@ struct OFFICIALS_MANAGER {
 struct VIRTUAL_STAFF {
     static void prepare_fixture(FIXTURE* f, int mode) { match_neighbours.prepare_fixture(f, mode); }
     static void release_fixture_fillers(FIXTURE* f) { match_neighbours.release_fixture_fillers(f); }
+    static void prepare_club_fillers(qx3_club* c) { match_neighbours.prepare_club_fillers(c); }
 };
 inline void record_club_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_club_match(f, r); }
 inline void record_staff_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_staff_match(f, r); }
@@ -102,6 +112,9 @@ inline qx3_staff* find_club_assistant_or_best_coach(qx3_club* c) {
 struct SCOUT_MANAGER {
     static bool is_fixture_scouted(FIXTURE* f) { return match_neighbours.is_fixture_scouted(f); }
     static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_scout_result(f, r); }
+    static bool has_club_scouted_player(qx3_staff* s, qx3_club* c, int) {
+        return match_neighbours.has_club_scouted_player(s, c);
+    }
 };
 struct FINANCE {
     static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_finance_result(f, r); }
@@ -115,6 +128,9 @@ struct AWARD_MANAGER {
 struct DISCIPLINE_MANAGER {
     static bool is_suspended(qx3_staff* p, qx3_club_comp* c) { return match_neighbours.is_suspended(p, c); }
     static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_discipline_result(f, r); }
+    static const void* get_player_record(qx3_staff* p, qx3_club_comp* c) {
+        return match_neighbours.get_discipline_record(p, c);
+    }
 };
 inline void open_club_screen_for_manager(qx3_staff* m, qx3_club* c, int reserve) {
     match_neighbours.open_club_screen_for_manager(m, c, reserve);

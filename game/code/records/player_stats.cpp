@@ -1,5 +1,9 @@
 #include "player_stats.h"
 
+#include "lang_sprintf.h"
+
+#include <cstdio>
+
 #include "match_services.h"
 
 PLAYER_STATS* player_stats = nullptr;
@@ -28,3 +32,37 @@ int PLAYER_STATS::get_language_level(qx3_staff* s, qx3_club* c, int language, in
     return match_neighbours.get_language_level(s, c, language);
 }
 double PLAYER_STATS::get_average_rating() { return match_neighbours.get_average_rating(); }
+
+int PLAYER_STATS::get_scope_name(int scope, char* buffer, int length) {
+    static const char* const names[6] = {"Non Competitive<%s - COMMENT - includes friendly and reserve>", "League",
+                                         "Cup", "Continental<%s - COMMENT - continental player stats>",
+                                         "International<%s - COMMENT - international player stats>", "Senior Club"};
+    if (!buffer || length < 2) return 0;
+    buffer[0] = 0;
+    if (scope < 1 || scope > 6) return 0;
+    lang_sprintf(buffer, static_cast<size_t>(length), names[scope - 1], "");
+    return 1;
+}
+
+int PLAYER_STATS::format_stat(const qx3_staff*, int, int, char* buffer, int length) {
+    if (!buffer || length < 5) return 0;
+    std::snprintf(buffer, static_cast<size_t>(length), "----");
+    return 1;
+}
+
+int PLAYER_STATS::get_form_text(const qx3_staff*, char* buffer, int length) {
+    if (!buffer || length < 5) return 0;
+    std::snprintf(buffer, static_cast<size_t>(length), "----");
+    return 1;
+}
+
+int get_stat_column_name(int type, char* buffer, int length) {
+    static const char* const names[17] = {"Apps", "Gls", "Con<%s - COMMENT - player goals conceded>", "Pens", "Asts",
+                                          "Tgls", "Tcon", "Won<%s - COMMENT - games won>", "Lost", "Yel", "Red",
+                                          "MoM", "Pass %%", "Tck", "Drb", "Sh Tar", "Av R"};
+    if (!buffer || length < 2) return 0;
+    buffer[0] = 0;
+    if (type < 1 || type > 17) return 0;
+    lang_sprintf(buffer, static_cast<size_t>(length), names[type - 1], "");
+    return 1;
+}

@@ -33,7 +33,20 @@ public:
     static int get_language_level(qx3_staff* staff, qx3_club* club, int language, int flag);
     // The average match rating over all players kept (6.8 when none).
     static double get_average_rating();
+
+    // The name of statistics scope 1-6 ("League" ...); 0 for another scope.
+    static int get_scope_name(int scope, char* buffer, int length);
+    // The player's statistic 1-17 in the scope as the lists show it: "----"
+    // without figures; until the season blocks are built every player is
+    // without them.
+    static int format_stat(const qx3_staff* staff, int scope, int type, char* buffer, int length);
+    // His last five match ratings as a text; "----" until the blocks exist.
+    static int get_form_text(const qx3_staff* staff, char* buffer, int length);
 };
+
+// The short column name of statistic 1-17 ("Apps", "Gls" ...); 0 for
+// another id.
+int get_stat_column_name(int type, char* buffer, int length);
 
 // The statistic through the instance, or as for a player without a block
 // when no game runs.

@@ -154,8 +154,8 @@ TEST_F(HumanManagerTest, FreshRecordsGetThePresetFormationFoldersAndDefaults) {
         EXPECT_EQ(r.search_folder, folder + "/search");
         EXPECT_EQ(r.training_folder, folder + "/training");
         EXPECT_EQ(r.print_folder, folder + "/print");
-        EXPECT_EQ(r.club_screen_settings.value_c, 1395233);
-        EXPECT_EQ(r.club_screen_settings.value_e, 255);
+        EXPECT_EQ(r.club_screen_settings.filter_flags, 1395233);
+        EXPECT_EQ(r.club_screen_settings.stats_id, 255);
         STAFF_CONTRACT c;
         decode_staff_contract(r.negotiation_contract, c);
         EXPECT_EQ(c.staff_id, -1);

@@ -1,8 +1,10 @@
 #pragma once
 // The club information screen. Not built yet: a stand-in shows the club's
-// name and, while the current display's manager is being created and the
-// club is active and not run by a human, the "Take Control" button (command
-// 100), which opens the take-control confirmation.
+// name, its Squad view (the squad list under the manager's club screen
+// settings, squad numbers in the first column) and, while the current
+// display's manager is being created and the club is active and not run by a
+// human, the "Take Control" button (command 100), which opens the
+// take-control confirmation.
 #include <cstdint>
 
 struct qx3_club;

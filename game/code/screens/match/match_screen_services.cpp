@@ -47,7 +47,7 @@ bool is_team_controlled_by_current_manager(const qx3_club* club, const qx3_staff
     return is_team_human_controlled(club, 0, first_team, manager, 0) != 0;
 }
 
-void draw_fixture_row(const FIXTURE* f, int16_t area, int32_t* row, int32_t command) {
+void add_fixture_line(const FIXTURE* f, int16_t area, int32_t* row, int32_t command) {
     if (!f || !row) return;
     DISPLAY* d = screen_manager().current_display();
     if (!d) return;
@@ -70,6 +70,8 @@ void draw_fixture_row(const FIXTURE* f, int16_t area, int32_t* row, int32_t comm
 }
 
 void open_league_progress_screen(const FIXTURE*) {}
+
+void open_transfer_status_screen(qx3_staff*, void*, int32_t, int32_t) {}
 
 int32_t check_match_squad_numbers(MENUBAR_RECORD*) { return 0; }
 

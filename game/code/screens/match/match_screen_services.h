@@ -31,10 +31,11 @@ bool is_team_controlled_by_current_manager(const qx3_club* club, const qx3_staff
 
 // ---- Club and competition screens ----
 
-// Draws one fixture as a row of a list area and moves the row counter on.
-// Least: the home club (link 2005), the score or "v" with the command, the
-// away club (link 2006), one row.
-void draw_fixture_row(const FIXTURE* fixture, int16_t area, int32_t* row, int32_t command);
+// The competition screens' fixture line: one fixture as a row of a list
+// area, moving the row counter on. Least until those screens are built: the
+// home club (link 2005), the score or "v" with the command, the away club
+// (link 2006), one row.
+void add_fixture_line(const FIXTURE* fixture, int16_t area, int32_t* row, int32_t command);
 // The League Progress screen of the fixture's two clubs; not built: nothing.
 void open_league_progress_screen(const FIXTURE* fixture);
 // The squad numbers check before a shown fixture; not built: nothing needs
@@ -46,6 +47,12 @@ int32_t check_match_squad_numbers(MENUBAR_RECORD* record);
 // The conference code of a club in the United States league; not built:
 // 0 (neither conference), so the league itself is the table.
 int32_t get_mls_conference_code(const qx3_club* club, const qx3_club_comp* comp);
+
+// ---- Transfer screens ----
+
+// The screen that sets the player's transfer and loan status (offer none,
+// -1, 0). Not built: it opens nothing.
+void open_transfer_status_screen(qx3_staff* staff, void* offer, int32_t slot, int32_t mode);
 
 // ---- Tactics screen ----
 

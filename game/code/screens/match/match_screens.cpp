@@ -1420,7 +1420,7 @@ void draw_match_day_fixtures_screen() {
                     is_team_human_controlled(f->away, 0, f->away_first_team, nullptr, 0))) {
             centre = row;
         }
-        draw_fixture_row(f, area, &row, COMMAND_FIXTURE);
+        add_fixture_line(f, area, &row, COMMAND_FIXTURE);
     }
     // 9.
     add_back_next_buttons(!m.at_history_start(0), !m.at_history_end());
