@@ -48,6 +48,11 @@ enum : int32_t {
     ANSWER_RETURN_TO_MAIN = -13,
 };
 
+// A run of items of a display list, first to last.
+struct ITEM_RANGE {
+    int16_t first, last;
+};
+
 struct SCREEN_SLOT {
     SCREEN_PARAM value;
     int32_t owned;  // the value is a heap text the screen owns
@@ -256,6 +261,8 @@ public:
     // rectangles; 0 (nothing painted) on a client's display or one not yet
     // drawn, where the caller asks for a redraw instead.
     int redraw_items(int16_t first, int16_t last);
+    // The same for several runs at once, shown with one present.
+    int redraw_item_ranges(const ITEM_RANGE* ranges, int count);
     void show_progress(const char* text, int32_t current, int32_t total, int slot);
     void clear_left_click();
     void set_left_click_item(int16_t item);
@@ -335,6 +342,9 @@ private:
     // The screen loop's parts.
     void start_cycle();
     void draw_changed_slots();
+    // Paints this PC's display list when its paint waits and its frame time
+    // has passed (or at once with all).
+    void paint_due_displays(bool all);
     int choose_event(int& rotation, int32_t& event);
     int32_t answer_event(int32_t event);
     void carry_out(int32_t code, int32_t event);
