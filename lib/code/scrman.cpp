@@ -89,8 +89,11 @@ char* copy_of(const char* text) {
 }
 
 void free_owned(SCREEN_SLOT& slot) {
-    if (slot.owned) std::free(reinterpret_cast<char*>(static_cast<intptr_t>(slot.value)));
+    void* value = reinterpret_cast<void*>(static_cast<intptr_t>(slot.value));
+    if (slot.release) slot.release(value);
+    else if (slot.owned) std::free(value);
     slot.owned = 0;
+    slot.release = nullptr;
 }
 
 int32_t now_seconds() { return static_cast<int32_t>(std::time(nullptr)); }
@@ -307,6 +310,12 @@ void SCREEN_MANAGER::set_parameter(int slot, SCREEN_PARAM value, int copy_text) 
     }
     p.value = to_param(copy);
     p.owned = 1;
+}
+
+void SCREEN_MANAGER::set_object_parameter(int slot, void* object, PARAMETER_RELEASE release) {
+    set_parameter(slot, to_param(object));
+    SCREEN* s = current_screen();
+    if (s && slot >= 0 && slot < SCREEN_PARAMETER_COUNT && object) s->parameters[slot].release = release;
 }
 
 void SCREEN_MANAGER::set_parameter_for_manager(qx3_staff* manager, int slot, SCREEN_PARAM value, int copy_text) {

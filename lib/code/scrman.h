@@ -53,9 +53,15 @@ struct ITEM_RANGE {
     int16_t first, last;
 };
 
+// Frees an object that a screen's parameter owns.
+using PARAMETER_RELEASE = void (*)(void* object);
+
 struct SCREEN_SLOT {
     SCREEN_PARAM value;
     int32_t owned;  // the value is a heap text the screen owns
+    // The value is an object the screen owns, freed by this when the slot
+    // is set again or the screen is freed (left in history or not).
+    PARAMETER_RELEASE release = nullptr;
 };
 
 struct SCREEN {
@@ -175,6 +181,9 @@ public:
     void set_parameter_for_manager(qx3_staff* manager, int slot, SCREEN_PARAM value, int copy_text = 0);
     // Texts and record references as parameters.
     void set_text_parameter(int slot, const char* text) { set_parameter(slot, to_param(text), 1); }
+    // An object the screen owns from now on: released when the slot is set
+    // again or the screen is freed, whether or not it was answered.
+    void set_object_parameter(int slot, void* object, PARAMETER_RELEASE release);
     const char* get_text_parameter(int slot) { return reinterpret_cast<const char*>(get_parameter(slot)); }
     template <class T>
     static SCREEN_PARAM to_param(T* pointer) {

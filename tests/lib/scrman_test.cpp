@@ -629,3 +629,44 @@ TEST_F(ScreenManagerTest, AScreenAskingForFramesIsPaintedOnceAFrameAndBeforeACli
 
 }  // namespace
 
+namespace {
+
+// An object a screen's parameter owns is released once, whichever way the
+// screen goes: its slot set again, the history cleared, the screen cut from
+// the history, or the screen manager gone.
+std::vector<intptr_t> released;
+void note_release(void* object) { released.push_back(reinterpret_cast<intptr_t>(object)); }
+void* object(int n) { return reinterpret_cast<void*>(static_cast<intptr_t>(0x100 * n)); }
+
+TEST_F(ScreenManagerTest, AnObjectAParameterOwnsIsReleasedOnceWhicheverWayTheScreenGoes) {
+    released.clear();
+    sm->go_to_screen(A, answer<'A'>, 0);
+    sm->set_object_parameter(3, object(1), note_release);
+    sm->set_object_parameter(3, object(2), note_release);  // set again: the first goes
+    EXPECT_EQ(released, std::vector<intptr_t>{0x100});
+    sm->set_parameter(3, 0);
+    EXPECT_EQ(released, (std::vector<intptr_t>{0x100, 0x200}));
+    EXPECT_EQ(view().current->parameters[3].release, nullptr);
+
+    released.clear();
+    sm->set_object_parameter(4, object(3), note_release);
+    sm->clear_history();
+    EXPECT_EQ(released, std::vector<intptr_t>{0x300});
+
+    // Cut from the history: back to A, then another screen.
+    released.clear();
+    open_all("AB");
+    sm->set_object_parameter(5, object(4), note_release);
+    view().current = view().head;
+    open('A');
+    EXPECT_EQ(history(), "AA*");
+    EXPECT_EQ(released, std::vector<intptr_t>{0x400});
+
+    released.clear();
+    sm->set_object_parameter(6, object(5), note_release);
+    owner.reset();
+    sm = nullptr;
+    EXPECT_EQ(released, std::vector<intptr_t>{0x500});
+}
+
+}  // namespace
