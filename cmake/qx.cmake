@@ -60,7 +60,8 @@ function(qx_test_tree name dir)
   endif()
   add_executable(${name} ${srcs})
   qx_include_dirs(test_incs ${dir})
-  target_include_directories(${name} PRIVATE ${test_incs})
+  # The shared test fixtures of tests/support are found by name.
+  target_include_directories(${name} PRIVATE ${test_incs} ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE "QX_SOURCE_DIR=qx_test_folder(\"QX_SOURCE_DIR\")"
     "QX_BUILD_DIR=qx_test_folder(\"QX_TEST_BUILD_DIR\")")

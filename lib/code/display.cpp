@@ -1,5 +1,6 @@
 #include "display.h"
 
+#include "Clock.h"
 #include "display_paint.h"
 #include "errors.h"
 #include "fonts.h"
@@ -123,6 +124,7 @@ void DISPLAY::reset(int free_contents) {
     drag_x = drag_y = 0;
     outline_x0 = outline_y0 = outline_x1 = outline_y1 = 0;
     drawn = item_overflow = area_overflow = ready = awaiting_resend = dimmed = 0;
+    paint_frame_ms = paint_pending = 0;
     dpaint::release(outline_background);
     outline_background = nullptr;
 }
@@ -257,7 +259,21 @@ int DISPLAY::draw(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     if (x0 == -1 && y0 == -1 && x1 == -1 && y1 == -1) dpaint::present(0, 0, 799, 599);
     else dpaint::present(x0, y0, x1, y1);
     drawn = 1;
+    paint_pending = 0;
+    painted_at = std::max<uint32_t>(static_cast<uint32_t>(qxp::clock_ms()), 1);
     return 1;
+}
+
+void DISPLAY::paint_pending_build() {
+    if (!paint_pending) return;
+    const uint8_t typed = last_char;
+    draw(0, 0, 799, 599);
+    last_char = typed;
+}
+
+bool DISPLAY::paint_is_early() const {
+    if (paint_frame_ms <= 0 || painted_at == 0) return false;
+    return static_cast<uint32_t>(qxp::clock_ms()) - painted_at < static_cast<uint32_t>(paint_frame_ms);
 }
 
 void DISPLAY::dim_screen_once() {

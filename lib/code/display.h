@@ -74,6 +74,14 @@ public:
     int32_t building = 0;
     int32_t keep_sent_screens = 0;
     int32_t drawn = 0;
+    // Paint pacing: a screen that changes faster than a display can show
+    // (a shown match at its fastest commentary) asks for at most one full
+    // paint every paint_frame_ms; a build that comes sooner is painted
+    // later (paint_pending), at the latest before a click or key is read on
+    // it. Both are cleared with the display list.
+    int32_t paint_frame_ms = 0;
+    int32_t paint_pending = 0;
+    uint32_t painted_at = 0;  // 0: never painted
     int32_t item_overflow = 0, area_overflow = 0;
     int32_t ready = 0;
     int32_t awaiting_resend = 0;
@@ -107,6 +115,12 @@ public:
 
     // Drawing and input.
     int draw(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // Paints a display list built without painting, keeping a key typed
+    // since it was built; nothing when no paint is pending.
+    void paint_pending_build();
+    // True when the list's last full paint was less than its frame time ago:
+    // a new build waits.
+    bool paint_is_early() const;
     void dim_screen_once();
     int16_t poll_input();
     int16_t poll_idle();

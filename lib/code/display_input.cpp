@@ -60,6 +60,11 @@ bool edit_field_accepts(int32_t flags, uint8_t c) {
 
 int16_t DISPLAY::poll_input() {
     display_cursor_request = 0;
+    // Items find their places when the list is painted: a list whose paint
+    // waits is painted before a click or key is read on it.
+    if (paint_pending && (last_char || left_button_down || right_button_down || left_button_clicked ||
+                          right_button_clicked))
+        paint_pending_build();
     if (hot_key_item != -1 && hot_key_char != 0 && hot_key_char == last_char) {
         last_char = 0;
         dpaint::set_cursor(0);

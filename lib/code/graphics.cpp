@@ -118,6 +118,7 @@ void close_graphics() {
     qxp::release_presenter();
     qxp::close_window();
     back_surface = qxp::Surface();
+    free_spare_pictures();
     free_bitmap_fonts();
     display.format = PIXEL_FORMAT{};
     display.cursor_shape = -1;

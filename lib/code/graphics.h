@@ -158,4 +158,7 @@ PICTURE* grab_picture(int x0, int y0, int x1, int y1, PICTURE* reusable = nullpt
 void put_picture(int x, int y, const PICTURE* picture);
 // Reads a ".rgn" picture file; null when it is missing, short or damaged.
 PICTURE* load_picture(const char* path, PICTURE* reusable = nullptr);
+// A freed picture may be kept for the next picture of its size.
 void free_picture(PICTURE* picture);
+// Frees the pictures kept that way (the display closing).
+void free_spare_pictures();

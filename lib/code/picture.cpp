@@ -16,10 +16,36 @@ namespace {
 // The largest picture side a file may give; larger headers are damaged.
 constexpr int32_t max_picture_side = 4096;
 
+// Freed pictures kept for the next picture of the same size: a screen built
+// again and again grabs the same rectangles under its items each time.
+// A plain table, so that the pictures kept stay reachable to the end.
+constexpr int spare_limit = 64;
+constexpr int64_t spare_byte_limit = 8 << 20;
+PICTURE* spare_pictures[spare_limit] = {};
+int spare_count = 0;
+int64_t spare_bytes = 0;
+
+PICTURE* spare_picture(int32_t width, int32_t height) {
+    for (int i = spare_count; i-- > 0;) {
+        PICTURE* p = spare_pictures[i];
+        if (p->width != width || p->height != height) continue;
+        spare_pictures[i] = spare_pictures[--spare_count];
+        spare_pictures[spare_count] = nullptr;
+        spare_bytes -= p->byte_count;
+        return p;
+    }
+    return nullptr;
+}
+
+// Its pixels are left as they come: every caller fills them all at once.
 PICTURE* new_picture(int32_t width, int32_t height) {
+    if (PICTURE* reused = spare_picture(width, height)) {
+        reused->format = PIXEL_FORMAT{};
+        return reused;
+    }
     PICTURE* picture = new (std::nothrow) PICTURE{};
     if (!picture) return nullptr;
-    picture->pixels = new (std::nothrow) uint16_t[static_cast<size_t>(width) * height]();
+    picture->pixels = new (std::nothrow) uint16_t[static_cast<size_t>(width) * height];
     if (!picture->pixels) {
         delete picture;
         return nullptr;
@@ -34,8 +60,23 @@ PICTURE* new_picture(int32_t width, int32_t height) {
 
 void free_picture(PICTURE* picture) {
     if (!picture) return;
+    if (picture->pixels && spare_count < spare_limit && spare_bytes + picture->byte_count <= spare_byte_limit) {
+        spare_pictures[spare_count++] = picture;
+        spare_bytes += picture->byte_count;
+        return;
+    }
     delete[] picture->pixels;
     delete picture;
+}
+
+void free_spare_pictures() {
+    for (int i = 0; i < spare_count; ++i) {
+        delete[] spare_pictures[i]->pixels;
+        delete spare_pictures[i];
+        spare_pictures[i] = nullptr;
+    }
+    spare_count = 0;
+    spare_bytes = 0;
 }
 
 PICTURE* grab_picture(int x0, int y0, int x1, int y1, PICTURE* reusable) {

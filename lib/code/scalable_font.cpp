@@ -35,8 +35,13 @@ SCALABLE_FONT::SCALABLE_FONT() : scaler_(std::make_unique<qxp::FontScaler>()) {}
 
 SCALABLE_FONT::~SCALABLE_FONT() { release(); }
 
-void SCALABLE_FONT::release() {
+void SCALABLE_FONT::clear_cache() {
     cache_.clear();
+    cache_index_.clear();
+}
+
+void SCALABLE_FONT::release() {
+    clear_cache();
     if (scaler_) scaler_->close();
     scaler_ready_ = false;
     bytes_.clear();
@@ -72,7 +77,7 @@ int SCALABLE_FONT::load_path(const char* path) {
 void SCALABLE_FONT::use_symbol_shapes(bool on) {
     symbol_shapes_ = on;
     if (scaler_) scaler_->use_symbol_shapes(on);
-    cache_.clear();
+    clear_cache();
 }
 
 void SCALABLE_FONT::set_style(int flags, int size) {
@@ -93,18 +98,19 @@ void SCALABLE_FONT::set_style(int flags, int size) {
 
 const SCALED_GLYPH& SCALABLE_FONT::get_glyph(int flags, int size, uint8_t character) {
     const uint16_t low_flags = static_cast<uint16_t>(flags & 0x1F);
-    for (size_t i = 0; i < cache_.size(); ++i) {
-        SCALED_GLYPH& g = *cache_[i];
-        if (g.character == character && g.size == static_cast<uint8_t>(size) && (g.flags & 0x1F) == low_flags) {
-            std::rotate(cache_.begin(), cache_.begin() + static_cast<ptrdiff_t>(i),
-                        cache_.begin() + static_cast<ptrdiff_t>(i) + 1);
-            return *cache_.front();
-        }
+    auto key_of = [](uint8_t c, uint8_t s, uint16_t low) {
+        return static_cast<uint32_t>(c) | static_cast<uint32_t>(s) << 8 | static_cast<uint32_t>(low) << 16;
+    };
+    const uint32_t key = key_of(character, static_cast<uint8_t>(size), low_flags);
+    if (auto found = cache_index_.find(key); found != cache_index_.end()) {
+        cache_.splice(cache_.begin(), cache_, found->second);
+        return *cache_.front();
     }
     std::unique_ptr<SCALED_GLYPH> record;
     if (cache_.size() >= glyph_cache_size) {
         record = std::move(cache_.back());
         cache_.pop_back();
+        cache_index_.erase(key_of(record->character, record->size, static_cast<uint16_t>(record->flags & 0x1F)));
         *record = SCALED_GLYPH{};
     } else {
         record = std::make_unique<SCALED_GLYPH>();
@@ -145,7 +151,8 @@ const SCALED_GLYPH& SCALABLE_FONT::get_glyph(int flags, int size, uint8_t charac
                 record->bitmap[static_cast<size_t>(r) * (w + 4) + k] = static_cast<uint8_t>(sum / 25);
             }
     }
-    cache_.insert(cache_.begin(), std::move(record));
+    cache_.push_front(std::move(record));
+    cache_index_[key] = cache_.begin();
     return *cache_.front();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qxp {
@@ -75,7 +77,11 @@ private:
     std::unique_ptr<qxp::FontScaler> scaler_;
     bool scaler_ready_ = false;
     bool symbol_shapes_ = false;
-    std::vector<std::unique_ptr<SCALED_GLYPH>> cache_;  // most recently used first
+    std::list<std::unique_ptr<SCALED_GLYPH>> cache_;  // most recently used first
+    // Where each cached glyph stands in the list, by character, size and
+    // low style flags.
+    std::unordered_map<uint32_t, std::list<std::unique_ptr<SCALED_GLYPH>>::iterator> cache_index_;
+    void clear_cache();
     int style_flags_ = -1;
     int style_size_ = -1;
     int32_t ascender_ = 0;

@@ -89,8 +89,11 @@ char* copy_of(const char* text) {
 }
 
 void free_owned(SCREEN_SLOT& slot) {
-    if (slot.owned) std::free(reinterpret_cast<char*>(static_cast<intptr_t>(slot.value)));
+    void* value = reinterpret_cast<void*>(static_cast<intptr_t>(slot.value));
+    if (slot.release) slot.release(value);
+    else if (slot.owned) std::free(value);
     slot.owned = 0;
+    slot.release = nullptr;
 }
 
 int32_t now_seconds() { return static_cast<int32_t>(std::time(nullptr)); }
@@ -307,6 +310,12 @@ void SCREEN_MANAGER::set_parameter(int slot, SCREEN_PARAM value, int copy_text) 
     }
     p.value = to_param(copy);
     p.owned = 1;
+}
+
+void SCREEN_MANAGER::set_object_parameter(int slot, void* object, PARAMETER_RELEASE release) {
+    set_parameter(slot, to_param(object));
+    SCREEN* s = current_screen();
+    if (s && slot >= 0 && slot < SCREEN_PARAMETER_COUNT && object) s->parameters[slot].release = release;
 }
 
 void SCREEN_MANAGER::set_parameter_for_manager(qx3_staff* manager, int slot, SCREEN_PARAM value, int copy_text) {
@@ -821,27 +830,38 @@ void SCREEN_MANAGER::request_redraw(int all, int skip_local) {
 }
 
 int SCREEN_MANAGER::redraw_items(int16_t first, int16_t last) {
+    const ITEM_RANGE range{first, last};
+    return redraw_item_ranges(&range, 1);
+}
+
+int SCREEN_MANAGER::redraw_item_ranges(const ITEM_RANGE* ranges, int count) {
     MANAGER_VIEW& v = current_view();
     DISPLAY* d = current_display();
     if (v.network_id != 0 || !d || !d->drawn || d->building || d->dimmed || d->open_menu_area != -1) return 0;
-    if (!d->valid_item(first) || !d->valid_item(last) || last < first) return 0;
+    if (!ranges || count <= 0) return 0;
+    for (int r = 0; r < count; ++r) {
+        const int16_t first = ranges[r].first, last = ranges[r].last;
+        if (!d->valid_item(first) || !d->valid_item(last) || last < first) return 0;
+        for (int16_t i = first; i <= last; ++i) {
+            GUIO& g = d->items[i];
+            // An item outside its area's shown rows, or in a pull-down, is
+            // left to a full redraw.
+            if (g.x0 < 0 || g.y0 < 0 || (g.area != -1 && d->areas[g.area].is_popup())) return 0;
+        }
+    }
+    // Every run painted, then one present of the rectangle around them all.
     int32_t x0 = 799, y0 = 599, x1 = 0, y1 = 0;
-    for (int16_t i = first; i <= last; ++i) {
-        GUIO& g = d->items[i];
-        // An item outside its area's shown rows, or in a pull-down, is
-        // left to a full redraw.
-        if (g.x0 < 0 || g.y0 < 0 || (g.area != -1 && d->areas[g.area].is_popup())) return 0;
-    }
-    for (int16_t i = first; i <= last; ++i) {
-        GUIO& g = d->items[i];
-        if (i == first) g.restore_saved_background();
-        g.free_saved_background();
-        g.draw(0);
-        x0 = std::min(x0, g.x0);
-        y0 = std::min(y0, g.y0);
-        x1 = std::max(x1, g.x1);
-        y1 = std::max(y1, g.y1);
-    }
+    for (int r = 0; r < count; ++r)
+        for (int16_t i = ranges[r].first; i <= ranges[r].last; ++i) {
+            GUIO& g = d->items[i];
+            if (i == ranges[r].first) g.restore_saved_background();
+            g.free_saved_background();
+            g.draw(0);
+            x0 = std::min(x0, g.x0);
+            y0 = std::min(y0, g.y0);
+            x1 = std::max(x1, g.x1);
+            y1 = std::max(y1, g.y1);
+        }
     dpaint::present(x0, y0, x1, y1);
     return 1;
 }
@@ -1079,12 +1099,24 @@ void SCREEN_MANAGER::build_view_screen(MANAGER_VIEW& v) {
     d.building = 0;
     d.dimmed = 0;
     if (v.network_id == 0) {
-        d.draw(0, 0, 799, 599);
+        if (d.paint_is_early()) {
+            // Painted with the next frame; a key typed before the screen
+            // was built is no key on it, as a paint would have it.
+            last_char = 0;
+            d.paint_pending = 1;
+        } else {
+            d.draw(0, 0, 799, 599);
+        }
         if (screen_trace_file())
             trace_screen(d, trace_manager_caption && v.manager ? trace_manager_caption(v.manager) : nullptr);
     } else {
         send_screen(d, network.get(), v.network_id, current_slot);
     }
+}
+
+void SCREEN_MANAGER::paint_due_displays(bool all) {
+    DISPLAY& d = local_display_list;
+    if (d.paint_pending && (all || !d.paint_is_early())) d.paint_pending_build();
 }
 
 void SCREEN_MANAGER::draw_changed_slots() {
@@ -1299,6 +1331,7 @@ int SCREEN_MANAGER::cycle_complete() {
 }
 
 void SCREEN_MANAGER::end_cycle() {
+    paint_due_displays(true);
     char text[REMOTE_TEXT_SIZE];
     lang_sprintf(text, "Processing, Please Wait ...");
     show_progress(text, 0, 0, -1);
@@ -1330,6 +1363,7 @@ void SCREEN_MANAGER::monitor() {
     for (;;) {
         last_code = 0;
         draw_changed_slots();
+        paint_due_displays(false);
         process_messages();
         int32_t event = -1;
         const int32_t messages_before = network_messages_taken;

@@ -48,9 +48,20 @@ enum : int32_t {
     ANSWER_RETURN_TO_MAIN = -13,
 };
 
+// A run of items of a display list, first to last.
+struct ITEM_RANGE {
+    int16_t first, last;
+};
+
+// Frees an object that a screen's parameter owns.
+using PARAMETER_RELEASE = void (*)(void* object);
+
 struct SCREEN_SLOT {
     SCREEN_PARAM value;
     int32_t owned;  // the value is a heap text the screen owns
+    // The value is an object the screen owns, freed by this when the slot
+    // is set again or the screen is freed (left in history or not).
+    PARAMETER_RELEASE release = nullptr;
 };
 
 struct SCREEN {
@@ -170,6 +181,9 @@ public:
     void set_parameter_for_manager(qx3_staff* manager, int slot, SCREEN_PARAM value, int copy_text = 0);
     // Texts and record references as parameters.
     void set_text_parameter(int slot, const char* text) { set_parameter(slot, to_param(text), 1); }
+    // An object the screen owns from now on: released when the slot is set
+    // again or the screen is freed, whether or not it was answered.
+    void set_object_parameter(int slot, void* object, PARAMETER_RELEASE release);
     const char* get_text_parameter(int slot) { return reinterpret_cast<const char*>(get_parameter(slot)); }
     template <class T>
     static SCREEN_PARAM to_param(T* pointer) {
@@ -256,6 +270,8 @@ public:
     // rectangles; 0 (nothing painted) on a client's display or one not yet
     // drawn, where the caller asks for a redraw instead.
     int redraw_items(int16_t first, int16_t last);
+    // The same for several runs at once, shown with one present.
+    int redraw_item_ranges(const ITEM_RANGE* ranges, int count);
     void show_progress(const char* text, int32_t current, int32_t total, int slot);
     void clear_left_click();
     void set_left_click_item(int16_t item);
@@ -335,6 +351,9 @@ private:
     // The screen loop's parts.
     void start_cycle();
     void draw_changed_slots();
+    // Paints this PC's display list when its paint waits and its frame time
+    // has passed (or at once with all).
+    void paint_due_displays(bool all);
     int choose_event(int& rotation, int32_t& event);
     int32_t answer_event(int32_t event);
     void carry_out(int32_t code, int32_t event);

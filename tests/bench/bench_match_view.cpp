@@ -4,6 +4,8 @@
 // match day's live viewing in the match view on this PC's display (the
 // screen loop drawing the view on SDL's dummy driver, a user who kicks off,
 // re-starts and continues). Goal: the view within 20 % of the engine alone.
+// Both times are given as wall time and as the process's processor time,
+// the steadier figure on a loaded machine.
 //
 //   build/tests/bench/bench_match_view
 #include "Database.h"
@@ -32,6 +34,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 
@@ -44,6 +47,14 @@ namespace {
 constexpr int kMatches = QX_BENCH_MATCHES;
 constexpr int kMaxCalls = 200000;
 double engine_ms = 0, view_ms = 0;
+double engine_cpu_ms = 0, view_cpu_ms = 0;
+
+// The processor time this process has used, in milliseconds.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void engine_alone(benchmark::State& state) {
     LOADED_WORLD* world = world_for_matches(state);
@@ -52,6 +63,7 @@ void engine_alone(benchmark::State& state) {
         STDERR_CAPTURE capture;
         MATCH_STATS_RECORD record;
         const auto began = std::chrono::steady_clock::now();
+        const double cpu_began = cpu_ms();
         for (int seed = 1; seed <= kMatches; ++seed) {
             FIXTURE fixture = seeded_fixture(*world, seed);
             auto engine = std::make_unique<QX3_MATCH_ENGINE>();
@@ -71,9 +83,11 @@ void engine_alone(benchmark::State& state) {
         }
         engine_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count() /
                     kMatches;
+        engine_cpu_ms = (cpu_ms() - cpu_began) / kMatches;
         state.counters["errors"] = capture.errors();
     }
     state.counters["ms_per_match"] = engine_ms;
+    state.counters["cpu_ms_per_match"] = engine_cpu_ms;
 }
 BENCHMARK(engine_alone)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -119,6 +133,7 @@ void in_the_match_view(benchmark::State& state) {
         std::unique_ptr<STDERR_CAPTURE> capture;
         if (!std::getenv("QX_BENCH_STDERR")) capture = std::make_unique<STDERR_CAPTURE>();
         const auto began = std::chrono::steady_clock::now();
+        const double cpu_began = cpu_ms();
         for (int seed = 1; seed <= kMatches; ++seed) {
             FIXTURE fixture = seeded_fixture(*world, seed);
             MATCH_DAY md(&current_date, 1);
@@ -143,16 +158,21 @@ void in_the_match_view(benchmark::State& state) {
         }
         view_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count() /
                   kMatches;
+        view_cpu_ms = (cpu_ms() - cpu_began) / kMatches;
         state.counters["errors"] = capture ? capture->errors() : 0;
     }
     sm.slots[0].views[0].manager = nullptr;
     human_manager = nullptr;
     state.counters["ms_per_match"] = view_ms;
+    state.counters["cpu_ms_per_match"] = view_cpu_ms;
     state.counters["finished"] = finished;
-    if (engine_ms > 0) {
+    if (engine_ms > 0 && engine_cpu_ms > 0) {
         state.counters["view_over_engine"] = view_ms / engine_ms;
-        std::printf("engine alone %.2f ms, in the match view %.2f ms a match: %.0f %% of the engine's time\n",
-                    engine_ms, view_ms, 100.0 * view_ms / engine_ms);
+        state.counters["cpu_view_over_engine"] = view_cpu_ms / engine_cpu_ms;
+        std::printf("engine alone %.2f ms, in the match view %.2f ms a match: %.0f %% of the engine's time "
+                    "(processor time %.2f and %.2f ms: %.0f %%)\n",
+                    engine_ms, view_ms, 100.0 * view_ms / engine_ms, engine_cpu_ms, view_cpu_ms,
+                    100.0 * view_cpu_ms / engine_cpu_ms);
     }
 }
 BENCHMARK(in_the_match_view)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -112,3 +112,29 @@ TEST_F(GraphicsTest, ReusablePicturesAreFilledWhenTheirSizeMatches) {
     free_picture(reusable);
     free_picture(nullptr);
 }
+
+// A freed picture may serve the next grab or load of its size: it then holds
+// the new pixels and format only, and the pictures kept go with the display.
+TEST_F(GraphicsTest, AFreedPictureServesTheNextOfItsSizeWithItsNewPixels) {
+    draw_rect(10, 10, 19, 14, DRAW_FILLED, colour_red);
+    draw_rect(30, 10, 39, 14, DRAW_FILLED, colour_cyan);
+    PICTURE* first = grab_picture(10, 10, 19, 14);
+    ASSERT_NE(first, nullptr);
+    free_picture(first);
+    PICTURE* second = grab_picture(30, 10, 39, 14);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->width, 10);
+    EXPECT_EQ(second->height, 5);
+    EXPECT_EQ(second->byte_count, 100);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(second->pixels[i], colour_cyan) << i;
+    free_picture(second);
+    // A file of that size read into a kept picture takes the file's format.
+    write_bytes(path("b.rgn"), picture_file(10, 5, 0x07E0, std::vector<uint16_t>(50, 7)));
+    PICTURE* loaded = load_picture(path("b.rgn").c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->format.flags, 0x40u);  // the file's header, not the grab's
+    EXPECT_EQ(loaded->format.green_mask, 0x07E0u);
+    EXPECT_EQ(loaded->pixels[49], 7);
+    free_picture(loaded);
+    free_spare_pictures();
+}

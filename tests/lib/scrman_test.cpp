@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -546,6 +548,125 @@ TEST_F(ScreenManagerTest, ItemsChangedInPlaceArePaintedAgainOnThisPcOnly) {
     view().network_id = 7;  // a client's display
     EXPECT_EQ(sm->redraw_items(frame, bar), 0);
     view().network_id = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A screen that asks for one full paint a frame: rebuilds within the frame
+// wait, the loop paints the newest once the frame has passed, and a click
+// on a list whose paint waits is read on the painted list.
+constexpr int32_t kFrameMs = 300;
+int paced_builds = 0;
+uint16_t paced_colour(int build) {
+    static const uint16_t colours[] = {pack_colour(255, 0, 0), pack_colour(0, 255, 0), pack_colour(0, 0, 255),
+                                       pack_colour(255, 255, 0), pack_colour(0, 255, 255), pack_colour(255, 0, 255)};
+    return colours[build % 6];
+}
+void paced_build() {
+    DISPLAY& d = *sm->current_display();
+    d.paint_frame_ms = kFrameMs;
+    ++paced_builds;
+    const uint16_t c = paced_colour(paced_builds);
+    d.add_item(GUIO_TEXT | GUIO_CLICKABLE, 200, 200, 300, 240, 0, 0, 48, c, c, 12, 1, c, "", 0, 5, 0, -1);
+}
+struct PACED_SEEN {
+    int step = 0;
+    bool waited = true;  // every rebuild within the frame left the screen as it was
+    bool painted_after_frame = false;
+    bool clicked_on_painted = false;
+    int32_t clicked_event = -2;
+};
+PACED_SEEN paced;
+bool shows(int build) {
+    return sm->current_display()->drawn && read_screen_pixel(250, 220) == paced_colour(build);
+}
+int32_t paced_answer(int32_t event) {
+    DISPLAY& d = *sm->current_display();
+    switch (paced.step++) {
+    case 0:
+        paced.waited = paced.waited && shows(1);  // the first build is painted at once
+        return ANSWER_REBUILD;
+    case 1:
+        paced.waited = paced.waited && d.paint_pending && !d.drawn && read_screen_pixel(250, 220) == paced_colour(1);
+        return ANSWER_REBUILD;
+    case 2:
+        paced.waited = paced.waited && d.paint_pending && !d.drawn && read_screen_pixel(250, 220) == paced_colour(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kFrameMs + 50));
+        return 0;
+    case 3:
+        paced.painted_after_frame = shows(3) && !d.paint_pending;
+        return ANSWER_REBUILD;  // waits again: painted a moment ago
+    case 4:
+        paced.waited = paced.waited && d.paint_pending && read_screen_pixel(250, 220) == paced_colour(3);
+        mouse_x = 250;
+        mouse_y = 220;
+        left_button_down = 1;
+        return 0;
+    case 5:
+        paced.clicked_event = event;
+        paced.clicked_on_painted = shows(4);
+        left_button_down = 0;
+        return ANSWER_CONTINUE;
+    default: return ANSWER_END_CYCLE;
+    }
+}
+
+TEST_F(ScreenManagerTest, AScreenAskingForFramesIsPaintedOnceAFrameAndBeforeAClickIsRead) {
+    paced_builds = 0;
+    paced = PACED_SEEN{};
+    sm->idle_wait = nullptr;
+    sm->go_to_screen(paced_build, paced_answer, 0);
+    sm->monitor();
+    EXPECT_EQ(paced_builds, 4);
+    EXPECT_TRUE(paced.waited);
+    EXPECT_TRUE(paced.painted_after_frame);
+    EXPECT_TRUE(paced.clicked_on_painted);
+    EXPECT_EQ(paced.clicked_event, 0);  // the list's only item, found where it was painted
+    EXPECT_EQ(paced.step, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// An object a screen's parameter owns is released once, whichever way the
+// screen goes: its slot set again, the history cleared, the screen cut from
+// the history, or the screen manager gone.
+std::vector<intptr_t> released;
+void note_release(void* object) { released.push_back(reinterpret_cast<intptr_t>(object)); }
+void* object(int n) { return reinterpret_cast<void*>(static_cast<intptr_t>(0x100 * n)); }
+
+TEST_F(ScreenManagerTest, AnObjectAParameterOwnsIsReleasedOnceWhicheverWayTheScreenGoes) {
+    released.clear();
+    sm->go_to_screen(A, answer<'A'>, 0);
+    sm->set_object_parameter(3, object(1), note_release);
+    sm->set_object_parameter(3, object(2), note_release);  // set again: the first goes
+    EXPECT_EQ(released, std::vector<intptr_t>{0x100});
+    sm->set_parameter(3, 0);
+    EXPECT_EQ(released, (std::vector<intptr_t>{0x100, 0x200}));
+    EXPECT_EQ(view().current->parameters[3].release, nullptr);
+
+    released.clear();
+    sm->set_object_parameter(4, object(3), note_release);
+    sm->clear_history();
+    EXPECT_EQ(released, std::vector<intptr_t>{0x300});
+
+    // Cut from the history: back to A, then another screen.
+    released.clear();
+    open_all("AB");
+    sm->set_object_parameter(5, object(4), note_release);
+    view().current = view().head;
+    open('A');
+    EXPECT_EQ(history(), "AA*");
+    EXPECT_EQ(released, std::vector<intptr_t>{0x400});
+
+    released.clear();
+    sm->set_object_parameter(6, object(5), note_release);
+    owner.reset();
+    sm = nullptr;
+    EXPECT_EQ(released, std::vector<intptr_t>{0x500});
 }
 
 }  // namespace

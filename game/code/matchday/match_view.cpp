@@ -418,12 +418,9 @@ bool MATCH_DAY::step_background_match(bool to_end) {
     return true;
 }
 
-// ---- The least match screens ----
+// ---- The least latest-scores screen ----
 
 namespace {
-constexpr int16_t COMMENTARY_ITEM = 0;
-constexpr int16_t SCORE_ITEM = 1;
-constexpr int COMMENTARY_WIDTH = 760;
 constexpr int COMMENTARY_FONT = 1;
 constexpr int PARAM_ENTRY = 0;
 constexpr int PARAM_DISPLAY = 1;
@@ -443,22 +440,6 @@ void score_text(const MATCH_DAY_ENTRY& e, char* out, size_t size) {
     }
     std::snprintf(out, size, "%s %d - %d %s %d'", home, e.stats->u8(L::side_block[0] + L::side::goals),
                   e.stats->u8(L::side_block[1] + L::side::goals), away, e.stats->i16(L::last_minute));
-}
-
-void build_live_match() {
-    SCREEN_MANAGER& sm = screen_manager();
-    char text[200] = "";
-    if (MATCH_DAY_ENTRY* e = entry_at(match_day, static_cast<int>(sm.get_parameter(PARAM_ENTRY))))
-        score_text(*e, text, sizeof text);
-    sm.add_button_item_at(20, 500, 20 + COMMENTARY_WIDTH, 540, 0x30, colour_dark_navy, 12, COMMENTARY_FONT,
-                          colour_white, "", 0, 0);
-    sm.add_button_item_at(20, 100, 780, 140, 0x30, colour_dark_navy, 12, COMMENTARY_FONT, colour_white, text, 0, 0);
-}
-
-int32_t answer_live_match(int32_t) {
-    SCREEN_MANAGER& sm = screen_manager();
-    const int entry = static_cast<int>(sm.get_parameter(PARAM_ENTRY));
-    return drive_live_match(match_day, entry, COMMENTARY_ITEM) ? ANSWER_CONTINUE_FOR_GOOD : 0;
 }
 
 // A shown match still to be played or being played.
@@ -485,43 +466,6 @@ int32_t answer_latest_scores(int32_t) {
     return 0;
 }
 }  // namespace
-
-bool drive_live_match(MATCH_DAY* day, int entry, int16_t commentary_item) {
-    MATCH_DAY_ENTRY* e = entry_at(day, entry);
-    if (!e || !e->view) return true;
-    MATCH_VIEW& v = *e->view;
-    const int d = match_view_services.current_display();
-    if (d < 0 || d >= MATCH_VIEW_DISPLAYS || v.finished) return true;
-    if (!e->engine) {
-        // Played elsewhere (no engine, but its statistics), or waiting for
-        // the other displays.
-        if (e->stats) return true;
-        day->start_viewed_match(e);
-        return v.finished != 0;
-    }
-    if ((v.view_state & VIEW_MATCH_OVER) && v.acknowledged[d]) return true;
-    if (!day->step_viewed_match(e)) return false;
-    if ((v.view_state & VIEW_EVENT) && v.current_event && e->stats && e->engine->event_handler)
-        e->engine->event_handler->show_event_text(v.current_event, e->stats->data(), e->copy.comp_id,
-                                                  commentary_item, COMMENTARY_WIDTH, 1, COMMENTARY_FONT);
-    return (v.view_state & VIEW_MATCH_OVER) != 0;
-}
-
-void open_live_match_screen(qx3_staff* manager, int entry) {
-    if (!match_day || !manager) return;
-    if (entry < 0) {
-        for (size_t i = 0; i < match_day->entries.size() && entry < 0; ++i) {
-            const MATCH_VIEW* v = match_day->entries[i].view;
-            for (int k = 0; v && k < MATCH_VIEW_DISPLAYS; ++k)
-                if (v->noted[k] == manager) entry = static_cast<int>(i);
-        }
-        if (entry < 0) return;
-    }
-    SCREEN_MANAGER& sm = screen_manager();
-    if (sm.find_manager_display(manager) < 0) return;
-    sm.go_to_screen_for_manager(manager, build_live_match, answer_live_match, 0);
-    sm.set_parameter_for_manager(manager, PARAM_ENTRY, entry);
-}
 
 void open_latest_scores_driver(int display, int entry) {
     SCREEN_MANAGER& sm = screen_manager();

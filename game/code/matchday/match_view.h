@@ -72,16 +72,8 @@ struct MATCH_VIEW_SERVICES {
 extern MATCH_VIEW_SERVICES match_view_services;
 extern const MATCH_VIEW_SERVICES match_view_services_defaults;
 
-// The match screens are not built yet. Until they are, these least screens
-// play a shown match on a display through the viewing calls: the live match
-// screen starts and steps the match, shows each event's commentary on its
-// line and the score, and ends on that display once it has seen the end;
-// the latest-scores screen moves the background match until no shown match
-// is left. Both run inside the screen manager's loop.
-// entry: the index of the match day's entry; -1: the entry on which the
-// match day noted the manager.
-void open_live_match_screen(qx3_staff* manager, int entry);
+// The latest-scores screen is not built yet. Until it is, this least
+// screen stands in for a display that shows no fixture: it shows the score
+// of the match day's entry and moves the background match until no shown
+// match is left, inside the screen manager's loop.
 void open_latest_scores_driver(int display, int entry);
-// One turn of a display's live match screen: true once the display is done
-// with the match (it has seen the end, or the match was finished elsewhere).
-bool drive_live_match(MATCH_DAY* day, int entry, int16_t commentary_item);

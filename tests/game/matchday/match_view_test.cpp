@@ -1,8 +1,10 @@
 // Live viewing of a shown match and the background match, on the mini
 // world's English fixtures: the order of the progress indexes, two displays
-// that start a match together and see every state, the fastest commentary,
-// a match left by its watcher, and the thinning of the background match.
-#include "comp_world.h"
+// that start a match together and see every state, the fastest commentary
+// in the match view, a match left by its watcher, the thinning of the
+// background match, and a match shown in the match view here and on a
+// client PC.
+#include "match_day_fixture.h"
 #include "Database_staff.h"
 #include "auto_setup.h"
 #include "comp.h"
@@ -18,6 +20,7 @@
 #include "match_events.h"
 #include "match_services.h"
 #include "match_stats.h"
+#include "match_screens.h"
 #include "match_view.h"
 #include "network.h"
 #include "reserve_comp.h"
@@ -78,42 +81,18 @@ int slot_of(const qx3_staff* m) {
     return -1;
 }
 
-class MatchViewTest : public CompWorldTest {
+class MatchViewTest : public MatchDayWorldTest {
 protected:
     std::vector<FIXTURE> fixtures;
-    std::unique_ptr<MATCH_STATS> store;
-    std::unique_ptr<TACTICS> tactics_store;
-    std::vector<COMP*> saved_table;
-    RESERVE_COMP* saved_reserve = nullptr;
-    uint8_t saved_engine = 1;
-    int32_t saved_in_progress = 0;
     TestScreen test_screen;
-    HUMAN_MANAGER humans;
-    HUMAN_MANAGER* saved_humans = nullptr;
-    DATE day;
-    std::vector<std::pair<qx3_staff*, int8_t>> saved_classes;
-    std::vector<std::pair<qx3_club*, qx3_staff*>> saved_managers;
 
     void SetUp() override {
-        CompWorldTest::SetUp();
+        MatchDayWorldTest::SetUp();
         if (IsSkipped()) return;
-        make_manager(2000);
-        saved_humans = human_manager;
-        human_manager = &humans;
-        saved_engine = match_engine_enabled;
-        saved_in_progress = game_in_progress;
-        saved_reserve = reserve_comp;
-        reserve_comp = nullptr;
-        match_engine_enabled = 1;
-        game_in_progress = 1;
-        match_neighbours = match_neighbours_defaults;
-        match_day_services = match_day_services_defaults;
-        match_day_services.check_fixture_called_off = [](const FIXTURE*) -> uint8_t { return 0; };
         match_day_services.get_commentary_speed = [](const qx3_staff*) { return commentary_speed; };
         commentary_speed = 125;
         screen = &test_screen;
         set_event_screen(&test_screen);
-        match_view_services = match_view_services_defaults;
         for (int& d : manager_display) d = -1;
         background_option = 0;
         match_view_services.find_manager_display = [](qx3_staff* m) {
@@ -127,68 +106,21 @@ protected:
             return n;
         };
         match_view_services.background_matches = [] { return background_option; };
-
-        store = std::make_unique<MATCH_STATS>(nullptr, 80);
-        match_stats = store.get();
-        {
-            ScopedEnv folder("QX3_TACTICS", (std::string(QX_BUILD_DIR) + "/install/data").c_str());
-            testing::internal::CaptureStderr();
-            tactics_store = std::make_unique<TACTICS>(nullptr);
-            testing::internal::GetCapturedStderr();
-            tactics = tactics_store.get();
-        }
-        saved_table = comp_table;
-        comp_table.assign(static_cast<size_t>(database.club_comp_count), nullptr);
-
         // Twenty league fixtures of the English divisions on one afternoon.
-        day = DATE::from_day_month_year(2, 9, 2000);
-        current_date = day;
-        std::map<const qx3_club_comp*, std::vector<qx3_club*>> by_division;
-        const qx3_nation* england = comp_world::nation(well_known::ENGLAND);
-        for (int32_t i = 0; i < database.club_count; ++i) {
-            qx3_club* c = &database.clubs[i];
-            if (c->nation == england && c->division && !is_national_team(c)) by_division[c->division].push_back(c);
-        }
-        for (auto& [division, clubs] : by_division)
-            for (size_t k = 0; k + 1 < clubs.size() && fixtures.size() < 20; k += 2) {
-                FIXTURE f = comp_world::make_fixture(const_cast<qx3_club_comp*>(division), clubs[k + 1], clubs[k],
-                                                     2, 9, 2000, FIXTURE_LEAGUE, 1);
-                f.deadline_year = 2001;
-                f.deadline_day = 100;
-                fixtures.push_back(f);
-            }
+        fixtures = afternoon_fixtures(20);
         ASSERT_EQ(fixtures.size(), 20u);
     }
     void TearDown() override {
-        for (auto& [club, manager] : saved_managers) club->manager = manager;
-        for (auto& [m, c] : saved_classes) m->classification = c;
-        if (!IsSkipped()) {
-            comp_table = saved_table;
-            match_stats = nullptr;
-            tactics = nullptr;
-            reserve_comp = saved_reserve;
-            match_engine_enabled = saved_engine;
-            game_in_progress = saved_in_progress;
-            human_manager = saved_humans;
-        }
         set_event_screen(nullptr);
         screen = nullptr;
-        match_view_services = match_view_services_defaults;
-        match_neighbours = match_neighbours_defaults;
-        match_day_services = match_day_services_defaults;
-        match_day = nullptr;
-        CompWorldTest::TearDown();
+        MatchDayWorldTest::TearDown();
     }
     void insert_all() {
         for (const FIXTURE& f : fixtures) ASSERT_EQ(fix_man->insert_fixture(f), 1);
     }
     // Human manager `slot` runs the club and is shown on `display`.
     qx3_staff* human_runs(int slot, qx3_club* club, int display) {
-        qx3_staff* m = get_human_manager_slot(slot);
-        saved_classes.push_back({m, m->classification});
-        saved_managers.push_back({club, club->manager});
-        m->classification = 1;
-        club->manager = m;
+        qx3_staff* m = make_human(slot, club);
         manager_display[slot] = display;
         // On holiday his side is picked for him (no tactics slots exist
         // yet), and his match is still shown.
@@ -197,9 +129,7 @@ protected:
     }
     // A human manager who only follows the match on the display.
     qx3_staff* human_watches(int slot, int display) {
-        qx3_staff* m = get_human_manager_slot(slot);
-        saved_classes.push_back({m, m->classification});
-        m->classification = 1;
+        qx3_staff* m = make_human(slot, nullptr);
         manager_display[slot] = display;
         return m;
     }
@@ -338,26 +268,42 @@ TEST_F(MatchViewTest, TheFastestCommentaryRemovesEveryWait) {
     qx3_staff* m = human_runs(0, f.home, 0);
     insert_all();
     {
-        // At speed 20 the match plays through on a clock that stands still,
-        // its commentary shown on the screen's line.
+        // At speed 20 the match plays through in the match view on a clock
+        // that stands still, its commentary written on the view's line.
         commentary_speed = 20;
+        humans.set_commentary_speed(20, m);
+        manager = std::make_unique<SCREEN_MANAGER>();
+        set_event_screen(&test_screen);
+        show_on_display(m, 0);
         MATCH_DAY md(&day, 1);
         match_day = &md;
         MATCH_DAY_ENTRY& e = entry_of(md, f);
-        const int index = static_cast<int>(&e - md.entries.data());
         prepare_shown(md, e, {m});
+        get_menubar_record(m)->shown_match = &e;
+        get_menubar_record(m)->own_club = f.home;
         screen->now = 1000;
-        ASSERT_FALSE(drive_live_match(&md, index, 0));
+        screen->display = 0;
+        manager->current_slot = 0;
+        open_match_view_screen(m, &e);
         ASSERT_NE(e.engine, nullptr);
         ASSERT_NE(e.engine->event_handler, nullptr);
+        EXPECT_EQ(param(0, match_page::CONTROL_STATE), MATCH_VIEW_KICK_OFF);
+        build(0);
         EXPECT_EQ(e.engine->event_handler->commentary_speed, 20);
         EXPECT_EQ(e.engine->event_handler->show_mode, 3);
-        bool done = false;
-        for (int turn = 0; turn < 200000 && !done; ++turn) done = drive_live_match(&md, index, 0);
-        EXPECT_TRUE(done);
+        // On holiday he kicks off, re-starts and continues without input.
+        int32_t code = 0;
+        for (int turn = 0; turn < 200000 && code != ANSWER_CLOSE_MAIN; ++turn) {
+            code = answer(0, -1);
+            if (code == ANSWER_REBUILD) build(0);
+        }
+        EXPECT_EQ(code, ANSWER_CLOSE_MAIN);
         EXPECT_TRUE(e.last_result == 2 || e.last_result == 8);
+        EXPECT_EQ(param(0, match_page::CONTROL_STATE), MATCH_VIEW_FINISHED);
+        EXPECT_EQ(screen->now, 1000u);
         EXPECT_GT(screen->texts_set, 0);
         match_day = nullptr;
+        manager.reset();
     }
     {
         // At 125 the first new minute holds the match for 550 ms.
@@ -613,38 +559,44 @@ TEST_F(MatchViewTest, BackgroundMatchesComeFromTheHumansCompetitionFirstThenFrom
 enum : int { CLIENT_DONE = 0, CLIENT_NO_LINK = 30, CLIENT_NO_JOIN = 31, CLIENT_NO_MATCH_SCREEN = 32 };
 
 // The client PC: joins, shows the host's screens until the host closes its
-// display, and tells by its exit code whether it was shown the match: its
-// commentary line, and the heading with the home side first.
+// display, and tells by its exit code whether it was shown the match view:
+// the overview's commentary box with its lines, and the home side's banner.
 SCREEN_MANAGER* client_manager = nullptr;
 int commentary_lines_seen = 0;
 std::string last_commentary;
+std::string home_banner;
+bool home_banner_seen = false;
 
 // The client's loop looks at its clock after every message from the host.
 int32_t client_clock() {
     DISPLAY& d = client_manager->remote_display_list;
-    if (d.item_count >= 2 && d.items[0].given_text()) {
-        const std::string text = d.items[0].given_text();
-        if (!text.empty() && text != last_commentary) ++commentary_lines_seen;
-        last_commentary = text;
+    for (int16_t i = 0; i < d.item_count; ++i) {
+        const GUIO& g = d.items[i];
+        const char* given = g.given_text();
+        if (!given) continue;
+        const std::string text = given;
+        if (g.own_x0 == 140 && g.own_x1 == 750 && g.own_y1 - g.own_y0 == 70) {
+            if (!text.empty() && text != last_commentary) ++commentary_lines_seen;
+            last_commentary = text;
+        }
+        if (g.own_x0 == 100 && g.own_y0 == 10 && g.own_x1 == 444 && text == home_banner) home_banner_seen = true;
     }
     return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                     std::chrono::steady_clock::now().time_since_epoch())
                                     .count());
 }
 
-int client_pc(uint16_t port, const std::string& heading) {
+int client_pc(uint16_t port, const std::string& home) {
     alarm(120);  // a last stop, should the process hang
     SCREEN_MANAGER client;
     client_manager = &client;
     client.clock_seconds = client_clock;
+    home_banner = "  " + home;
     if (!client.start_network(nullptr, nullptr, port)) return CLIENT_NO_LINK;
     if (!client.network->open_game(1, "127.0.0.1")) return CLIENT_NO_JOIN;
     allocate_sent_screens(1);
     client.run_client();
-    DISPLAY& d = client.remote_display_list;
-    if (d.item_count < 2 || commentary_lines_seen < 1) return CLIENT_NO_MATCH_SCREEN;
-    const char* score = d.items[1].given_text();
-    if (!score || std::strncmp(score, heading.c_str(), heading.size()) != 0) return CLIENT_NO_MATCH_SCREEN;
+    if (commentary_lines_seen < 1 || !home_banner_seen) return CLIENT_NO_MATCH_SCREEN;
     return CLIENT_DONE;
 }
 
@@ -715,8 +667,12 @@ TEST_F(MatchViewTest, AMatchShownHereAndOnAClientPcReachesTheEndSeenByBoth) {
         host.slots[1].views[0].manager = other;
         ASSERT_EQ(host.find_manager_display(other), 1);
         commentary_speed = 20;
+        humans.set_commentary_speed(20, own);
+        humans.set_commentary_speed(20, other);
+        // Each side's manager joins his match on the watch screen, which
+        // opens the match view on his display.
         match_neighbours.open_club_screen_for_manager = [](qx3_staff* m, qx3_club*, int) {
-            open_live_match_screen(m, -1);
+            open_watch_match_screen(m);
         };
         match_day_services.monitor_screens = [] { screen_manager().monitor(); };
         insert_all();

@@ -175,14 +175,12 @@ MATCH_DAY_ENTRY* shown_entry() { return pointer_param<MATCH_DAY_ENTRY>(P::FIXTUR
 // The runs of items the match view changed in place on each display since
 // they were last painted, painted again on this PC without a full redraw.
 // At Very Fast the painting waits for a frame time, so that the screen does
-// not hold the match back: the items keep every change meanwhile.
-struct ITEM_RUN {
-    int16_t first, last;
-};
+// not hold the match back: the items keep every change meanwhile, and a
+// rebuilt screen is painted with the next frame too.
 constexpr int MAX_CHANGED_RUNS = 16;
 constexpr uint32_t VERY_FAST_FRAME_MS = 40;
 struct CHANGED_ITEMS {
-    ITEM_RUN runs[MAX_CHANGED_RUNS];
+    ITEM_RANGE runs[MAX_CHANGED_RUNS];
     int count = 0;
     bool full = false;
     uint32_t painted_at = 0;
@@ -207,7 +205,8 @@ void forget_changes() {
         c->full = false;
     }
 }
-// Paints what changed: the runs on this PC, else a redraw of the display.
+// Paints what changed: the runs on this PC with one present, else a redraw
+// of the display. A rebuilt screen whose paint still waits shows them all.
 void paint_changes(bool very_fast) {
     CHANGED_ITEMS* c = changes_here();
     SCREEN_MANAGER& m = sm();
@@ -215,11 +214,17 @@ void paint_changes(bool very_fast) {
         m.request_redraw();
         return;
     }
+    const DISPLAY* d = m.current_display();
+    const bool local = m.current_view().network_id == 0;
+    if (local && d && d->paint_pending) {
+        c->count = 0;
+        c->full = false;
+        return;
+    }
     const uint32_t now = match_view_services.clock_ticks();
-    if (very_fast && now - c->painted_at < VERY_FAST_FRAME_MS && m.current_view().network_id == 0) return;
-    bool painted = !c->full;
-    for (int i = 0; painted && i < c->count && i < MAX_CHANGED_RUNS; ++i)
-        painted = m.redraw_items(c->runs[i].first, c->runs[i].last) != 0;
+    if (very_fast && now - c->painted_at < VERY_FAST_FRAME_MS && local) return;
+    const int runs = std::min(c->count, MAX_CHANGED_RUNS);
+    const bool painted = !c->full && (runs == 0 || m.redraw_item_ranges(c->runs, runs) != 0);
     if (!painted) m.request_redraw();
     c->count = 0;
     c->full = false;
@@ -874,6 +879,8 @@ void draw_match_view_screen() {
         d->hot_key_item = entries[next_faster_entry(marked < 0 ? 3 : marked)];
     }
     if (e->engine && e->engine->event_handler) e->engine->event_handler->commentary_speed = static_cast<uint8_t>(speed);
+    // At Very Fast the screen changes faster than a display shows frames.
+    d->paint_frame_ms = speed == SPEEDS[0].speed ? static_cast<int32_t>(VERY_FAST_FRAME_MS) : 0;
     if (MENUBAR_RECORD* rec = get_menubar_record(nullptr)) rec->mode = 3;
 
     // The page tabs.

@@ -67,6 +67,13 @@ enum : int {
 };
 enum : int32_t { CMD_NO = 1, CMD_YES = 2, CMD_OK = 3 };
 
+// The message screen's own copy of a text with links.
+void release_comp_text(void* object) {
+    COMP_TEXT* text = static_cast<COMP_TEXT*>(object);
+    text->release();
+    delete text;
+}
+
 void note_message(const char* label, const char* text) {
     std::snprintf(last_message_label, sizeof last_message_label, "%s", label ? label : "");
     std::snprintf(last_message_text, sizeof last_message_text, "%s", text ? text : "");
@@ -114,7 +121,8 @@ void open_message_screen_with_links(const char* title, const char* label, COMP_T
     sm().set_parameter(MSG_BUTTONS, buttons);
     sm().set_parameter(MSG_TEXT_COLOUR, text_colour);
     sm().set_parameter(MSG_BAND_COLOUR, background_colour);
-    sm().set_parameter(MSG_COMP_TEXT, SCREEN_MANAGER::to_param(copy));
+    // The screen owns the copy, answered or dropped from the history.
+    sm().set_object_parameter(MSG_COMP_TEXT, copy, release_comp_text);
     sm().set_parameter(MSG_STATE, state);
 }
 
@@ -163,11 +171,7 @@ int32_t handle_message_screen_command(int32_t item) {
         if (key != 0) last_char = 0;
     }
     if (answer) {
-        if (COMP_TEXT* links = sm().get_pointer_parameter<COMP_TEXT>(MSG_COMP_TEXT)) {
-            links->release();
-            delete links;
-            sm().set_parameter(MSG_COMP_TEXT, 0);
-        }
+        sm().set_parameter(MSG_COMP_TEXT, 0);  // releases the copy of the links
         message_screen_state = static_cast<int32_t>(sm().get_parameter(MSG_STATE));
         message_screen_answer = answer;
         return ANSWER_CLOSE_MAIN;

@@ -3,7 +3,7 @@
 // selection check's cases in their order and its list joining; the match
 // view's states on two displays and for a manager on holiday; the overview
 // page's merged minutes and its update that leaves unchanged items alone.
-#include "comp_world.h"
+#include "match_day_fixture.h"
 #include "Database.h"
 #include "auto_setup.h"
 #include "Database_staff.h"
@@ -34,7 +34,6 @@
 #include "reserve_comp.h"
 #include "scrman.h"
 #include "tactics.h"
-#include "../../../lib/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,162 +49,37 @@ namespace {
 
 namespace L = match_stats_layout;
 
-// The texts of a display's items, for finding what a screen drew.
-int16_t find_item(const DISPLAY& d, const std::string& text) {
-    for (int16_t i = 0; i < d.item_count; ++i)
-        if (text == d.items[i].text) return i;
-    return -1;
-}
-
-class MatchScreensTest : public CompWorldTest {
+class MatchScreensTest : public MatchDayWorldTest {
 protected:
-    std::unique_ptr<MATCH_STATS> store;
-    std::unique_ptr<TACTICS> tactics_store;
-    std::unique_ptr<SCREEN_MANAGER> manager;
-    std::unique_ptr<DISPLAY> displays[2];
-    std::vector<COMP*> saved_table;
-    RESERVE_COMP* saved_reserve = nullptr;
-    uint8_t saved_engine = 1;
-    int32_t saved_in_progress = 0;
-    HUMAN_MANAGER humans;
-    HUMAN_MANAGER* saved_humans = nullptr;
-    DATE day;
-    std::vector<std::pair<qx3_staff*, int8_t>> saved_classes;
-    std::vector<std::pair<qx3_club*, qx3_staff*>> saved_managers;
-    std::vector<qx3_club*> english;
-    std::map<const qx3_club_comp*, std::vector<qx3_club*>> by_division;
-
     void SetUp() override {
-        CompWorldTest::SetUp();
+        MatchDayWorldTest::SetUp();
         if (IsSkipped()) return;
-        make_manager(2000);
-        saved_humans = human_manager;
-        human_manager = &humans;
-        saved_engine = match_engine_enabled;
-        saved_in_progress = game_in_progress;
-        saved_reserve = reserve_comp;
-        reserve_comp = nullptr;
-        match_engine_enabled = 1;
-        game_in_progress = 1;
-        match_neighbours = match_neighbours_defaults;
-        match_services = match_services_defaults;
-        match_day_services = match_day_services_defaults;
-        match_day_services.check_fixture_called_off = [](const FIXTURE*) -> uint8_t { return 0; };
-        manager = std::make_unique<SCREEN_MANAGER>();
-        set_event_screen(nullptr);
-        match_view_services = match_view_services_defaults;
-        match_view_services.current_display = [] { return static_cast<int>(screen_manager().current_slot); };
-        clear_menubar_records();
+        use_screen_manager();
         message_screen_state = 0;
         message_screen_answer = 0;
-        for (auto& d : displays) d = std::make_unique<DISPLAY>(0);
-
-        store = std::make_unique<MATCH_STATS>(nullptr, 80);
-        match_stats = store.get();
-        {
-            ScopedEnv folder("QX3_TACTICS", (std::string(QX_BUILD_DIR) + "/install/data").c_str());
-            testing::internal::CaptureStderr();
-            tactics_store = std::make_unique<TACTICS>(nullptr);
-            testing::internal::GetCapturedStderr();
-            tactics = tactics_store.get();
-        }
-        saved_table = comp_table;
-        comp_table.assign(static_cast<size_t>(database.club_comp_count), nullptr);
-        day = DATE::from_day_month_year(2, 9, 2000);
-        current_date = day;
-        const qx3_nation* england = comp_world::nation(well_known::ENGLAND);
-        for (int32_t i = 0; i < database.club_count; ++i) {
-            qx3_club* c = &database.clubs[i];
-            if (c->nation == england && c->division && !is_national_team(c)) {
-                english.push_back(c);
-                by_division[c->division].push_back(c);
-            }
-        }
+        for (int d = 0; d < 2; ++d) displays[d] = std::make_unique<DISPLAY>(0);
     }
     void TearDown() override {
-        for (auto& [club, m] : saved_managers) club->manager = m;
-        for (auto& [m, c] : saved_classes) m->classification = c;
-        if (!IsSkipped()) {
-            comp_table = saved_table;
-            match_stats = nullptr;
-            tactics = nullptr;
-            reserve_comp = saved_reserve;
-            match_engine_enabled = saved_engine;
-            game_in_progress = saved_in_progress;
-            human_manager = saved_humans;
-        }
-        match_view_services = match_view_services_defaults;
-        match_neighbours = match_neighbours_defaults;
-        match_services = match_services_defaults;
-        match_day_services = match_day_services_defaults;
-        match_day = nullptr;
         message_screen_state = 0;
         message_screen_answer = 0;
-        clear_menubar_records();
         national_teams = nullptr;
         contract_manager = nullptr;
-        manager.reset();
-        CompWorldTest::TearDown();
+        MatchDayWorldTest::TearDown();
     }
 
     // Human manager `slot` runs the club (none: he only watches) and is
     // shown on display 0 or 1; his commentary is Very Fast.
     qx3_staff* human(int slot, qx3_club* club, int display) {
-        qx3_staff* m = get_human_manager_slot(slot);
-        saved_classes.push_back({m, m->classification});
-        m->classification = 1;
-        if (club) {
-            saved_managers.push_back({club, club->manager});
-            club->manager = m;
-        }
+        qx3_staff* m = make_human(slot, club);
         humans.reset_manager(m);
         humans.set_commentary_speed(20, m);
-        SCREEN_MANAGER& sm = *manager;
-        // The screen manager starts with one view without a manager here.
-        int k = sm.view_count[display];
-        if (k > 0 && !sm.slots[display].views[0].manager) k = 0;
-        else ++sm.view_count[display];
-        sm.slots[display].views[k].manager = m;
-        sm.slots[display].views[k].display = displays[display].get();
+        show_on_display(m, display);
         return m;
     }
-    DISPLAY& build(int slot) {
-        SCREEN_MANAGER& sm = *manager;
-        sm.current_slot = static_cast<int16_t>(slot);
-        DISPLAY& d = *sm.current_display();
-        d.reset(1);
-        if (sm.current_screen()) sm.current_screen()->build();
-        return d;
-    }
-    int32_t answer(int slot, int32_t item) {
-        SCREEN_MANAGER& sm = *manager;
-        sm.current_slot = static_cast<int16_t>(slot);
-        return sm.current_screen() ? sm.current_screen()->answer(item) : 0;
-    }
-    SCREEN_PARAM param(int slot, int k) {
-        manager->current_slot = static_cast<int16_t>(slot);
-        return manager->get_parameter(k);
-    }
-    std::string item_text(int slot, int k) {
-        const int16_t item = static_cast<int16_t>(param(slot, k));
-        DISPLAY& d = *displays[slot];
-        return d.valid_item(item) ? d.items[item].text : "<none>";
-    }
-    int32_t item_style(int slot, int k) {
-        const int16_t item = static_cast<int16_t>(param(slot, k));
-        return displays[slot]->valid_item(item) ? displays[slot]->items[item].style : -1;
-    }
     FIXTURE fixture(qx3_club_comp* comp, qx3_club* home, qx3_club* away) {
-        FIXTURE f = comp_world::make_fixture(comp, home, away, 2, 9, 2000, FIXTURE_LEAGUE, 1);
-        f.deadline_year = 2001;
-        f.deadline_day = 100;
+        FIXTURE f = league_fixture(comp, home, away);
         f.bits = static_cast<uint16_t>(f.bits | 5);  // five substitutes named
         return f;
-    }
-    MATCH_DAY_ENTRY* entry_with(MATCH_DAY& md, const qx3_club* home) {
-        for (MATCH_DAY_ENTRY& e : md.entries)
-            if (e.copy.home == home) return &e;
-        return nullptr;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "file_screens.h"
 
 #include "../../../lib/TempFolder.h"
+#include "comp_text.h"
 #include "../../database/accessor_fixture.h"
 #include "display.h"
 #include "input_state.h"
@@ -105,8 +106,10 @@ protected:
         v.tail->next = nullptr;
         --v.history_length;
         if (top->main_screen) --v.main_screen_count;
-        for (SCREEN_SLOT& s : top->parameters)
-            if (s.owned) std::free(reinterpret_cast<void*>(s.value));
+        for (SCREEN_SLOT& s : top->parameters) {
+            if (s.release) s.release(reinterpret_cast<void*>(s.value));
+            else if (s.owned) std::free(reinterpret_cast<void*>(s.value));
+        }
         delete top;
     }
     char* name_buffer() { return reinterpret_cast<char*>(manager->current_screen()->parameters[7].value); }
@@ -177,6 +180,57 @@ TEST_F(FileScreens, MessageKeysFollowTheButtonMode) {
     open_message_screen("Title", nullptr, "Text", 0, 1, 2, 9);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("file_screens"), std::string::npos);
     EXPECT_EQ(manager->current_screen()->build, empty_screen);
+}
+
+// The message screen keeps its own copy of a text with links: it shows the
+// links after the caller's text is gone, and frees the copy whether it is
+// answered or dropped from the history unanswered (the sanitizer's leak
+// check sees a copy left behind).
+TEST_F(FileScreens, AMessageWithLinksOwnsItsCopyAnsweredOrDropped) {
+    enum Way { ANSWERED, HISTORY_CLEARED, FORWARD_DROPPED, MANAGER_GONE };
+    for (Way way : {ANSWERED, HISTORY_CLEARED, FORWARD_DROPPED, MANAGER_GONE}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        manager->clear_history();
+        ASSERT_TRUE(manager->go_to_screen(empty_screen, empty_answer, 0));
+        {
+            COMP_TEXT text;
+            text.set_text("Ann Bell is injured, and is unavailable for this match.");
+            text.add_link("Ann Bell", 2007, 77);
+            open_message_screen_with_links("Title", "Label", &text, 0, 1, 2, 1);
+        }
+        ASSERT_EQ(manager->current_screen()->build, build_message_screen);
+        const SCREEN_SLOT& copy = manager->current_screen()->parameters[6];
+        ASSERT_NE(copy.value, 0);
+        EXPECT_NE(copy.release, nullptr);  // the screen owns it
+        build();
+        bool link = false;
+        for (int16_t i = 0; i < shown().item_count; ++i)
+            link = link || (shown().items[i].command_id == 2007 && shown().items[i].data == 77);
+        EXPECT_TRUE(link);
+        switch (way) {
+        case ANSWERED:
+            EXPECT_EQ(press("Ok"), ANSWER_CLOSE_MAIN);
+            EXPECT_EQ(manager->current_screen()->parameters[6].value, 0);
+            EXPECT_EQ(manager->current_screen()->parameters[6].release, nullptr);
+            EXPECT_EQ(message_screen_answer, MESSAGE_OK);
+            message_screen_state = 0;
+            message_screen_answer = 0;
+            break;
+        case HISTORY_CLEARED: manager->clear_history(); break;
+        case FORWARD_DROPPED:
+            // Back below the message, then another screen: the message is
+            // cut from the history unanswered.
+            manager->current_view().current = manager->current_view().head;
+            ASSERT_TRUE(manager->go_to_screen(empty_screen, empty_answer, 0));
+            EXPECT_EQ(manager->current_view().history_length, 2);
+            break;
+        case MANAGER_GONE:
+            manager = std::make_unique<SCREEN_MANAGER>();
+            manager->add_view(0);
+            break;
+        }
+        EXPECT_EQ(message_screen_state, 0);
+    }
 }
 
 TEST_F(FileScreens, TheBrowserAddsItsExtensionOnlyWhenTheNameLacksIt) {
