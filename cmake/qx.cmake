@@ -52,6 +52,19 @@ set(QX_LONG_TESTS
   MakeLanguage.RefusesBadSourcesNamingTheLine
   NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews)
 
+# qx_precompile(TARGET HEADER...): the target's sources start from one
+# precompiled copy of the headers that nearly all of them include. Only
+# headers found through the include path are named, so the precompiled
+# header and every object made with it are the same in a clone in another
+# folder and come from the compiler cache there too.
+set(QX_PCH_STD <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+  <memory> <new> <string> <vector>)
+function(qx_precompile target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  # ccache finds the precompiled header when it has to preprocess.
+  target_compile_options(${target} PRIVATE -fpch-preprocess)
+endfunction()
+
 # qx_test_tree(NAME DIR LIBS...): one gtest program for a tree of test sources.
 function(qx_test_tree name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -65,7 +78,12 @@ function(qx_test_tree name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE "QX_SOURCE_DIR=qx_test_folder(\"QX_SOURCE_DIR\")"
     "QX_BUILD_DIR=qx_test_folder(\"QX_TEST_BUILD_DIR\")")
-  target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/qx_test_paths.h)
+  # Every test source starts with the test folders' helper (qx_test_paths.h),
+  # part of the precompiled header with GoogleTest, GoogleMock and the
+  # standard headers.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  qx_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> ${QX_PCH_STD} <filesystem> <fstream> <map>
+    <set> <sstream> [["qx_test_paths.h"]])
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

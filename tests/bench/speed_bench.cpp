@@ -12,13 +12,12 @@
 
 #include "Database.h"
 #include "fixture.h"
+#include "full_world_play.h"
 #include "game_files.h"
 #include "game_setup.h"
 #include "game_state.h"
-#include "match_eng.h"
 #include "match_frame.h"
 #include "match_services.h"
-#include "match_stats.h"
 #include "simulated_stats.h"
 #include "utils.h"
 #include "zipdir.h"
@@ -31,7 +30,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -39,25 +37,27 @@
 namespace {
 
 namespace fs = std::filesystem;
+using full_world::FNV;
 
 std::string world_folder() {
     const char* override_dir = std::getenv("QX_BENCH_WORLD");
     return override_dir && *override_dir ? override_dir : QX_FULL_WORLD_DIR;
 }
 
+// The game's folders for the whole run, left at its end.
+full_world::GAME_FOLDERS& game_folders() {
+    static full_world::GAME_FOLDERS folders;
+    return folders;
+}
+
 const fs::path& temp_folder() {
-    static const fs::path temp = [] {
-        fs::path t = fs::temp_directory_path() / ("qx_bench_speed_" + std::to_string(::getpid()));
-        fs::create_directories(t);
-        const std::string world = world_folder();
-        setenv("QX3_TEMP", t.string().c_str(), 1);
-        setenv("QX3_DATA", world.c_str(), 1);
-        setenv("QX3_TACTICS", world.c_str(), 0);
+    full_world::GAME_FOLDERS& folders = game_folders();
+    if (!folders.entered()) {
+        folders.enter("qx_bench_speed", world_folder());
         setenv("QX3_HEADLESS", "1", 1);
         season_game::fix_machine_services();
-        return t;
-    }();
-    return temp;
+    }
+    return folders.temp();
 }
 
 // Internal errors and progress lines go to stderr in headless runs; they
@@ -79,18 +79,6 @@ struct QUIET_STDERR {
             close(saved);
         }
     }
-};
-
-struct FNV {
-    uint64_t h = 0xcbf29ce484222325ull;
-    void add(const void* bytes, size_t n) {
-        const uint8_t* b = static_cast<const uint8_t*>(bytes);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 0x100000001b3ull;
-        }
-    }
-    void add_int(int64_t v) { add(&v, sizeof v); }
 };
 
 // A figure of /proc/self/status in MB ("VmRSS", "VmHWM").
@@ -209,43 +197,20 @@ std::vector<qx3_club*>& match_clubs() {
     if (path.empty()) return clubs;
     end_game();
     if (load_game_data(path.c_str()) != 1) return clubs;
-    for (int32_t c = 0; c < database.club_count; ++c) {
-        int n = 0;
-        for (qx3_staff* s : database.clubs[c].squad) n += s != nullptr;
-        if (n >= 16) clubs.push_back(&database.clubs[c]);
-    }
+    clubs = full_world::clubs_with_full_squad();
     return clubs;
 }
 
 // One seeded match: two clubs drawn, a league fixture; the fingerprint
 // takes the score and the statistics record.
 void play_seeded(const std::vector<qx3_club*>& clubs, int seed, int quick, FNV& fingerprint, long& goals) {
-    seed_random(static_cast<uint32_t>(seed));
-    const int n = static_cast<int>(clubs.size());
-    const int a = get_random(n);
-    int b = get_random(n - 1);
-    if (b >= a) ++b;
-    FIXTURE fixture;
-    fixture.home = clubs[static_cast<size_t>(a)];
-    fixture.away = clubs[static_cast<size_t>(b)];
-    fixture.home_id = fixture.home->id;
-    fixture.away_id = fixture.away->id;
-    fixture.comp = fixture.home->division;
-    fixture.comp_id = fixture.comp ? fixture.comp->id : -1;
-    fixture.stadium = fixture.home->stadium;
-    fixture.type = FIXTURE_LEAGUE;
-    fixture.bits = 0x35;
-    fixture.set_date(current_date);
-    auto engine = std::make_unique<QX3_MATCH_ENGINE>();
-    engine->setup(&fixture, quick, nullptr, 0);
-    uint8_t code = 0;
-    for (int calls = 0; calls < 200000 && code != 2 && code != 8; ++calls) code = engine->run(quick ? -1 : 1);
-    MATCH_STATS_RECORD record;
-    MATCH_STATS::build_match_record(engine.get(), &record, false);
-    fingerprint.add_int(code);
+    full_world::SEEDED_MATCH match;
+    full_world::play_seeded_league_match(clubs, seed, quick, 0, match);
+    const FIXTURE& fixture = match.fixture;
+    fingerprint.add_int(match.code);
     fingerprint.add_int(fixture.home_goals);
     fingerprint.add_int(fixture.away_goals);
-    fingerprint.add(record.bytes, sizeof record.bytes);
+    fingerprint.add(match.record.bytes, sizeof match.record.bytes);
     goals += fixture.home_goals + fixture.away_goals;
 }
 
@@ -317,7 +282,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     end_game();
-    std::error_code ignored;
-    fs::remove_all(temp_folder(), ignored);
+    game_folders().leave();
     return 0;
 }

@@ -7,12 +7,11 @@
 // the fingerprints: the failure prints the new values to record.
 #include "Database.h"
 #include "fixture.h"
+#include "full_world_play.h"
 #include "game_files.h"
 #include "game_state.h"
-#include "match_eng.h"
 #include "match_frame.h"
 #include "match_services.h"
-#include "match_stats.h"
 #include "season_game.h"
 #include "utils.h"
 #include "zipdir.h"
@@ -23,11 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,28 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using archive_bytes::file_bytes;
-
-struct FNV {
-    uint64_t h = 0xcbf29ce484222325ull;
-    void add(const uint8_t* b, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 0x100000001b3ull;
-        }
-    }
-    void add(const std::vector<uint8_t>& b) { add(b.data(), b.size()); }
-    void add_int(int64_t v) {
-        uint8_t b[8];
-        for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
-        add(b, 8);
-    }
-};
-
-std::string hex(uint64_t v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%016" PRIx64, v);
-    return b;
-}
+using full_world::FNV;
+using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
 constexpr uint64_t kNewGameSave = 0x5d2cbc52b0c1b7a4ull;
@@ -71,24 +47,16 @@ constexpr int kEngineMatches = 8;
 
 class SeededFingerprint : public testing::Test {
 protected:
-    fs::path temp;
-    std::string data_folder;
-    bool tactics_folder_set = false;
+    full_world::GAME_FOLDERS folders;
 
     void SetUp() override {
         if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
-        temp = fs::temp_directory_path() / ("qx_fingerprint_" + std::to_string(::getpid()));
-        fs::create_directories(temp);
-        setenv("QX3_TEMP", temp.string().c_str(), 1);
-        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
-        setenv("QX3_DATA", QX_FULL_WORLD_DIR, 1);
-        tactics_folder_set = !std::getenv("QX3_TACTICS");
-        if (tactics_folder_set) setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 1);
+        folders.enter("qx_fingerprint", QX_FULL_WORLD_DIR);
         season_game::fix_machine_services();
         season_game::bind_game_steps();
     }
     void TearDown() override {
-        if (temp.empty()) return;
+        if (!folders.entered()) return;
         destroy_game_data(0);
         reset_game_state();
         bind_default_game_steps();
@@ -96,11 +64,7 @@ protected:
         game_file_services.available_memory_mb = [] { return 4096; };
         match_services = match_services_defaults;
         match_step_play = match_step_play_defaults;
-        fs::remove_all(temp);
-        unsetenv("QX3_TEMP");
-        if (data_folder.empty()) unsetenv("QX3_DATA");
-        else setenv("QX3_DATA", data_folder.c_str(), 1);
-        if (tactics_folder_set) unsetenv("QX3_TACTICS");
+        folders.leave();
     }
 
     // The game saved under the name; the hash of every member's name,
@@ -109,7 +73,7 @@ protected:
     // holds the tactics folder, a path of the machine, and is left out; so
     // are the members' offsets, which follow its size.
     uint64_t saved_hash(const std::string& name, std::string& members) {
-        const std::string path = (temp / name).string();
+        const std::string path = (folders.temp() / name).string();
         testing::internal::CaptureStderr();
         const int saved = save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME);
         testing::internal::GetCapturedStderr();
@@ -171,47 +135,22 @@ TEST_F(SeededFingerprint, SeededQuickResultsAndFullMatchesGiveTheRecordedFigures
     setenv("QX3_HEADLESS", "1", 1);
     match_services = match_services_defaults;
     match_step_play = match_step_play_defaults;
-    std::vector<qx3_club*> clubs;
-    for (int32_t c = 0; c < database.club_count; ++c) {
-        int n = 0;
-        for (qx3_staff* s : database.clubs[c].squad) n += s != nullptr;
-        if (n >= 16) clubs.push_back(&database.clubs[c]);
-    }
+    const std::vector<qx3_club*> clubs = full_world::clubs_with_full_squad();
     ASSERT_GE(clubs.size(), 2u);
-    const int n_clubs = static_cast<int>(clubs.size());
     auto play = [&](int seed, int quick) {
-        seed_random(static_cast<uint32_t>(seed));
-        const int a = get_random(n_clubs);
-        int b = get_random(n_clubs - 1);
-        if (b >= a) ++b;
-        FIXTURE fixture;
-        fixture.home = clubs[static_cast<size_t>(a)];
-        fixture.away = clubs[static_cast<size_t>(b)];
-        fixture.home_id = fixture.home->id;
-        fixture.away_id = fixture.away->id;
-        fixture.comp = fixture.home->division;
-        fixture.comp_id = fixture.comp ? fixture.comp->id : -1;
-        fixture.stadium = fixture.home->stadium;
-        fixture.type = FIXTURE_LEAGUE;
-        fixture.bits = 0x35;
         // Every third match goes to extra time and penalties when level.
-        fixture.comp_value_2 = static_cast<int16_t>(seed % 3 ? 0 : 0x03);
-        fixture.set_date(current_date);
-        auto engine = std::make_unique<QX3_MATCH_ENGINE>();
-        engine->setup(&fixture, quick, nullptr, 0);
-        uint8_t code = 0;
-        for (int calls = 0; calls < 200000 && code != 2 && code != 8; ++calls) code = engine->run(quick ? -1 : 1);
-        MATCH_STATS_RECORD record;
-        MATCH_STATS::build_match_record(engine.get(), &record, false);
+        full_world::SEEDED_MATCH match;
+        full_world::play_seeded_league_match(clubs, seed, quick, static_cast<int16_t>(seed % 3 ? 0 : 0x03), match);
+        const FIXTURE& fixture = match.fixture;
         FNV f;
-        f.add_int(code);
+        f.add_int(match.code);
         f.add_int(fixture.home_goals);
         f.add_int(fixture.away_goals);
         f.add_int(fixture.home_goals_aet);
         f.add_int(fixture.away_goals_aet);
         f.add_int(fixture.home_shootout);
         f.add_int(fixture.away_shootout);
-        f.add(record.bytes, sizeof record.bytes);
+        f.add(match.record.bytes, sizeof match.record.bytes);
         f.add_int(get_random_index());
         f.add_int(get_random_mix());
         return f.h;

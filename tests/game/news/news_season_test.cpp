@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Setup_screens.h"
 #include "comp_text.h"
+#include "full_world_play.h"
 #include "game.h"
 #include "game_files.h"
 #include "game_setup.h"
@@ -41,9 +42,7 @@ constexpr uint32_t SEED_AFTER_SAVE = 4802;
 
 class NewsSeason : public testing::Test {
 protected:
-    fs::path temp;
-    std::string data_folder;
-    bool tactics_folder_set = false;
+    full_world::GAME_FOLDERS folders;
     qx3_staff* m = nullptr;
     int32_t seen_id = 0;
     std::map<int32_t, int> reached;  // news type -> items that reached his ring
@@ -51,25 +50,15 @@ protected:
 
     void SetUp() override {
         if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
-        temp = fs::temp_directory_path() / ("qx_news_season_" + std::to_string(::getpid()));
-        fs::create_directories(temp);
-        setenv("QX3_TEMP", temp.string().c_str(), 1);
-        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
-        setenv("QX3_DATA", QX_FULL_WORLD_DIR, 1);
-        tactics_folder_set = !std::getenv("QX3_TACTICS");
-        if (tactics_folder_set) setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 1);
+        folders.enter("qx_news_season", QX_FULL_WORLD_DIR);
         season_game::fix_machine_services();
     }
     void TearDown() override {
-        if (temp.empty()) return;
+        if (!folders.entered()) return;
         destroy_game_data(0);
         reset_game_state();
         bind_default_game_steps();
-        fs::remove_all(temp);
-        unsetenv("QX3_TEMP");
-        if (data_folder.empty()) unsetenv("QX3_DATA");
-        else setenv("QX3_DATA", data_folder.c_str(), 1);
-        if (tactics_folder_set) unsetenv("QX3_TACTICS");
+        folders.leave();
     }
 
     // The items of his ring newer than the last seen, counted by type.
@@ -194,7 +183,7 @@ TEST_F(NewsSeason, AHumanManagerAtAnEnglishClubGetsHisSeasonsNews) {
 
     testing::internal::CaptureStderr();
     run_days(SAVE_DAY);
-    const std::string mid = (temp / "mid.sav").string();
+    const std::string mid = (folders.temp() / "mid.sav").string();
     const int32_t saved = save_game_data(mid.c_str(), ZIP_KIND_SAVED_GAME);
     const std::vector<uint8_t> ring_at_save = news_store->encode_member();
     const int32_t last_id_at_save = news_store->last_id;
