@@ -103,16 +103,16 @@ void draw_winners(COMP* comp, int32_t top, int32_t bottom) {
                             ? "Minor Premiers"
                             : "Third Place";
     cell_text(area, 0, 0, "", 1, colour_text, colour_grey);
-    lang_sprintf(text, first);
+    lang_sprintf(text, first, "");
     cell_text(area, 1, 0, text, 1, colour_text, colour_grey, TX_CENTRED);
-    lang_sprintf(text, second);
+    lang_sprintf(text, second, "");
     cell_text(area, 2, 0, text, 1, colour_text, colour_grey, TX_CENTRED);
     if (places > 2) {
-        lang_sprintf(text, third);
+        lang_sprintf(text, third, "");
         cell_text(area, 3, 0, text, 1, colour_text, colour_grey, TX_CENTRED);
     }
     if (host_column >= 0) {
-        lang_sprintf(text, "Hosts");
+        lang_sprintf(text, "Hosts", "");
         cell_text(area, host_column, 0, text, 1, colour_text, colour_grey, TX_CENTRED);
     }
     int32_t row = 1;
@@ -138,13 +138,13 @@ void draw_records(COMP* comp, int32_t top, int32_t bottom) {
     for (int s = 1; s <= 2; ++s) {
         name[0] = 0;
         if (stats) stats->get_records_scope_name(s, name, sizeof name);
-        else lang_sprintf(name, s == 1 ? "All Time" : "Current");
+        else lang_sprintf(name, s == 1 ? "All Time" : "Current", "");
         lang_sprintf(text, " %s", name);
         add_popup_entry(popup, text, 3, s, s == set);
     }
     name[0] = 0;
     if (stats) stats->get_records_scope_name(set, name, sizeof name);
-    else lang_sprintf(name, set == 1 ? "All Time" : "Current");
+    else lang_sprintf(name, set == 1 ? "All Time" : "Current", "");
     free_text(110, top + 25, 780, top + 60, name, 3, colour_yellow);
     static const uint8_t widths[2] = {1, 2};
     const int32_t rows = visible_rows(top + 65, bottom, 0, 2);
@@ -267,7 +267,7 @@ void draw_comp_history_screen() {
     auto add = [&](const char* t, int32_t view) {
         VIEW_BUTTON& b = buttons[count++];
         b.font = -1;
-        lang_sprintf(b.text, t);
+        lang_sprintf(b.text, t, "");
         b.command_id = 2;
         b.key = view;
     };

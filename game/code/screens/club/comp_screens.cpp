@@ -290,7 +290,7 @@ struct VIEW_ENTRIES {
         VIEW_BUTTON& b = buttons[count++];
         b.font = -1;
         b.text_colour = 0;
-        lang_sprintf(b.text, text);
+        lang_sprintf(b.text, text, "");
         b.command_id = command;
         b.key = key;
         if (command == C_VIEW && key >= 0 && key <= 10) offered[key] = true;
@@ -321,7 +321,7 @@ void add_print_menu(COMP* comp, int32_t leagues, uint16_t back) {
     if (leagues == 0 && !stats) return;
     const uint16_t text = back == colour_black ? colour_text : colour_black;
     char label[60];
-    lang_sprintf(label, "Print");
+    lang_sprintf(label, "Print", "");
     const int16_t button = display()->add_item(GUIO_CLICKABLE, 710, 15, 785, 35, 0, 0, STYLE_BUTTON, back, back,
                                                TX_CENTRED, 1, text, label, 0, 0, 0, -1);
     const int16_t popup = display()->add_area(0, 0, 0, 0, 1, nullptr, 1, nullptr, STYLE_POPUP, colour_green, button);
@@ -338,7 +338,7 @@ void add_print_menu(COMP* comp, int32_t leagues, uint16_t back) {
                               {"All<%s - COMMENT - print out all>", 31, stats}};
     for (const ENTRY& e : entries) {
         char t[100];
-        lang_sprintf(t, e.text);
+        lang_sprintf(t, e.text, "");
         add_popup_entry(popup, t, C_PRINT, e.bits, false, e.enabled);
     }
 }
@@ -508,7 +508,7 @@ int add_comp_menu(COMP* comp, uint16_t back, uint16_t text_colour, int32_t comma
     if (history) {
         if (any) add_popup_divider(popup);
         char t[100];
-        lang_sprintf(t, "History<%s - COMMENT - written history screen>");
+        lang_sprintf(t, "History<%s - COMMENT - written history screen>", "");
         add_popup_entry(popup, t, history_command, 0, false);
     }
     return 1;

@@ -93,12 +93,12 @@ int add_stage_selector_entry(int16_t* menu, int32_t x0, int32_t y0, int32_t x1, 
     }
     if (*menu == -1) {
         char text[60];
-        lang_sprintf(text, label);
+        lang_sprintf(text, label, "");
         *menu = add_dropdown(x0, y0, x1, y1, text);
     }
     char text[200] = {};
     build_stage_round_text(stage_code, round_code, text, sizeof text, NAME_FULL);
-    if (!text[0]) lang_sprintf(text, "League");
+    if (!text[0]) lang_sprintf(text, "League", "");
     add_popup_entry(*menu, text, C_SELECTOR, static_cast<ITEM_DATA>((stage_index + 1) * 1000 + round_index), false);
     return 1;
 }
@@ -244,11 +244,11 @@ void draw_group_fixtures(LEAGUE* stage, int32_t top, int32_t bottom) {
         if (!f.is_played()) {
             const bool watched = human_manager && human_manager->is_watching_fixture(&f, nullptr);
             if (watched) {
-                lang_sprintf(text, "view");
+                lang_sprintf(text, "view", "");
                 cell_button(area, 2, row, text, 1, colour_light_cyan, LINK_KIND_WATCH_FIXTURE, to_data(&f), 0,
                             TX_CENTRED);
             } else {
-                lang_sprintf(text, "v");
+                lang_sprintf(text, "v", "");
                 cell_button(area, 2, row, text, 2, colour_yellow, LINK_KIND_WATCH_FIXTURE, to_data(&f), 0, TX_CENTRED);
             }
         } else {
@@ -269,10 +269,10 @@ void draw_group_fixtures(LEAGUE* stage, int32_t top, int32_t bottom) {
         char venue[120];
         if (stage->team_kind == COMP_NATIONAL_SIDES) {
             if (f.stadium && f.stadium->city) lang_sprintf(venue, "%s", f.stadium->city->name);
-            else lang_sprintf(venue, "Unknown City");
+            else lang_sprintf(venue, "Unknown City", "");
         } else {
             if (f.stadium) lang_sprintf(venue, "%s", f.stadium->name);
-            else lang_sprintf(venue, "Unknown Stadium");
+            else lang_sprintf(venue, "Unknown Stadium", "");
         }
         lang_sprintf(text, "  %s", venue);
         cell_text(area, 4, row, text, 2, colour_orange);
@@ -311,7 +311,7 @@ void draw_comp_league_stage_view(LEAGUE* stage, int32_t top, int32_t bottom) {
         const int16_t popup = add_dropdown(110, t, 235, t + 20, "View");
         static const char* kinds[3] = {" Overall", " Home Record", " Away Record"};
         for (int k = 0; k < 3; ++k) {
-            lang_sprintf(text, kinds[k]);
+            lang_sprintf(text, kinds[k], "");
             add_popup_entry(popup, text, C_TABLE_KIND, k, k == kind);
         }
     }
@@ -319,12 +319,12 @@ void draw_comp_league_stage_view(LEAGUE* stage, int32_t top, int32_t bottom) {
 
     char name[200] = {};
     if (stage->stage_code) get_stage_name(name, sizeof name, stage->stage_code, NAME_FULL);
-    else lang_sprintf(name, "League Table");
+    else lang_sprintf(name, "League Table", "");
     if (kind == 0) {
         free_text(110, t + 25, 780, t + 60, name, 3, colour_yellow);
     } else {
         char kind_text[60];
-        lang_sprintf(kind_text, kind == 1 ? "Home Record" : "Away Record");
+        lang_sprintf(kind_text, kind == 1 ? "Home Record" : "Away Record", "");
         lang_sprintf(text, "<%s - stage and round name> (<%s - table type>)", name, kind_text);
         free_text(110, t + 25, 780, t + 60, text, 3, colour_yellow);
     }
@@ -349,13 +349,13 @@ void draw_comp_league_stage_view(LEAGUE* stage, int32_t top, int32_t bottom) {
     }
     const int16_t area = add_list_area(110, t + 65, 780, table_bottom, 11, widths, rows);
     cell_text(area, 4, 0, "Pld", 1, colour_text, colour_grey, TX_CENTRED);
-    lang_sprintf(text, "Won<%s - COMMENT - games won>");
+    lang_sprintf(text, "Won<%s - COMMENT - games won>", "");
     cell_text(area, 5, 0, text, 1, colour_text, colour_grey, TX_CENTRED);
-    if (stage->result_rules & 0x20) lang_sprintf(text, "SOW");
-    else if (stage->result_rules & 1) lang_sprintf(text, "Pen");
-    else lang_sprintf(text, "Drn");
+    if (stage->result_rules & 0x20) lang_sprintf(text, "SOW", "");
+    else if (stage->result_rules & 1) lang_sprintf(text, "Pen", "");
+    else lang_sprintf(text, "Drn", "");
     cell_text(area, 6, 0, text, 1, colour_text, colour_grey, TX_CENTRED);
-    lang_sprintf(text, "Lst<%s - COMMENT - games lost>");
+    lang_sprintf(text, "Lst<%s - COMMENT - games lost>", "");
     cell_text(area, 7, 0, text, 1, colour_text, colour_grey, TX_CENTRED);
     cell_text(area, 8, 0, "For", 1, colour_text, colour_grey, TX_CENTRED);
     cell_text(area, 9, 0, "Ag", 1, colour_text, colour_grey, TX_CENTRED);
@@ -388,7 +388,7 @@ void draw_comp_league_stage_view(LEAGUE* stage, int32_t top, int32_t bottom) {
         else
             cell_text(area, 0, row, ordinal, 1, colour_text, colour_navy, TX_CENTRED);
         if (const char* fate = fate_letter(r.fate)) {
-            lang_sprintf(text, fate);
+            lang_sprintf(text, fate, "");
             cell_text(area, 1, row, text, 1, colour_text, colour_dark_red, TX_CENTRED);
         } else {
             cell_text(area, 1, row, "", 1, colour_text, colour_dark_red, TX_CENTRED);
@@ -549,11 +549,11 @@ void draw_comp_cup_stage_view(CUP* stage, int32_t top, int32_t bottom) {
             }
             if (stage->active && stage->rounds() > 0) draw_date_text(t + 40, bottom, stage->draw_date(0));
             else {
-                lang_sprintf(text, "The draw has not yet been made.");
+                lang_sprintf(text, "The draw has not yet been made.", "");
                 add_text_panel(110, t + 40, 780, bottom, 48, colour_black, 1, 3, colour_text, text);
             }
         } else {
-            lang_sprintf(text, "The draw has not yet been made.");
+            lang_sprintf(text, "The draw has not yet been made.", "");
             add_text_panel(110, t, 780, bottom, 48, colour_black, 1, 3, colour_text, text);
         }
         return;
@@ -580,7 +580,7 @@ void draw_comp_cup_stage_view(CUP* stage, int32_t top, int32_t bottom) {
         const char* labels[3] = {"Draw Next Team", "Draw All Teams", "Automatic Draw"};
         const int32_t commands[3] = {C_DRAW_NEXT, C_DRAW_ALL, C_DRAW_AUTO};
         for (int c = 0; c < 3; ++c) {
-            lang_sprintf(text, labels[c]);
+            lang_sprintf(text, labels[c], "");
             if (enabled)
                 cell_button(bar, c, 0, text, 1, colour_text, commands[c], c == 2 ? (automatic ? 0 : 1) : 0, colour_grey,
                             TX_CENTRED, c == 2 && automatic ? STYLE_PRESSED : STYLE_CELL);
@@ -625,7 +625,7 @@ void draw_comp_cup_stage_view(CUP* stage, int32_t top, int32_t bottom) {
         }
         if (!byes.empty()) {
             if (row > 0) ++row;
-            lang_sprintf(text, "Teams given bye");
+            lang_sprintf(text, "Teams given bye", "");
             display()->add_item(GUIO_TEXT, 115, 0, 115 + get_text_width(3, text), 0, 0, row, 0, 0, 0, TX_LEFT, 3,
                                 colour_yellow, text, 0, 0, 0, area);
             ++row;

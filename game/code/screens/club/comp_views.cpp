@@ -235,7 +235,7 @@ void draw_qualification_list(COMP* comp, int32_t top, int32_t bottom, bool quali
                 cell_text(area, column + 1, k, "", 2, colour_yellow);
                 continue;
             }
-            lang_sprintf(text, reason);
+            lang_sprintf(text, reason, "");
             qx3_club_comp* linked = link >= 0 ? comp_records::comp_at(link) : nullptr;
             if (linked) cell_button(area, column + 1, k, text, 2, colour_yellow, LINK_KIND_COMPETITION, to_data(linked));
             else cell_text(area, column + 1, k, text, 2, colour_yellow);
@@ -298,11 +298,11 @@ void draw_comp_average_points_view(COMP* comp, int32_t top, int32_t bottom) {
         lang_sprintf(text, "<%d - year 1(e.g.1998)>/<%d - year 2(e.g.99)>", first, (first + 1) % 100);
         cell_text(area, 2 + season, 0, text, 2, colour_text, colour_grey, TX_CENTRED);
     }
-    lang_sprintf(text, "Total<%s - COMMENT - total points>");
+    lang_sprintf(text, "Total<%s - COMMENT - total points>", "");
     cell_text(area, 2 + k, 0, text, 2, colour_text, colour_grey, TX_CENTRED);
-    lang_sprintf(text, "Played<%s - COMMENT - games played>");
+    lang_sprintf(text, "Played<%s - COMMENT - games played>", "");
     cell_text(area, 3 + k, 0, text, 2, colour_text, colour_grey, TX_CENTRED);
-    lang_sprintf(text, "Average<%s - COMMENT - average points>");
+    lang_sprintf(text, "Average<%s - COMMENT - average points>", "");
     cell_text(area, 4 + k, 0, text, 2, colour_text, colour_grey, TX_CENTRED);
     int32_t row = 1, number = 1;
     for (int32_t i = 0; i < count; ++i) {
@@ -314,10 +314,10 @@ void draw_comp_average_points_view(COMP* comp, int32_t top, int32_t bottom) {
         lang_sprintf(text, "  %s", club->short_name);
         cell_button(area, 1, row, text, 3, club_colour(club), LINK_KIND_CLUB, to_data(club));
         int32_t total = 0, games = 0;
-        // Seasons oldest first: three (points, games) pairs from byte 10.
-        const int32_t first_season = 3 - k;
+        // Seasons oldest first: (points, games) pairs from byte 10, the
+        // third unused in a two-season table.
         for (int32_t season = 0; season < k; ++season) {
-            const uint8_t* pair = e + 10 + 3 * (first_season + season);
+            const uint8_t* pair = e + 10 + 3 * season;
             const int32_t points = le::get_i16(pair);
             total += points;
             games += pair[2] == 255 ? 0 : pair[2];
@@ -421,7 +421,7 @@ void draw_comp_player_stats_view(COMP* comp, int32_t top, int32_t bottom) {
     const int16_t filter_popup = add_dropdown(655, top, 780, top + 20, "Filter");
     const FILTER* chosen = nullptr;
     for (const FILTER& f : filters) {
-        lang_sprintf(text, f.entry);
+        lang_sprintf(text, f.entry, "");
         add_popup_entry(filter_popup, text, C_PLAYER_FILTER, static_cast<ITEM_DATA>(f.value), f.value == filter);
         if (f.value == filter) chosen = &f;
     }
@@ -538,7 +538,7 @@ const HEADING headings[6] = {{"  Name", 5001, 5},   {"  Games", 5002, 6},     {"
 
 void draw_official_stats_view(qx3_club_comp* record, int32_t top, int32_t bottom) {
     char text[300];
-    lang_sprintf(text, "Official Stats");
+    lang_sprintf(text, "Official Stats", "");
     free_text(110, top, 780, top + 35, text, 3, colour_yellow);
     const int32_t t = top + 40;
     OFFICIALS* kept = slot_object<OFFICIALS>(S_REF_ROWS);
@@ -563,7 +563,7 @@ void draw_official_stats_view(qx3_club_comp* record, int32_t top, int32_t bottom
     const int32_t rows = visible_rows(t, bottom, 16, 3);
     const int16_t area = add_list_area(110, t, 780, bottom, 7, widths, rows);
     for (int h = 0; h < 6; ++h) {
-        lang_sprintf(text, headings[h].text);
+        lang_sprintf(text, headings[h].text, "");
         cell_button(area, h + 1, 0, text, 1, colour_text, headings[h].command, 0, colour_grey);
     }
     int32_t row = 1;
@@ -586,9 +586,9 @@ void draw_official_stats_view(qx3_club_comp* record, int32_t top, int32_t bottom
         lang_sprintf(text, "  %d", static_cast<int>(e.yellow));
         cell_text(area, 4, row, text, 2, colour_text);
         const char* harshness = e.harshness == 1 ? "  Harsh" : e.harshness == 2 ? "  Strict" : e.harshness == 4 ? "  Lenient" : "  Fair";
-        lang_sprintf(text, harshness);
+        lang_sprintf(text, harshness, "");
         cell_text(area, 5, row, text, 2, colour_text);
-        if (e.rating == 0) lang_sprintf(text, "  ----");
+        if (e.rating == 0) lang_sprintf(text, "  ----", "");
         else lang_sprintf(text, "  %1.2f", static_cast<double>(e.rating));
         cell_text(area, 6, row, text, 1, colour_yellow, colour_dark_purple);
         ++row;

@@ -177,8 +177,8 @@ int add_fixture_line(const FIXTURE* fixture, int16_t area, int32_t* row, int32_t
     // Score.
     if (!f.is_played()) {
         const bool watched = human_manager && human_manager->is_watching_fixture(&f, nullptr);
-        if (watched) lang_sprintf(text, "view");
-        else lang_sprintf(text, "v");
+        if (watched) lang_sprintf(text, "view", "");
+        else lang_sprintf(text, "v", "");
         cell_button(area, 4, r, text, watched ? 1 : 3, watched ? colour_yellow : colour_light_cyan,
                     LINK_KIND_WATCH_FIXTURE, to_data(&f), 0, TX_CENTRED);
     } else {
@@ -202,17 +202,17 @@ int add_fixture_line(const FIXTURE* fixture, int16_t area, int32_t* row, int32_t
             lang_sprintf(text, "    %s", goals);
             cell_text(area, 4, r, text, 3, colour_light_cyan, 0, TX_LEFT);
         } else if (f.home_goals == POSTPONED) {
-            lang_sprintf(text, "P    <%s - COMMENT - postponed>");
+            lang_sprintf(text, "P    <%s - COMMENT - postponed>", "");
             cell_text(area, 4, r, text, 2, colour_light_cyan, 0, TX_RIGHT);
             cell_text(area, 4, r, ":", 2, colour_light_cyan, 0, TX_CENTRED);
-            lang_sprintf(text, "    P<%s - COMMENT - postponed>");
+            lang_sprintf(text, "    P<%s - COMMENT - postponed>", "");
             cell_text(area, 4, r, text, 2, colour_light_cyan, 0, TX_LEFT);
         } else if (f.home_goals == ABANDONED) {
-            lang_sprintf(text, "A    <%s - COMMENT - abandoned>");
+            lang_sprintf(text, "A    <%s - COMMENT - abandoned>", "");
             cell_button(area, 4, r, text, 2, colour_light_cyan, LINK_KIND_MATCH_REPORT, static_cast<ITEM_DATA>(f.aux_id),
                         0, TX_RIGHT);
             cell_text(area, 4, r, ":", 2, colour_light_cyan, 0, TX_CENTRED);
-            lang_sprintf(text, "    A<%s - COMMENT - abandoned>");
+            lang_sprintf(text, "    A<%s - COMMENT - abandoned>", "");
             cell_text(area, 4, r, text, 2, colour_light_cyan, 0, TX_LEFT);
         } else {
             std::snprintf(goals, sizeof goals, "%d", home_goals);

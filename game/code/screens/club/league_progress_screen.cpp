@@ -97,7 +97,7 @@ void draw_league_progress_screen() {
         get_stage_name(name, sizeof name, stage->stage_code, NAME_FULL);
         lang_sprintf(text, "<%s - table name> Progress", name);
     } else {
-        lang_sprintf(text, "League Progress");
+        lang_sprintf(text, "League Progress", "");
     }
     free_text(100, 80, 790, 125, text, 6, colour_yellow);
     build_menubar(4);
@@ -124,8 +124,8 @@ void draw_league_progress_screen() {
             for (int32_t g = 0; g < played; ++g) plot.add_point(series, g + 1, r->position_history[static_cast<size_t>(g)] + 1);
         }
         char x_label[80], y_label[80];
-        lang_sprintf(x_label, "Played<%s - COMMENT - games played>");
-        lang_sprintf(y_label, "Position<%s - COMMENT - league position>");
+        lang_sprintf(x_label, "Played<%s - COMMENT - games played>", "");
+        lang_sprintf(y_label, "Position<%s - COMMENT - league position>", "");
         plot.draw(115, 150, 605, 530, x_label, y_label);
     }
     static const uint8_t widths[2] = {3, 10};

@@ -68,7 +68,7 @@ void draw_world_rankings_screen() {
     uint16_t fg = colour_text, bg = colour_black;
     comp_colours(comp_records::comp_at(well_known::FIFA_WORLD_CUP), &fg, &bg);
     char text[300];
-    lang_sprintf(text, "FIFA World Rankings");
+    lang_sprintf(text, "FIFA World Rankings", "");
     free_text(100, 10, 790, 70, text, 7, fg, bg);
     RANKED* ranked = slot_object<RANKED>(W_LIST);
     if (!ranked) {
@@ -142,7 +142,7 @@ void draw_coefficients_screen() {
     uint16_t fg = colour_text, bg = colour_black;
     comp_colours(champions, &fg, &bg);
     char text[300];
-    lang_sprintf(text, "UEFA Coefficients");
+    lang_sprintf(text, "UEFA Coefficients", "");
     free_text(100, 10, 790, 70, text, 7, fg, bg);
     const int32_t year = uefa_seeding ? uefa_seeding->season_year : static_cast<int32_t>(current_date.year);
     lang_sprintf(text, "<%d - year 1>/<%d - year 2>", year + 1, (year + 2) % 100);
@@ -161,13 +161,13 @@ void draw_coefficients_screen() {
                            {"UEFA", well_known::UEFA_CUP},
                            {"INTER<%s - COMMENT - Intertoto Cup abbreviation>", well_known::INTER_TOTO_CUP}};
     for (int h = 0; h < 3; ++h) {
-        lang_sprintf(text, heads[h].text);
+        lang_sprintf(text, heads[h].text, "");
         if (qx3_club_comp* c = comp_records::comp_at(heads[h].comp))
             cell_button(area, 2 + h, 0, text, 1, colour_text, LINK_KIND_COMPETITION, to_data(c), colour_grey, TX_CENTRED);
         else
             cell_text(area, 2 + h, 0, text, 1, colour_text, colour_grey, TX_CENTRED);
     }
-    lang_sprintf(text, "Coef.");
+    lang_sprintf(text, "Coef.", "");
     cell_text(area, 5, 0, text, 1, colour_text, colour_grey, TX_CENTRED);
     int32_t row = 1;
     if (uefa_seeding)
@@ -216,7 +216,7 @@ void draw_intertoto_application_screen() {
     comp_colours(cup, &fg, &bg);
     free_text(100, 10, 790, 70, cup ? cup->name : "", 7, fg, bg);
     char text[300];
-    lang_sprintf(text, "Please Confirm");
+    lang_sprintf(text, "Please Confirm", "");
     free_text(100, 80, 790, 125, text, 6, colour_yellow);
     const int gender = cup ? cup->name_gender : 0;
     lang_sprintf(text, "Apply for the one English {}<%s - competition>{} place ?", gender, gender, cup ? cup->name : "");
@@ -224,9 +224,9 @@ void draw_intertoto_application_screen() {
                    {{cup ? cup->name : nullptr, LINK_KIND_COMPETITION, to_data(cup)}});
     static const uint8_t widths[2] = {3, 1};
     const int16_t bar = display()->add_area(100, 555, 790, 590, 2, widths, 1, nullptr, 1, colour_black, -1);
-    lang_sprintf(text, "No");
+    lang_sprintf(text, "No", "");
     cell_button(bar, 0, 0, text, 3, colour_text, 1, 0, colour_grey, TX_CENTRED);
-    lang_sprintf(text, "Yes");
+    lang_sprintf(text, "Yes", "");
     cell_button(bar, 1, 0, text, 3, colour_text, 2, 0, colour_grey, TX_CENTRED);
 }
 
