@@ -357,7 +357,7 @@ void draw_current_view(COMP* comp, int32_t view, int32_t top, int32_t bottom) {
         }
         if (LEAGUE* league = dynamic_cast<LEAGUE*>(stage)) draw_comp_league_stage_view(league, top, bottom);
         else if (CUP* cup = dynamic_cast<CUP*>(stage)) draw_comp_cup_stage_view(cup, top, bottom);
-        else QX_REPORT();
+        // A competition of neither kind (the friendlies) has no table.
         return;
     }
     case 2: draw_comp_results_view(comp, top, bottom); return;
