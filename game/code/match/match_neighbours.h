@@ -95,6 +95,10 @@ struct OFFICIALS_MANAGER {
     static void record_referee_match(int32_t id, uint8_t red, uint8_t yellow, uint8_t mark) {
         match_neighbours.record_referee_match(id, red, yellow, mark);
     }
+    // A domestic league's officials and their figures (comp_screens.cpp:
+    // none until the officials manager is built).
+    static int32_t count_comp_officials(const qx3_club_comp* record);
+    static int32_t get_comp_official_stats(const qx3_club_comp* record, struct OFFICIAL_STATS_ENTRY* out, int32_t room);
 };
 struct VIRTUAL_STAFF {
     static void prepare_fixture(FIXTURE* f, int mode) { match_neighbours.prepare_fixture(f, mode); }
@@ -124,6 +128,9 @@ struct PUNDITS {
 };
 struct AWARD_MANAGER {
     static void add_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.add_award_result(f, r); }
+    // The id of the award whose competition it is (comp_screens.cpp: none,
+    // 0, until the award manager is built).
+    static int32_t find_award_by_comp(const qx3_club_comp* record);
 };
 struct DISCIPLINE_MANAGER {
     static bool is_suspended(qx3_staff* p, qx3_club_comp* c) { return match_neighbours.is_suspended(p, c); }
