@@ -614,15 +614,7 @@ const ZONE_VIEW ZONE_VIEWS[5] = {
 
 int zone_view() { return static_cast<int>(param(P::ZONES_VIEW)); }
 
-// The pitch of the page, horizontal at 4 pixels a yard; its playing area.
-void draw_zones_pitch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t* px0, int32_t* py0, int32_t* px1,
-                      int32_t* py1) {
-    draw_pitch(x0, y0, x1, y1);
-    *px0 = x0 + 8;
-    *py0 = y0 + 8;
-    *px1 = x1 - 8;
-    *py1 = y1 - 8;
-}
+
 
 // A share split shown on a bar: the home share, or even when either side
 // has none.
@@ -664,7 +656,7 @@ void draw_action_zones_page(int32_t* top, int32_t* bottom) {
     T += 25;
     dsp->add_area(110, T, 780, B, 1, nullptr, 1, nullptr, 1, 0, -1);
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    draw_zones_pitch(185, T + 10, 705, B - 55, &x0, &y0, &x1, &y1);
+    draw_pitch(185, T + 10, 705, B - 55, &x0, &y0, &x1, &y1, 1, -1, 4.0f);
     const int32_t w = x1 - x0;
     const int32_t third[4] = {x0, x0 + w / 3, x0 + 2 * w / 3, x1};
     // 4.

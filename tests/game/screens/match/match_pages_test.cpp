@@ -342,6 +342,13 @@ TEST_F(MatchPagesTest, ActionZonesThirdsBallInPlayBarsAndViews) {
         EXPECT_STREQ(d.items[first + 22].text, "40%");
         EXPECT_EQ(d.items[first + 21].x1, 212 + 466 * 60 / 100);
         // A third with a home share of 0 splits evenly; the middle one 25%.
+        // The pitch at 4 pixels a yard in (185, top + 35)-(705, bottom - 55):
+        // its playing area 8 pixels inside.
+        EXPECT_EQ(manager->get_parameter(P::ZONES_RECT), 193);
+        EXPECT_EQ(manager->get_parameter(P::ZONES_RECT + 1), 125 + 25 + 10 + 8);
+        EXPECT_EQ(manager->get_parameter(P::ZONES_RECT + 2), 697);
+        EXPECT_EQ(manager->get_parameter(P::ZONES_RECT + 3), 500 - 55 - 8);
+        EXPECT_EQ(manager->get_parameter(P::ZONES_BOTTOM), 500);
         const int32_t x0 = static_cast<int32_t>(manager->get_parameter(P::ZONES_RECT));
         const int32_t x1 = static_cast<int32_t>(manager->get_parameter(P::ZONES_RECT + 2));
         const int32_t w = x1 - x0;
