@@ -35,10 +35,10 @@ enum { FLOW, DISCIPLINE, BIG_MATCHES, PRESSURE, REFEREEING, RUNNING, TIMEKEEPING
 // nation 1 and 2 of nation 2 (whose reputation field is 3).
 class Officials : public testing::Test {
 protected:
-    TinyDb db{4, 8, 40};
-    std::vector<qx3_club_comp> records = std::vector<qx3_club_comp>(3);
+    TinyDb db{4, 16, 40};
+    std::vector<qx3_club_comp> records = std::vector<qx3_club_comp>(12);
     std::vector<std::unique_ptr<LEAGUE>> leagues;
-    std::unique_ptr<COMP> cup;
+    std::unique_ptr<LEAGUE> cup;  // a competition of national sides
     DATE saved_date = current_date;
 
     void SetUp() override {
@@ -50,27 +50,15 @@ protected:
         d.nations[2].reputation = 3;
         d.nations[1].reputation = 0x0190;  // low byte 0x90
         d.club_comps = records.data();
-        d.club_comp_count = 3;
-        for (int i = 0; i < 3; ++i) records[i].id = i;
+        d.club_comp_count = 12;
+        for (int i = 0; i < 12; ++i) records[i].id = i;
         records[0].reputation = 50;
         records[1].reputation = 150;
-        records[0].nation = records[1].nation = &d.nations[0];
         records[2].continent = &d.continents[0];
-        comp_table.assign(3, nullptr);
-        const int teams[2] = {20, 16};
-        for (int i = 0; i < 2; ++i) {
-            leagues.push_back(std::make_unique<LEAGUE>());
-            LEAGUE& l = *leagues.back();
-            l.record = &records[i];
-            l.kind = COMP_KIND_LEAGUE;
-            l.team_count = static_cast<int16_t>(teams[i]);
-            l.rows.resize(1);
-            l.rows[0].club = db.club(i);
-            db.club(i)->division = &records[i];
-            db.club(i)->nation = &d.nations[0];
-            comp_table[i] = &l;
-        }
-        cup = std::make_unique<COMP>();
+        comp_table.assign(12, nullptr);
+        add_league(0, 20, 0);
+        add_league(1, 16, 1);
+        cup = std::make_unique<LEAGUE>();
         cup->record = &records[2];
         cup->team_kind = COMP_NATIONAL_SIDES;
         comp_table[2] = cup.get();
@@ -107,6 +95,21 @@ protected:
         database.officials = nullptr;
         database.official_count = 0;
         current_date = saved_date;
+    }
+
+    // A running national league of nation 0 with its first club.
+    void add_league(int id, int teams, int club) {
+        records[id].nation = &database.nations[0];
+        leagues.push_back(std::make_unique<LEAGUE>());
+        LEAGUE& l = *leagues.back();
+        l.record = &records[id];
+        l.kind = COMP_KIND_LEAGUE;
+        l.team_count = static_cast<int16_t>(teams);
+        l.rows.resize(1);
+        l.rows[0].club = db.club(club);
+        db.club(club)->division = &records[id];
+        db.club(club)->nation = &database.nations[0];
+        comp_table[id] = &l;
     }
 
     static int32_t nation_of(int32_t i) { return database.officials[i].nation ? database.officials[i].nation->id : -1; }
@@ -382,6 +385,27 @@ TEST_F(Officials, MatchesAddToTheStatisticsAndTheSeasonStartRenewsTheLeaguesOldO
     EXPECT_EQ(m.get_competition_official_stats(&records[0], copy), 20);
     EXPECT_EQ(copy[3].games, 1);
     EXPECT_EQ(m.get_competition_official_count(&records[2]), 0);
+}
+
+TEST_F(Officials, ANationsLeaguesPastTheEighthAreRefereedFromItsWholeRange) {
+    // Seven more leagues of nation 0 (records 3-9, 10 teams each, clubs 3-9
+    // at their head): nine in all.
+    for (int id = 3; id <= 9; ++id) add_league(id, 10, id);
+    OFFICIALS_MANAGER m(nullptr);
+    const OFFICIAL_NATION& n = m.nation_records()[0];
+    EXPECT_EQ(n.lists_used, 8);
+    EXPECT_EQ(n.count, 20 * 8);
+    for (int k = 0; k < 8; ++k) EXPECT_NE(n.lists[k].comp_id, 9) << k;
+    FIXTURE f = fixture(db.club(9), db.club(10), 9);
+    std::set<int32_t> chosen;
+    for (int k = 0; k < 60; ++k) {
+        int32_t official = -1;
+        ASSERT_TRUE(m.choose_referee(&f, &official));
+        EXPECT_EQ(nation_of(official), 0);
+        chosen.insert(official);
+    }
+    EXPECT_EQ(chosen.size(), 60u);  // more than any one block of 20 holds
+    EXPECT_LT(*chosen.rbegin(), 160);
 }
 
 class OfficialsFile : public Officials {
