@@ -358,7 +358,9 @@ void VIRTUAL_STAFF::fill_club(qx3_club* c, int32_t s, int32_t p, const FIXTURE* 
                 if (n.classes[k] >= target[row][k]) continue;
                 took = true;
                 if (k != 0 && n.available > 20 && !reserve) reserve = true;
-                game_srand(static_cast<uint32_t>((taken[k] + 10000) * (c->id + 1) * (k + 1000)));
+                // The seed is taken modulo 2 to the 32nd, as the generator's state.
+                game_srand(static_cast<uint32_t>(taken[k] + 10000) * static_cast<uint32_t>(c->id + 1) *
+                           static_cast<uint32_t>(k + 1000));
                 bool made = false;
                 if (national) {
                     if (n.flagged < a) {
