@@ -65,7 +65,9 @@ void SIMULATED_STATS::build_groups() {
     try {
         for (int32_t i = 0; database.clubs && i < database.club_count; ++i) {
             qx3_club* c = database.clubs + i;
-            if (runs(c->division) || runs(c->reserve_division) || is_national_team(c)) continue;
+            // The sides that pick their players from other clubs (the national
+            // sides and the all-star sides) have no squad of their own to play.
+            if (runs(c->division) || runs(c->reserve_division) || is_selection_team(c)) continue;
             list.push_back(c);
         }
     } catch (const std::bad_alloc&) {

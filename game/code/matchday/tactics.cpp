@@ -140,7 +140,10 @@ bool formation_is_sound(const FORMATION& f) {
 
 // A team sheet names the staff table's records and the spare records
 // behind them, where a match's generated fill-in players stand.
-int32_t staff_room() { return std::max(database.staff_count, database.staff_store.capacity); }
+int32_t staff_room() {
+    if (!database.staff_store.records || database.staff != database.staff_store.records.get()) return database.staff_count;
+    return std::clamp(database.staff_store.capacity, database.staff_count, database.staff_count + DB_STAFF_ROOM);
+}
 
 qx3_staff* staff_at(int32_t index) {
     if (index < 0 || !database.staff || index >= staff_room()) return nullptr;
