@@ -50,7 +50,8 @@ set(QX_LONG_TESTS
   SetupWorld.QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld
   PlayerUpdate.SeededSeasonOverTheMiniWorldIsRepeatable
   MakeLanguage.RefusesBadSourcesNamingTheLine
-  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews)
+  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews
+  FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike)
 
 # qx_precompile(TARGET HEADER...): the target's sources start from one
 # precompiled copy of the headers that nearly all of them include. Only
