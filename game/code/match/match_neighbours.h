@@ -117,6 +117,9 @@ struct PUNDITS {
 };
 struct AWARD_MANAGER {
     static void add_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.add_award_result(f, r); }
+    // The id of the award whose competition it is (comp_screens.cpp: none,
+    // 0, until the award manager is built).
+    static int32_t find_award_by_comp(const qx3_club_comp* record);
 };
 struct DISCIPLINE_MANAGER {
     static bool is_suspended(qx3_staff* p, qx3_club_comp* c) { return match_neighbours.is_suspended(p, c); }

@@ -76,8 +76,8 @@ int32_t open_owner_screen(int32_t command, ITEM_DATA data, int32_t a, int32_t b)
     case MENU_HISTORY: open_staff_screen(m, 5, 1, 0, 0); break;
     case MENU_GO_ON_HOLIDAY: open_holiday_screen(); break;
     case MENU_SEND_ABUSE: open_send_message_screen(staff(), 0); break;
-    case MENU_FIFA_RANKINGS: open_fifa_rankings_screen(); break;
-    case MENU_UEFA_COEFFICIENTS: open_uefa_coefficients_screen(); break;
+    case MENU_FIFA_RANKINGS: open_world_rankings_screen(); break;
+    case MENU_UEFA_COEFFICIENTS: open_coefficients_screen(); break;
     case MENU_NATIONS: case MENU_UNDER_21S: case MENU_MAJOR_CLUBS: case MENU_OTHER_CLUBS:
     case MENU_LEAGUE: case MENU_NON_LEAGUE:
         open_team_picker_screen(a, reinterpret_cast<qx3_continent*>(static_cast<intptr_t>(data)),
