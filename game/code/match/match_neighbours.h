@@ -70,7 +70,8 @@ struct MATCH_NEIGHBOURS {
     void (*open_news_screen)(qx3_staff* manager);
     void (*open_match_day_screen)(int group);
     void (*open_match_view_screen)(qx3_staff* manager, int entry);
-    void (*open_latest_scores_screen)(int display, int entry);
+    // The Latest Scores screen of the manager for a group (by index).
+    void (*open_latest_scores_screen)(qx3_staff* manager, int group);
     // HUMAN_MANAGER::get_squad_list_player: the player at place 0-49 of the
     // human manager's squad list (null when none).
     qx3_staff* (*get_squad_list_player)(const qx3_staff* manager, int place);
@@ -134,4 +135,4 @@ inline void open_club_screen_for_manager(qx3_staff* m, qx3_club* c, int reserve)
 inline void open_news_screen(qx3_staff* m) { match_neighbours.open_news_screen(m); }
 inline void open_match_day_screen(int group) { match_neighbours.open_match_day_screen(group); }
 inline void open_match_view_screen(qx3_staff* m, int entry) { match_neighbours.open_match_view_screen(m, entry); }
-inline void open_latest_scores_screen(int display, int entry) { match_neighbours.open_latest_scores_screen(display, entry); }
+inline void open_latest_scores_screen(qx3_staff* m, int group) { match_neighbours.open_latest_scores_screen(m, group); }
