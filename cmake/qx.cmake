@@ -53,7 +53,8 @@ set(QX_LONG_TESTS
   NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews
   CompWalk.TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld
   CompWalk.EveryRunningCompetitionDrawsEachViewItOffers
-  PlayWalk.NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox)
+  PlayWalk.NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox
+  FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike)
 
 # qx_precompile(TARGET HEADER...): the target's sources start from one
 # precompiled copy of the headers that nearly all of them include. Only

@@ -14,6 +14,7 @@
 #include "lang_sprintf.h"
 #include "startup.h"
 #include "transfer_manager.h"
+#include "officials_manager.h"
 #include "utils.h"
 #include "well_known.h"
 
@@ -233,6 +234,8 @@ void update_game_data() {
                         update_club_attendances(below);
                 }
                 c->start_new_season();
+                // A national league's season start renews its officials.
+                if (officials_manager) officials_manager->renew_officials(c->record);
                 s.discipline_reset_competition(c->record);
                 if (!reset_date_made || !(reset_date == current_date)) {
                     s.recreate_simulated_stats();

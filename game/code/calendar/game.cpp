@@ -28,6 +28,7 @@
 #include "weather.h"
 #include "club_screens.h"
 #include "news.h"
+#include "officials_manager.h"
 #include "news_screen.h"
 #include "awol_manager.h"
 #include "daily_cycle.h"
@@ -123,7 +124,9 @@ void bind_default_game_steps() {
     s.training_daily_update = none_date;
     s.plan_retirements = none;
     s.sort_club_order = [] { sort_club_order(0); };
-    s.officials_clear_daily_assignments = none;
+    s.officials_clear_daily_assignments = [] {
+        if (officials_manager) officials_manager->clear_used_flags();
+    };
     s.simulated_stats_daily_update = [] {
         if (simulated_stats) simulated_stats->daily_update();
     };

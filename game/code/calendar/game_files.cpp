@@ -25,6 +25,7 @@
 #include "match_stats.h"
 #include "media_pundits.h"
 #include "news.h"
+#include "officials_manager.h"
 #include "os.h"
 #include "scrman.h"
 #include "simulated_stats.h"
@@ -32,6 +33,7 @@
 #include "human_manager.h"
 #include "weather.h"
 #include "utils.h"
+#include "virtual_staff.h"
 #include "write_beside.h"
 #include "zipdir.h"
 
@@ -62,6 +64,10 @@ int default_write_member(const char* archive, const char* member, int kind, int 
     if (std::strcmp(member, "news.dat") == 0 && news_store) return news_store->save_to_disk(archive, kind, format);
     if (std::strcmp(member, "squad_manager.dat") == 0 && squad_manager) return squad_manager->save_to_disk(archive);
     if (std::strcmp(member, "match_stats.dat") == 0 && match_stats) return match_stats->save_to_disk(archive);
+    // A game without officials keeps only their count, which its manager
+    // tells as nothing saved.
+    if (std::strcmp(member, "off.dat") == 0 && officials_manager)
+        return officials_manager->save_to_disk(archive) || officials_manager->official_count() == 0;
     if (std::strcmp(member, "simulated_stats.dat") == 0 && simulated_stats)
         return simulated_stats->save_to_disk(archive);
     return write_empty_member(archive, member, kind, format);
@@ -512,8 +518,12 @@ int32_t load_game_data(const char* path) {
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();
     if (!made(host_country, __LINE__)) return 0;
-    for (int k = 20; k <= 26; ++k)
+    for (int k = 20; k <= 25; ++k)
         if (!step(k, 25)) return 0;
+    if (!step(26, 25)) return 0;
+    delete virtual_staff;
+    virtual_staff = new (std::nothrow) VIRTUAL_STAFF();
+    if (!made(virtual_staff, __LINE__)) return 0;
     if (!step(27, 25)) return 0;
     delete stadium_manager;
     stadium_manager = new (std::nothrow) STADIUM();
@@ -541,8 +551,17 @@ int32_t load_game_data(const char* path) {
     reserve_comp = new (std::nothrow) RESERVE_COMP(path);
     if (!made(reserve_comp, __LINE__)) return 0;
     reserve_comp->create_companions();
-    for (int k = 33; k <= 40; ++k)
+    for (int k = 33; k <= 38; ++k)
         if (!step(k, 25)) return 0;
+    if (!step(39, 25)) return 0;
+    delete officials_manager;
+    officials_manager = new (std::nothrow) OFFICIALS_MANAGER(path);
+    if (!made(officials_manager, __LINE__)) return 0;
+    if (!officials_manager->load_error.empty()) {
+        save_failure("Load Game Error", __LINE__, officials_manager->load_error.c_str());
+        return 0;
+    }
+    if (!step(40, 25)) return 0;
     delete simulated_stats;
     simulated_stats = new (std::nothrow) SIMULATED_STATS(path);
     if (!made(simulated_stats, __LINE__)) return 0;

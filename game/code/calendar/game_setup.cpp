@@ -40,11 +40,13 @@
 #include "match_stats.h"
 #include "media_pundits.h"
 #include "news.h"
+#include "officials_manager.h"
 #include "simulated_stats.h"
 #include "startup.h"
 #include "tactics.h"
 #include "weather.h"
 #include "utils.h"
+#include "virtual_staff.h"
 #include "well_known.h"
 
 #include <algorithm>
@@ -95,6 +97,8 @@ int destroy_game_data(int32_t close_screens) {
     stadium_manager = nullptr;
     delete friendly_manager;
     friendly_manager = nullptr;
+    delete virtual_staff;
+    virtual_staff = nullptr;
     delete uefa_seeding;
     uefa_seeding = nullptr;
     delete conmebol_seeding;
@@ -119,6 +123,8 @@ int destroy_game_data(int32_t close_screens) {
     club_reputation_order.clear();
     free_ability_distribution();
     // 6.
+    delete officials_manager;
+    officials_manager = nullptr;
     delete simulated_stats;
     simulated_stats = nullptr;
     delete game_weather;
@@ -316,8 +322,12 @@ int32_t new_game() {
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();
     if (!made(host_country, __LINE__)) return 0;
-    for (int k = 16; k <= 22; ++k)
+    for (int k = 16; k <= 21; ++k)
         if (!step(k)) return 0;
+    if (!step(22)) return 0;
+    delete virtual_staff;
+    virtual_staff = new (std::nothrow) VIRTUAL_STAFF();
+    if (!made(virtual_staff, __LINE__)) return 0;
     if (!step(23)) return 0;
     delete stadium_manager;
     stadium_manager = new (std::nothrow) STADIUM();
@@ -351,8 +361,12 @@ int32_t new_game() {
         if (!step(k)) return 0;
     if (!step(33)) return 0;
     set_club_defaults();
-    for (int k = 34; k <= 37; ++k)
+    for (int k = 34; k <= 36; ++k)
         if (!step(k)) return 0;
+    if (!step(37)) return 0;
+    delete officials_manager;
+    officials_manager = new (std::nothrow) OFFICIALS_MANAGER(nullptr);
+    if (!made(officials_manager, __LINE__)) return 0;
     if (!step(38)) return 0;
     squad_manager->setup_new_game();
     if (!step(39)) return 0;

@@ -23,6 +23,18 @@ qx3_club* NATIONAL_TEAMS::get_international_duty(const qx3_staff* player, const 
     return side;
 }
 
+int32_t NATIONAL_TEAMS::get_max_squad_size(const qx3_club*, int b_selection) { return b_selection ? 24 : 26; }
+int32_t NATIONAL_TEAMS::get_min_squad_size(const qx3_club*, int) { return 22; }
+
+int32_t national_max_squad_size(const qx3_club* side, int b_selection) {
+    if (national_teams) return national_teams->get_max_squad_size(side, b_selection);
+    return NATIONAL_TEAMS().get_max_squad_size(side, b_selection);
+}
+int32_t national_min_squad_size(const qx3_club* side, int b_selection) {
+    if (national_teams) return national_teams->get_min_squad_size(side, b_selection);
+    return NATIONAL_TEAMS().get_min_squad_size(side, b_selection);
+}
+
 qx3_club* find_international_duty(const qx3_staff* player, const DATE& date, const qx3_club* club, char* text,
                                   int length) {
     if (national_teams) return national_teams->get_international_duty(player, date, club, text, length);

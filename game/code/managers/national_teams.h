@@ -30,6 +30,12 @@ public:
     // side's three-letter nation name.
     virtual qx3_club* get_international_duty(const qx3_staff* player, const DATE& date, const qx3_club* club,
                                              char* text, int length);
+    // The largest and smallest squad of a national side's kind (0, or 1 for
+    // its 'B' selection). Until the manager exists every squad counts as
+    // picked outside a finals tournament: the largest 26 (24 for the 'B'
+    // selection), the smallest 22.
+    virtual int32_t get_max_squad_size(const qx3_club* side, int b_selection);
+    virtual int32_t get_min_squad_size(const qx3_club* side, int b_selection);
     // One byte per nation id, non-zero for an under-23 second side.
     std::vector<uint8_t> under_23;
     bool is_under_23_nation(int32_t nation_id) const {
@@ -41,6 +47,10 @@ extern NATIONAL_TEAMS* national_teams;
 // The side the player is away with (null when no game runs).
 qx3_club* find_international_duty(const qx3_staff* player, const DATE& date, const qx3_club* club, char* text,
                                   int length);
+
+// The squad sizes of a national side (those of no manager when no game runs).
+int32_t national_max_squad_size(const qx3_club* side, int b_selection);
+int32_t national_min_squad_size(const qx3_club* side, int b_selection);
 
 // True for the sides that pick their players from other clubs: the national
 // sides and the two all-star sides of the United States league.

@@ -36,6 +36,24 @@ int native(qx3_staff*, qx3_club*, int) { return 10; }
 bool uses_numbers(qx3_club* c) { return SQUAD_MANAGER::club_uses_squad_numbers(c); }
 int8_t squad_number(qx3_staff* s, qx3_club* c) { return SQUAD_MANAGER::get_squad_number(s, c); }
 void choose_number(qx3_club* c, qx3_staff* s) { SQUAD_MANAGER::choose_squad_number(c, s); }
+// The referee and the fill-ins are the game's officials manager's and
+// fill-in object's, when a game has them.
+bool choose_referee(FIXTURE* f, int32_t* official) {
+    if (official) *official = -1;
+    return officials_manager && officials_manager->choose_referee(f, official);
+}
+void record_referee(int32_t official, uint8_t red, uint8_t yellow, uint8_t mark) {
+    if (officials_manager) officials_manager->record_match({official, red, yellow, mark});
+}
+void prepare_fillers(FIXTURE* f, int range_code) {
+    if (virtual_staff) virtual_staff->prepare_fixture(f, range_code, 0);
+}
+void release_fillers(FIXTURE* f) {
+    if (virtual_staff) virtual_staff->release_fixture_fillers(f);
+}
+void prepare_view(qx3_club* c) {
+    if (virtual_staff) virtual_staff->prepare_view_fillers(c);
+}
 // A manager with neither club nor national side reads his news.
 void show_news(qx3_staff* m) { ::open_news_screen(m, 0); }
 }  // namespace
@@ -51,12 +69,12 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     no_average_rating,
     ignore<FIXTURE*, const uint8_t*>,
     native,
-    ignore<FIXTURE*>,
-    ignore<int32_t, uint8_t, uint8_t, uint8_t>,
+    choose_referee,
+    record_referee,
     ignore<FIXTURE*, const uint8_t*>,
     ignore<FIXTURE*, const uint8_t*>,
-    ignore<FIXTURE*, int>,
-    ignore<FIXTURE*>,
+    prepare_fillers,
+    release_fillers,
     ignore<FIXTURE*, const uint8_t*>,
     nothing<bool, qx3_club*>,
     ignore<FIXTURE*, const uint8_t*>,
@@ -83,7 +101,7 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     nothing<qx3_staff*, const qx3_staff*, int>,
     nothing<const void*, qx3_staff*, qx3_club_comp*>,
     nothing<bool, qx3_staff*, qx3_club*>,
-    ignore<qx3_club*>,
+    prepare_view,
 };
 MATCH_NEIGHBOURS match_neighbours = match_neighbours_defaults;
 

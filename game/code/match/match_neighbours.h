@@ -6,7 +6,9 @@
 // that starts with the least behaviour that keeps the game whole (nothing
 // happens, false, 0, an empty list); tests put recording fakes into it.
 #include "manager_manager.h"
+#include "officials_manager.h"
 #include "transfer_manager.h"
+#include "virtual_staff.h"
 
 #include <cstdint>
 
@@ -32,7 +34,9 @@ struct MATCH_NEIGHBOURS {
     double (*get_average_rating)();
     void (*add_player_stats)(FIXTURE* fixture, const uint8_t* match_record);
     int (*get_language_level)(qx3_staff* staff, qx3_club* club, int language);
-    void (*appoint_referee)(FIXTURE* fixture);
+    // OFFICIALS_MANAGER::choose_referee and ::record_match, and the fill-ins
+    // of VIRTUAL_STAFF around a fixture: the real objects while a game runs.
+    bool (*choose_referee)(FIXTURE* fixture, int32_t* official);
     void (*record_referee_match)(int32_t official_id, uint8_t red, uint8_t yellow, uint8_t mark);
     void (*record_club_match)(FIXTURE* fixture, const uint8_t* match_record);
     void (*record_staff_match)(FIXTURE* fixture, const uint8_t* match_record);
@@ -75,11 +79,11 @@ struct MATCH_NEIGHBOURS {
     // player's disciplinary entry with the competition's ruling body (null:
     // none). SCOUT_MANAGER::has_club_scouted_player: whether the club (null:
     // the current human manager's) holds scouting knowledge of the player.
-    // VIRTUAL_STAFF::prepare_club_fillers: gives the current human manager's
+    // VIRTUAL_STAFF::prepare_view_fillers: gives the current human manager's
     // generated fill-in players to the club being viewed.
     const void* (*get_discipline_record)(qx3_staff* player, qx3_club_comp* comp);
     bool (*has_club_scouted_player)(qx3_staff* player, qx3_club* club);
-    void (*prepare_club_fillers)(qx3_club* club);
+    void (*prepare_view_fillers)(qx3_club* club);
 };
 
 extern MATCH_NEIGHBOURS match_neighbours;
@@ -91,21 +95,6 @@ struct STADIUM_MANAGER {
 };
 inline bool are_league_title_rivals(qx3_club* a, qx3_club* b) { return match_neighbours.are_league_title_rivals(a, b); }
 
-struct OFFICIALS_MANAGER {
-    static void appoint_referee(FIXTURE* f) { match_neighbours.appoint_referee(f); }
-    static void record_referee_match(int32_t id, uint8_t red, uint8_t yellow, uint8_t mark) {
-        match_neighbours.record_referee_match(id, red, yellow, mark);
-    }
-    // A domestic league's officials and their figures (comp_screens.cpp:
-    // none until the officials manager is built).
-    static int32_t count_comp_officials(const qx3_club_comp* record);
-    static int32_t get_comp_official_stats(const qx3_club_comp* record, struct OFFICIAL_STATS_ENTRY* out, int32_t room);
-};
-struct VIRTUAL_STAFF {
-    static void prepare_fixture(FIXTURE* f, int mode) { match_neighbours.prepare_fixture(f, mode); }
-    static void release_fixture_fillers(FIXTURE* f) { match_neighbours.release_fixture_fillers(f); }
-    static void prepare_club_fillers(qx3_club* c) { match_neighbours.prepare_club_fillers(c); }
-};
 inline void record_club_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_club_match(f, r); }
 inline void record_staff_match(FIXTURE* f, const uint8_t* r) { match_neighbours.record_staff_match(f, r); }
 

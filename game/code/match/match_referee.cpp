@@ -497,8 +497,8 @@ void QX3_MATCH_ENGINE::rate_referee() {
     if (mark <= 3 && get_random(500) != 0) mark = 4;
     if (mark > 8 && get_random(25) != 0) mark = 8;
     mark = std::clamp(mark, 1, 10);
-    OFFICIALS_MANAGER::record_referee_match(official.referee->id, static_cast<uint8_t>(reds),
-                                            static_cast<uint8_t>(yellows), static_cast<uint8_t>(mark));
+    match_neighbours.record_referee_match(official.referee->id, static_cast<uint8_t>(reds),
+                                          static_cast<uint8_t>(yellows), static_cast<uint8_t>(mark));
 }
 
 void QX3_MATCH_ENGINE::adjust_side_ratings(int side, int delta) {

@@ -138,7 +138,8 @@ MATCH_DAY::MATCH_DAY(const DATE* date, uint8_t s) {
                     fix_man->schedule_fixture(replay, 1);
                 }
             } else {
-                OFFICIALS_MANAGER::appoint_referee(f);
+                int32_t official = -1;
+                if (match_neighbours.choose_referee(f, &official)) f->slot_entry = static_cast<int16_t>(official);
             }
             if (group < 0) {
                 MATCH_DAY_NATION_GROUP g;
@@ -189,7 +190,7 @@ MATCH_DAY::~MATCH_DAY() {
     for (MATCH_DAY_ENTRY& e : entries) {
         if (e.engine) {
             e.engine.reset();
-            VIRTUAL_STAFF::release_fixture_fillers(&e.copy);
+            match_neighbours.release_fixture_fillers(&e.copy);
         }
         e.stats.reset();
     }
@@ -388,7 +389,7 @@ void MATCH_DAY::prepare_shown_matches() {
     bool watching_display[MATCH_DAY_DISPLAYS] = {};
     for (MATCH_DAY_ENTRY& e : entries) {
         if (e.copy.home_goals != GOALS_NOT_PLAYED || e.engine || !e.human_involved || e.handed_over) continue;
-        VIRTUAL_STAFF::prepare_fixture(&e.copy, -1);
+        match_neighbours.prepare_fixture(&e.copy, -1);
         e.handed_over = 1;
         make_view_record(e);
         int16_t playing_speed = 0, watching_speed = 0;
@@ -457,7 +458,7 @@ void MATCH_DAY::play_entry_to_end(MATCH_DAY_ENTRY& e) {
     else if (match_stats) match_stats->add_match(e.engine.get(), e.stats.get());
     else MATCH_STATS::build_match_record(e.engine.get(), e.stats.get(), false);
     e.engine.reset();
-    VIRTUAL_STAFF::release_fixture_fillers(&e.copy);
+    match_neighbours.release_fixture_fillers(&e.copy);
 }
 
 void MATCH_DAY::show_progress_line(const MATCH_DAY_ENTRY& e) {
@@ -511,11 +512,11 @@ bool MATCH_DAY::play_remaining(bool& progress_shown) {
         }
         // A match handed to the screens and left unplayed there is played
         // here with the fill-ins it was prepared with.
-        if (!e.handed_over) VIRTUAL_STAFF::prepare_fixture(&e.copy, -2);
+        if (!e.handed_over) match_neighbours.prepare_fixture(&e.copy, -2);
         e.engine.reset(new (std::nothrow) QX3_MATCH_ENGINE());
         if (!e.engine) {
             report(__LINE__);
-            VIRTUAL_STAFF::release_fixture_fillers(&e.copy);
+            match_neighbours.release_fixture_fillers(&e.copy);
             continue;
         }
         e.engine->setup(&e.copy, decide_quick_result(&e.copy), nullptr, 0);

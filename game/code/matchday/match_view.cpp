@@ -379,11 +379,11 @@ bool MATCH_DAY::start_next_background_match() {
             }
             if (e.copy.home_goals != GOALS_NOT_PLAYED_MARK || e.engine || e.human_involved) continue;
             if (is_side_human(e.copy, 0) || is_side_human(e.copy, 1)) continue;
-            VIRTUAL_STAFF::prepare_fixture(&e.copy, -3);
+            match_neighbours.prepare_fixture(&e.copy, -3);
             e.engine.reset(new (std::nothrow) QX3_MATCH_ENGINE());
             if (!e.engine) {
                 report(__LINE__);
-                VIRTUAL_STAFF::release_fixture_fillers(&e.copy);
+                match_neighbours.release_fixture_fillers(&e.copy);
                 return false;
             }
             e.engine->setup(&e.copy, decide_quick_result(&e.copy), nullptr, 0);

@@ -65,7 +65,9 @@ void SIMULATED_STATS::build_groups() {
     try {
         for (int32_t i = 0; database.clubs && i < database.club_count; ++i) {
             qx3_club* c = database.clubs + i;
-            if (runs(c->division) || runs(c->reserve_division) || is_national_team(c)) continue;
+            // The sides that pick their players from other clubs (the national
+            // sides and the all-star sides) have no squad of their own to play.
+            if (runs(c->division) || runs(c->reserve_division) || is_selection_team(c)) continue;
             list.push_back(c);
         }
     } catch (const std::bad_alloc&) {
@@ -137,7 +139,7 @@ void SIMULATED_STATS::play_match(qx3_club* home, qx3_club* away) {
     fixture.home_goals_aet = fixture.away_goals_aet = 255;
     fixture.home_shootout = fixture.away_shootout = 255;
     fixture.home_first_leg_goals = fixture.away_first_leg_goals = 255;
-    VIRTUAL_STAFF::prepare_fixture(&fixture, -2);
+    match_neighbours.prepare_fixture(&fixture, -2);
 
     std::unique_ptr<QX3_MATCH_ENGINE> engine(new (std::nothrow) QX3_MATCH_ENGINE());
     if (!engine) {
@@ -160,7 +162,7 @@ void SIMULATED_STATS::play_match(qx3_club* home, qx3_club* away) {
     AWARD_MANAGER::add_match_result(&fixture, bytes);
     TRANSFER_MANAGER::process_match_result(&fixture, bytes);
     engine.reset();
-    VIRTUAL_STAFF::release_fixture_fillers(&fixture);
+    match_neighbours.release_fixture_fillers(&fixture);
 }
 
 void SIMULATED_STATS::daily_update() {

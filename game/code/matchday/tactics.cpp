@@ -138,14 +138,20 @@ bool formation_is_sound(const FORMATION& f) {
     return true;
 }
 
+// A team sheet names the staff table's records and the spare records
+// behind them, where a match's generated fill-in players stand.
+int32_t staff_room() {
+    if (!database.staff_store.records || database.staff != database.staff_store.records.get()) return database.staff_count;
+    return std::clamp(database.staff_store.capacity, database.staff_count, database.staff_count + DB_STAFF_ROOM);
+}
+
 qx3_staff* staff_at(int32_t index) {
-    if (index < 0 || !database.staff || index >= database.staff_count) return nullptr;
+    if (index < 0 || !database.staff || index >= staff_room()) return nullptr;
     return database.staff + index;
 }
 
 int32_t staff_index(const qx3_staff* staff) {
-    if (!staff || !database.staff || staff < database.staff || staff >= database.staff + database.staff_count)
-        return -1;
+    if (!staff || !database.staff || staff < database.staff || staff >= database.staff + staff_room()) return -1;
     return static_cast<int32_t>(staff - database.staff);
 }
 

@@ -157,7 +157,6 @@ struct OPEN_FAULT {
     const char* fault;
 };
 const OPEN_FAULT open_faults[] = {
-    {"match_setup.cpp 214", "a side with fewer than eleven players: the fill-in players are not built"},
     {"no match of his club", "England's league competitions are not built: only friendlies and cups are played"},
 };
 

@@ -4,7 +4,9 @@
 // of every match's score and statistics record; the recorded values were
 // taken from the game before its speed work, so any change of a result, a
 // random draw or a saved byte shows here. A rule changed on purpose changes
-// the fingerprints: the failure prints the new values to record.
+// the fingerprints: the failure prints the new values to record (all four
+// were recorded anew when the officials and the fill-in players joined the
+// game).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -35,10 +37,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x5d2cbc52b0c1b7a4ull;
-constexpr uint64_t kDaysSave = 0xed6b9bfc3189a553ull;
-constexpr uint64_t kQuickResults = 0xc74704c5bfb81fb6ull;
-constexpr uint64_t kFullMatches = 0x9f303590c9aa0bc0ull;
+constexpr uint64_t kNewGameSave = 0xab15847b6c78ad8bull;
+constexpr uint64_t kDaysSave = 0xaa2fe848a6f1271aull;
+constexpr uint64_t kQuickResults = 0x07b402f3dd12156aull;
+constexpr uint64_t kFullMatches = 0x086925bf46b27905ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;

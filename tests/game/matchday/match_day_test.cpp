@@ -253,7 +253,10 @@ TEST_F(MatchDayTest, ACalledOffFixtureIsListedMarkedAndGivenANewDate) {
     };
     static int referees;
     referees = 0;
-    match_neighbours.appoint_referee = [](FIXTURE*) { ++referees; };
+    match_neighbours.choose_referee = [](FIXTURE*, int32_t*) {
+        ++referees;
+        return false;
+    };
     insert_all();
 
     MATCH_DAY md(&day, 1);

@@ -29,6 +29,7 @@
 #include "lang_sprintf.h"
 #include "league.h"
 #include "match_neighbours.h"
+#include "officials_manager.h"
 #include "menubar.h"
 #include "os.h"
 #include "well_known.h"
@@ -38,24 +39,37 @@
 #include <cstring>
 
 namespace {
-int32_t no_officials(const qx3_club_comp*) { return 0; }
-int32_t no_official_stats(const qx3_club_comp*, OFFICIAL_STATS_ENTRY*, int32_t) { return 0; }
+// A domestic league's officials and their figures, from the officials
+// manager (none without one).
+int32_t comp_officials(const qx3_club_comp* record) {
+    if (!officials_manager || !record) return 0;
+    return officials_manager->get_competition_official_count(const_cast<qx3_club_comp*>(record));
+}
+int32_t comp_official_stats(const qx3_club_comp* record, OFFICIAL_STATS_ENTRY* out, int32_t room) {
+    if (!officials_manager || !record || !out || room <= 0) return 0;
+    std::vector<OFFICIAL_STATS> stats(100);
+    const int32_t n = std::min(room, officials_manager->get_competition_official_stats(
+                                         const_cast<qx3_club_comp*>(record), stats.data()));
+    for (int32_t k = 0; k < n; ++k) {
+        const OFFICIAL_STATS& s = stats[static_cast<size_t>(k)];
+        out[k].official = s.official_id;
+        out[k].rating = s.average_rating;
+        out[k].yellow = static_cast<uint16_t>(s.yellow_cards);
+        out[k].games = static_cast<uint16_t>(s.games);
+        out[k].harshness = s.harshness;
+        out[k].red = s.red_cards;
+    }
+    return n;
+}
 int32_t no_award(const qx3_club_comp*) { return 0; }
 int32_t no_printout(const qx3_club_comp*, int32_t, const char*, int32_t) { return 0; }
 int32_t clock_ticks() { return get_clock_ticks(); }
 }  // namespace
 
-const COMP_SCREEN_SERVICES comp_screen_services_defaults = {no_officials, no_official_stats, no_award, no_printout,
+const COMP_SCREEN_SERVICES comp_screen_services_defaults = {comp_officials, comp_official_stats, no_award, no_printout,
                                                             clock_ticks};
 COMP_SCREEN_SERVICES comp_screen_services = comp_screen_services_defaults;
 
-int32_t OFFICIALS_MANAGER::count_comp_officials(const qx3_club_comp* record) {
-    return comp_screen_services.count_comp_officials(record);
-}
-int32_t OFFICIALS_MANAGER::get_comp_official_stats(const qx3_club_comp* record, OFFICIAL_STATS_ENTRY* out,
-                                                   int32_t room) {
-    return comp_screen_services.get_comp_official_stats(record, out, room);
-}
 int32_t AWARD_MANAGER::find_award_by_comp(const qx3_club_comp* record) {
     return comp_screen_services.find_award_by_comp(record);
 }

@@ -102,7 +102,7 @@ void draw_intertoto_application_screen();
 int32_t handle_intertoto_application_screen(int32_t item);
 int32_t open_comp_draw_from_news(qx3_staff* manager, int32_t key);
 
-// ---- Services of owners not built yet ----
+// ---- Services of other owners ----
 
 // One official's figures (16 bytes in the officials manager's table).
 struct OFFICIAL_STATS_ENTRY {
@@ -115,9 +115,10 @@ struct OFFICIAL_STATS_ENTRY {
     uint8_t red = 0;
 };
 
-// The services the screens call whose owners are not built: the officials'
-// figures (none), the award of a competition (none), the printout (not
-// written: 0) and the clock of the automatic draw. Tests put fakes here.
+// The services the screens call through a table that tests replace: a
+// league's officials and their figures (the officials manager's), the award
+// of a competition (none until the award manager is built), the printout
+// (not written: 0) and the clock of the automatic draw.
 struct COMP_SCREEN_SERVICES {
     int32_t (*count_comp_officials)(const qx3_club_comp* record);
     int32_t (*get_comp_official_stats)(const qx3_club_comp* record, OFFICIAL_STATS_ENTRY* out, int32_t room);

@@ -543,12 +543,12 @@ void draw_official_stats_view(qx3_club_comp* record, int32_t top, int32_t bottom
     const int32_t t = top + 40;
     OFFICIALS* kept = slot_object<OFFICIALS>(S_REF_ROWS);
     if (!kept) {
-        const int32_t count = std::clamp<int32_t>(OFFICIALS_MANAGER::count_comp_officials(record), 0, 100);
+        const int32_t count = std::clamp<int32_t>(comp_screen_services.count_comp_officials(record), 0, 100);
         if (count > 0) {
             auto* o = new OFFICIALS;
             o->entries.resize(static_cast<size_t>(count));
             const int32_t got =
-                std::clamp<int32_t>(OFFICIALS_MANAGER::get_comp_official_stats(record, o->entries.data(), count), 0, count);
+                std::clamp<int32_t>(comp_screen_services.get_comp_official_stats(record, o->entries.data(), count), 0, count);
             o->entries.resize(static_cast<size_t>(got));
             sort_officials(o->entries, 6, false);
             kept = keep_object(S_REF_ROWS, o);

@@ -340,7 +340,7 @@ int build_squad_list(qx3_club* team, int team_number, uint32_t sort_flags, int n
         return 0;
     }
     list->clear();
-    VIRTUAL_STAFF::prepare_club_fillers(team);
+    match_neighbours.prepare_view_fillers(team);
     // The entries are judged from a copy: removing a foreign player from a
     // national side moves the later entries of its live list up.
     qx3_staff* entries[SQUAD_SIZE];

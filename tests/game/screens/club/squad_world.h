@@ -243,7 +243,7 @@ public:
             return facts.get(s).record ? s : nullptr;
         };
         match_neighbours.has_club_scouted_player = [](qx3_staff* s, qx3_club*) { return facts.get(s).scouted; };
-        match_neighbours.prepare_club_fillers = [](qx3_club*) { ++facts.fillers_prepared; };
+        match_neighbours.prepare_view_fillers = [](qx3_club*) { ++facts.fillers_prepared; };
         match_neighbours.get_form = [](qx3_staff* s) { return facts.get(s).form; };
         player_update_services.regen_get_retirement_state = [](qx3_staff* s) { return facts.get(s).retiring ? 1 : 0; };
     }
