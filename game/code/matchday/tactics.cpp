@@ -341,8 +341,19 @@ int TACTICS::save_to_disk(const char* save_path) {
     if (!write_formations(ai_formations, ai_formation_count)) return fail(__LINE__);
     if (!write_formations(preset_formations, preset_formation_count)) return fail(__LINE__);
     if (!write_count(team_sheet_count)) return fail(__LINE__);
+    // Fill-in players are not saved: a sheet is written as its load reads it
+    // back, a fill-in's place empty.
+    auto saved = [](int32_t& index) {
+        if (index >= database.staff_count) index = -1;
+    };
     for (int32_t i = 0; i < team_sheet_count; ++i) {
-        encode_team_sheet(team_sheets[static_cast<size_t>(i)], buffer.data());
+        TEAM_SHEET sheet = team_sheets[static_cast<size_t>(i)];
+        for (int32_t& index : sheet.selection) saved(index);
+        saved(sheet.captain);
+        for (int32_t& index : sheet.penalty_takers) saved(index);
+        for (auto& kind : sheet.set_piece_takers)
+            for (int32_t& index : kind) saved(index);
+        encode_team_sheet(sheet, buffer.data());
         if (zwrite(buffer.data(), TEAM_SHEET_SIZE, 1, member) != 1) return fail(__LINE__);
     }
     if (!write_count(formation_stats_count)) return fail(__LINE__);

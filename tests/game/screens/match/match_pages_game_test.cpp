@@ -102,7 +102,7 @@ void look() {
                 DISPLAY* d = sm.current_display();
                 const int16_t first = static_cast<int16_t>(s->parameters[P::SCORES_FIRST_ITEM].value);
                 std::string list;
-                for (int16_t i = first; d && first >= 0 && i < d->item_count && i < first + 6 * 8; ++i)
+                for (int16_t i = first; d && first >= 0 && i < d->item_count; ++i)
                     list += std::string(d->items[i].text) + "|";
                 user->latest_states.insert(list);
             }
