@@ -1,7 +1,8 @@
 // A season of news on the full shipped world: a new game with one human
 // manager at an English club runs a season on the game's own daily cycle.
 // Every stored item builds its texts without an error box, the game stops
-// for him exactly when the attention test says so, and a save and load in
+// for him exactly when the attention test says so (a stop for news, or
+// the weekly stop for everybody with unread news), and a save and load in
 // mid-season give the same ring and the same news after it.
 #include "Database.h"
 #include "Setup_screens.h"
@@ -47,6 +48,7 @@ protected:
     int32_t seen_id = 0;
     std::map<int32_t, int> reached;  // news type -> items that reached his ring
     int stops = 0, stops_without_reason = 0;
+    bool message_stop = false;  // a stop on the day of the message to him
 
     void SetUp() override {
         if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
@@ -82,10 +84,14 @@ protected:
         stop_date = game_start_date.add_days(1000);
         // A stop for him opens his news screen: he answers what awaits him
         // and reads the rest there.
-        game_steps.open_news_screen = [this](qx3_staff* who, int) {
+        // A stop for news (filter 1) needs news that asks for his attention;
+        // the weekly stop for everybody (filter 0) shows the news screen to a
+        // manager with a club only when unread news waits.
+        game_steps.open_news_screen = [this](qx3_staff* who, int filter) {
             if (who != m) return;
             ++stops;
-            if (!NEWS::has_news_needing_attention(m, 1)) ++stops_without_reason;
+            if (!NEWS::has_news_needing_attention(m, filter == 1 ? 1 : 0)) ++stops_without_reason;
+            if (filter == 1 && current_date == game_start_date.add_days(30)) message_stop = true;
             take_new_items();
             int32_t count = 0;
             NEWS_ITEM* list = NEWS::get_news_list(m, &count, 0);
@@ -240,10 +246,11 @@ TEST_F(NewsSeason, AHumanManagerAtAnEnglishClubGetsHisSeasonsNews) {
     std::printf("types stored without a built text: %s\n", unbuilt.c_str());
 
     // The game stopped for him, opening his news screen, only when the
-    // attention test asked for it: the message.
-    EXPECT_EQ(stops, 1);
+    // attention test asked for it, and so on the day of the message.
+    EXPECT_GE(stops, 1);
+    EXPECT_TRUE(message_stop);
     EXPECT_GT(reached[5000], 0);
-    EXPECT_EQ(stops_without_reason, 0);
+    EXPECT_EQ(stops_without_reason, 0) << stops << " stops";
     EXPECT_EQ(NEWS::has_news_needing_attention(m, 1), 0);
 
     // The mid-season save brings back the same ring and, from the same
