@@ -7,6 +7,7 @@
 #include "input_state.h"
 #include "lang_sprintf.h"
 #include "main.h"
+#include "match_day_link.h"
 #include "network.h"
 #include "sound.h"
 
@@ -1401,7 +1402,11 @@ void SCREEN_MANAGER::monitor() {
         if (complete || last_code == ANSWER_END_CYCLE) break;
         // Nothing happened in this pass: sleep until input comes (or a
         // short while, for the network and the timers of the screens).
-        if (event == -1 && code == 0 && !joiner && messages_before == network_messages_taken && !per_event_callback &&
+        // The callback of a live match day wants every pass; otherwise it
+        // has nothing to do between events.
+        const bool callback_busy =
+            per_event_callback && (per_event_callback != advance_match_day_callback || live_match_day());
+        if (event == -1 && code == 0 && !joiner && messages_before == network_messages_taken && !callback_busy &&
             !redraw_pending() && idle_wait)
             idle_wait(IDLE_WAIT_MS);
     }

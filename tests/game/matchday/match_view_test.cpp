@@ -15,6 +15,7 @@
 #include "game_state.h"
 #include "human_manager.h"
 #include "match_day.h"
+#include "match_day_link.h"
 #include "match_eng.h"
 #include "match_frame.h"
 #include "match_events.h"
@@ -515,6 +516,29 @@ TEST_F(MatchViewTest, TheBackgroundMatchAdvancesByTheOptionsRhythm) {
         EXPECT_NE(e.copy.home_goals, 255);
         EXPECT_NE(e.copy.aux_id, -1);
     }
+}
+
+// With no display showing a match (every manager on Latest Scores or
+// elsewhere), the screen loop's per-event callback is all that moves the
+// slot's background matches on: one match is played out and the next one
+// started and played. Without a match day the callback does nothing.
+TEST_F(MatchViewTest, TheIdleHookPlaysTheBackgroundMatchesWhileNoDisplayShowsAMatch) {
+    insert_all();
+    background_option = 2;  // "High": every call steps
+    {
+        MATCH_DAY md(&day, 1);
+        EXPECT_EQ(live_match_day(), &md);
+        ASSERT_TRUE(md.start_next_background_match());
+        const int32_t first = md.background_index;
+        ASSERT_GE(first, 0);
+        for (int call = 0; call < 200000 && md.played_count < 2; ++call) advance_match_day_callback();
+        EXPECT_EQ(md.played_count, 2);
+        EXPECT_NE(md.entries[static_cast<size_t>(first)].copy.home_goals, 255);
+        EXPECT_EQ(md.entries[static_cast<size_t>(first)].engine, nullptr);
+        EXPECT_GT(md.background_index, first);
+    }
+    EXPECT_EQ(live_match_day(), nullptr);
+    advance_match_day_callback();
 }
 
 TEST_F(MatchViewTest, BackgroundMatchesComeFromTheHumansCompetitionFirstThenFromTheRest) {
