@@ -335,13 +335,16 @@ TEST_F(CompWalk, TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld) {
     ASSERT_NE(english, nullptr);
     const int32_t cup_id = english->record->id;
     DRAW_FOUND found;
+    // The first draw of a round his club is in (the cup's own rounds may
+    // start without the top division's clubs).
     for (int pass = 0; pass < 3 * 400 && !found.cup; ++pass) {
         testing::internal::CaptureStderr();
         run_calendar_pass();
         testing::internal::GetCapturedStderr();
         if (time_of_day == 2) found = find_open_draw(cup_id);
+        if (found.cup && draw_news_of(human, cup_id, found.round) == 0) found = {};
     }
-    ASSERT_NE(found.cup, nullptr) << "no draw of the English cup in 400 days";
+    ASSERT_NE(found.cup, nullptr) << "no draw of the English cup with his club in 400 days";
     // The news of the draw opens the round, as its button does.
     const int32_t news_id = draw_news_of(human, cup_id, found.round);
     ASSERT_NE(news_id, 0);
