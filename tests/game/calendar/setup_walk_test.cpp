@@ -373,6 +373,8 @@ namespace {
 class UserWalk : public SetupWalk {
 protected:
     // The club taken over: friendlies in its first week in the seeded game.
+    // Which clubs get those friendlies follows the whole stream of draws of
+    // the new game, so the seed goes with the club.
     static constexpr const char* CLUB = "Birmingham Town";
     static constexpr const char* SAVE_NAME = "walk";
 
@@ -498,7 +500,7 @@ UserWalk* UserWalk::walking = nullptr;
 
 // The child: the new game, the days, his matches, the save and the exit.
 void UserWalk::play_to_exit() {
-    keep_command_line("-dontcheckram -seed 11");
+    keep_command_line("-dontcheckram -seed 13");
     bind_menubar_to_match_day();
     install_match_screens();
     game_steps.free_disk_mb = [] { return 4096; };
@@ -730,6 +732,9 @@ TEST_F(UserWalk, NewGameHisFirstMatchesInTheViewThenSaveExitAndRestore) {
     EXPECT_EQ(seen.saved, 1);
     EXPECT_EQ(seen.asked_exit, 1);
     EXPECT_EQ(seen.club, CLUB);
+    // Without a good ending and a saved game there is nothing to restore:
+    // the restore's screens would wait for a file that is not there.
+    if (HasFailure() || !seen.saved || !seen.reached_exit) FAIL() << "the child's walk failed; no restore tried";
 
     // Started again: Restore Saved Game, the saved game in the browser, Ok.
     steps = {
