@@ -6,7 +6,8 @@
 // random draw or a saved byte shows here. A rule changed on purpose changes
 // the fingerprints: the failure prints the new values to record (all four
 // were recorded anew when the officials and the fill-in players joined the
-// game).
+// game, the two saves again when team sheets were saved with a fill-in's
+// place empty).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -37,8 +38,8 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0xab15847b6c78ad8bull;
-constexpr uint64_t kDaysSave = 0xaa2fe848a6f1271aull;
+constexpr uint64_t kNewGameSave = 0x1b6770c4c6313475ull;
+constexpr uint64_t kDaysSave = 0x1ab982226061f7feull;
 constexpr uint64_t kQuickResults = 0x07b402f3dd12156aull;
 constexpr uint64_t kFullMatches = 0x086925bf46b27905ull;
 
