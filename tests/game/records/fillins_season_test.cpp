@@ -116,6 +116,7 @@ TEST_F(FillInSeason, EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAl
     ASSERT_NE(officials_manager, nullptr);
     ASSERT_NE(virtual_staff, nullptr);
     w.slots = 0;  // the run-up to the start date played its own
+    const int32_t staff_count = database.staff_count;
     testing::internal::CaptureStderr();
     season_game::run_days(180);
     const std::string middle = save("middle.sav");
@@ -136,6 +137,8 @@ TEST_F(FillInSeason, EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAl
     EXPECT_EQ(w.wrong_nation, 0);  // of the internationals played (the unit tests choose theirs)
     EXPECT_EQ(w.slots, 365 * 3);
     EXPECT_EQ(w.squads_with_fillers, 0);
+    // Fill-ins live in the spare records only: the staff count stays.
+    EXPECT_EQ(database.staff_count, staff_count);
 
     // The middle of the season loaded and played on for the same twenty
     // days saves the same bytes.
