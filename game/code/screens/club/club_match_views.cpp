@@ -184,8 +184,8 @@ std::string club_aggregate_line(const FIXTURE& f, const FIXTURE_TIE_RULES& rules
         return text;
     }
     if (f.home_first_leg_goals == 255 || f.away_first_leg_goals == 255 || !f.home || !f.away) return "";
-    // The first leg's result seen from this fixture's sides.
-    const int home = f.away_first_leg_goals, away = f.home_first_leg_goals;
+    // Each side's aggregate before this leg.
+    const int home = f.home_first_leg_goals, away = f.away_first_leg_goals;
     if (home == away) {
         lang_sprintf(text, "<%d - home score>-<%d - away score> on aggregate", home, away);
     } else {

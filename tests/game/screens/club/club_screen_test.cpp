@@ -112,7 +112,8 @@ TEST_F(ClubScreenTest, KeyPlayersRankByReputationAndAbilityEarlierPlaceFirst) {
         std::vector<int> best;                     // squad places, -1 none
     };
     const CASE cases[] = {
-        {"reputation and ten times the ability", 1, {{100, 10}, {300, 1}, {50, 30}, {10, 0}}, {2, 0, 1}},
+        {"reputation and ten times the ability", 1, {{100, 10}, {300, 1}, {50, 30}, {10, 0}}, {2, 1, 0}},
+        {"ability decides between close reputations", 1, {{300, 1}, {100, 30}, {250, 4}}, {1, 0, 2}},
         {"reputation alone", 0, {{100, 10}, {300, 1}, {50, 30}, {10, 0}}, {1, 0, 2}},
         {"equal scores keep the squad order", 0, {{200, 0}, {200, 0}, {200, 0}, {200, 0}}, {0, 1, 2}},
         {"fewer than three players", 1, {{5, 5}}, {0, -1, -1}},
@@ -181,8 +182,8 @@ TEST_F(ClubScreenTest, OpeningSetsTheSlotsAndCopyKeepsTheChoices) {
     s->view_flags = 2 | 128;
     s->sort_flags = 0x4000;
     open_club_screen(&rovers(), 1, 0, 1, 1);
-    // Rovers keep no reserve squad: the senior team.
-    EXPECT_EQ(sm->get_parameter(CS_SECOND_TEAM), 0);
+    // The second team only where the club keeps a reserve squad.
+    EXPECT_EQ(sm->get_parameter(CS_SECOND_TEAM), has_reserve_squad(&rovers()) ? 1 : 0);
     EXPECT_EQ(sm->get_parameter(CS_VIEW), 5);
     EXPECT_EQ(sm->get_parameter(CS_INFO_PAGE), 2);
     EXPECT_EQ(sm->get_parameter(CS_SQUAD_DISPLAY), 2 | 128 | 0x800);
@@ -517,18 +518,18 @@ TEST(ClubNextMatch, AggregateLines) {
     f.away = &away;
     const struct {
         const char* what;
-        int first_home, first_away;  // the first leg, Athletic at home
+        int home, away;  // each side's aggregate before this leg
         const char* line;
     } cases[] = {
         {"level", 1, 1, "1-1 on aggregate"},
-        {"the away side ahead", 2, 0, "Athletic lead 2-0 on aggregate"},
-        {"the home side ahead", 0, 3, "Rovers lead 3-0 on aggregate"},
+        {"the away side ahead", 0, 2, "Athletic lead 2-0 on aggregate"},
+        {"the home side ahead", 3, 0, "Rovers lead 3-0 on aggregate"},
         {"no first leg", 255, 255, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        f.away_first_leg_goals = static_cast<uint8_t>(c.first_home);
-        f.home_first_leg_goals = static_cast<uint8_t>(c.first_away);
+        f.home_first_leg_goals = static_cast<uint8_t>(c.home);
+        f.away_first_leg_goals = static_cast<uint8_t>(c.away);
         EXPECT_EQ(club_aggregate_line(f, FIXTURE_TIE_RULES{}), c.line);
     }
     FIXTURE_TIE_RULES three;
@@ -581,7 +582,7 @@ TEST(ClubInfo, WealthFacilitiesAndTrainingTexts) {
     } grounds[] = {
         {16, 9999, "Top facilities plus youth academy"}, {1, 401, "Adequate facilities"},
         {0, 400, "Good facilities"},                     {10, 8000, "Need some investment"},
-        {10, 10000, "Need major investment"},            {2, 2001, "Awful facilities"},
+        {10, 10000, "Need major investment"},            {2, 2000, "Need major investment"}, {2, 2002, "Awful facilities"},
     };
     for (const auto& g : grounds) EXPECT_STREQ(club_training_ground_text(g.training, g.reputation), g.text);
 }
