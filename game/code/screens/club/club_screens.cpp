@@ -584,11 +584,8 @@ int32_t handle_club_action_command(int32_t item) {
     return ANSWER_REDRAW;
 }
 
-// ---- Competition, award and history screens (not built yet) ----
+// ---- Award and history screens (not built yet) ----
 
-void open_comp_screen(qx3_club_comp*, int32_t, int32_t, int32_t) {}
 void open_friendly_tournament_screen(qx3_club_comp*, int32_t) {}
 void open_award_screen(int32_t) {}
 void open_club_history_screen(qx3_club*, int32_t, int32_t) {}
-void open_fifa_rankings_screen() {}
-void open_uefa_coefficients_screen() {}

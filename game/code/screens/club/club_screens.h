@@ -5,6 +5,7 @@
 // in the club's colours, with the buttons to its tactics, training, last
 // match, division and history and a Print menu.
 #include "Date.h"
+#include "comp_screens.h"
 
 #include <cstdint>
 
@@ -42,12 +43,9 @@ int32_t add_club_action_buttons(qx3_club* club, uint16_t background, uint16_t fo
 // The action button's command: a screen code, 0 when the item is not one.
 int32_t handle_club_action_command(int32_t item);
 
-// Screens of competitions, awards and rankings. Not built yet: each opener
-// does nothing.
-// stage and tie -2: the competition's own start.
-void open_comp_screen(qx3_club_comp* comp, int32_t stage, int32_t tie, int32_t mode);
+// Screens of friendly tournaments, awards and club histories. Not built
+// yet: each opener does nothing. The competition and ranking screens are in
+// comp_screens.h.
 void open_friendly_tournament_screen(qx3_club_comp* tournament, int32_t mode);
 void open_award_screen(int32_t award);
 void open_club_history_screen(qx3_club* club, int32_t page, int32_t mode);
-void open_fifa_rankings_screen();
-void open_uefa_coefficients_screen();
