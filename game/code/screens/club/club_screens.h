@@ -5,6 +5,9 @@
 // display's manager is being created and the club is active and not run by a
 // human, the "Take Control" button (command 100), which opens the
 // take-control confirmation.
+#include "award_screens.h"
+#include "club_history_screens.h"
+
 #include <cstdint>
 
 struct qx3_club;
@@ -26,7 +29,7 @@ void add_club_action_button(qx3_club* club);
 // stage and tie -2: the competition's own start.
 void open_comp_screen(qx3_club_comp* comp, int32_t stage, int32_t tie, int32_t mode);
 void open_friendly_tournament_screen(qx3_club_comp* tournament, int32_t mode);
-void open_award_screen(int32_t award);
-void open_club_history_screen(qx3_club* club, int32_t page, int32_t mode);
+// The competition's fixtures and results on a day (results with played 1).
+void open_comp_screen_at_date(qx3_club_comp* comp, int32_t year, int32_t day, int32_t played);
 void open_fifa_rankings_screen();
 void open_uefa_coefficients_screen();
