@@ -215,6 +215,13 @@ TEST_F(ArrangeScreenTest, ATourIsHandedToTheFriendlyCompetition) {
     EXPECT_EQ(friendly->tours.front().club, &rovers());
     EXPECT_EQ(friendly->tours.front().nation, &nations[1]);
     EXPECT_EQ(friendly->tours.front().count, chosen);
+    // The tour travels in the friendly competition's file of a saved game.
+    ASSERT_EQ(friendly->save_file(), 1);
+    FRIENDLY back;
+    ASSERT_EQ(back.tours.size(), 1u);
+    EXPECT_EQ(back.tours.front().club, &rovers());
+    EXPECT_EQ(back.tours.front().nation, &nations[1]);
+    EXPECT_EQ(back.tours.front().count, chosen);
 }
 
 TEST_F(ArrangeScreenTest, TourRangeDecidesTheNationsOnOffer) {

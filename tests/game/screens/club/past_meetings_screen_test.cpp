@@ -85,9 +85,13 @@ protected:
             if (t == display()->items[i].given_text()) return &display()->items[i];
         return nullptr;
     }
-    int count_text(const std::string& t) {
+    // Items of the text in the 11-column table.
+    int count_in_table(const std::string& t) {
         int n = 0;
-        for (int16_t i = 0; i < display()->item_count; ++i) n += t == display()->items[i].given_text();
+        for (int16_t i = 0; i < display()->item_count; ++i) {
+            const GUIO& g = display()->items[i];
+            n += g.area >= 0 && display()->areas[g.area].column_count == 11 && t == g.given_text();
+        }
         return n;
     }
     int16_t with_command(int32_t command, int64_t data) {
@@ -110,7 +114,7 @@ TEST_F(PastMeetingsTest, ClubsThatNeverMetShowTwoRowsOfZerosAndNoMeetings) {
     EXPECT_NE(text_item("1st"), nullptr);
     EXPECT_NE(text_item("2nd"), nullptr);
     // Seven zeros a row.
-    EXPECT_EQ(count_text("0"), 14);
+    EXPECT_EQ(count_in_table("0"), 14);
     PAST_MEETINGS_CACHE* cache = sm->get_pointer_parameter<PAST_MEETINGS_CACHE>(PAST_SLOT_CACHE);
     ASSERT_NE(cache, nullptr);
     EXPECT_TRUE(cache->meetings.empty());
