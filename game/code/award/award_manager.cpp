@@ -1,6 +1,7 @@
 #include "award_manager.h"
 
 #include "Database.h"
+#include "match_neighbours.h"
 
 AWARD_MANAGER* award_manager = nullptr;
 
@@ -50,4 +51,8 @@ void AWARD_MANAGER::set_vote_context(const qx3_staff* human, const qx3_staff* no
     const int h = human_index(human);
     if (h < 0) return;
     vote_contexts[h] = {human, nominee, set_index, award_index};
+}
+
+void AWARD_MANAGER::add_match_result(FIXTURE* fixture, const uint8_t* match_record) {
+    match_neighbours.add_award_result(fixture, match_record);
 }

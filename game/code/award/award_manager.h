@@ -14,6 +14,7 @@ struct qx3_nation;
 struct qx3_staff;
 struct qx3_staff_comp;
 struct FORMATION;
+struct FIXTURE;
 
 constexpr int AWARD_SET_SLOTS = 29;
 enum : uint8_t { AWARD_KIND_TEAM = 0, AWARD_KIND_YEAR = 1, AWARD_KIND_MONTH = 2 };
@@ -114,6 +115,9 @@ public:
 class AWARD_MANAGER {
 public:
     virtual ~AWARD_MANAGER() = default;
+    // A played fixture's ratings for the awards (from the match day, through
+    // the match's neighbouring services).
+    static void add_match_result(FIXTURE* fixture, const uint8_t* match_record);
     NATION_AWARDS* sets[AWARD_SET_SLOTS] = {};
     // The first award, over the sets in slot order and each set's awards in
     // order, of the staff competition (or club competition); null for none.

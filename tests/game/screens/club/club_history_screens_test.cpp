@@ -310,7 +310,9 @@ TEST_F(ClubHistoryTest, LandmarksPageOnlyAboveOneHundredNewestFirst) {
                 texts.push_back(display()->items[i].given_text());
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.front(), "landmark " + std::to_string(c.count - 1));
-        if (!c.paged) EXPECT_EQ(texts.size(), 100u);
+        if (!c.paged) {
+            EXPECT_EQ(texts.size(), 100u);
+        }
         if (c.paged) {
             EXPECT_LT(texts.size(), 101u);
             EXPECT_EQ(click(with_command(HISTORY_CMD_PAGE_ON, 0)), -11);
