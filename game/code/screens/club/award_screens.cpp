@@ -222,10 +222,10 @@ void draw_team_award_view(const TEAM_AWARD& a, int32_t top, int32_t bottom) {
         char unit[20];
         lang_sprintf(unit, season_team ? "Year" : "Date");
         const bool older = back + 1 < count, newer = back > 0;
-        lang_sprintf(text, "<< %s", unit);
+        std::snprintf(text, sizeof text, "<< %s", unit);
         d->add_item(GUIO_CLICKABLE, 0, 0, 0, 0, 0, 0, STYLE_FRAMED, colour_grey, colour_grey, older ? CENTRED : DIMMED,
                     1, colour_text, text, 0, older ? AWARD_CMD_OLDER : 0, 0, bar);
-        lang_sprintf(text, "%s >>", unit);
+        std::snprintf(text, sizeof text, "%s >>", unit);
         d->add_item(GUIO_CLICKABLE, 0, 0, 0, 0, 1, 0, STYLE_FRAMED, colour_grey, colour_grey, newer ? CENTRED : DIMMED,
                     1, colour_text, text, 0, newer ? AWARD_CMD_NEWER : 0, 0, bar);
     }

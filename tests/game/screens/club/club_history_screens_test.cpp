@@ -154,7 +154,9 @@ protected:
     int16_t list_area(int32_t min_columns) {
         int16_t best = -1;
         for (int16_t a = 0; a < display()->area_count; ++a)
-            if (display()->areas[a].column_count >= min_columns && display()->areas[a].y0 >= 170) best = a;
+            if (display()->areas[a].column_count >= min_columns && display()->areas[a].x0 == 110 &&
+                display()->areas[a].y0 >= 120 && display()->areas[a].y1 > 300)
+                best = a;
         return best;
     }
     int16_t with_command(int32_t command, ITEM_DATA data) {
@@ -407,7 +409,8 @@ TEST_F(ClubHistoryTest, TheLeaveCallbackFreesTheOwnedLists) {
 TEST_F(ClubHistoryTest, FinalsNamedQualifyingSectionsAndTheLinkOpensTheFansView) {
     EXPECT_FALSE(is_finals_named_qualifying(nullptr));
     EXPECT_FALSE(is_finals_named_qualifying(&all_comps[1]));
-    // The link of the fans' player of the year.
+    // The link of the fans' player of the year, from a screen.
+    open(&athletic());
     display()->reset(1);
     const int16_t item = display()->add_item(GUIO_TEXT | GUIO_CLICKABLE, 0, 0, 10, 10, 0, 0, 0, 0, 0, 1, 1, 0, "x", 0,
                                              LINK_KIND_CLUB_HISTORY, SCREEN_MANAGER::to_param(&rovers()), -1);

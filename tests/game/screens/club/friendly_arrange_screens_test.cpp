@@ -163,7 +163,10 @@ TEST_F(ArrangeScreenTest, CancellingTheFirstPanelAbandonsTheArrangement) {
     draw();
     EXPECT_EQ(answer(with_command(CONFIGURE_CMD_CANCEL)), -10);
     // Opened by the button, Cancel only closes the panel.
+    sm->clear_history();
+    testing::internal::CaptureStderr();
     open_configure_tournament_screen(nullptr, 0);  // null settings: the error box only
+    testing::internal::GetCapturedStderr();
     TOURNAMENT_SETTINGS s;
     open_configure_tournament_screen(&s, 0);
     draw();
