@@ -18,6 +18,7 @@
 #include "contract_manager.h"
 #include "errors.h"
 #include "file_screens.h"
+#include "friendly_arrange_screens.h"
 #include "fix_man.h"
 #include "fixture.h"
 #include "fonts.h"
@@ -31,6 +32,7 @@
 #include "match_neighbours.h"
 #include "match_screen_services.h"
 #include "match_stats.h"
+#include "past_meetings_screen.h"
 #include "menubar.h"
 #include "national_teams.h"
 #include "player_stats.h"
@@ -886,7 +888,7 @@ int32_t handle_club_fixtures_view(int32_t item) {
     case CMD_FIXTURE_DATE: {
         const FIXTURE* f = cs_from_data<FIXTURE>(data);
         if (!f || !f->comp) return 0;
-        open_comp_screen(f->comp, -2, -2, 0);
+        open_comp_screen_at_date(f->comp, f->day, f->year, f->is_played() ? 1 : 0);
         return ANSWER_REDRAW;
     }
     case CMD_PICK_TOUR: {

@@ -43,10 +43,3 @@ void open_cup_progress_screen(const FIXTURE* fixture);
 // False for a reserve-team competition and for missing records (the error
 // box for a null fixture).
 bool find_fixture_cup_entries(const FIXTURE* fixture, int32_t* stage_code);
-
-// The arranging and past-meetings screens (their own issue): not built yet,
-// nothing opens.
-void open_past_meetings_screen(qx3_club* club, qx3_club* opposition, int32_t second_team);
-void open_arrange_friendly_screen(qx3_club* club, int32_t kind, void* none);
-void open_tour_nation_screen(qx3_club* club);
-void open_tour_club_screen(void* tour);

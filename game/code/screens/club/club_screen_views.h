@@ -83,8 +83,8 @@ int16_t get_item_drop_target(int16_t item);
 // The views (top and bottom of the band between the view bars).
 void draw_club_squad_view(int32_t top, int32_t bottom);
 int32_t handle_club_squad_view(int32_t item);
-void draw_club_transfers_view(int32_t top, int32_t bottom);
-int32_t handle_club_transfers_view(int32_t item);
+void draw_club_screen_transfers_view(int32_t top, int32_t bottom);
+int32_t handle_club_screen_transfers_view(int32_t item);
 void draw_club_next_match_view(int32_t top, int32_t bottom);
 int32_t handle_club_next_match_view(int32_t item);
 int16_t draw_club_fixtures_view(int32_t top, int32_t bottom);

@@ -441,7 +441,7 @@ void draw_club_screen() {
     // 12.
     switch (cs_param(CS_VIEW)) {
     case CLUB_VIEW_SQUAD: draw_club_squad_view(125, 500); break;
-    case CLUB_VIEW_TRANSFERS: draw_club_transfers_view(125, 500); break;
+    case CLUB_VIEW_TRANSFERS: draw_club_screen_transfers_view(125, 500); break;
     case CLUB_VIEW_NEXT_MATCH: draw_club_next_match_view(125, 500); break;
     case CLUB_VIEW_FIXTURES: draw_club_fixtures_view(125, 500); break;
     case CLUB_VIEW_INFO: draw_club_info_view(125, 500); break;
@@ -534,7 +534,7 @@ int32_t handle_club_screen(int32_t item) {
         int32_t code = 0;
         switch (cs_param(CS_VIEW)) {
         case CLUB_VIEW_SQUAD: code = handle_club_squad_view(item); break;
-        case CLUB_VIEW_TRANSFERS: code = handle_club_transfers_view(item); break;
+        case CLUB_VIEW_TRANSFERS: code = handle_club_screen_transfers_view(item); break;
         case CLUB_VIEW_NEXT_MATCH: code = handle_club_next_match_view(item); break;
         case CLUB_VIEW_FIXTURES: code = handle_club_fixtures_view(item); break;
         case CLUB_VIEW_INFO:  // 12.
@@ -584,8 +584,6 @@ int32_t handle_club_action_command(int32_t item) {
     return ANSWER_REDRAW;
 }
 
-// ---- Award and history screens (not built yet) ----
+// ---- Friendly tournament screen (not built yet) ----
 
 void open_friendly_tournament_screen(qx3_club_comp*, int32_t) {}
-void open_award_screen(int32_t) {}
-void open_club_history_screen(qx3_club*, int32_t, int32_t) {}

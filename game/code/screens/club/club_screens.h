@@ -6,6 +6,8 @@
 // match, division and history and a Print menu.
 #include "Date.h"
 #include "comp_screens.h"
+#include "award_screens.h"
+#include "club_history_screens.h"
 
 #include <cstdint>
 
@@ -43,9 +45,7 @@ int32_t add_club_action_buttons(qx3_club* club, uint16_t background, uint16_t fo
 // The action button's command: a screen code, 0 when the item is not one.
 int32_t handle_club_action_command(int32_t item);
 
-// Screens of friendly tournaments, awards and club histories. Not built
-// yet: each opener does nothing. The competition and ranking screens are in
-// comp_screens.h.
+// The screen of a friendly tournament. Not built yet: nothing opens. The
+// competition and ranking screens are in comp_screens.h, the award and club
+// history screens in award_screens.h and club_history_screens.h.
 void open_friendly_tournament_screen(qx3_club_comp* tournament, int32_t mode);
-void open_award_screen(int32_t award);
-void open_club_history_screen(qx3_club* club, int32_t page, int32_t mode);

@@ -168,7 +168,7 @@ void draw_past(qx3_club* club, int32_t lists, const CLUB_SEASON& season, int16_t
 
 }  // namespace
 
-void draw_club_transfers_view(int32_t top, int32_t bottom) {
+void draw_club_screen_transfers_view(int32_t top, int32_t bottom) {
     qx3_club* club = cs_club();
     if (!club) return;
     const int32_t lists = static_cast<int32_t>(cs_param(CS_TRANSFER_LISTS));
@@ -228,7 +228,7 @@ void draw_club_transfers_view(int32_t top, int32_t bottom) {
     cs_set(CS_TRANSFERS_LIST_AREA, area);
 }
 
-int32_t handle_club_transfers_view(int32_t item) {
+int32_t handle_club_screen_transfers_view(int32_t item) {
     SCREEN_MANAGER& m = sm();
     const int16_t it = static_cast<int16_t>(item);
     if (item != -1)
