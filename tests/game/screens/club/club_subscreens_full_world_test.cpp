@@ -122,11 +122,14 @@ TEST_F(ClubSubscreensFullWorld, HistoryMeetingsAndATourOfAPremierClub) {
     draw();
     for (int view = HISTORY_VIEW_COMPETITIONS; view <= HISTORY_VIEW_TRANSFERS; ++view) {
         const int16_t button = with_command(HISTORY_CMD_VIEW, view);
+        ASSERT_GE(button, 0) << view;
         if (view == HISTORY_VIEW_RECORDS) {
-            EXPECT_EQ(button, -1);  // the current view
+            // The current view's button is highlighted; choosing it keeps the view.
+            answer(button);
+            EXPECT_EQ(sm->get_parameter(HISTORY_SLOT_VIEW), view);
+            draw();
             continue;
         }
-        ASSERT_GE(button, 0) << view;
         EXPECT_EQ(answer(button), -11);
         draw();
         EXPECT_EQ(sm->get_parameter(HISTORY_SLOT_VIEW), view);
