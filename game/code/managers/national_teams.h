@@ -30,6 +30,10 @@ public:
     // side's three-letter nation name.
     virtual qx3_club* get_international_duty(const qx3_staff* player, const DATE& date, const qx3_club* club,
                                              char* text, int length);
+    // The competition ends, from tomorrow, for every side entered in it (or
+    // for one side). Not built yet: nothing is kept to end.
+    virtual void end_competition(const qx3_club_comp*) {}
+    virtual void end_side_competition(const qx3_club*, const qx3_club_comp*) {}
     // One byte per nation id, non-zero for an under-23 second side.
     std::vector<uint8_t> under_23;
     bool is_under_23_nation(int32_t nation_id) const {

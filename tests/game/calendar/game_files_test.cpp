@@ -179,13 +179,13 @@ TEST_F(NewGame, TheCalendarAndTheStartDateFollowEngland) {
     EXPECT_EQ(e.season_start, DATE::from_day_month_year(12, 7, 2000));
     EXPECT_EQ(e.season_end, DATE::from_day_month_year(26, 4, 2001));
     EXPECT_EQ(e.change_day, 171);  // 20 June in 2000
-    EXPECT_EQ(e.season_year, 2000);
-    EXPECT_EQ(e.season_interval, 1);
+    EXPECT_EQ(e.base_year, 2000);
+    EXPECT_EQ(e.year_step, 1);
     EXPECT_EQ(e.super_cup, &database.club_comps[well_known::ENGLISH_CHARITY_SHIELD]);
     // The world cup: both rules the Saturday nearest 1 July, its year 1996.
     EXPECT_EQ(entry(0).season_start, DATE::from_day_month_year(1, 6, 2000));
-    EXPECT_EQ(entry(0).season_year, 1996);
-    EXPECT_EQ(entry(0).season_interval, 2);
+    EXPECT_EQ(entry(0).base_year, 1996);
+    EXPECT_EQ(entry(0).year_step, 2);
     // Four weeks before England's season: 15 July 2000.
     EXPECT_EQ(game_start_date, DATE::from_day_month_year(15, 6, 2000));
     EXPECT_EQ(current_date, game_start_date);

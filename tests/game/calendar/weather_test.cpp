@@ -347,13 +347,13 @@ TEST_F(WeatherTest, CalledOffOnlyWhereTheRulesAllow) {
     const int entry = get_club_key_nation_index(f.home);
     ASSERT_GE(entry, 0);
     key_nation_table[entry].change_day = 200;
-    key_nation_table[entry].season_year = 2001;
+    key_nation_table[entry].base_year = 2001;
     current_date = DATE::from_day_of_year(141, 2001);
     EXPECT_EQ(codes()[0], 400);
     current_date = DATE::from_day_of_year(140, 2001);
     EXPECT_LT(codes()[0], 400);
     // A downpour at 1..13 degrees in a ground up to 5000: about 1 in 10.
-    key_nation_table[entry].season_year = 0;
+    key_nation_table[entry].base_year = 0;
     f.day = 100;  // kind 0: 100 mod 6 + 1 = 5 degrees
     state(0, 45, 15);
     ASSERT_EQ(w.get_temperature(0, &f), 5);
