@@ -308,7 +308,7 @@ TEST_F(NewGame, BrazilsYearIsTheYearFourWeeksAfterTheStart) {
     game_start_date = DATE::from_day_month_year(20, 11, 2000);
     KEY_NATION& brazil = key_nation_table[11];
     ASSERT_EQ(create_brazilian_comps(&brazil), 1);
-    EXPECT_EQ(brazil.season_year, 2001);
+    EXPECT_EQ(brazil.base_year, 2001);
     EXPECT_EQ(brazil.start_year, 2001);
     EXPECT_EQ(brazil.comp_count, 10);
     for (COMP* c : brazil.comps) EXPECT_EQ(c->season_year, 2001);

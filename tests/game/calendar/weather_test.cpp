@@ -145,7 +145,7 @@ protected:
         w.region_count = 1;
         w.city_states.assign(2, {});
         current_date = DATE::from_day_of_year(100, 2001);
-        for (KEY_NATION& k : key_nation_table) k.season_year = 0;
+        for (KEY_NATION& k : key_nation_table) k.base_year = 0;
     }
     // The venue city's state.
     void state(int wind, int rain, int heat, int snow = 0) {
@@ -322,7 +322,7 @@ TEST_F(WeatherTest, CalledOffOnlyWhereTheRulesAllow) {
     // A heavy snowfall in a small amateur ground.
     state(0, 45, 5);
     f.day = 61;  // -4 degrees: the downpour band turns to snow
-    for (KEY_NATION& k : key_nation_table) k.season_year = 0;
+    for (KEY_NATION& k : key_nation_table) k.base_year = 0;
     auto codes = [&] {
         std::vector<int> seen(32, 0);
         seed_random(5);
