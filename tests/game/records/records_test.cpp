@@ -13,6 +13,11 @@
 #include "match_stats.h"
 #include "player_stats.h"
 #include "staff_records.h"
+#include "Cup.h"
+#include "byte_codec.h"
+#include "os.h"
+#include "zipdir.h"
+#include "utils.h"
 
 #include <gtest/gtest.h>
 
@@ -716,4 +721,220 @@ TEST(PlayerStatistics, TheCareerTableOfAMidSeasonMove) {
     // A season without appearances, club or fee is not shown.
     qx3_staff* idle = db.player(1);
     EXPECT_TRUE(stats.get_career_history(idle).empty());
+}
+
+// ---- The three members: round trips, older layouts and damage ----
+
+namespace {
+
+std::string temp_archive(const char* name) {
+    std::string path = make_data_path("QX3_TEMP", name);
+    std::remove(path.c_str());
+    return path;
+}
+
+void write_member(const std::string& archive, const char* member, const std::vector<uint8_t>& bytes) {
+    ZFILE* z = zopen(archive.c_str(), member, 1, 22, 4);
+    ASSERT_TRUE(z);
+    if (!bytes.empty()) ASSERT_EQ(zwrite(bytes.data(), 1, bytes.size(), z), bytes.size());
+    ASSERT_TRUE(zclose(&z));
+}
+
+void put32(std::vector<uint8_t>& out, int32_t v) {
+    uint8_t b[4];
+    le::put_i32(b, v);
+    out.insert(out.end(), b, b + 4);
+}
+
+}  // namespace
+
+TEST_F(StaffWorld, StaffRecordsRoundTripAndReadTheOldRecords) {
+    MANAGER_RECORD* r = records->get_manager_record(db.staff(0), 1);
+    r->month_league_points = 77;
+    r->year_points = 1234;
+    records->update_month(dmy(5, 9, 2000));
+    const std::string path = temp_archive("staff_records_test.sav");
+    ASSERT_EQ(records->save_to_disk(path.c_str()), 1);
+    const int32_t saved_version = save_game_version;
+    save_game_version = -254002;
+    STAFF_RECORDS back(path.c_str());
+    EXPECT_EQ(back.records().size(), records->records().size());
+    EXPECT_EQ(back.records()[0].month_league_points, 77);
+    EXPECT_EQ(back.records()[0].year_points, 1234);
+    EXPECT_EQ(back.stored_month(), 8);
+    EXPECT_EQ(back.stored_year(), 2000);
+    // A save of version 254000 holds 206-byte records.
+    std::vector<uint8_t> old;
+    const size_t n = records->records().size();
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t b[OLD_MANAGER_RECORD_SIZE];
+        records->records()[i].encode(b, OLD_MANAGER_RECORD_SIZE);
+        old.insert(old.end(), b, b + OLD_MANAGER_RECORD_SIZE);
+    }
+    for (int32_t i = 0; i < database.staff_count + database.club_count; ++i) {
+        put32(old, -1);
+        put32(old, -1);
+    }
+    old.insert(old.end(), {8, 0, 0xD0, 0x07});
+    const std::string old_path = temp_archive("staff_records_old.sav");
+    write_member(old_path, "staff records.dat", old);
+    save_game_version = -254000;
+    STAFF_RECORDS older(old_path.c_str());
+    EXPECT_EQ(older.records()[0].year_points, 1234);
+    EXPECT_EQ(older.records()[0].month_league_points, 0);
+    EXPECT_EQ(older.stored_year(), 2000);
+    save_game_version = saved_version;
+}
+
+TEST(RecordMembers, PlayerStatisticsRoundTripAndRefuseDamage) {
+    TinyDb db(1, 2, 6);
+    CalendarGuard guard;
+    for (int i = 0; i < 6; ++i) db.player(i);
+    const int32_t saved_version = save_game_version;
+    save_game_version = -254002;
+    PLAYER_STATS stats(nullptr);
+    stats.create_season_block(db.staff(2)->player, 6)->minutes = 450;
+    stats.set_language_level(db.staff(1), 7, 6, 1);
+    const std::string path = temp_archive("player_stats_test.sav");
+    ASSERT_EQ(stats.save_to_disk(path.c_str()), 1);
+    PLAYER_STATS back(path.c_str());
+    EXPECT_FALSE(back.load_failed);
+    EXPECT_EQ(back.get_stat_value(db.staff(2)->player, 6, 22, 0), 450);
+    EXPECT_EQ(back.language_level(db.staff(1), nullptr, 7, 0), 6);
+    EXPECT_EQ(back.rating_pairs()[0], 680);
+    // An old save's 16-byte blocks: the rest of each block is cleared.
+    std::vector<uint8_t> old;
+    put32(old, 100);
+    put32(old, 1);
+    SEASON_STATS b;
+    b.appearances = 4;
+    b.minutes = 999;
+    uint8_t bb[SEASON_STATS_SIZE];
+    b.encode(bb);
+    old.insert(old.end(), bb, bb + OLD_SEASON_STATS_SIZE);
+    put32(old, 6);
+    for (int i = 0; i < 6; ++i) {
+        PLAYER_STATS_ENTRY e;
+        if (i == 3) e.blocks[5] = 0;
+        uint8_t eb[PLAYER_STATS_ENTRY_SIZE];
+        e.encode(eb);
+        old.insert(old.end(), eb, eb + PLAYER_STATS_ENTRY_SIZE);
+    }
+    for (double d : {680.0, 100.0, 680.0, 100.0}) {
+        uint64_t bits;
+        std::memcpy(&bits, &d, 8);
+        for (int k = 0; k < 8; ++k) old.push_back(static_cast<uint8_t>(bits >> (8 * k)));
+    }
+    put32(old, 0);
+    put32(old, 0);
+    put32(old, 0);
+    const std::string old_path = temp_archive("player_stats_old.sav");
+    write_member(old_path, "player stats.dat", old);
+    save_game_version = -253980;
+    PLAYER_STATS older(old_path.c_str());
+    EXPECT_FALSE(older.load_failed);
+    EXPECT_EQ(older.get_stat_value(db.staff(3)->player, 6, 1, 0), 4);
+    EXPECT_EQ(older.get_stat_value(db.staff(3)->player, 6, 22, 0), 0);
+    // A block count beyond the capacity, or a block index beyond the table:
+    // the member is refused.
+    for (int damage = 0; damage < 2; ++damage) {
+        std::vector<uint8_t> bad = old;
+        if (damage == 0) le::put_i32(bad.data() + 4, 101);
+        else le::put_i32(bad.data() + 8 + 16 + 4 + 3 * PLAYER_STATS_ENTRY_SIZE + 20, 5);
+        const std::string bad_path = temp_archive("player_stats_bad.sav");
+        write_member(bad_path, "player stats.dat", bad);
+        testing::internal::CaptureStderr();
+        PLAYER_STATS damaged(bad_path.c_str());
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(damaged.load_failed) << damage;
+    }
+    save_game_version = saved_version;
+}
+
+TEST(RecordMembers, ClubHistoryRoundTripsAndRefusesAWrongClubCount) {
+    TinyDb db(1, 3, 2);
+    CLUB_HISTORY history(nullptr);
+    ASSERT_EQ(history.chains().size(), static_cast<size_t>(database.club_count));
+    const std::string path = temp_archive("club_history_test.sav");
+    ASSERT_EQ(history.save_to_disk(path.c_str()), 1);
+    CLUB_HISTORY back(path.c_str());
+    EXPECT_FALSE(back.load_failed);
+    EXPECT_EQ(back.chains().size(), history.chains().size());
+    std::vector<uint8_t> bad;
+    put32(bad, database.club_count + 1);
+    for (int32_t i = 0; i <= database.club_count; ++i)
+        for (int k = 0; k < 4; ++k) put32(bad, -1);
+    const std::string bad_path = temp_archive("club_history_bad.sav");
+    write_member(bad_path, "club history.dat", bad);
+    testing::internal::CaptureStderr();
+    CLUB_HISTORY damaged(bad_path.c_str());
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(damaged.load_failed);
+}
+
+// ---- Club seasons ----
+
+TEST(ClubSeasons, LeaguesOfMoreThanSevenMatchDaysAndACupsFurthestStage) {
+    TinyDb db(1, 6, 2);
+    database.club_comp_store.allocate(3);
+    database.club_comps = database.club_comp_store.records.get();
+    database.club_comp_count = 3;
+    for (int i = 0; i < 3; ++i) database.club_comps[i].id = i;
+    for (int i = 0; i < 6; ++i) db.club(i)->division = &database.club_comps[0];
+    CLUB_HISTORY history(nullptr);
+    std::vector<COMP*> saved = comp_table;
+    LEAGUE league;
+    league.record = &database.club_comps[0];
+    league.season_year = 2000;
+    for (int i = 0; i < 4; ++i) {
+        LEAGUE_ROW r(db.club(i), -1, 0, 0);
+        r.overall.played = 10;
+        r.overall.won = static_cast<uint8_t>(i);
+        r.overall.lost = static_cast<uint8_t>(10 - i);
+        r.overall.points = static_cast<int16_t>(3 * i);
+        league.rows.push_back(r);
+    }
+    comp_table.assign(3, nullptr);
+    comp_table[0] = &league;
+    for (int16_t days : {7, 8}) {
+        league.schedule_count = days;
+        ASSERT_EQ(history.record_season(&league), 1);
+        EXPECT_EQ(history.get_league_history(db.club(3)).size(), days > 7 ? 1u : 0u) << days;
+    }
+    const std::vector<LEAGUE_SEASON_ENTRY> entries = history.get_league_history(db.club(3));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].points, 9);
+    EXPECT_EQ(entries[0].position, 0);  // the leader after the sort
+    // A cup of three rounds: the furthest round each club reached.
+    CUP cup;
+    cup.record = &database.club_comps[1];
+    cup.season_year = 2000;
+    for (int i = 0; i < 4; ++i) cup.entries.push_back({db.club(i), 0, static_cast<uint8_t>(i == 0 ? 1 : 255)});
+    cup.round_table.resize(2);
+    cup.round_table[0].round_code = 30;
+    cup.round_table[1].round_code = 150;
+    cup.tie_table.resize(2);
+    CUP_TIE a, b, final_tie;
+    a.home = 0;
+    a.away = 1;
+    b.home = 2;
+    b.away = 3;
+    final_tie.home = 0;
+    final_tie.away = 2;
+    cup.tie_table[0] = {a, b};
+    cup.tie_table[1] = {final_tie};
+    ASSERT_EQ(history.record_season(&cup), 1);
+    struct CASE {
+        int club;
+        int16_t round;
+    } cases[] = {{0, 150}, {2, 150}, {1, 30}, {3, 30}};
+    for (const CASE& c : cases) {
+        std::vector<CUP_SEASON_ENTRY> cups;
+        for (const CUP_SEASON_ENTRY& e : history.get_cup_history(db.club(c.club)))
+            if (e.comp_id == 1) cups.push_back(e);
+        ASSERT_EQ(cups.size(), 1u) << c.club;
+        EXPECT_EQ(cups[0].round_code, c.round) << c.club;
+    }
+    EXPECT_EQ(CLUB_HISTORY::get_cup_comps(history.get_cup_history(db.club(0))), std::vector<int32_t>{1});
+    comp_table = saved;
 }

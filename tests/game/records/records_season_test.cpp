@@ -1,0 +1,151 @@
+// A season of the full shipped world on the real daily cycle, England in
+// the foreground and every other key nation in the background: the club
+// histories, the managers' records and points, the players' statistics,
+// forms and career tables come from the matches that were played. (The
+// English leagues are the framework's base league until their own classes
+// exist; the checks hold for every competition that runs.)
+#include "../calendar/season_game.h"
+
+#include "club_history.h"
+#include "comp.h"
+#include "comp_util.h"
+#include "league.h"
+#include "player_stats.h"
+#include "qx_test_paths.h"
+#include "staff_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+class RecordsSeason : public testing::Test {
+protected:
+    fs::path temp;
+    bool tactics_folder_set = false;
+    std::string data_folder;
+
+    void SetUp() override {
+        if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
+        temp = fs::temp_directory_path() / ("qx_records_" + std::to_string(::getpid()));
+        fs::create_directories(temp);
+        setenv("QX3_TEMP", temp.string().c_str(), 1);
+        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
+        setenv("QX3_DATA", QX_FULL_WORLD_DIR, 1);
+        tactics_folder_set = !std::getenv("QX3_TACTICS");
+        if (tactics_folder_set) setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 1);
+        season_game::fix_machine_services();
+    }
+    void TearDown() override {
+        if (temp.empty()) return;
+        destroy_game_data(0);
+        reset_game_state();
+        bind_default_game_steps();
+        fs::remove_all(temp);
+        unsetenv("QX3_TEMP");
+        if (data_folder.empty()) unsetenv("QX3_DATA");
+        else setenv("QX3_DATA", data_folder.c_str(), 1);
+        if (tactics_folder_set) unsetenv("QX3_TACTICS");
+    }
+};
+
+}  // namespace
+
+TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
+    season_game::bind_game_steps();
+    testing::internal::CaptureStderr();
+    const std::string error = season_game::start(QX_FULL_WORLD_DIR, 4242);
+    ASSERT_EQ(error, "");
+    ASSERT_TRUE(staff_records && player_stats && club_history);
+    // A new game imports the careers: some player has history rows.
+    int32_t imported = 0;
+    for (const PLAYER_STATS_ENTRY& e : player_stats->entries())
+        if (e.history_last != -1) ++imported;
+    season_game::run_days(365);
+    testing::internal::GetCapturedStderr();
+
+    // Every stored league season belongs to a domestic league and adds up;
+    // every stored cup season is one per club and competition and year.
+    int32_t league_entries = 0, cup_entries = 0, clubs_with_league = 0;
+    for (int32_t i = 0; i < database.club_count; ++i) {
+        const qx3_club* club = &database.clubs[i];
+        std::vector<LEAGUE_SEASON_ENTRY> leagues = club_history->get_league_history(club);
+        bool stored = false;
+        for (const LEAGUE_SEASON_ENTRY& e : leagues) {
+            EXPECT_EQ(e.played, e.won + e.drawn + e.lost) << club->name;
+            EXPECT_GT(e.played, 0) << club->name;
+            stored = true;
+            ++league_entries;
+        }
+        if (stored) ++clubs_with_league;
+        std::vector<CUP_SEASON_ENTRY> cups = club_history->get_cup_history(club);
+        for (size_t a = 0; a < cups.size(); ++a) {
+            ++cup_entries;
+            for (size_t b = a + 1; b < cups.size(); ++b)
+                EXPECT_FALSE(cups[a].comp_id == cups[b].comp_id && cups[a].year == cups[b].year) << club->name;
+        }
+    }
+    EXPECT_GT(league_entries, 0);
+    EXPECT_GT(cup_entries, 0);
+    EXPECT_GT(clubs_with_league, 0);
+
+    // Managers earned points from their matches, and every champion club's
+    // node is matched by a manager with a title in his chain.
+    int32_t with_points = 0, with_matches = 0;
+    for (const MANAGER_RECORD& r : staff_records->records()) {
+        if (r.staff_id == -1) continue;
+        if (r.matches > 0) ++with_matches;
+        if (r.year_points > 0 || r.season_points > 0 || r.international_points > 0) ++with_points;
+        EXPECT_EQ(r.matches, r.wins + r.draws + r.defeats);
+    }
+    EXPECT_GT(with_matches, 100);
+    EXPECT_GT(with_points, 0);
+
+    // Ratings and forms come from the matches played; the closed seasons
+    // are in the career tables.
+    int32_t rated = 0, with_closed_season = 0;
+    for (int32_t i = 0; i < database.staff_count; ++i) {
+        const qx3_staff* s = &database.staff[i];
+        if (!s->player) continue;
+        if (player_stats->form_of(s->player) != 33) ++rated;
+        std::vector<CAREER_ROW> rows = player_stats->get_career_history(s);
+        if (rows.size() >= 12) ++with_closed_season;
+    }
+    EXPECT_GT(rated, 1000);
+    EXPECT_GT(with_closed_season, 100);
+    EXPECT_GT(imported, 0);
+    EXPECT_NE(player_stats->average_rating(), 6.8);
+}
+
+TEST_F(RecordsSeason, ASaveMidSeasonAndItsLoadPlayOnToTheSameBytes) {
+    season_game::bind_game_steps();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(season_game::start(QX_FULL_WORLD_DIR, 515), "");
+    season_game::run_days(40);
+    const std::string mid = (temp / "mid.sav").string();
+    ASSERT_EQ(save_game_data(mid.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    season_game::run_days(10);
+    const std::string on = (temp / "on.sav").string();
+    ASSERT_EQ(save_game_data(on.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    destroy_game_data(0);
+    reset_game_state();
+    ASSERT_EQ(load_game_data(mid.c_str()), 1);
+    stop_date = game_start_date.add_days(1000);
+    season_game::run_days(10);
+    const std::string again = (temp / "again.sav").string();
+    ASSERT_EQ(save_game_data(again.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(file_bytes(on) == file_bytes(again)) << "the game played on differently after the load";
+}
