@@ -9,10 +9,12 @@
 #include "club_history.h"
 #include "comp.h"
 #include "comp_util.h"
+#include "game_files.h"
 #include "league.h"
 #include "player_stats.h"
 #include "qx_test_paths.h"
 #include "staff_records.h"
+#include "zipdir.h"
 
 #include <gtest/gtest.h>
 
