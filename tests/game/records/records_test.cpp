@@ -63,7 +63,8 @@ TEST(SeasonCalendar, SeasonDatesOfTheSixCases) {
         // Across the new year: 10 Aug .. 24 May.
         {dmy(10, 8, 2000), dmy(24, 5, 2001), dmy(1, 9, 2000), dmy(10, 8, 2000), dmy(24, 5, 2001), 1},
         {dmy(10, 8, 2000), dmy(24, 5, 2001), dmy(1, 3, 2001), dmy(10, 8, 2000), dmy(24, 5, 2001), 1},
-        {dmy(10, 8, 2000), dmy(24, 5, 2001), dmy(1, 7, 2001), dmy(10, 8, 2001), dmy(24, 5, 2001), 0},
+        // The start keeps its day of the year: 10 Aug of leap 2000 is 11 Aug in 2001.
+        {dmy(10, 8, 2000), dmy(24, 5, 2001), dmy(1, 7, 2001), dmy(11, 8, 2001), dmy(24, 5, 2001), 0},
         // Inside one year: 6 Apr .. 26 Oct.
         {dmy(6, 4, 2001), dmy(26, 10, 2001), dmy(1, 2, 2001), dmy(6, 4, 2001), dmy(26, 10, 2001), 0},
         {dmy(6, 4, 2001), dmy(26, 10, 2001), dmy(1, 6, 2001), dmy(6, 4, 2001), dmy(26, 10, 2001), 1},
