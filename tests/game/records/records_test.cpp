@@ -308,6 +308,10 @@ TEST_F(StaffWorld, LongestAndShortestJobs) {
     r->longest_job = {3, dmy(1, 1, 1990), dmy(20, 6, 1992)};  // 900 days
     current_date = DATE::from_day_of_year(100, 1999).add_days(400);
     records->add_job_change(db.staff(0), db.club(0), 0);
+    // He has left: no club any more.
+    db.staff(0)->club_contracted = nullptr;
+    db.staff(0)->club_job = 0;
+    db.club(0)->manager = nullptr;
     r = records->get_manager_record(db.staff(0), 0);
     EXPECT_EQ(r->longest_job.club_id, 3);
     EXPECT_EQ(r->shortest_job.club_id, 0);
@@ -451,7 +455,9 @@ TEST(HistoryLines, EveryKindWritesItsLine) {
         STAFF_RECORDS::build_staff_history_text(c.node, &t);
         EXPECT_STREQ(t.text ? t.text : "", c.text) << int(c.node.kind);
     }
-    // A staff link only while the record carries the node's names.
+    // A staff link only while the record carries the node's names (a
+    // record without player or non-player data is no person at all).
+    db.staff(3)->non_player = &database.non_players[3];
     db.staff(3)->first_name = &database.first_names[1];
     db.staff(3)->second_name = &database.second_names[1];
     COMP_TEXT t;
@@ -737,7 +743,9 @@ std::string temp_archive(const char* name) {
 void write_member(const std::string& archive, const char* member, const std::vector<uint8_t>& bytes) {
     ZFILE* z = zopen(archive.c_str(), member, 1, 22, 4);
     ASSERT_TRUE(z);
-    if (!bytes.empty()) ASSERT_EQ(zwrite(bytes.data(), 1, bytes.size(), z), bytes.size());
+    if (!bytes.empty()) {
+        ASSERT_EQ(zwrite(bytes.data(), 1, bytes.size(), z), bytes.size());
+    }
     ASSERT_TRUE(zclose(&z));
 }
 
@@ -751,9 +759,10 @@ void put32(std::vector<uint8_t>& out, int32_t v) {
 
 TEST_F(StaffWorld, StaffRecordsRoundTripAndReadTheOldRecords) {
     MANAGER_RECORD* r = records->get_manager_record(db.staff(0), 1);
+    // The first month call stores September and clears the month figures.
+    records->update_month(dmy(5, 9, 2000));
     r->month_league_points = 77;
     r->year_points = 1234;
-    records->update_month(dmy(5, 9, 2000));
     const std::string path = temp_archive("staff_records_test.sav");
     ASSERT_EQ(records->save_to_disk(path.c_str()), 1);
     const int32_t saved_version = save_game_version;
@@ -831,7 +840,7 @@ TEST(RecordMembers, PlayerStatisticsRoundTripAndRefuseDamage) {
     put32(old, 0);
     const std::string old_path = temp_archive("player_stats_old.sav");
     write_member(old_path, "player stats.dat", old);
-    save_game_version = -253980;
+    save_game_version = -253972;
     PLAYER_STATS older(old_path.c_str());
     EXPECT_FALSE(older.load_failed);
     EXPECT_EQ(older.get_stat_value(db.staff(3)->player, 6, 1, 0), 4);
@@ -897,6 +906,11 @@ TEST(ClubSeasons, LeaguesOfMoreThanSevenMatchDaysAndACupsFurthestStage) {
     }
     comp_table.assign(3, nullptr);
     comp_table[0] = &league;
+    // A league of the nation's own clubs whose season is over, as when the
+    // framework records it.
+    database.club_comps[0].nation = db.nation(0);
+    league.team_count = 4;
+    league.season_complete = 1;
     for (int16_t days : {7, 8}) {
         league.schedule_count = days;
         ASSERT_EQ(history.record_season(&league), 1);
