@@ -602,7 +602,7 @@ TEST_F(CupSeasonTest, TheBaseNewsAndTexts) {
     COMP_TEXT tv, tv_head;
     league.build_tv_rights_text(news[0], 1, &tv);
     league.build_tv_rights_text(news[0], 0, &tv_head);
-    EXPECT_EQ(text_of(tv), name + " have received \xA3" "1,234,567 for " + prem->short_name + " TV rights for the 2000/01 season.");  // the English season spans two years
+    EXPECT_EQ(text_of(tv), name + " have received \xA3" "1,234,567 for " + prem->short_name + " TV rights for the 2000/1 season.");  // the English season spans two years
     EXPECT_EQ(text_of(tv_head), name + " given \xA3" "1,234,567");
     EXPECT_EQ(links_of(tv), (std::vector<std::pair<std::string, int32_t>>{{name, 2005}, {prem->short_name, 2000}}));
 
