@@ -50,7 +50,9 @@ WORLD& world() {
     return w;
 }
 
-void draw_view(benchmark::State& state, int32_t record_index, int32_t view) {
+// The record's well-known index is read after the world is loaded (the
+// first benchmark's argument is taken before the world exists).
+void draw_view(benchmark::State& state, const int32_t& record_index, int32_t view) {
     WORLD& w = world();
     qx3_club_comp* record = comp_records::comp_at(record_index);
     if (!w.ready || !record || !get_comp(record->id)) {

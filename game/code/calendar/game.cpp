@@ -1,4 +1,5 @@
 #include "game.h"
+#include "match_day_link.h"
 #include "player_setup.h"
 
 #include "Database.h"
@@ -429,5 +430,7 @@ void run_game_session() {
     stop_date = current_date;
     if (fresh_game) announce_opening_fixtures();
     forget_calendar_year();
+    // Each event of the screen loop moves a live match day on.
+    screen_manager().per_event_callback = advance_match_day_callback;
     for (;;) run_calendar_pass();
 }

@@ -110,6 +110,7 @@ bool eligible(qx3_club_comp* comp, const qx3_club* club) {
 
 MATCH_DAY::MATCH_DAY(const DATE* date, uint8_t s) {
     slot = s;
+    set_live_match_day(this);
     if (!date || s > 2) {
         report(__LINE__);
         return;
@@ -182,6 +183,7 @@ MATCH_DAY::MATCH_DAY(const DATE* date, uint8_t s) {
 }
 
 MATCH_DAY::~MATCH_DAY() {
+    if (live_match_day() == this) set_live_match_day(nullptr);
     delete match_day_player_notes;
     match_day_player_notes = nullptr;
     nation_groups.clear();
@@ -439,6 +441,10 @@ void MATCH_DAY::prepare_shown_matches() {
         if (e.engine) play_entry_to_end(e);
     free_view_records();
 }
+
+// The idle hook: with no fixture the step only moves the background match
+// on (and starts the next one when it ends).
+void MATCH_DAY::advance() { step_viewed_match(nullptr); }
 
 void MATCH_DAY::play_entry_to_end(MATCH_DAY_ENTRY& e) {
     // A match is over after a bounded number of calls whatever the engine

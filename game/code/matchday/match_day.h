@@ -8,6 +8,7 @@
 // it, in a fixed order.
 #include "Date.h"
 #include "fixture.h"
+#include "match_day_link.h"
 #include "match_stats.h"
 
 #include <cstdint>
@@ -55,10 +56,14 @@ struct MATCH_DAY_ENTRY {
     MATCH_DAY_ENTRY& operator=(MATCH_DAY_ENTRY&&) noexcept;
 };
 
-class MATCH_DAY {
+// While it exists the match day is the live one: the screen loop's
+// per-event callback advances it (advance), which steps the slot's
+// background matches even when no display shows a match.
+class MATCH_DAY : public MATCH_DAY_STEPS {
 public:
     MATCH_DAY(const DATE* date, uint8_t slot);
-    ~MATCH_DAY();
+    ~MATCH_DAY() override;
+    void advance() override;
     MATCH_DAY(const MATCH_DAY&) = delete;
     MATCH_DAY& operator=(const MATCH_DAY&) = delete;
 

@@ -15,6 +15,7 @@
 #include "game_state.h"
 #include "human_manager.h"
 #include "match_day.h"
+#include "match_day_link.h"
 #include "match_eng.h"
 #include "match_frame.h"
 #include "match_events.h"
@@ -36,6 +37,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -517,6 +519,29 @@ TEST_F(MatchViewTest, TheBackgroundMatchAdvancesByTheOptionsRhythm) {
     }
 }
 
+// With no display showing a match (every manager on Latest Scores or
+// elsewhere), the screen loop's per-event callback is all that moves the
+// slot's background matches on: one match is played out and the next one
+// started and played. Without a match day the callback does nothing.
+TEST_F(MatchViewTest, TheIdleHookPlaysTheBackgroundMatchesWhileNoDisplayShowsAMatch) {
+    insert_all();
+    background_option = 2;  // "High": every call steps
+    {
+        MATCH_DAY md(&day, 1);
+        EXPECT_EQ(live_match_day(), &md);
+        ASSERT_TRUE(md.start_next_background_match());
+        const int32_t first = md.background_index;
+        ASSERT_GE(first, 0);
+        for (int call = 0; call < 200000 && md.played_count < 2; ++call) advance_match_day_callback();
+        EXPECT_EQ(md.played_count, 2);
+        EXPECT_NE(md.entries[static_cast<size_t>(first)].copy.home_goals, 255);
+        EXPECT_EQ(md.entries[static_cast<size_t>(first)].engine, nullptr);
+        EXPECT_GT(md.background_index, first);
+    }
+    EXPECT_EQ(live_match_day(), nullptr);
+    advance_match_day_callback();
+}
+
 TEST_F(MatchViewTest, BackgroundMatchesComeFromTheHumansCompetitionFirstThenFromTheRest) {
     match_engine_enabled = 0;
     game_in_progress = 0;  // quick results
@@ -556,7 +581,13 @@ TEST_F(MatchViewTest, BackgroundMatchesComeFromTheHumansCompetitionFirstThenFrom
 
 // ---- A match shown on this PC and on a client PC over loopback ----
 
-enum : int { CLIENT_DONE = 0, CLIENT_NO_LINK = 30, CLIENT_NO_JOIN = 31, CLIENT_NO_MATCH_SCREEN = 32 };
+enum : int {
+    CLIENT_DONE = 0,
+    CLIENT_NO_LINK = 30,
+    CLIENT_NO_JOIN = 31,
+    CLIENT_NO_MATCH_SCREEN = 32,
+    CLIENT_NO_LATEST_SCORES = 33,
+};
 
 // The client PC: joins, shows the host's screens until the host closes its
 // display, and tells by its exit code whether it was shown the match view:
@@ -566,6 +597,11 @@ int commentary_lines_seen = 0;
 std::string last_commentary;
 std::string home_banner;
 bool home_banner_seen = false;
+// For a client without a match of his own: the Latest Scores screen's title
+// and a club of another fixture of the slot in its rows.
+std::string other_club_row;
+bool latest_scores_title_seen = false;
+bool other_club_seen = false;
 
 // The client's loop looks at its clock after every message from the host.
 int32_t client_clock() {
@@ -580,22 +616,29 @@ int32_t client_clock() {
             last_commentary = text;
         }
         if (g.own_x0 == 100 && g.own_y0 == 10 && g.own_x1 == 444 && text == home_banner) home_banner_seen = true;
+        if (g.own_x0 == 100 && g.own_y0 == 10 && g.own_x1 == 790 && text == "Latest Scores")
+            latest_scores_title_seen = true;
+        if (!other_club_row.empty() && text == other_club_row) other_club_seen = true;
     }
     return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                     std::chrono::steady_clock::now().time_since_epoch())
                                     .count());
 }
 
-int client_pc(uint16_t port, const std::string& home) {
+// other_club: empty for a client shown the match, else the club whose row
+// the client's Latest Scores screen must show.
+int client_pc(uint16_t port, const std::string& home, const std::string& other_club = "") {
     alarm(120);  // a last stop, should the process hang
     SCREEN_MANAGER client;
     client_manager = &client;
     client.clock_seconds = client_clock;
     home_banner = "  " + home;
+    other_club_row = other_club.empty() ? "" : "  " + other_club;
     if (!client.start_network(nullptr, nullptr, port)) return CLIENT_NO_LINK;
     if (!client.network->open_game(1, "127.0.0.1")) return CLIENT_NO_JOIN;
     allocate_sent_screens(1);
     client.run_client();
+    if (!other_club.empty()) return latest_scores_title_seen && other_club_seen ? CLIENT_DONE : CLIENT_NO_LATEST_SCORES;
     if (commentary_lines_seen < 1 || !home_banner_seen) return CLIENT_NO_MATCH_SCREEN;
     return CLIENT_DONE;
 }
@@ -630,91 +673,161 @@ void watch_live_match() {
     }
 }
 
+// This PC as the host of a network game over loopback, and a client PC (a
+// child process) that joins it as the second display.
+struct LOOPBACK_GAME {
+    SCREEN_MANAGER host;
+    pid_t child = -1;
+    bool joined = false;
+    bool ended = false;
+    int status = -1;
+    std::unique_ptr<uint8_t[]> body = std::make_unique<uint8_t[]>(net_message_capacity);
+
+    // Opens the game, starts the client (its exit code is the client's
+    // verdict) and waits for it to join. False when the host cannot start.
+    bool start(const char* name, const std::function<int(uint16_t)>& client) {
+        net_test::use_loopback_only();
+        const uint16_t port = net_test::free_port();
+        if (host.start_network(nullptr, nullptr, port) != 1 || host.network->open_game(0, name) != 1) return false;
+        host.hosting = 1;
+        allocate_sent_screens(16);
+        std::fflush(nullptr);
+        child = fork();
+        if (child < 0) return false;
+        if (child == 0) {
+            if (!std::freopen("/dev/null", "w", stderr)) _exit(CLIENT_NO_LINK);
+            _exit(client(port));
+        }
+        joined = net_test::wait_for([&] {
+            int32_t from = 0;
+            host.network->poll(body.get(), &from);
+            return host.count_views() == 2;
+        }, 10000);
+        return true;
+    }
+    // Closes the game and waits for the client to end (killed after 15 s).
+    void finish() {
+        if (host.network) host.close_network_game();
+        if (child > 0) {
+            ended = net_test::wait_for([&] {
+                int32_t from = 0;
+                if (host.network) host.network->poll(body.get(), &from);
+                return waitpid(child, &status, WNOHANG) == child;
+            }, 15000);
+            if (!ended) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+            }
+        }
+        host.stop_network();
+        free_sent_screens();
+    }
+};
+
+// Plays the match day with its screens, `callback` after each event of the
+// screen loop; each side's manager joins his match on the watch screen,
+// which opens the match view on his display.
+void play_with_screens(MATCH_DAY& md, LIVE_WATCH& watch, SCREEN_MANAGER& host, int32_t home_id, void (*callback)()) {
+    match_neighbours.open_club_screen_for_manager = [](qx3_staff* m, qx3_club*, int) { open_watch_match_screen(m); };
+    match_day_services.monitor_screens = [] { screen_manager().monitor(); };
+    match_day = &md;
+    watch.day = &md;
+    watch.home_id = home_id;
+    watch.until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    live = &watch;
+    host.per_event_callback = callback;
+    EXPECT_EQ(md.play(), 1);
+    host.per_event_callback = nullptr;
+    live = nullptr;
+    match_day = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now(), watch.until) << "the screens were stopped";
+    EXPECT_EQ(md.played_count, 20);
+}
+
 TEST_F(MatchViewTest, AMatchShownHereAndOnAClientPcReachesTheEndSeenByBoth) {
     open_test_display();
     set_event_screen(nullptr);  // the screen manager's displays and clock
     match_view_services = match_view_services_defaults;
-    net_test::use_loopback_only();
     const FIXTURE& f = fixtures[7];
     const std::string heading = f.home->name;
-    const uint16_t port = net_test::free_port();
-
-    SCREEN_MANAGER host;
-    ASSERT_EQ(host.start_network(nullptr, nullptr, port), 1);
-    ASSERT_EQ(host.network->open_game(0, "Live match"), 1);
-    host.hosting = 1;
-    allocate_sent_screens(16);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (!std::freopen("/dev/null", "w", stderr)) _exit(CLIENT_NO_LINK);
-        _exit(client_pc(port, heading));
-    }
-    auto body = std::make_unique<uint8_t[]>(net_message_capacity);
-    const bool joined = net_test::wait_for([&] {
-        int32_t from = 0;
-        host.network->poll(body.get(), &from);
-        return host.count_views() == 2;
-    }, 10000);
-
+    LOOPBACK_GAME game;
+    ASSERT_TRUE(game.start("Live match", [&](uint16_t port) { return client_pc(port, heading); }));
     LIVE_WATCH watch;
-    if (joined) {
+    if (game.joined) {
         // This PC's manager runs the home side, the client's the away side.
         qx3_staff* own = human_runs(0, f.home, -1);
         qx3_staff* other = human_runs(1, f.away, -1);
-        host.slots[0].views[0].manager = own;
-        host.slots[1].views[0].manager = other;
-        ASSERT_EQ(host.find_manager_display(other), 1);
+        game.host.slots[0].views[0].manager = own;
+        game.host.slots[1].views[0].manager = other;
+        EXPECT_EQ(game.host.find_manager_display(other), 1);
         commentary_speed = 20;
         humans.set_commentary_speed(20, own);
         humans.set_commentary_speed(20, other);
-        // Each side's manager joins his match on the watch screen, which
-        // opens the match view on his display.
-        match_neighbours.open_club_screen_for_manager = [](qx3_staff* m, qx3_club*, int) {
-            open_watch_match_screen(m);
-        };
-        match_day_services.monitor_screens = [] { screen_manager().monitor(); };
         insert_all();
         MATCH_DAY md(&day, 1);
-        match_day = &md;
-        watch.day = &md;
-        watch.home_id = f.home_id;
-        watch.until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        live = &watch;
-        host.per_event_callback = watch_live_match;
-        EXPECT_EQ(md.play(), 1);
-        host.per_event_callback = nullptr;
-        live = nullptr;
-        EXPECT_LT(std::chrono::steady_clock::now(), watch.until) << "the screens were stopped";
-        EXPECT_EQ(md.played_count, 20);
+        play_with_screens(md, watch, game.host, f.home_id, watch_live_match);
         const MATCH_DAY_ENTRY& e = entry_of(md, f);
-        ASSERT_NE(e.record, nullptr);
-        EXPECT_NE(e.record->home_goals, 255);
-        EXPECT_TRUE(MATCH_STATS::check_match_id(e.record->aux_id, f.home_id, f.away_id, 2000,
-                                                static_cast<int16_t>(e.record->day)));
-        match_day = nullptr;
-        host.close_network_game();
+        EXPECT_NE(e.record, nullptr);
+        if (e.record) {
+            EXPECT_NE(e.record->home_goals, 255);
+            EXPECT_TRUE(MATCH_STATS::check_match_id(e.record->aux_id, f.home_id, f.away_id, 2000,
+                                                    static_cast<int16_t>(e.record->day)));
+        }
     }
-    int status = -1;
-    const bool ended = net_test::wait_for([&] {
-        int32_t from = 0;
-        if (host.network) host.network->poll(body.get(), &from);
-        return waitpid(child, &status, WNOHANG) == child;
-    }, 15000);
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    host.stop_network();
-    free_sent_screens();
-    ASSERT_TRUE(joined);
+    game.finish();
+    ASSERT_TRUE(game.joined);
     EXPECT_TRUE(watch.both_ready);
     EXPECT_GT(watch.states_seen_by_both, 90);
     EXPECT_TRUE(watch.both_saw_end);
-    ASSERT_TRUE(ended);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), CLIENT_DONE);
+    ASSERT_TRUE(game.ended);
+    ASSERT_TRUE(WIFEXITED(game.status));
+    EXPECT_EQ(WEXITSTATUS(game.status), CLIENT_DONE);
+}
+
+// The match day on this PC with a client PC over loopback: this PC's
+// manager watches his match; the client's manager has no match in the
+// slot, so his display follows the slot's other fixtures on the Latest
+// Scores screen until the match day ends.
+void end_screens_after_the_match() {
+    SCREEN_MANAGER& sm = screen_manager();
+    bool over = std::chrono::steady_clock::now() > live->until;
+    for (const MATCH_DAY_ENTRY& e : live->day->entries)
+        if (e.copy.home_id == live->home_id && e.view && (e.view->view_state & VIEW_MATCH_OVER)) over = true;
+    if (!over) return;
+    for (int s = 0; s < DISPLAY_SLOTS; ++s)
+        for (int v = 0; v < sm.view_count[s]; ++v) sm.slots[s].views[v].continued = sm.slots[s].views[v].passive = 1;
+}
+
+TEST_F(MatchViewTest, AClientDisplayWithoutAMatchInTheSlotIsShownTheLatestScores) {
+    open_test_display();
+    set_event_screen(nullptr);
+    match_view_services = match_view_services_defaults;
+    const FIXTURE& f = fixtures[7];
+    const FIXTURE* other = nullptr;
+    for (const FIXTURE& g : fixtures)
+        if (!other && g.comp_id == f.comp_id && g.home_id != f.home_id) other = &g;
+    ASSERT_NE(other, nullptr);
+    const std::string other_club = other->home->name;
+    LOOPBACK_GAME game;
+    ASSERT_TRUE(game.start("Latest scores", [&](uint16_t port) { return client_pc(port, "", other_club); }));
+    LIVE_WATCH watch;
+    if (game.joined) {
+        qx3_staff* own = human_runs(0, f.home, -1);
+        qx3_staff* follower = human_watches(1, -1);
+        game.host.slots[0].views[0].manager = own;
+        game.host.slots[1].views[0].manager = follower;
+        commentary_speed = 20;
+        humans.set_commentary_speed(20, own);
+        install_match_screens();
+        insert_all();
+        MATCH_DAY md(&day, 1);
+        play_with_screens(md, watch, game.host, f.home_id, end_screens_after_the_match);
+    }
+    game.finish();
+    ASSERT_TRUE(game.joined);
+    ASSERT_TRUE(game.ended);
+    ASSERT_TRUE(WIFEXITED(game.status));
+    EXPECT_EQ(WEXITSTATUS(game.status), CLIENT_DONE);
 }
 
 }  // namespace

@@ -248,20 +248,8 @@ void leave_comp_history_screen() {
 
 void draw_comp_history_screen() {
     COMP* comp = sm().get_pointer_parameter<COMP>(H_COMP);
-    if (!comp || !comp->record) {
-        QX_REPORT();
-        build_menubar(4);
-        return;
-    }
-    set_comp_background(comp->record, 0, 0);
     uint16_t fg, bg;
-    comp_colours(comp->record, &fg, &bg);
-    char text[300];
-    lang_sprintf(text, "{}<%s - competition>{} History", static_cast<int>(comp->record->short_name_gender),
-                 static_cast<int>(comp->record->short_name_gender), comp->record->short_name);
-    free_text(100, 10, 790, 70, text, 7, fg, bg);
-    build_menubar(4);
-    add_comp_menu(comp, bg, fg, 1, 10);
+    if (!draw_comp_page_head(comp, true, 1, 10, &fg, &bg)) return;
     VIEW_BUTTON buttons[8] = {};
     int32_t count = 0;
     auto add = [&](const char* t, int32_t view) {

@@ -184,6 +184,46 @@ void draw_dated_fixture_list(COMP* comp, const FIXTURE_LIST& list, int32_t top, 
 void draw_date_bar(int32_t top, const DATE& shown, bool previous, bool next, int32_t previous_command,
                    int32_t next_command);
 
+// The head of the competition screen and of its history: the background,
+// the title (the competition's name, or "... History"), the menu bar and
+// the competition menu. False, with a report and the bar alone, when the
+// competition is missing.
+bool draw_comp_page_head(COMP* comp, bool history, int32_t menu_command, int32_t history_command, uint16_t* text,
+                         uint16_t* back);
+
+// The Results and Fixtures views are one view over the played or the
+// unplayed fixtures of the competition. Each keeps a run of nine slots
+// (day, year, previous day and year, next day and year, list, scroll row,
+// list area) and four commands (previous date, next date, round heading,
+// position marker).
+struct DATED_VIEW {
+    int32_t played;         // 1 Results, 0 Fixtures
+    int first_slot;         // the shown day
+    int32_t first_command;  // the previous date
+    const char* empty_text;
+    int day() const { return first_slot; }
+    int year() const { return first_slot + 1; }
+    int previous_day() const { return first_slot + 2; }
+    int previous_year() const { return first_slot + 3; }
+    int next_day() const { return first_slot + 4; }
+    int next_year() const { return first_slot + 5; }
+    int list() const { return first_slot + 6; }
+    int scroll() const { return first_slot + 7; }
+    int area() const { return first_slot + 8; }
+    int32_t previous_command() const { return first_command; }
+    int32_t next_command() const { return first_command + 1; }
+    int32_t heading_command() const { return first_command + 2; }
+    int32_t position_command() const { return first_command + 3; }
+};
+extern const DATED_VIEW results_view;
+extern const DATED_VIEW fixtures_view;
+// Draws the view: the date's fixtures (the first date with any from today
+// when none is set), the date bar to the previous and next dates that have
+// fixtures, and the list.
+void draw_dated_view(COMP* comp, const DATED_VIEW& view, int32_t top, int32_t bottom);
+// The date bar's steps, a round heading and a position marker; 0 otherwise.
+int32_t answer_dated_view(const DATED_VIEW& view, int32_t item, int32_t command, ITEM_DATA data);
+
 // Markers and marks of the fixture lines and the cup's ties: a club's
 // division (its three-letter name linked to the competition), a club's
 // nation (linked to its senior side), the mark of a result code ("w", "ww",
@@ -193,6 +233,8 @@ void add_nation_marker(int16_t area, int32_t column, int32_t row, const qx3_club
 const char* result_mark_text(int8_t code, char* buffer, int length);
 const char* result_letter_text(int8_t code);
 
+// Shows a stage and round in view 1: its table kind, list and scroll anew.
+void choose_stage_round(int32_t stage, int32_t round);
 // View 1 on a stage and round (a heading or a Schedule round); -11.
 int32_t show_stage_round(int32_t stage, int32_t round);
 // Results (played) or Fixtures of a date; -11.

@@ -34,6 +34,7 @@
 #include "well_known.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -204,35 +205,29 @@ void draw_dated_fixture_list(COMP* comp, const FIXTURE_LIST& list, int32_t top, 
     set_slot(area_slot, area);
 }
 
-int32_t show_stage_round(int32_t stage, int32_t round) {
-    set_slot(S_VIEW, 1);
-    if (stage == slot32(S_STAGE) && round == slot32(S_ROUND)) return ANSWER_REBUILD;
+void choose_stage_round(int32_t stage, int32_t round) {
     set_slot(S_STAGE, stage);
     set_slot(S_ROUND, round);
     set_slot(S_TABLE_KIND, 0);
     free_slot(S_STAGE_LIST);
     set_slot(S_STAGE_SCROLL, 0);
+}
+
+int32_t show_stage_round(int32_t stage, int32_t round) {
+    set_slot(S_VIEW, 1);
+    if (stage != slot32(S_STAGE) || round != slot32(S_ROUND)) choose_stage_round(stage, round);
     return ANSWER_REBUILD;
 }
 
 int32_t show_date(const DATE& date, bool played) {
-    if (played) {
-        set_slot(S_VIEW, 2);
-        set_slot(S_RES_DAY, date.day);
-        set_slot(S_RES_YEAR, date.year);
-        set_slot(S_RES_PREV_YEAR, 0);
-        set_slot(S_RES_NEXT_YEAR, 0);
-        free_slot(S_RES_LIST);
-        set_slot(S_RES_SCROLL, 0);
-    } else {
-        set_slot(S_VIEW, 3);
-        set_slot(S_FIX_DAY, date.day);
-        set_slot(S_FIX_YEAR, date.year);
-        set_slot(S_FIX_PREV_YEAR, 0);
-        set_slot(S_FIX_NEXT_YEAR, 0);
-        free_slot(S_FIX_LIST);
-        set_slot(S_FIX_SCROLL, 0);
-    }
+    const DATED_VIEW& view = played ? results_view : fixtures_view;
+    set_slot(S_VIEW, played ? 2 : 3);
+    set_slot(view.day(), date.day);
+    set_slot(view.year(), date.year);
+    set_slot(view.previous_year(), 0);
+    set_slot(view.next_year(), 0);
+    free_slot(view.list());
+    set_slot(view.scroll(), 0);
     return ANSWER_REBUILD;
 }
 
@@ -373,38 +368,6 @@ void draw_current_view(COMP* comp, int32_t view, int32_t top, int32_t bottom) {
     }
 }
 
-int32_t answer_results_view(int32_t item, int32_t command, ITEM_DATA data) {
-    if (item >= 0) set_slot(S_RES_SCROLL, sm().get_area_value(static_cast<int16_t>(slot32(S_RES_AREA))));
-    switch (command) {
-    case C_RES_PREV:
-        set_slot(S_RES_NEXT_DAY, slot(S_RES_DAY));
-        set_slot(S_RES_NEXT_YEAR, slot(S_RES_YEAR));
-        set_slot(S_RES_DAY, slot(S_RES_PREV_DAY));
-        set_slot(S_RES_YEAR, slot(S_RES_PREV_YEAR));
-        set_slot(S_RES_PREV_DAY, 0);
-        set_slot(S_RES_PREV_YEAR, 0);
-        free_slot(S_RES_LIST);
-        set_slot(S_RES_SCROLL, 0);
-        return ANSWER_REBUILD;
-    case C_RES_NEXT:
-        set_slot(S_RES_PREV_DAY, slot(S_RES_DAY));
-        set_slot(S_RES_PREV_YEAR, slot(S_RES_YEAR));
-        set_slot(S_RES_DAY, slot(S_RES_NEXT_DAY));
-        set_slot(S_RES_YEAR, slot(S_RES_NEXT_YEAR));
-        set_slot(S_RES_NEXT_DAY, 0);
-        set_slot(S_RES_NEXT_YEAR, 0);
-        free_slot(S_RES_LIST);
-        set_slot(S_RES_SCROLL, 0);
-        return ANSWER_REBUILD;
-    case C_RES_HEADING:
-        return show_stage_round(static_cast<int32_t>(data / 1000 - 1), static_cast<int32_t>(data % 1000));
-    case C_RES_POSITION:
-        open_league_progress_screen(from_data<const FIXTURE>(data));
-        return ANSWER_REDRAW;
-    default: return 0;
-    }
-}
-
 int32_t answer_team_stats_view(int32_t item, int32_t command, ITEM_DATA data) {
     if (item >= 0) set_slot(S_TSTAT_SCROLL, sm().get_area_value(static_cast<int16_t>(slot32(S_TSTAT_AREA))));
     if (command == C_TEAM_STAT && data != slot(S_TSTAT)) {
@@ -517,17 +480,8 @@ int add_comp_menu(COMP* comp, uint16_t back, uint16_t text_colour, int32_t comma
 void draw_comp_screen() {
     set_slot(S_DRAW_STAGE, 0);
     COMP* comp = sm().get_pointer_parameter<COMP>(S_COMP);
-    if (!comp || !comp->record) {
-        QX_REPORT();
-        build_menubar(4);
-        return;
-    }
-    set_comp_background(comp->record, 0, 0);
     uint16_t fg, bg;
-    comp_colours(comp->record, &fg, &bg);
-    free_text(100, 10, 790, 70, comp->record->name, 7, fg, bg);
-    build_menubar(4);
-    add_comp_menu(comp, bg, fg, C_COMP_MENU, C_WRITTEN_HISTORY);
+    if (!draw_comp_page_head(comp, false, C_COMP_MENU, C_WRITTEN_HISTORY, &fg, &bg)) return;
 
     VIEW_ENTRIES v;
     build_view_entries(comp, v);
@@ -546,45 +500,112 @@ void draw_comp_screen() {
     add_back_next_buttons(!sm().at_history_start(0), !sm().at_history_end());
 }
 
-void draw_comp_results_view(COMP* comp, int32_t top, int32_t bottom) {
-    FIXTURE_LIST* list = slot_object<FIXTURE_LIST>(S_RES_LIST);
-    if (!list && slot32(S_RES_YEAR) != 1) {
+void draw_comp_results_view(COMP* comp, int32_t top, int32_t bottom) { draw_dated_view(comp, results_view, top, bottom); }
+
+namespace comp_screen {
+
+static_assert(S_FIX_DAY - S_RES_DAY == 9 && S_RES_AREA - S_RES_DAY == 8 && S_FIX_AREA - S_FIX_DAY == 8,
+              "Results and Fixtures keep the same run of slots");
+static_assert(C_RES_POSITION - C_RES_PREV == 3 && C_FIX_POSITION - C_FIX_PREV == 3,
+              "Results and Fixtures answer the same run of commands");
+
+bool draw_comp_page_head(COMP* comp, bool history, int32_t menu_command, int32_t history_command, uint16_t* text,
+                         uint16_t* back) {
+    if (!comp || !comp->record) {
+        QX_REPORT();
+        build_menubar(4);
+        return false;
+    }
+    set_comp_background(comp->record, 0, 0);
+    comp_colours(comp->record, text, back);
+    char title[300];
+    if (history)
+        lang_sprintf(title, "{}<%s - competition>{} History", static_cast<int>(comp->record->short_name_gender),
+                     static_cast<int>(comp->record->short_name_gender), comp->record->short_name);
+    else
+        std::snprintf(title, sizeof title, "%s", comp->record->name);
+    free_text(100, 10, 790, 70, title, 7, *text, *back);
+    build_menubar(4);
+    add_comp_menu(comp, *back, *text, menu_command, history_command);
+    return true;
+}
+
+const DATED_VIEW results_view{1, S_RES_DAY, C_RES_PREV, "No matches have been played."};
+const DATED_VIEW fixtures_view{0, S_FIX_DAY, C_FIX_PREV, "No fixtures have been scheduled."};
+
+void draw_dated_view(COMP* comp, const DATED_VIEW& view, int32_t top, int32_t bottom) {
+    FIXTURE_LIST* list = slot_object<FIXTURE_LIST>(view.list());
+    if (!list && slot32(view.year()) != 1) {
         DATE from = current_date;
-        if (slot32(S_RES_YEAR) != 0)
-            from = DATE::from_day_of_year(static_cast<int16_t>(slot32(S_RES_DAY)),
-                                          static_cast<uint16_t>(slot32(S_RES_YEAR)));
+        if (slot32(view.year()) != 0)
+            from = DATE::from_day_of_year(static_cast<int16_t>(slot32(view.day())),
+                                          static_cast<uint16_t>(slot32(view.year())));
         auto* found_list = new FIXTURE_LIST;
         DATE found;
-        if (find_comp_day(comp, from, 2, false, 1, found_list, &found)) {
-            set_slot(S_RES_DAY, found.day);
-            set_slot(S_RES_YEAR, found.year);
+        // Results look back from the day's last slot, Fixtures forward from
+        // its first.
+        if (find_comp_day(comp, from, view.played ? 2 : 0, !view.played, view.played, found_list, &found)) {
+            set_slot(view.day(), found.day);
+            set_slot(view.year(), found.year);
             sort_fixtures(*found_list);
-            list = keep_object(S_RES_LIST, found_list);
+            list = keep_object(view.list(), found_list);
         } else {
             delete found_list;
-            set_slot(S_RES_YEAR, 1);
+            set_slot(view.year(), 1);
         }
     }
     if (!list) {
-        add_text_panel(110, top, 780, bottom, 48, colour_black, 1, 3, colour_text, "No matches have been played.");
+        add_text_panel(110, top, 780, bottom, 48, colour_black, 1, 3, colour_text, view.empty_text);
         return;
     }
-    const DATE shown = DATE::from_day_of_year(static_cast<int16_t>(slot32(S_RES_DAY)),
-                                              static_cast<uint16_t>(slot32(S_RES_YEAR)));
+    const DATE shown = DATE::from_day_of_year(static_cast<int16_t>(slot32(view.day())),
+                                              static_cast<uint16_t>(slot32(view.year())));
     DATE found;
-    if (slot32(S_RES_PREV_YEAR) == 0) {
-        const bool any = find_comp_day(comp, shown.subtract_days(1), 2, false, 1, nullptr, &found);
-        set_slot(S_RES_PREV_DAY, any ? found.day : 0);
-        set_slot(S_RES_PREV_YEAR, any ? found.year : 1);
+    if (slot32(view.previous_year()) == 0) {
+        const bool any = find_comp_day(comp, shown.subtract_days(1), 2, false, view.played, nullptr, &found);
+        set_slot(view.previous_day(), any ? found.day : 0);
+        set_slot(view.previous_year(), any ? found.year : 1);
     }
-    if (slot32(S_RES_NEXT_YEAR) == 0) {
-        const bool any = find_comp_day(comp, shown.add_days(1), 0, true, 1, nullptr, &found);
-        set_slot(S_RES_NEXT_DAY, any ? found.day : 0);
-        set_slot(S_RES_NEXT_YEAR, any ? found.year : 1);
+    if (slot32(view.next_year()) == 0) {
+        const bool any = find_comp_day(comp, shown.add_days(1), 0, true, view.played, nullptr, &found);
+        set_slot(view.next_day(), any ? found.day : 0);
+        set_slot(view.next_year(), any ? found.year : 1);
     }
-    draw_date_bar(top, shown, slot32(S_RES_PREV_YEAR) > 1, slot32(S_RES_NEXT_YEAR) > 1, C_RES_PREV, C_RES_NEXT);
-    draw_dated_fixture_list(comp, *list, top, bottom, C_RES_HEADING, C_RES_POSITION, S_RES_SCROLL, S_RES_AREA);
+    draw_date_bar(top, shown, slot32(view.previous_year()) > 1, slot32(view.next_year()) > 1,
+                  view.previous_command(), view.next_command());
+    draw_dated_fixture_list(comp, *list, top, bottom, view.heading_command(), view.position_command(), view.scroll(),
+                            view.area());
 }
+
+int32_t answer_dated_view(const DATED_VIEW& view, int32_t item, int32_t command, ITEM_DATA data) {
+    if (item < 0) return 0;
+    set_slot(view.scroll(), sm().get_area_value(static_cast<int16_t>(slot32(view.area()))));
+    if (command == view.previous_command() || command == view.next_command()) {
+        // The date shown becomes the other side's neighbour; the new date's
+        // own neighbour on this side is looked up again.
+        const bool back = command == view.previous_command();
+        const int from_day = back ? view.previous_day() : view.next_day();
+        const int other_day = back ? view.next_day() : view.previous_day();
+        set_slot(other_day, slot(view.day()));
+        set_slot(other_day + 1, slot(view.year()));
+        set_slot(view.day(), slot(from_day));
+        set_slot(view.year(), slot(from_day + 1));
+        set_slot(from_day, 0);
+        set_slot(from_day + 1, 0);
+        free_slot(view.list());
+        set_slot(view.scroll(), 0);
+        return ANSWER_REBUILD;
+    }
+    if (command == view.heading_command())
+        return show_stage_round(static_cast<int32_t>(data / 1000 - 1), static_cast<int32_t>(data % 1000));
+    if (command == view.position_command()) {
+        open_league_progress_screen(from_data<const FIXTURE>(data));
+        return ANSWER_REDRAW;
+    }
+    return 0;
+}
+
+}  // namespace comp_screen
 
 int32_t handle_comp_screen(int32_t item) {
     COMP* comp = sm().get_pointer_parameter<COMP>(S_COMP);
@@ -627,7 +648,7 @@ int32_t handle_comp_screen(int32_t item) {
         int32_t answer = 0;
         switch (slot32(S_VIEW) & 0xFF) {
         case 1: answer = handle_comp_stage_view(item); break;
-        case 2: answer = answer_results_view(item, command, data); break;
+        case 2: answer = answer_dated_view(results_view, item, command, data); break;
         case 3: answer = handle_comp_fixtures_view(item); break;
         case 4: answer = handle_comp_schedule_view(item); break;
         case 7: answer = answer_team_stats_view(item, command, data); break;

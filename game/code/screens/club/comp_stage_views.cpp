@@ -683,11 +683,7 @@ int32_t handle_comp_stage_view(int32_t item) {
     case C_SELECTOR: {
         const int32_t stage = static_cast<int32_t>(data / 1000 - 1), round = static_cast<int32_t>(data % 1000);
         if (stage == slot32(S_STAGE) && round == slot32(S_ROUND)) return 0;
-        set_slot(S_STAGE, stage);
-        set_slot(S_ROUND, round);
-        set_slot(S_TABLE_KIND, 0);
-        free_slot(S_STAGE_LIST);
-        set_slot(S_STAGE_SCROLL, 0);
+        choose_stage_round(stage, round);
         return ANSWER_REBUILD;
     }
     case C_DRAW_AUTO:

@@ -30,79 +30,12 @@ using namespace comp_screen;
 
 // ---- Fixtures ----
 
-void draw_comp_fixtures_view(COMP* comp, int32_t top, int32_t bottom) {
-    FIXTURE_LIST* list = slot_object<FIXTURE_LIST>(S_FIX_LIST);
-    if (!list && slot32(S_FIX_YEAR) != 1) {
-        DATE from = current_date;
-        if (slot32(S_FIX_YEAR) != 0)
-            from = DATE::from_day_of_year(static_cast<int16_t>(slot32(S_FIX_DAY)),
-                                          static_cast<uint16_t>(slot32(S_FIX_YEAR)));
-        auto* found_list = new FIXTURE_LIST;
-        DATE found;
-        if (find_comp_day(comp, from, 0, true, 0, found_list, &found)) {
-            set_slot(S_FIX_DAY, found.day);
-            set_slot(S_FIX_YEAR, found.year);
-            sort_fixtures(*found_list);
-            list = keep_object(S_FIX_LIST, found_list);
-        } else {
-            delete found_list;
-            set_slot(S_FIX_YEAR, 1);
-        }
-    }
-    if (!list) {
-        add_text_panel(110, top, 780, bottom, 48, colour_black, 1, 3, colour_text, "No fixtures have been scheduled.");
-        return;
-    }
-    const DATE shown = DATE::from_day_of_year(static_cast<int16_t>(slot32(S_FIX_DAY)),
-                                              static_cast<uint16_t>(slot32(S_FIX_YEAR)));
-    DATE found;
-    if (slot32(S_FIX_PREV_YEAR) == 0) {
-        const bool any = find_comp_day(comp, shown.subtract_days(1), 2, false, 0, nullptr, &found);
-        set_slot(S_FIX_PREV_DAY, any ? found.day : 0);
-        set_slot(S_FIX_PREV_YEAR, any ? found.year : 1);
-    }
-    if (slot32(S_FIX_NEXT_YEAR) == 0) {
-        const bool any = find_comp_day(comp, shown.add_days(1), 0, true, 0, nullptr, &found);
-        set_slot(S_FIX_NEXT_DAY, any ? found.day : 0);
-        set_slot(S_FIX_NEXT_YEAR, any ? found.year : 1);
-    }
-    draw_date_bar(top, shown, slot32(S_FIX_PREV_YEAR) > 1, slot32(S_FIX_NEXT_YEAR) > 1, C_FIX_PREV, C_FIX_NEXT);
-    draw_dated_fixture_list(comp, *list, top, bottom, C_FIX_HEADING, C_FIX_POSITION, S_FIX_SCROLL, S_FIX_AREA);
-}
+void draw_comp_fixtures_view(COMP* comp, int32_t top, int32_t bottom) { draw_dated_view(comp, fixtures_view, top, bottom); }
 
 int32_t handle_comp_fixtures_view(int32_t item) {
     if (item < 0) return 0;
-    set_slot(S_FIX_SCROLL, sm().get_area_value(static_cast<int16_t>(slot32(S_FIX_AREA))));
-    const int32_t command = sm().get_item_command(static_cast<int16_t>(item));
-    const ITEM_DATA data = sm().get_item_data(static_cast<int16_t>(item));
-    switch (command) {
-    case C_FIX_PREV:
-        set_slot(S_FIX_NEXT_DAY, slot(S_FIX_DAY));
-        set_slot(S_FIX_NEXT_YEAR, slot(S_FIX_YEAR));
-        set_slot(S_FIX_DAY, slot(S_FIX_PREV_DAY));
-        set_slot(S_FIX_YEAR, slot(S_FIX_PREV_YEAR));
-        set_slot(S_FIX_PREV_DAY, 0);
-        set_slot(S_FIX_PREV_YEAR, 0);
-        free_slot(S_FIX_LIST);
-        set_slot(S_FIX_SCROLL, 0);
-        return ANSWER_REBUILD;
-    case C_FIX_NEXT:
-        set_slot(S_FIX_PREV_DAY, slot(S_FIX_DAY));
-        set_slot(S_FIX_PREV_YEAR, slot(S_FIX_YEAR));
-        set_slot(S_FIX_DAY, slot(S_FIX_NEXT_DAY));
-        set_slot(S_FIX_YEAR, slot(S_FIX_NEXT_YEAR));
-        set_slot(S_FIX_NEXT_DAY, 0);
-        set_slot(S_FIX_NEXT_YEAR, 0);
-        free_slot(S_FIX_LIST);
-        set_slot(S_FIX_SCROLL, 0);
-        return ANSWER_REBUILD;
-    case C_FIX_HEADING:
-        return show_stage_round(static_cast<int32_t>(data / 1000 - 1), static_cast<int32_t>(data % 1000));
-    case C_FIX_POSITION:
-        open_league_progress_screen(from_data<const FIXTURE>(data));
-        return ANSWER_REDRAW;
-    default: return 0;
-    }
+    return answer_dated_view(fixtures_view, item, sm().get_item_command(static_cast<int16_t>(item)),
+                             sm().get_item_data(static_cast<int16_t>(item)));
 }
 
 // ---- Schedule ----

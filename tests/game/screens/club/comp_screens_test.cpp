@@ -614,7 +614,9 @@ TEST_F(CompScreens, QualifiersFillTheLeftHalfFirstAndSeedingsLinkTheirCups) {
         if (shown().areas[a].x0 == 110 && shown().areas[a].column_count == 4) list = a;
     ASSERT_GE(list, 0);
     for (int16_t i = 0; i < shown().item_count; ++i) {
-        if (shown().items[i].area == list && shown().items[i].column >= 2) EXPECT_STREQ(shown().items[i].text, "") << i;
+        if (shown().items[i].area == list && shown().items[i].column >= 2) {
+            EXPECT_STREQ(shown().items[i].text, "") << i;
+        }
     }
     l->kept_byte = 0;
     put(0, c[0], 4);
