@@ -218,10 +218,11 @@ TEST_F(NewGame, TheStartDateFollowsTheDefaultNationOrTheFirstForegroundOne) {
         {&ITALY, true, DATE::from_day_month_year(1, 8, 2000)},
         // Friday 1 September moves to Sunday 3 September: capped too.
         {&SPAIN, true, DATE::from_day_month_year(1, 8, 2000)},
-        // Outside Europe nothing is capped: Saturday 26 August.
-        {&ARGENTINA, true, DATE::from_day_month_year(26, 7, 2000)},
+        // Outside Europe nothing is capped: the table's 24 August, which has no
+        // weekday to move to (the Saturday rule comes with the competitions, later).
+        {&ARGENTINA, true, DATE::from_day_month_year(24, 7, 2000)},
         // No default nation: the first foreground nation in table order.
-        {&ARGENTINA, false, DATE::from_day_month_year(26, 7, 2000)},
+        {&ARGENTINA, false, DATE::from_day_month_year(24, 7, 2000)},
         {&ENGLAND, false, DATE::from_day_month_year(12, 7, 2000)},
     };
     for (const CASE& c : cases) {
