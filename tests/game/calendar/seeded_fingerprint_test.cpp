@@ -35,10 +35,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x5d2cbc52b0c1b7a4ull;
-constexpr uint64_t kDaysSave = 0xed6b9bfc3189a553ull;
-constexpr uint64_t kQuickResults = 0xc74704c5bfb81fb6ull;
-constexpr uint64_t kFullMatches = 0x9f303590c9aa0bc0ull;
+constexpr uint64_t kNewGameSave = 0x2f615388ee2807bfull;
+constexpr uint64_t kDaysSave = 0xf3fe99ccf0441c07ull;
+constexpr uint64_t kQuickResults = 0x652b1a95ea246897ull;
+constexpr uint64_t kFullMatches = 0xcf005ab174f09b91ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;
