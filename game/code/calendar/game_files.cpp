@@ -2,6 +2,7 @@
 #include "club_history.h"
 #include "player_stats.h"
 #include "staff_records.h"
+#include "past_meetings_screen.h"
 
 #include "Database.h"
 #include "Database_attributes.h"
@@ -415,6 +416,7 @@ int32_t save_game_data(const char* path, int32_t kind) {
 int32_t load_game_data(const char* path) {
     GAME_FILE_SERVICES& s = game_file_services;
     if (!path || !resource_check(25, 50)) return 0;
+    clear_past_meetings_caches();
     const std::string temp = database_temp_folder();
     if (database.nations) free_database();
     if (!load_database_from_archive(path, 1)) return 0;

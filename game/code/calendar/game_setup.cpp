@@ -2,6 +2,7 @@
 #include "club_history.h"
 #include "player_stats.h"
 #include "staff_records.h"
+#include "past_meetings_screen.h"
 
 #include "Window.h"
 #include "Database.h"
@@ -83,7 +84,9 @@ int destroy_game_data(int32_t close_screens) {
     // 1. The network and the screens.
     screen_manager().stop_network();
     if (close_screens) screen_manager().close_all_views();
-    // 2. The match event tables and the current match day.
+    // 2. The match event tables and the current match day; the past
+    // meetings kept for the screens point into this game.
+    clear_past_meetings_caches();
     MATCH_EVENT_HANDLER::unload_config();
     delete match_day;
     match_day = nullptr;
@@ -208,6 +211,7 @@ int32_t new_game() {
     GAME_SETUP_SERVICES& s = game_setup_services;
     // 1-2. Resources and the database.
     if (!resource_check(25, 50)) return 0;
+    clear_past_meetings_caches();
     if (!database.nations) {
         if (!load_database_from_folder(get_folder_path("QX3_DATA"), 1)) {
             report_failure("game_setup.cpp", 130);

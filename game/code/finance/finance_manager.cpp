@@ -7,6 +7,7 @@
 FINANCE_MANAGER* finance_manager = nullptr;
 
 int64_t CASH::get_display_value(int64_t amount, int32_t) { return amount; }
+int64_t CASH::from_display_value(int64_t display_value) { return display_value; }
 
 int CASH::write_text(int64_t amount, char* buffer, int32_t length, int32_t flags) {
     if (!buffer || length < 1) return 0;

@@ -295,6 +295,67 @@ void HUMAN_MANAGER::select_tactics_slot(int reserve_side, qx3_club* team, const 
     r->current_tactics_slot = slot;
 }
 
+// ---- Squad list (the penalty order) ---------------------------------------
+
+namespace {
+int32_t* squad_places(HUMAN_MANAGER_RECORD* r) {
+    return r ? r->slots[std::min<int>(r->current_tactics_slot, HUMAN_TACTICS_SLOTS - 1)].squad_list : nullptr;
+}
+qx3_staff* staff_of_id(int32_t id) {
+    return id >= 0 && id < database.staff_count && database.staff ? &database.staff[id] : nullptr;
+}
+}  // namespace
+
+int HUMAN_MANAGER::find_in_squad_list(const qx3_staff* player, const qx3_staff* manager) const {
+    const HUMAN_MANAGER_RECORD* r = player ? record_of(manager) : nullptr;
+    if (!r) return -1;
+    const int32_t* places = r->slots[std::min<int>(r->current_tactics_slot, HUMAN_TACTICS_SLOTS - 1)].squad_list;
+    for (int k = 0; k < HUMAN_SQUAD_LIST; ++k)
+        if (places[k] == player->id) return k;
+    return -1;
+}
+
+qx3_staff* HUMAN_MANAGER::get_squad_list_player(int place, const qx3_staff* manager) {
+    int32_t* places = squad_places(record_of(manager));
+    if (!places || place < 0 || place >= HUMAN_SQUAD_LIST) return nullptr;
+    return staff_of_id(places[place]);
+}
+
+void HUMAN_MANAGER::set_squad_list_player(int place, const qx3_staff* player, const qx3_staff* manager) {
+    int32_t* places = squad_places(record_of(manager));
+    if (!places || place < 0 || place >= HUMAN_SQUAD_LIST) return;
+    places[place] = player ? player->id : -1;
+}
+
+void HUMAN_MANAGER::remove_from_squad_list(const qx3_staff* player, const qx3_staff* manager) {
+    int32_t* places = squad_places(record_of(manager));
+    if (!places || !player) return;
+    for (int k = 0; k < HUMAN_SQUAD_LIST; ++k)
+        if (places[k] == player->id) places[k] = -1;
+}
+
+void HUMAN_MANAGER::clear_squad_list_position(int place, const qx3_staff* manager) {
+    set_squad_list_player(place, nullptr, manager);
+}
+
+void HUMAN_MANAGER::swap_squad_list_positions(int a, int b, const qx3_staff* manager) {
+    int32_t* places = squad_places(record_of(manager));
+    if (!places || a < 0 || b < 0 || a >= HUMAN_SQUAD_LIST || b >= HUMAN_SQUAD_LIST) return;
+    std::swap(places[a], places[b]);
+}
+
+void HUMAN_MANAGER::filter_squad_list(const qx3_club* team, const qx3_staff* manager) {
+    int32_t* places = squad_places(record_of(manager));
+    if (!places || !team) return;
+    for (int k = 0; k < HUMAN_SQUAD_LIST; ++k) {
+        const qx3_staff* p = staff_of_id(places[k]);
+        bool member = false;
+        if (p)
+            for (const qx3_staff* s : team->squad) member = member || s == p;
+        if (!member) places[k] = -1;
+    }
+}
+
 // ---- Nicknames ------------------------------------------------------------
 
 int HUMAN_MANAGER::has_nickname(const qx3_staff* staff, const qx3_staff* manager) const {

@@ -177,9 +177,18 @@ public:
     int32_t get_holiday_clock(const qx3_staff* manager) const;
     int set_holiday_clock(int32_t value, const qx3_staff* manager);
     CLUB_SCREEN_SETTINGS* get_club_screen_settings(const qx3_staff* manager);
-    // The player's place in the manager's (null: the current one's) own
-    // squad order, or -1. Not built yet: nobody is in it (-1).
-    virtual int find_in_squad_list(const qx3_staff*, const qx3_staff*) const { return -1; }
+    // The squad list of the manager's current tactics slot (null: the
+    // current screen's manager): fifty places, the team's penalty order.
+    // The player's place, or -1.
+    virtual int find_in_squad_list(const qx3_staff* player, const qx3_staff* manager) const;
+    qx3_staff* get_squad_list_player(int place, const qx3_staff* manager);
+    void set_squad_list_player(int place, const qx3_staff* player, const qx3_staff* manager);
+    void remove_from_squad_list(const qx3_staff* player, const qx3_staff* manager);
+    void clear_squad_list_position(int place, const qx3_staff* manager);
+    void swap_squad_list_positions(int a, int b, const qx3_staff* manager);
+    // Empties the places whose players no longer belong to the team (its
+    // squad, or for a national side its called-up players).
+    void filter_squad_list(const qx3_club* team, const qx3_staff* manager);
     // The folder of a kind: 1 the current slot's tactics folder, 2 search,
     // 3 training, any other the print folder.
     char* get_user_folder_path(const qx3_staff* manager, int kind);

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Database_staff.h"
+#include "lang_sprintf.h"
 
 MANAGER_MANAGER* manager_manager = nullptr;
 
@@ -30,4 +31,17 @@ void MANAGER_MANAGER::appoint_manager(qx3_club* club, qx3_staff* manager) {
 MANAGER_MANAGER& manager_manager_service() {
     static MANAGER_MANAGER base;
     return manager_manager ? *manager_manager : base;
+}
+
+void MANAGER_MANAGER::get_board_request_name(int32_t request, char* buffer, int32_t length) {
+    static const char* const names[6] = {
+        "Expand the Stadium",
+        "Invest in youth development",
+        "Make extra transfer funds available",
+        "Make extra funds for wages available",
+        "Extra time to rebuild the squad",
+        "Win bonus for upcoming match",
+    };
+    if (!buffer || length <= 14 || request < 1 || request > 6) return;
+    lang_sprintf(buffer, static_cast<size_t>(length), names[request - 1]);
 }

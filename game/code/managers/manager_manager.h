@@ -22,6 +22,13 @@ struct MANAGER_MANAGER {
     virtual void set_confidence(qx3_club*, int16_t) {}
     // Clears bit 0 of byte 2 of the club's 64-byte entry; nothing yet.
     virtual void clear_club_entry_flag(qx3_club*) {}
+    // A human manager's request to his board (1-5; 6 the win bonus): judged
+    // from the club's finances, stadium, reputation and the board's
+    // confidence and answered by news; nothing yet.
+    virtual void handle_board_request(qx3_club*, int32_t) {}
+    // The request's text (1-6) when the buffer holds more than 14
+    // characters; else nothing is written.
+    static void get_board_request_name(int32_t request, char* buffer, int32_t length);
     // A match result for the managers' records, and whether the club is in
     // crisis; reached through the match code's neighbouring services.
     static void process_match_result(FIXTURE* fixture, const uint8_t* match_record);

@@ -45,3 +45,5 @@ bool is_international_finals_comp(const qx3_club_comp* comp) {
         if (comp_records::comp_is(comp, i)) return true;
     return false;
 }
+
+int get_max_squad_size(const qx3_club*, int) { return 20; }

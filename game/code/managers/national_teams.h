@@ -49,6 +49,10 @@ qx3_club* find_international_duty(const qx3_staff* player, const DATE& date, con
 // True for the sides that pick their players from other clubs: the national
 // sides and the two all-star sides of the United States league.
 bool is_selection_team(const qx3_club* team);
+// NATIONAL_TEAMS::get_max_squad_size: the largest squad a national side
+// (or its second side) may call up. Not built yet: the twenty places of a
+// team sheet.
+int get_max_squad_size(const qx3_club* side, int second_team);
 
 // The finals tournaments of nations.
 bool is_international_finals_comp(const qx3_club_comp* comp);

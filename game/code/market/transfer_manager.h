@@ -52,9 +52,53 @@ private:
     std::deque<SHORTLIST_CLUB_RECORD> records_;  // grows without moving a record
 };
 
+// A completed transfer of the past (37 stored bytes): the person and his
+// names as they were, buyer and seller (-1 none), fee, kind (1 exchange,
+// 2 loan, 4 free under the Bosman rule, 5 a staff move, else a transfer).
+struct PAST_TRANSFER {
+    int32_t staff_id = -1;
+    int32_t first_name = -1, second_name = -1, common_name = -1;
+    int32_t buyer = -1, seller = -1;
+    int32_t fee = 0;
+    uint8_t kind = 0;
+    DATE date;
+};
+// An agreed or pending future transfer of a club (27 stored bytes): the
+// player, the other club (-1 none), whether he leaves, fee, kind (1
+// exchange, 4 Bosman), state (0 offer, 1 negotiation, 2 contract, 3 work
+// permit, 4 confirmation, 5 delayed, 6 agreed for a date), public flag.
+struct FUTURE_TRANSFER {
+    int32_t staff_id = -1;
+    int32_t other_club = -1;
+    int32_t leaving = 0;
+    uint32_t fee = 0;
+    uint8_t kind = 0;
+    uint8_t state = 0;
+    uint8_t is_public = 0;
+    DATE date;
+};
+
 class TRANSFER_MANAGER {
 public:
     virtual ~TRANSFER_MANAGER() = default;
+    // The past transfers of the months from (first month, year) to (last
+    // month, year); a list that already covers them is kept. Not built yet:
+    // none are kept.
+    virtual void get_past_transfers(int32_t, int32_t, int32_t, int32_t, std::vector<PAST_TRANSFER>* list) {
+        if (list) list->clear();
+    }
+    // The club's agreed and pending future transfers; their number. Not
+    // built yet: none.
+    virtual int32_t get_club_future_transfer_list(const qx3_club*, std::vector<FUTURE_TRANSFER>* list) {
+        if (list) list->clear();
+        return 0;
+    }
+    // The player restriction of the fixture's competition: byte 0 the kind
+    // (0 none, 1 non-EU, 2 foreign, 3 over an age), 1 the age, 5 the limit.
+    // Not built yet: none.
+    virtual void get_match_restriction(const FIXTURE*, uint8_t out[6]) {
+        for (int k = 0; k < 6; ++k) out[k] = 0;
+    }
     // 1 when the player has an agreed deal waiting for its date (its offer
     // goes to out when asked), else 0.
     virtual int has_agreed_future_transfer(const qx3_staff* player, TRANSFER_OFFER** out);

@@ -5,6 +5,7 @@
 // declared under its owner's name and calls through one table of functions
 // that starts with the least behaviour that keeps the game whole (nothing
 // happens, false, 0, an empty list); tests put recording fakes into it.
+#include "award_manager.h"
 #include "manager_manager.h"
 #include "transfer_manager.h"
 
@@ -126,12 +127,6 @@ struct FINANCE {
 };
 struct PUNDITS {
     static void comment_on_player(qx3_staff* s, int kind) { match_neighbours.comment_on_player(s, kind); }
-};
-struct AWARD_MANAGER {
-    static void add_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.add_award_result(f, r); }
-    // The id of the award whose competition it is (comp_screens.cpp: none,
-    // 0, until the award manager is built).
-    static int32_t find_award_by_comp(const qx3_club_comp* record);
 };
 struct DISCIPLINE_MANAGER {
     static bool is_suspended(qx3_staff* p, qx3_club_comp* c) { return match_neighbours.is_suspended(p, c); }

@@ -2,6 +2,8 @@
 // is away, and the attention flag given to an item as it is stored.
 #include "news.h"
 #include "news_services.h"
+#include "award_manager.h"
+#include "award_screens.h"
 
 #include "Cup.h"
 #include "Database.h"
@@ -116,7 +118,7 @@ NEWS_ANSWER_SCREEN intertoto_application_screen = open_intertoto_application_scr
 NEWS_ANSWER_SCREEN squad_numbers_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN squad_registration_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN draw_screen = open_comp_draw_from_news;
-NEWS_ANSWER_SCREEN award_nominations_screen = answer_news_by_computer;
+NEWS_ANSWER_SCREEN award_nominations_screen = on_award_vote_news_action;
 NEWS_ANSWER_SCREEN national_squad_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN national_squad_replacement_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN bye_answer_screen = answer_news_by_computer;
@@ -171,9 +173,12 @@ uint8_t NEWS_ITEM::get_buttons(qx3_staff* m, char* caption, int caption_length, 
     case 25:
         if (!is_his_club(m, club_arg(*this, 0)) || a[3] != 0) return 0;
         return button("Respond", squad_registration_screen, 2);
-    case 28:
-        // The award shortlists are the award manager's, which keeps none yet.
-        return 0;
+    case 28: {
+        const AWARD* award = award_manager ? award_manager->get_award(a[0], a[1]) : nullptr;
+        const YEAR_AWARD* year = award && award->kind == AWARD_KIND_YEAR ? static_cast<const YEAR_AWARD*>(award) : nullptr;
+        if (!year || !year->shortlist || year->shortlist->entries.empty()) return 0;
+        return button("Nominations", award_nominations_screen, 1);
+    }
     case 30:
         if (a[2] != 0) return 0;
         return button("Respond", national_squad_screen, 2);

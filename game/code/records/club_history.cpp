@@ -354,14 +354,16 @@ std::vector<CUP_SEASON_ENTRY> CLUB_HISTORY::get_cup_history(const qx3_club* club
 
 std::vector<int32_t> CLUB_HISTORY::get_league_comps(const std::vector<LEAGUE_SEASON_ENTRY>& entries) {
     std::vector<int32_t> out;
-    for (const LEAGUE_SEASON_ENTRY& e : entries)
-        if (std::find(out.begin(), out.end(), e.comp_id) == out.end()) out.push_back(e.comp_id);
+    for (const LEAGUE_SEASON_ENTRY& e : entries) out.push_back(e.comp_id);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
 std::vector<int32_t> CLUB_HISTORY::get_cup_comps(const std::vector<CUP_SEASON_ENTRY>& entries) {
     std::vector<int32_t> out;
-    for (const CUP_SEASON_ENTRY& e : entries)
-        if (std::find(out.begin(), out.end(), e.comp_id) == out.end()) out.push_back(e.comp_id);
+    for (const CUP_SEASON_ENTRY& e : entries) out.push_back(e.comp_id);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }

@@ -61,6 +61,7 @@ public:
     // lists owned by the caller); none when there is nothing.
     std::vector<LEAGUE_SEASON_ENTRY> get_league_history(const qx3_club* club) const;
     std::vector<CUP_SEASON_ENTRY> get_cup_history(const qx3_club* club) const;
+    // The distinct competition ids of the entries, ascending.
     static std::vector<int32_t> get_league_comps(const std::vector<LEAGUE_SEASON_ENTRY>& entries);
     static std::vector<int32_t> get_cup_comps(const std::vector<CUP_SEASON_ENTRY>& entries);
 

@@ -35,6 +35,12 @@ int INJURY_MANAGER::get_injury_name(int32_t type, char* buffer, int32_t length, 
     return 1;
 }
 
+int INJURY_MANAGER::get_player_injury_name(qx3_staff*, char* buffer, int32_t length, int) {
+    if (!buffer || length < 1) return 0;
+    buffer[0] = 0;
+    return 0;
+}
+
 int INJURY_MANAGER::get_injury_name_gender(int32_t type) {
     return injury_name_hook ? injury_name_hook(type).gender : 100;
 }

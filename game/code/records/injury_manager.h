@@ -71,6 +71,9 @@ namespace INJURY_MANAGER {
 // injury_name_hook.
 int get_injury_name(int32_t type, char* buffer, int32_t length, int form);
 int get_injury_name_gender(int32_t type);
+// The name of the player's current injury; the injury record keeps no type
+// yet, so the name is empty.
+int get_player_injury_name(qx3_staff* player, char* buffer, int32_t length, int form);
 int get_injury_body_part(int32_t type);
 }
 // When set, answers the three above: the name into the buffer, its grammar

@@ -461,7 +461,7 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
     std::vector<std::string> problems;
     const std::string listed = chosen.text.substr(2);
     std::string club_name;
-    int stops = 0, checks = 0, kick_offs = 0;
+    int stops = 0, checks = 0, kick_offs = 0, picked = 0;
     std::string first_stop, later_stop;
     bool fixtures_shown = false, faster = false, in_view = false, full_time = false, result_shown = false;
     std::string home_score, away_score, home_banner, away_banner;
@@ -514,7 +514,9 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
         }
         if (h == "Please Confirm" && last.has("Yes")) {
             ++checks;
-            EXPECT_TRUE(last.has("Proceed to the match ?")) << shown_texts();
+            // After the notes of the check (his captain) the question's blank
+            // is the panel's hard one.
+            EXPECT_TRUE(last.has("Proceed to the match ?") || last.has("Proceed to the match|?")) << shown_texts();
             EXPECT_TRUE(last.has("Yes"));
             // Enter answers Yes, as the button does.
             key("Return");
@@ -543,7 +545,26 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
         if (h.empty() && day_number(day) > 0) {
             // An ordinary stop of the game: his club screen or his news.
             ++stops;
-            if (first_stop.empty()) first_stop = day;
+            if (first_stop.empty()) {
+                first_stop = day;
+                // His club screen's Squad view: he picks his team by clicking
+                // the players' empty "Pkd" cells, twenty of them (the empty
+                // slots of his formation, then the bench).
+                for (int k = 0; k < 20; ++k) {
+                    const ITEM* cell = nullptr;
+                    for (const ITEM& i : last.items)
+                        if (i.command == 11 && i.x1 > i.x0 && i.y1 > i.y0) {
+                            cell = &i;
+                            break;
+                        }
+                    if (!cell) break;
+                    const int before = last.serial;
+                    press(*cell);
+                    if (!wait_for(before, [](const SHOWN&) { return true; }, 30, "the squad after a pick", false)) break;
+                    ++picked;
+                }
+                EXPECT_GE(picked, 11) << "his team was not picked on his club screen" << shown_texts();
+            }
             else if (full_time) later_stop = day;
             if (later_stop.empty() && stops >= 8) break;
         }

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Langlib.h"
 #include "Setup_screens.h"
+#include "club_screens.h"
 #include "../lib/TempFolder.h"
 #include "comp.h"
 #include "game.h"
@@ -558,8 +559,8 @@ void UserWalk::play_to_exit() {
     };
     const MATCH_DAY_ENTRY* watched = nullptr;
     std::string home_name, away_name, shown_result, last_line;
-    int lines = 0;
-    bool fast = false, typed_name = false;
+    int lines = 0, picked = 0;
+    bool fast = false, typed_name = false, picking = true;
     user = [&] {
         SCREEN* s = manager->current_screen();
         const std::string h = heading();
@@ -629,7 +630,9 @@ void UserWalk::play_to_exit() {
                 ADD_FAILURE() << "the team check refuses his side";
                 finish_child(4);
             }
-            EXPECT_TRUE(has_text("Proceed to the match ?"));
+            // After the notes of the check (his captain) the question's blank
+            // is the panel's hard one.
+            EXPECT_TRUE(has_text("Proceed to the match ?") || has_text("Proceed to the match|?"));
             act(item("Yes"));
             return;
         }
@@ -669,6 +672,21 @@ void UserWalk::play_to_exit() {
         // the fixture.
         const bool stop = h.empty() && text_of(item_at(5, 10, 85, 53)).find(" v\n") == std::string::npos;
         if (stop && fresh) ++seen.stops;
+        if (stop && picking) {
+            // His club screen's Squad view at his first stop: he picks his
+            // team by clicking the players' empty "Pkd" cells, twenty of them
+            // (the empty slots of his formation, then the bench).
+            if (s->build == draw_club_screen && picked < 20)
+                for (int16_t i = 0; i < shown().item_count; ++i)
+                    if (shown().items[i].command_id == 11 && shown().items[i].x1 > shown().items[i].x0 &&
+                        clickable(i)) {
+                        ++picked;
+                        act(i);
+                        return;
+                    }
+            picking = false;
+            EXPECT_GE(picked, 11) << "his team was not picked on his club screen";
+        }
         if (stop && seen.full_times > 0 && current_date.days_since(first_day) >= 7 && can_continue()) {
             // A stop a week after the first: the game is saved and left.
             if (!seen.saved) {

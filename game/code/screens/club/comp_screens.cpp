@@ -3,6 +3,8 @@
 // view and the dispatch of every view's events; and the helpers the views
 // share.
 #include "comp_screens.h"
+#include "award_manager.h"
+#include "award_screens.h"
 #include "comp_screen_parts.h"
 #include "club_screens.h"
 
@@ -41,12 +43,17 @@
 namespace {
 int32_t no_officials(const qx3_club_comp*) { return 0; }
 int32_t no_official_stats(const qx3_club_comp*, OFFICIAL_STATS_ENTRY*, int32_t) { return 0; }
-int32_t no_award(const qx3_club_comp*) { return 0; }
+// The staff competition of the competition's first award, none while the
+// game has no award manager.
+qx3_staff_comp* first_award(const qx3_club_comp* record) {
+    const AWARD* award = award_manager && record ? award_manager->find_award_by_comp(record) : nullptr;
+    return award ? award->staff_comp : nullptr;
+}
 int32_t no_printout(const qx3_club_comp*, int32_t, const char*, int32_t) { return 0; }
 int32_t clock_ticks() { return get_clock_ticks(); }
 }  // namespace
 
-const COMP_SCREEN_SERVICES comp_screen_services_defaults = {no_officials, no_official_stats, no_award, no_printout,
+const COMP_SCREEN_SERVICES comp_screen_services_defaults = {no_officials, no_official_stats, first_award, no_printout,
                                                             clock_ticks};
 COMP_SCREEN_SERVICES comp_screen_services = comp_screen_services_defaults;
 
@@ -56,9 +63,6 @@ int32_t OFFICIALS_MANAGER::count_comp_officials(const qx3_club_comp* record) {
 int32_t OFFICIALS_MANAGER::get_comp_official_stats(const qx3_club_comp* record, OFFICIAL_STATS_ENTRY* out,
                                                    int32_t room) {
     return comp_screen_services.get_comp_official_stats(record, out, room);
-}
-int32_t AWARD_MANAGER::find_award_by_comp(const qx3_club_comp* record) {
-    return comp_screen_services.find_award_by_comp(record);
 }
 
 namespace comp_screen {
@@ -306,7 +310,8 @@ void build_view_entries(COMP* comp, VIEW_ENTRIES& v) {
         v.add("Player Stats", C_VIEW, 8);
     }
     if (record && is_domestic_league(record->id)) v.add("Referee Stats", C_VIEW, 10);
-    if (const int32_t award = AWARD_MANAGER::find_award_by_comp(record)) v.add("Awards", C_AWARDS, award);
+    if (qx3_staff_comp* award = comp_screen_services.find_award_by_comp(record))
+        v.add("Awards", C_AWARDS, static_cast<ITEM_DATA>(reinterpret_cast<intptr_t>(award)));
     if (record && !FRIENDLY::is_friendly_comp(record) && !comp_records::comp_is(record, well_known::INTER_TOTO_CUP))
         v.add("History<%s - COMMENT - competition history screen>", C_HISTORY, 0);
 }
@@ -641,7 +646,9 @@ int32_t handle_comp_screen(int32_t item) {
                 return ANSWER_REBUILD;
             }
             break;
-        case C_AWARDS: open_award_screen(static_cast<int32_t>(data)); return ANSWER_REDRAW;
+        case C_AWARDS:
+            open_award_screen(reinterpret_cast<qx3_staff_comp*>(static_cast<intptr_t>(data)));
+            return ANSWER_REDRAW;
         case C_HISTORY: open_comp_history_screen(comp->record, 0); return ANSWER_REDRAW;
         default: break;
         }

@@ -16,6 +16,7 @@ struct FIXTURE;
 struct qx3_club;
 struct qx3_club_comp;
 struct qx3_staff;
+struct qx3_staff_comp;
 
 // ---- Competition screen ----
 
@@ -116,12 +117,12 @@ struct OFFICIAL_STATS_ENTRY {
 };
 
 // The services the screens call whose owners are not built: the officials'
-// figures (none), the award of a competition (none), the printout (not
-// written: 0) and the clock of the automatic draw. Tests put fakes here.
+// figures (none), the staff competition of the competition's first award
+// (the award manager's, none without one), the printout (not written: 0) and the clock of the automatic draw. Tests put fakes here.
 struct COMP_SCREEN_SERVICES {
     int32_t (*count_comp_officials)(const qx3_club_comp* record);
     int32_t (*get_comp_official_stats)(const qx3_club_comp* record, OFFICIAL_STATS_ENTRY* out, int32_t room);
-    int32_t (*find_award_by_comp)(const qx3_club_comp* record);
+    qx3_staff_comp* (*find_award_by_comp)(const qx3_club_comp* record);
     int32_t (*print_comp_printout)(const qx3_club_comp* record, int32_t bits, const char* file, int32_t print);
     int32_t (*clock_ms)();
 };

@@ -11,6 +11,7 @@
 #include "fonts.h"
 #include "game_state.h"
 #include "graphics.h"
+#include "human_manager.h"
 #include "injury_manager.h"
 #include "lang_sprintf.h"
 #include "match_screen_services.h"
@@ -73,7 +74,8 @@ int32_t sort_key(int32_t flags) { return flags & ~static_cast<int32_t>(SQUAD_SOR
 
 void draw_menus(const SQUAD_LIST_VIEW& v, const SQUAD_VIEW_STATE& st, MENUS& m) {
     DISPLAY* d = display();
-    m.area = d->add_area(110, 145, 360, 165, 2, nullptr, 1, nullptr, 1, 0, -1);
+    m.area = d->add_area(110, v.menu_top, 360, v.menu_top + 20, 2, nullptr, 1, nullptr, 1, 0, -1);
+    const SQUAD_LIST_COMMANDS& cmd = v.commands;
     char text[200];
     const int32_t view = view_of(st.view_flags);
 
@@ -94,9 +96,10 @@ void draw_menus(const SQUAD_LIST_VIEW& v, const SQUAD_VIEW_STATE& st, MENUS& m) 
     };
     for (const auto& e : view_entries) {
         lang_sprintf(text, e.text, "");
-        add_entry(views, text, SQUAD_COMMAND_VIEW, e.bit, view == e.bit);
+        add_entry(views, text, cmd.view, e.bit, view == e.bit);
         if (view == e.bit && e.caption) lang_sprintf(m.caption, e.caption);
     }
+    if (v.view_menu_extra) v.view_menu_extra(views);
 
     if (view == SQUAD_VIEW_TRADITIONAL) {
         lang_sprintf(text, "Sort By");
@@ -119,7 +122,7 @@ void draw_menus(const SQUAD_LIST_VIEW& v, const SQUAD_VIEW_STATE& st, MENUS& m) 
                 continue;
             }
             lang_sprintf(text, e.text);
-            add_entry(sorts, text, SQUAD_COMMAND_SORT, e.key, key == e.key);
+            add_entry(sorts, text, cmd.sort, e.key, key == e.key);
             if (key == e.key) lang_sprintf(m.caption, e.text + 1);
         }
     } else if (view == SQUAD_VIEW_STATS || view == SQUAD_VIEW_MORE_STATS) {
@@ -129,7 +132,7 @@ void draw_menus(const SQUAD_LIST_VIEW& v, const SQUAD_VIEW_STATE& st, MENUS& m) 
             char name[200];
             PLAYER_STATS::get_scope_name(scope, name, sizeof name);
             std::snprintf(text, sizeof text, " %s", name);
-            add_entry(scopes, text, SQUAD_COMMAND_SCOPE, scope, st.stats_scope == scope);
+            add_entry(scopes, text, cmd.scope, scope, st.stats_scope == scope);
             if (st.stats_scope == scope) lang_sprintf(m.caption, "<%s - scope e.g. Overall> Stats", name);
         }
     } else if (view == SQUAD_VIEW_ATTRIBUTES) {
@@ -149,7 +152,7 @@ void draw_menus(const SQUAD_LIST_VIEW& v, const SQUAD_VIEW_STATE& st, MENUS& m) 
         for (const auto& e : group_entries) {
             const bool chosen = (st.view_flags & e.bit) != 0;
             lang_sprintf(text, e.text);
-            add_entry(groups, text, SQUAD_COMMAND_VIEW, e.bit, chosen);
+            add_entry(groups, text, cmd.view, e.bit, chosen);
             if (chosen) lang_sprintf(m.caption, e.caption);
         }
     }
@@ -177,7 +180,8 @@ void add_link(int16_t area, int32_t column, int32_t row, int16_t font, uint16_t 
 }
 
 void add_status_cell(const ROW_CONTEXT& rc, int32_t column, int32_t row, qx3_staff* p) {
-    const uint8_t code = get_player_status_code(p, rc.view->club, nullptr);
+    const bool club_screen = rc.view->mode == 3;
+    const uint8_t code = get_player_status_code(p, rc.view->club, rc.view->fixture);
     struct LOOK {
         const char* text;
         uint16_t* back;
@@ -188,6 +192,10 @@ void add_status_cell(const ROW_CONTEXT& rc, int32_t column, int32_t row, qx3_sta
     const LOOK none{nullptr, nullptr, nullptr, 0, 0};
     LOOK look = none;
     switch (code) {
+    case 21:
+        if (!club_screen) return;
+        look = {"Abs", &colour_dark_red, &colour_text, 2011, 2011};
+        break;
     case 1: look = {"Wpm", &colour_navy, &colour_text, 2011, 2016}; break;
     case 2: look = {"Cup<%s - COMMENT - ineligible for cup match>", &colour_navy, &colour_text, 2011, 2016}; break;
     case 3: look = {"Ine", &colour_navy, &colour_text, 2011, 2016}; break;
@@ -209,7 +217,10 @@ void add_status_cell(const ROW_CONTEXT& rc, int32_t column, int32_t row, qx3_sta
     case 19: look = {"Unh ", &colour_dark_grey, &colour_yellow, 2011, 2011}; break;
     case 20: look = {"Fut ", &colour_dark_grey, &colour_yellow, 2011, 2011}; break;
     case 22: look = {"Tir ", &colour_brown, &colour_text, 2008, 2008}; break;
-    case 23: look = {"Sct<%s - COMMENT - player scouted by human manager>", &colour_navy, &colour_text, 2011, 2016}; break;
+    case 23:
+        look = {"Sct<%s - COMMENT - player scouted by human manager>", club_screen ? &colour_dark_grey : &colour_navy,
+                club_screen ? &colour_yellow : &colour_text, 2011, 2016};
+        break;
     case 24: look = {"Trn", &colour_dark_grey, &colour_yellow, 2011, 2011}; break;
     default: return;
     }
@@ -218,16 +229,19 @@ void add_status_cell(const ROW_CONTEXT& rc, int32_t column, int32_t row, qx3_sta
         std::snprintf(text, sizeof text, "%s", squad_status_text());
         qx3_club* side = find_international_duty(p, current_date, rc.view->club, nullptr, 0);
         if (!side) {
-            add_text(rc.area, column, row, 1, *look.fore, CENTRED, text, *look.back, STYLE_CELL);
+            display()->add_item(GUIO_TEXT | (club_screen ? GUIO_NOT_DROP_TARGET : 0), 0, 0, 0, 0, column, row,
+                                STYLE_CELL, *look.back, *look.back, CENTRED, 1, *look.fore, text, 0, 0, 0, rc.area);
             return;
         }
-        add_link(rc.area, column, row, 1, *look.fore, CENTRED, text, LINK_KIND_CLUB, to_data(side), *look.back,
-                 STYLE_CELL);
+        display()->add_item(GUIO_CLICKABLE | (club_screen ? GUIO_NOT_DROP_TARGET : GUIO_TEXT), 0, 0, 0, 0, column,
+                            row, STYLE_CELL, *look.back, *look.back, CENTRED, 1, *look.fore, text, 0, LINK_KIND_CLUB,
+                            to_data(side), rc.area);
         return;
     }
     lang_sprintf(text, look.text, "");
-    add_link(rc.area, column, row, 1, *look.fore, CENTRED, text, rc.national ? look.national_command : look.club_command,
-             to_data(p), *look.back, STYLE_CELL);
+    display()->add_item(GUIO_CLICKABLE | (club_screen ? GUIO_NOT_DROP_TARGET : GUIO_TEXT), 0, 0, 0, 0, column, row,
+                        STYLE_CELL, *look.back, *look.back, CENTRED, 1, *look.fore, text, 0,
+                        rc.national ? look.national_command : look.club_command, to_data(p), rc.area);
 }
 
 void add_name_cell(const ROW_CONTEXT& rc, int32_t column, int32_t row, qx3_staff* p, bool traditional,
@@ -235,7 +249,17 @@ void add_name_cell(const ROW_CONTEXT& rc, int32_t column, int32_t row, qx3_staff
     char name[200];
     database.get_staff_name(p, name, sizeof name, traditional ? 4 : 1);
     const bool generated = is_generated_staff(p);
-    uint16_t colour = colour_text;
+    const bool club_screen = rc.view->mode == 3;
+    // The club screen stars the three key players of a club no human runs.
+    bool key = false;
+    if (club_screen && !is_team_human_controlled(rc.view->club, 1, 1, nullptr, 0))
+        for (int32_t id : rc.view->key_players) key = key || (id >= 0 && id == p->id);
+    if (key) {
+        const size_t n = std::strlen(name);
+        if (n + 1 < sizeof name) name[n] = '*', name[n + 1] = 0;
+    }
+    const uint16_t plain = key ? colour_white : colour_text;
+    uint16_t colour = plain;
     int32_t command = LINK_KIND_STAFF;
     if (rc.national && p->club_contracted && is_team_controlled_by_current_manager(p->club_contracted, nullptr, 1)) {
         colour = colour_yellow, command = LINK_KIND_STAFF_2012;
@@ -247,11 +271,10 @@ void add_name_cell(const ROW_CONTEXT& rc, int32_t column, int32_t row, qx3_staff
     } else if (generated) {
         colour = colour_grey, command = LINK_KIND_STAFF;
     } else if (rc.national) {
-        colour = colour_text, command = LINK_KIND_STAFF_2012;
-    } else if (with_club && with_club->type() == CONTRACT_TYPE_TRIAL) {
-        colour = colour_cyan;
-    } else if (find_national_contract(p)) {
-        colour = colour_cyan;
+        colour = plain, command = LINK_KIND_STAFF_2012;
+    } else if ((with_club && with_club->type() == CONTRACT_TYPE_TRIAL) || find_national_contract(p)) {
+        static const uint16_t azure = pack_colour(0, 128, 255);
+        colour = !club_screen || p->club_contracted == rc.view->club ? colour_cyan : azure;
     }
     add_link(rc.area, column, row, traditional ? 3 : 2, colour, LEFT, name, command, to_data(p));
 }
@@ -344,7 +367,7 @@ void add_sort_cell(const ROW_CONTEXT& rc, int32_t column, int32_t row, qx3_staff
     case 0x80000: {
         const bool button = value_text(p, text, sizeof text);
         if (button)
-            add_link(a, column, row, 2, colour_yellow, CENTRED, text, SQUAD_COMMAND_TRANSFER_STATUS, to_data(p));
+            add_link(a, column, row, 2, colour_yellow, CENTRED, text, rc.view->commands.transfer_status, to_data(p));
         else
             add_text(a, column, row, 2, colour_yellow, CENTRED, text);
         return;
@@ -369,7 +392,7 @@ void add_value_column(const ROW_CONTEXT& rc, int32_t row, qx3_staff* p) {
     char text[200];
     const bool button = value_text(p, text, sizeof text);
     if (button)
-        add_link(rc.area, 12, row, 1, colour_text, CENTRED, text, SQUAD_COMMAND_TRANSFER_STATUS, to_data(p),
+        add_link(rc.area, 12, row, 1, colour_text, CENTRED, text, rc.view->commands.transfer_status, to_data(p),
                  colour_dark_purple, STYLE_CELL);
     else
         add_text(rc.area, 12, row, 1, colour_text, CENTRED, text, colour_dark_purple, STYLE_CELL);
@@ -393,7 +416,7 @@ void add_view_cells(const ROW_CONTEXT& rc, int32_t row, qx3_staff* p, const STAF
             char word[200];
             with_club->format_squad_status(word, sizeof word);
             std::snprintf(text, sizeof text, "  %s", word);
-            add_link(a, 3, row, 2, colour_light_cyan, LEFT, text, SQUAD_COMMAND_TRANSFER_STATUS, to_data(p));
+            add_link(a, 3, row, 2, colour_light_cyan, LEFT, text, rc.view->commands.transfer_status, to_data(p));
         } else {
             add_text(a, 3, row, 2, colour_light_cyan, LEFT, "  -");
         }
@@ -499,15 +522,22 @@ void draw_headers(const SQUAD_LIST_VIEW& v, const SQUAD_VIEW_STATE& st, int16_t 
                   bool selection_team) {
     char text[200];
     const int32_t view = view_of(st.view_flags);
-    if (v.mode == 2) add_header(area, 0, "Eur", SQUAD_COMMAND_SORT, 0x40);
-    else add_header(area, 0, "Sqn", SQUAD_COMMAND_SORT, 0x20);
+    const SQUAD_LIST_COMMANDS& cmd = v.commands;
+    if (v.mode == 3) {
+        lang_sprintf(text, "Pkd");
+        add_header(area, 0, text, cmd.sort, 0x1);
+    } else if (v.mode == 2) {
+        add_header(area, 0, "Eur", cmd.sort, 0x40);
+    } else {
+        add_header(area, 0, "Sqn", cmd.sort, 0x20);
+    }
     lang_sprintf(text, "Inf");
-    add_header(area, 1, text, SQUAD_COMMAND_SORT, 0x2);
+    add_header(area, 1, text, cmd.sort, 0x2);
     lang_sprintf(text, "   Name");
-    add_header(area, 2, text, SQUAD_COMMAND_SORT, 0x4);
+    add_header(area, 2, text, cmd.sort, 0x4);
     auto header = [&](int32_t column, const char* t, int32_t key) {
         lang_sprintf(text, t);
-        add_header(area, column, text, SQUAD_COMMAND_SORT, key);
+        add_header(area, column, text, cmd.sort, key);
     };
     switch (view) {
     case SQUAD_VIEW_CONTRACT:
@@ -522,16 +552,16 @@ void draw_headers(const SQUAD_LIST_VIEW& v, const SQUAD_VIEW_STATE& st, int16_t 
         header(5, "Morale", 0x100);
         header(6, "Cond.", 0x200);
         get_stat_column_name(1, text, sizeof text);
-        add_header(area, 7, text, SQUAD_COMMAND_SORT, 0x10000000);
+        add_header(area, 7, text, cmd.sort, 0x10000000);
         get_stat_column_name(17, text, sizeof text);
-        add_header(area, 8, text, SQUAD_COMMAND_SORT, 0x800000);
+        add_header(area, 8, text, cmd.sort, 0x800000);
         break;
     case SQUAD_VIEW_STATS:
     case SQUAD_VIEW_MORE_STATS: {
         const uint8_t* ids = view == SQUAD_VIEW_STATS ? STATS_COLUMNS : MORE_STATS_COLUMNS;
         for (int k = 0; k < 9; ++k) {
             get_stat_column_name(ids[k], text, sizeof text);
-            add_header(area, 3 + k, text, SQUAD_COMMAND_STAT_SORT, ids[k]);
+            add_header(area, 3 + k, text, cmd.stat_sort, ids[k]);
         }
         break;
     }
@@ -540,7 +570,7 @@ void draw_headers(const SQUAD_LIST_VIEW& v, const SQUAD_VIEW_STATE& st, int16_t 
         get_squad_attribute_columns(st.view_flags & SQUAD_GROUP_BITS, ids);
         for (int k = 0; k < 9; ++k) {
             get_player_attribute_name(ids[k], text, sizeof text, 1);
-            add_header(area, 3 + k, text, SQUAD_COMMAND_ATTRIBUTE_SORT, ids[k]);
+            add_header(area, 3 + k, text, cmd.attribute_sort, ids[k]);
         }
         break;
     }
@@ -594,7 +624,8 @@ int16_t draw_squad_list_view(const SQUAD_LIST_VIEW& v, const SQUAD_VIEW_STATE& s
     if (!d || !v.club) return -1;
     MENUS menus;
     draw_menus(v, st, menus);
-    d->add_item(GUIO_TEXT, 110, 170, 780, 205, 0, 0, 0, 0, 0, CENTRED, 3, colour_yellow, menus.caption, 0, 0, 0, -1);
+    d->add_item(GUIO_TEXT, 110, v.menu_top + 25, 780, v.menu_top + 60, 0, 0, v.mode == 3 ? STYLE_LIST : 0, 0, 0,
+                CENTRED, 3, colour_yellow, menus.caption, 0, 0, 0, -1);
 
     ROW_CONTEXT rc{&v, &st, is_national_team(v.club), is_selection_team(v.club), -1};
     const int32_t view = view_of(st.view_flags);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+struct FIXTURE;
 struct qx3_club;
 struct qx3_staff;
 
@@ -57,13 +58,38 @@ struct SQUAD_VIEW_STATE {
 // Draws column 0 of a row for a player: display area, column, row, player.
 using SQUAD_MODE_CELL = std::function<void(int16_t area, int32_t column, int32_t row, qx3_staff* player)>;
 
+// The command ids the list's menus, headers and buttons send; a host with
+// commands of its own gives its numbers.
+struct SQUAD_LIST_COMMANDS {
+    int32_t view = SQUAD_COMMAND_VIEW;
+    int32_t scope = SQUAD_COMMAND_SCOPE;
+    int32_t sort = SQUAD_COMMAND_SORT;
+    int32_t stat_sort = SQUAD_COMMAND_STAT_SORT;
+    int32_t attribute_sort = SQUAD_COMMAND_ATTRIBUTE_SORT;
+    int32_t transfer_status = SQUAD_COMMAND_TRANSFER_STATUS;
+};
+
+// Adds entries to the end of the View menu's pop-up list (its area).
+using SQUAD_MENU_EXTRA = std::function<void(int16_t popup)>;
+
 struct SQUAD_LIST_VIEW {
     qx3_club* club = nullptr;
-    int mode = 1;  // 1 squad numbers, 2 European squad
+    int mode = 1;  // 1 squad numbers, 2 European squad, 3 the club screen's selection ("Pkd")
     int32_t top = 235, bottom = 510;
     std::vector<qx3_staff*> players;
     SQUAD_MODE_CELL mode_cell;
     int32_t first_row = 0;  // the first visible row to scroll to
+    SQUAD_LIST_COMMANDS commands;
+    // The menus' row: (110, menu_top)-(360, menu_top + 20), the caption
+    // 25-60 pixels below it.
+    int32_t menu_top = 145;
+    SQUAD_MENU_EXTRA view_menu_extra;
+    // The club screen's look (mode 3): status codes for the next match, the
+    // markers of absent and scouted players, never a drop target; key players
+    // starred and white where the club is not run by a human manager; trial
+    // and national-contract players cyan at their club, azure elsewhere.
+    const FIXTURE* fixture = nullptr;
+    int32_t key_players[3] = {-1, -1, -1};
 };
 
 // The nine attribute ids of a group bit, in the order of their short names.

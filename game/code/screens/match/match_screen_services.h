@@ -57,10 +57,4 @@ void open_transfer_status_screen(qx3_staff* staff, void* offer, int32_t slot, in
 int32_t open_tactics_screen(qx3_club* club, int32_t team_kind, void* engine, int32_t live_match, int32_t stored_match,
                          int32_t penalty_takers);
 
-// ---- Stand-in until the squad view exists ----
 
-// A side with fewer than eleven starters on its team sheet gets its
-// assistant's pick (his deputy, else the best coach) in its manager's
-// current formation: the starters and the substitutes allowed, from the
-// squad's fit, available players. 1 when the sheet was filled.
-int fill_short_selection_with_assistant_pick(qx3_club* club, int second_side, const FIXTURE* fixture);

@@ -1868,11 +1868,8 @@ void install_match_screens() {
         open_match_day_fixtures_screen(nullptr, &match_day->comp_groups[static_cast<size_t>(group)]);
     };
     // The team selection before a shown match is the manager's club screen.
-    match_neighbours.open_club_screen_for_manager = [](qx3_staff* manager, qx3_club* club, int reserve) {
-        const MENUBAR_RECORD* rec = get_menubar_record(manager);
-        fill_short_selection_with_assistant_pick(club, reserve, rec && rec->shown_match ? &rec->shown_match->copy
-                                                                                      : nullptr);
-        ::open_club_screen_for_manager(manager, 0, 0, reserve, 0);
+    match_neighbours.open_club_screen_for_manager = [](qx3_staff* manager, qx3_club*, int reserve) {
+        ::open_club_screen_for_manager(manager, reserve, 0, 0, 0);
     };
     // A manager who watches a shown fixture waits on the watch screen, which
     // joins him to the match view.

@@ -115,7 +115,7 @@ int32_t open_owner_screen(int32_t command, ITEM_DATA data, int32_t a, int32_t b)
     case LINK_KIND_FRIENDLY_TOURNAMENT:
         open_friendly_tournament_screen(reinterpret_cast<qx3_club_comp*>(static_cast<intptr_t>(data)), 0);
         break;
-    case LINK_KIND_AWARD: open_award_screen(static_cast<int32_t>(data)); break;
+    case LINK_KIND_AWARD: open_award_screen(reinterpret_cast<qx3_staff_comp*>(static_cast<intptr_t>(data))); break;
     case LINK_KIND_CLUB: open_club_screen(club(), 0, 0, 0, 0); break;
     case LINK_KIND_CLUB_RESERVES: open_club_screen(club(), 1, 0, 0, 0); break;
     case LINK_KIND_CLUB_HISTORY: open_club_history_screen(club(), 0, 1); break;

@@ -55,7 +55,8 @@ struct ROLL_CUP : CUP {
 struct OFFICIAL_FAKE {
     std::vector<OFFICIAL_STATS_ENTRY> entries;
 } officials_fake;
-int32_t award_fake = 0;
+qx3_staff_comp award_record_fake{};
+qx3_staff_comp* award_fake = nullptr;
 int32_t clock_fake = 0;
 struct PRINTED {
     int calls = 0;
@@ -79,7 +80,7 @@ protected:
         manager->add_view(0);
         menubar_services = menubar_services_defaults;
         officials_fake = {};
-        award_fake = 0;
+        award_fake = nullptr;
         clock_fake = 0;
         printed = {};
         comp_screen_services = comp_screen_services_defaults;
@@ -281,7 +282,7 @@ TEST_F(CompScreens, ElevenEntriesMakeTwoBarsSixAboveAndFiveEntriesOne) {
     l->owned_buffer_1.assign(6 * 4, 0);
     l->kept_byte = 1;
     l->owned_buffer_2.assign(19 * 2, 0);
-    award_fake = 7;
+    award_fake = &award_record_fake;
     enter(l);
     open(l);
     // Table, Results, Fixtures, Schedule, Qualifiers, Average Points, Team
@@ -300,7 +301,7 @@ TEST_F(CompScreens, ElevenEntriesMakeTwoBarsSixAboveAndFiveEntriesOne) {
     ASSERT_GE(top_bar, 0);
     EXPECT_EQ(shown().areas[top_bar].column_count, 6);
     EXPECT_TRUE(has_text("Awards"));
-    EXPECT_NE(with_command(C_AWARDS, 7), -1);
+    EXPECT_NE(with_command(C_AWARDS, static_cast<ITEM_DATA>(reinterpret_cast<intptr_t>(&award_record_fake))), -1);
     delete l->stats;
     l->stats = nullptr;
 
@@ -308,7 +309,7 @@ TEST_F(CompScreens, ElevenEntriesMakeTwoBarsSixAboveAndFiveEntriesOne) {
     // Table, Results, Fixtures, Schedule, Referee Stats, History is six;
     // a reserve-free cup record with no league gives five.
     CUP* cup = cup_of(comp_world::comp(well_known::ENGLISH_FA_CUP), clubs(), 4);
-    award_fake = 0;
+    award_fake = nullptr;
     enter(cup);
     open(cup);
     entries = 0;

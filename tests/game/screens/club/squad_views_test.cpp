@@ -485,6 +485,8 @@ TEST_F(SquadViewTest, ADrawRunTwiceChangesNothing) {
 TEST_F(SquadViewTest, TheClubScreenDrawsTheSquadUnderTheManagersSettings) {
     add(rovers(), "Al", "Ames");
     add(rovers(), "Bo", "Bell");
+    run(rovers());
+    boss->club_contracted = &rovers();
     open_club_screen(&rovers(), 0, 0, 0, 0);
     SCREEN* screen = sm->current_screen();
     ASSERT_NE(screen, nullptr);
@@ -492,13 +494,18 @@ TEST_F(SquadViewTest, TheClubScreenDrawsTheSquadUnderTheManagersSettings) {
     screen->build();
     testing::internal::GetCapturedStderr();
     EXPECT_NE(find("Ames, A"), nullptr);
-    // A click on the Contract entry changes the manager's settings.
+    // A click on the Contract entry (the club screen's mode command 7)
+    // changes the view, and its drawing the manager's settings.
     int16_t entry = -1;
     DISPLAY* d = display();
     for (int16_t k = 0; k < d->item_count; ++k)
-        if (d->items[k].command_id == SQUAD_COMMAND_VIEW && d->items[k].data == SQUAD_VIEW_CONTRACT) entry = k;
+        if (d->items[k].command_id == 7 && d->items[k].data == SQUAD_VIEW_CONTRACT) entry = k;
     ASSERT_GE(entry, 0);
     EXPECT_EQ(screen->answer(entry), -11);
+    display()->reset(1);
+    testing::internal::CaptureStderr();
+    screen->build();
+    testing::internal::GetCapturedStderr();
     CLUB_SCREEN_SETTINGS* settings = running.get_club_screen_settings(boss);
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->view_flags, 2 | 64);
