@@ -4,12 +4,16 @@
 #include "squad_world.h"
 
 #include "club_history_screens.h"
+#include "club_history.h"
 #include "club_records.h"
 #include "comp_honours.h"
+#include "comp.h"
 #include "comp_text.h"
+#include "league.h"
 #include "llist.h"
 #include "menubar.h"
 #include "scrman.h"
+#include "staff_records.h"
 
 #include <gtest/gtest.h>
 
@@ -402,6 +406,91 @@ TEST_F(ClubHistoryTest, FinalsNamedQualifyingSectionsAndTheLinkOpensTheFansView)
     ASSERT_EQ(sm->current_screen()->build, draw_club_history_screen);
     EXPECT_EQ(slot(HISTORY_SLOT_VIEW), HISTORY_VIEW_PLAYERS);
     EXPECT_EQ(slot(HISTORY_SLOT_PLAYERS), 32);
+}
+
+
+// Over the records' own owners: the season the history recorded fills the
+// league view and the club's chain nodes the landmarks, newest first.
+TEST_F(ClubHistoryTest, TheViewsShowWhatTheRecordsKept) {
+    set_club_record_services(nullptr);
+    CLUB_HISTORY seasons(nullptr);
+    STAFF_RECORDS landmarks(nullptr);
+    club_history = &seasons;
+    staff_records = &landmarks;
+    const std::vector<COMP*> saved_comps = comp_table;
+    LEAGUE league;
+    league.record = &all_comps[0];
+    league.season_year = 1999;
+    league.team_count = 2;
+    league.schedule_count = 10;
+    league.season_complete = 1;
+    struct ROW {
+        qx3_club* club;
+        uint8_t won, drawn, lost;
+        int16_t goals_for, goals_against, points;
+    } rows[] = {{&athletic(), 2, 3, 5, 9, 14, 9}, {&rovers(), 6, 3, 1, 18, 7, 21}};
+    for (const ROW& r : rows) {
+        LEAGUE_ROW row(r.club, -1, 0, 0);
+        row.overall.played = 10;
+        row.overall.won = r.won;
+        row.overall.drawn = r.drawn;
+        row.overall.lost = r.lost;
+        row.overall.goals_for = r.goals_for;
+        row.overall.goals_against = r.goals_against;
+        row.overall.points = r.points;
+        league.rows.push_back(row);
+    }
+    athletic().division = &all_comps[0];
+    comp_table.assign(5, nullptr);
+    comp_table[0] = &league;
+    ASSERT_EQ(seasons.record_season(&league), 1);
+    CLUB_HISTORY_NODE first, second;
+    first.date = DATE::from_day_month_year(1, 4, 1999);
+    first.kind = HISTORY_RELEGATION;
+    first.id = 0;
+    second.date = DATE::from_day_month_year(20, 4, 2000);
+    second.kind = HISTORY_PROMOTION;
+    second.id = 0;
+    landmarks.write_club_node(&rovers(), first);
+    landmarks.write_club_node(&rovers(), second);
+
+    open(&rovers());
+    sm->set_parameter(HISTORY_SLOT_VIEW, HISTORY_VIEW_COMPETITIONS);
+    sm->set_parameter(HISTORY_SLOT_SELECTION, -2);
+    draw();
+    int16_t area = list_area(10);
+    ASSERT_GE(area, 0);
+    // The leader after the sort: 1st, 10 played, 6-3-1, 18 for, 7 against,
+    // 21 points.
+    const std::vector<std::string> expected = {"1st", "  Comp 0", "10", "6", "3", "1", "18", "7", "21"};
+    for (int32_t c = 1; c < 10; ++c) {
+        const std::vector<std::string> cells = column(area, c);
+        ASSERT_GE(cells.size(), 3u) << c;
+        EXPECT_EQ(cells[1], expected[static_cast<size_t>(c - 1)]) << c;
+        EXPECT_EQ(cells[2], "") << c;  // one season only
+    }
+    sm->set_parameter(HISTORY_SLOT_VIEW, HISTORY_VIEW_LANDMARKS);
+    draw();
+    area = list_area(2);
+    ASSERT_GE(area, 0);
+    std::vector<std::string> lines;
+    for (int16_t i = 0; i < display()->item_count; ++i) {
+        const std::string t = display()->items[i].given_text();
+        if (display()->items[i].area == area && t.rfind("  ", 0) == 0) lines.push_back(t);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"  Promotion from Comp 0", "  Relegation from Comp 0"}));
+    char date[40];
+    second.date.format_numeric(date, sizeof date, 255);
+    // The newest node's date leads its row.
+    const GUIO* dated = text_item(date);
+    ASSERT_NE(dated, nullptr);
+    EXPECT_EQ(dated->area, area);
+    EXPECT_EQ(dated->value, 0);
+
+    sm->clear_history();
+    comp_table = saved_comps;
+    club_history = nullptr;
+    staff_records = nullptr;
 }
 
 }  // namespace
