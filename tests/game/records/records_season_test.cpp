@@ -12,12 +12,14 @@
 #include "Cup.h"
 #include "club_history.h"
 #include "comp.h"
+#include "comp_text.h"
 #include "comp_util.h"
 #include "game_files.h"
 #include "league.h"
 #include "player_stats.h"
 #include "qx_test_paths.h"
 #include "staff_records.h"
+#include "weather.h"
 #include "zipdir.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,19 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
             english.push_back({r.club, l->record->id, l->season_year,
                                (static_cast<int32_t>(l->rows.size()) - 1) * l->round_count, r.club->manager});
     ASSERT_GT(english.size(), 80u);
+    // Promotion and relegation places as England's own league class will
+    // give them (not built yet): two places up from every league but the
+    // top one, whose champions stay champions, and two places down from
+    // every league.
+    LEAGUE* top = nullptr;
+    for (LEAGUE* l : pyramid_season::english_leagues())
+        if (!top || l->record->reputation > top->record->reputation) top = l;
+    ASSERT_TRUE(top);
+    for (LEAGUE* l : pyramid_season::english_leagues()) {
+        l->zone_counts[0] = l == top ? 0 : 2;
+        l->zone_counts[3] = 2;
+        if (l != top) l->league_flags = 2;
+    }
     // A new game imports the careers: some player has history rows.
     int32_t imported = 0;
     for (const PLAYER_STATS_ENTRY& e : player_stats->entries())
@@ -149,6 +164,64 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
         }
         EXPECT_GE(final_places, 1) << e.club->name;
     }
+    // The clubs that finished in the two places up get one promotion node
+    // in their chain, those in the two places down one relegation node,
+    // each naming the league; the others neither; the manager of the
+    // season has the same node in his.
+    int32_t promoted = 0, relegated = 0;
+    for (const ENGLISH_CLUB& e : english) {
+        const LEAGUE* league = nullptr;
+        for (LEAGUE* l : pyramid_season::english_leagues())
+            if (l->record->id == e.comp_id) league = l;
+        ASSERT_TRUE(league);
+        int position = -1;
+        for (const LEAGUE_SEASON_ENTRY& h : club_history->get_league_history(e.club))
+            if (h.comp_id == e.comp_id && h.year == e.year) position = h.position;
+        ASSERT_GE(position, 0) << e.club->name;
+        const int teams = static_cast<int>(league->rows.size());
+        const bool up = position < league->zone_counts[0];
+        const bool down = position >= teams - league->zone_counts[3];
+        promoted += up;
+        relegated += down;
+        auto nodes_of = [&](LLIST* chain, size_t kind_at, uint8_t kind) {
+            int32_t n = 0;
+            if (!chain) return n;
+            chain->rewind();
+            while (void* d = chain->get_next()) {
+                const uint8_t* b = static_cast<const uint8_t*>(d);
+                if (b[kind_at] != kind) continue;
+                const int32_t id = kind_at == 8 ? CLUB_HISTORY_NODE::decode(b).id : STAFF_HISTORY_NODE::decode(b).slot[0];
+                if (id == e.comp_id) ++n;
+            }
+            delete chain;
+            return n;
+        };
+        const qx3_club* club = e.club;
+        EXPECT_EQ(nodes_of(staff_records->get_club_history(club, 0), 8, HISTORY_PROMOTION), up ? 1 : 0) << club->name;
+        EXPECT_EQ(nodes_of(staff_records->get_club_history(club, 0), 8, HISTORY_RELEGATION), down ? 1 : 0) << club->name;
+        if (e.manager && club->manager == e.manager && (up || down))
+            EXPECT_EQ(nodes_of(staff_records->get_staff_history(e.manager, 0), 12,
+                               up ? HISTORY_PROMOTION : HISTORY_RELEGATION), 1)
+                << club->name;
+        if (LLIST* chain = staff_records->get_club_history(club, 0)) {
+            chain->rewind();
+            while (void* d = chain->get_next()) {
+                const CLUB_HISTORY_NODE n = CLUB_HISTORY_NODE::decode(static_cast<const uint8_t*>(d));
+                if (n.id != e.comp_id || (n.kind != HISTORY_PROMOTION && n.kind != HISTORY_RELEGATION)) continue;
+                COMP_TEXT t;
+                t.set_text("");
+                STAFF_RECORDS::build_club_history_text(n, &t);
+                EXPECT_EQ(std::string(t.text ? t.text : ""),
+                          std::string(n.kind == HISTORY_PROMOTION ? "  Promotion from " : "  Relegation from ") +
+                              league->record->name)
+                    << club->name;
+            }
+            delete chain;
+        }
+    }
+    EXPECT_GT(promoted, 0);
+    EXPECT_GT(relegated, 0);
+
     // Every entrant of a cup that finished its season has that cup's entry.
     int32_t finished_cups = 0;
     for (COMP* c : comp_table) {
@@ -215,14 +288,15 @@ TEST_F(RecordsSeason, AMidSeasonSaveLoadsBackToTheSameMembers) {
     EXPECT_EQ(differing_members(mid, reloaded), "");
 }
 
-// Playing on after the load does not yet give the bytes of the game that
-// went on without it: every member differs after ten days, the club,
-// staff and competition members as much as the records', though the load
-// gives back every member as saved (above) and both runs go on from one
-// seed. Some state outside the save drives the daily cycle; skipped, with
-// its reason in the output, until that state is found.
+// A save mid-season and its load play on to the same bytes. Neither the
+// generator nor the weather is part of a save (a load draws new city
+// states): both runs draw the weather anew from one seed and go on from
+// another. Skipped, with its reason in the output: after that the first
+// afternoon's matches agree, but the evening's simulated matches after the
+// load see a team strength one lower than the game that went on, so some
+// state behind the players' match strength still stands outside the save.
 TEST_F(RecordsSeason, ASaveMidSeasonAndItsLoadPlayOnToTheSameBytes) {
-    GTEST_SKIP() << "the daily cycle plays on differently after a load: state outside the save";
+    GTEST_SKIP() << "the evening's simulated matches play on differently after a load: state outside the save";
     season_game::bind_game_steps();
     testing::internal::CaptureStderr();
     ASSERT_EQ(season_game::start(QX_FULL_WORLD_DIR, 515), "");
@@ -230,8 +304,14 @@ TEST_F(RecordsSeason, ASaveMidSeasonAndItsLoadPlayOnToTheSameBytes) {
     season_game::run_days(40);
     const std::string mid = (temp / "mid.sav").string();
     ASSERT_EQ(save_game_data(mid.c_str(), ZIP_KIND_SAVED_GAME), 1);
-    // The generator is no part of a save: both runs go on from one seed.
-    seed_random(7001);
+    // The weather as a load draws it, then the generator, from one seed
+    // in both runs.
+    auto redraw = [] {
+        seed_random(7000);
+        game_weather->read_config();
+        seed_random(7001);
+    };
+    redraw();
     season_game::run_days(10);
     const std::string on = (temp / "on.sav").string();
     ASSERT_EQ(save_game_data(on.c_str(), ZIP_KIND_SAVED_GAME), 1);
@@ -239,7 +319,7 @@ TEST_F(RecordsSeason, ASaveMidSeasonAndItsLoadPlayOnToTheSameBytes) {
     reset_game_state();
     ASSERT_EQ(load_game_data(mid.c_str()), 1);
     stop_date = game_start_date.add_days(1000);
-    seed_random(7001);
+    redraw();
     season_game::run_days(10);
     const std::string again = (temp / "again.sav").string();
     ASSERT_EQ(save_game_data(again.c_str(), ZIP_KIND_SAVED_GAME), 1);
