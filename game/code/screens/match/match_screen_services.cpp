@@ -77,7 +77,6 @@ int32_t check_match_squad_numbers(MENUBAR_RECORD*) { return 0; }
 
 int32_t get_mls_conference_code(const qx3_club*, const qx3_club_comp*) { return 0; }
 
-int32_t open_tactics_screen(qx3_club*, int32_t, void*, int32_t, int32_t, int32_t) { return 0; }
 
 int fill_short_selection_with_assistant_pick(qx3_club* club, int second, const FIXTURE* fixture) {
     if (!club || !tactics) return 0;
