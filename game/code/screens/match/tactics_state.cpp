@@ -1166,7 +1166,7 @@ int TACTICS_SCREEN_STATE::build_leaving_summary(COMP_TEXT& text) {
         }
         paragraph(sentences.c_str());
     } else if (n >= 4) {
-        char word[40], sentence[200];
+        char word[60], sentence[200];
         get_number_word(n, word, sizeof word, 0);
         lang_sprintf(sentence, "You have made <%s - number> substitutions.", word);
         paragraph(sentence);
