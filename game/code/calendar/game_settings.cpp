@@ -273,7 +273,7 @@ void draw_game_settings_screen() {
     d->add_item(GUIO_CLICKABLE, 0, 0, 0, 0, 1, 0, 0x30, colour_grey, colour_grey, 12, 3, colour_text, text, 0,
                 CMD_SETTINGS_OK, 0, bar);
     // 4. The pitch under the options list.
-    draw_pitch(165, y0 + 95, 724, y1 - 60);
+    draw_pitch(165, y0 + 95, 724, y1 - 60, nullptr, nullptr, nullptr, nullptr, 1, -1, 4.0f);
     static const uint8_t widths[4] = {4, 3, 3, 3};
     const int rows = with_language ? 14 : 13;
     const int16_t list =
