@@ -182,7 +182,7 @@ void build_team_instructions(bool view_only_build) {
     }
     // 4.
     int32_t px0 = 0, py0 = 0, px1 = 0, py1 = 0;
-    tactics_draw_pitch(190, T + 75, 699, B - 50, &px0, &py0, &px1, &py1, 1, strip, 2.0f);
+    draw_pitch(190, T + 75, 699, B - 50, &px0, &py0, &px1, &py1, 1, strip, 2.0f);
     // 5.
     const uint8_t gw[5] = {2, 1, 1, 1, 1};
     const int16_t grid = d->add_area(195, T + 80, 694, B - 55, 5, gw, static_cast<uint8_t>(vo ? 7 : 12), nullptr, 0, 0,
@@ -364,7 +364,7 @@ void draw_player_instructions_screen() {
                 3, 0, strip);
     // 5.
     int32_t px0 = 0, py0 = 0, px1 = 0, py1 = 0;
-    tactics_draw_pitch(165, 130, 724, 484, &px0, &py0, &px1, &py1, 1, strip, 4.0f);
+    draw_pitch(165, 130, 724, 484, &px0, &py0, &px1, &py1, 1, strip, 4.0f);
     if (f < 0) return;
     // 6.
     const uint8_t gw[6] = {5, 2, 2, 2, 2, 2};

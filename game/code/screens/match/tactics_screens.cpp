@@ -381,9 +381,12 @@ void draw_list(TACTICS_SCREEN_STATE& s, int32_t view) {
                 const MATCH_MAN* mm = s.engine->match_man[s.side];
                 if (mm && mm->substitutions_left > s.working.substitution_count) draggable = true;
             }
-            if (!vo && !in_match(s) && r <= 10) draggable = true;
-            d->add_item(GUIO_CLICKABLE | (draggable ? GUIO_DRAGGABLE : 0), 0, 0, 0, 0, 0, row, STYLE_CELL, back, back,
-                        TEXT_CENTRED, 1, light_grey(), text, 0, TACTICS_CMD_LABEL, r, list);
+            if (draggable)
+                d->add_item(GUIO_CLICKABLE | GUIO_DRAGGABLE, 0, 0, 0, 0, 0, row, STYLE_CELL, back, back, TEXT_CENTRED, 1,
+                            light_grey(), text, 0, TACTICS_CMD_LABEL, r, list);
+            else
+                d->add_item(GUIO_TEXT, 0, 0, 0, 0, 0, row, STYLE_CELL, back, back, TEXT_CENTRED, 1, light_grey(), text,
+                            0, 0, 0, list);
         }
         // 4.
         if (!vo)

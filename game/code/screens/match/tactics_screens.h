@@ -87,9 +87,7 @@ TACTICS_INSTRUCTION_CELL get_instruction_cell(int view, uint32_t first_word, uin
 // The marking type after the given one in its cycle (1, 2, 4).
 int next_marking_type(int marking_byte);
 
-// The pitch of the tactics screens (the game's pitch drawing).
-int tactics_draw_pitch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t* left, int32_t* top, int32_t* right,
-                       int32_t* bottom, int horizontal, int16_t area, float scale);
+// The tactics screen's pitch (after the list).
 void draw_tactics_pitch(TACTICS_SCREEN_STATE& state);
 
 // The nearest of the 31 candidate positions to a point on the upright

@@ -14,6 +14,8 @@
 #include "graphics.h"
 #include "human_manager.h"
 #include "lang_sprintf.h"
+#include "Database_clubs.h"
+#include "pitch.h"
 #include "match_day.h"
 #include "match_eng.h"
 #include "match_events.h"
@@ -396,7 +398,15 @@ TEST_F(TacticsScreenTest, TheEditableScreenIsAMainScreenWithItsMenusAndGreyedSub
     EXPECT_GE(with_command(TACTICS_CMD_VIEW, 5), 0);
     EXPECT_LT(with_command(TACTICS_CMD_VIEW, 6), 0);
     EXPECT_LT(with_command(TACTICS_CMD_VIEW, 21), 0);
-    for (int r = 0; r < 20; ++r) EXPECT_EQ(with_command(TACTICS_CMD_LABEL, r) >= 0, r < 14) << r;
+    // The starters' labels are drag handles; of the substitutes' (on dark
+    // blue) those beyond the allowance are greyed out.
+    for (int r = 0; r < 20; ++r) EXPECT_EQ(with_command(TACTICS_CMD_LABEL, r) >= 0, r < 11) << r;
+    std::vector<uint16_t> bench;
+    for (int16_t i = 0; i < shown().item_count; ++i)
+        if (shown().items[i].back_colour_1 == pack_colour(0, 0, 64) && shown().items[i].column == 0)
+            bench.push_back(shown().items[i].text_colour);
+    ASSERT_EQ(bench.size(), 9u);
+    for (size_t k = 0; k < bench.size(); ++k) EXPECT_EQ(bench[k], k < 3 ? colour_light_grey : colour_grey) << k + 11;
     // A captain who is not among the twenty: "capt" on row 0, silver.
     s->working.captain = -1;
     draw();
@@ -712,8 +722,14 @@ TEST_F(TacticsLiveTest, CommitCarriesTheSubstitutionsIntoTheEngineWithTheirEvent
         EXPECT_NE(engine->goalkeeper[0], nullptr);
         // Put the engine's side back for the next case.
         for (auto [on, off] : subs) {
-            engine->get_player(0, off)->slot = engine->get_player(0, on)->slot;
-            engine->get_player(0, on)->slot = -1;
+            MATCH_PLAYER* p_on = engine->get_player(0, on);
+            MATCH_PLAYER* p_off = engine->get_player(0, off);
+            const int8_t place = p_on->slot;
+            engine->remove_player_from_pitch(p_on, 255);
+            engine->add_player_to_pitch(p_off);
+            p_off->slot = place;
+            p_on->slot = -1;
+            p_off->substituted = p_on->substituted = 0;
             engine->get_player(0, off)->minute_off = engine->get_player(0, on)->minute_on = -1;
             engine->get_player(0, off)->minute_injured = -1;
         }
@@ -758,6 +774,197 @@ TEST_F(TacticsLiveTest, TheLeavingSummaryNamesSubstitutionsCaptainAndTakersOffTh
     auto quiet = live_state(0);
     ASSERT_EQ(quiet->swap_slots(with_code(*quiet, SLOT_CODE_BENCH), starter(*quiet, 1), 0), 1);
     EXPECT_EQ(quiet->build_leaving_summary(text), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The pitch ----
+
+// The playing area of the tactics screen's upright pitch at scale 4.
+constexpr int PX0 = 458, PY0 = 153, PX1 = 772, PY1 = 537;
+
+TEST_F(TacticsTest, TheNearestPositionAndTheCellOfLargestOverlap) {
+    FORMATION f;
+    f.init_default();
+    const int W = PX1 - PX0, H = PY1 - PY0;
+    struct CASE {
+        int x, y;
+        uint16_t expected;
+    } cases[] = {
+        {PX0 + W / 2, PY1 - 10, POS_GK},
+        {PX0 + 5 * W / 10, PY1 - 3 * H / 6, POS_M | POS_C},
+        {PX0 + 5 * W / 10 + 3, PY1 - 5 * H / 6 - 2, POS_F | POS_C},
+        {PX0 + 7 * W / 8, PY1 - (H / 6 + 20), POS_D | POS_R},
+        {PX0 + W / 8 - 4, PY1 - 4 * H / 6 + 4, POS_AM | POS_L},
+        {3000, 3000, 0},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(find_nearest_position(f, static_cast<const MATCH_PLAYER*>(nullptr), c.x, c.y, PX0, PY0, PX1, PY1),
+                  c.expected)
+            << c.x << "," << c.y;
+    // Cell (5, 10): x 516-527, y 420-431.
+    struct CELL {
+        int x0, y0, x1, y1;
+        int64_t expected;
+    } cells[] = {
+        {516, 420, 527, 431, pack_spot(5, 10)},
+        {520, 425, 532, 433, pack_spot(5, 10)},
+        {524, 428, 530, 434, pack_spot(5, 9)},  // 3x3 with (5,10) first, (5,9) larger
+        {0, 0, 10, 10, -1},
+    };
+    for (const CELL& c : cells)
+        EXPECT_EQ(find_largest_overlap_cell(c.x0, c.y0, c.x1, c.y1, PX0, PY0, PX1, PY1), c.expected)
+            << c.x0 << "," << c.y0;
+}
+
+class TacticsPitchTest : public TacticsTest {
+protected:
+    std::vector<const GUIO*> items_of(int32_t command) {
+        std::vector<const GUIO*> out;
+        DISPLAY& d = *manager->current_display();
+        for (int16_t i = 0; i < d.item_count; ++i)
+            if (d.items[i].command_id == command) out.push_back(&d.items[i]);
+        return out;
+    }
+    TACTICS_SCREEN_STATE* state() { return manager->get_pointer_parameter<TACTICS_SCREEN_STATE>(0); }
+};
+
+TEST_F(TacticsPitchTest, MarkersStandAtTheirPositionsWithTheLaneRuleAndSharedSlotsShowOnce) {
+    ASSERT_EQ(open_tactics_screen(own, 0, nullptr, 1, -1, 0), 1);
+    TACTICS_SCREEN_STATE* s = state();
+    FORMATION& f = s->working.formation;
+    f.init_default();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        build(0);
+        const int W = PX1 - PX0, H = PY1 - PY0;
+        bool has_centre[7] = {};
+        for (int k = 0; k < 11; ++k)
+            for (int r = 0; r < 7; ++r)
+                if ((f.positions[k] & (1 << r)) && (f.positions[k] & POS_C)) has_centre[r] = true;
+        for (const GUIO* g : items_of(TACTICS_CMD_MARKER)) {
+            const int slot = static_cast<int>(g->data);
+            const uint16_t p = f.positions[slot];
+            int role = 0;
+            while (role < 7 && !(p & (1 << role))) ++role;
+            int x = 0, y = 0;
+            if (role == 0) {
+                x = PX0 + W / 2;
+                y = PY1 - 10;
+            } else {
+                const int heights[7] = {0, H / 12 + 15, H / 6 + 20, 2 * H / 6 + 10, 3 * H / 6, 4 * H / 6, 5 * H / 6};
+                y = PY1 - heights[role];
+                int lane = 0;
+                while (lane < 5 && !(p & (128 << lane))) ++lane;
+                const int even[5] = {W / 10, 3 * W / 10, 5 * W / 10, 7 * W / 10, 9 * W / 10};
+                const int odd[5] = {W / 8, 3 * W / 8, 5 * W / 10, 5 * W / 8, 7 * W / 8};
+                x = PX0 + (has_centre[role] ? even[lane] : odd[lane]);
+            }
+            EXPECT_EQ(g->x0, x - 13) << "slot " << slot;
+            EXPECT_EQ(g->y0, y - 18) << "slot " << slot;
+            EXPECT_EQ(g->x1, x + 13);
+            EXPECT_EQ(g->y1, y + 8);
+        }
+        EXPECT_EQ(items_of(TACTICS_CMD_MARKER).size(), 11u);
+        EXPECT_EQ(items_of(TACTICS_CMD_RUN_MARKER).size(), 11u);
+        // The second pass: a defender moved to the centre spreads the lanes.
+        f.set_slot_position(2, POS_D | POS_C, 0);
+    }
+    // Two slots on one base position: one marker.
+    f.set_slot_position(3, f.positions[4], 0);
+    build(0);
+    int shown = 0;
+    for (const GUIO* g : items_of(TACTICS_CMD_MARKER)) shown += g->data == 3 || g->data == 4;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(items_of(TACTICS_CMD_PITCH).size(), 1u);
+}
+
+TEST_F(TacticsPitchTest, AGreenKitGivesTheGoalkeeperAYellowMarker) {
+    qx3_colour* green = nullptr;
+    for (int32_t i = 0; i < database.colour_count && !green; ++i)
+        if (get_colour_family(&database.colours[i]) == 5) green = &database.colours[i];
+    if (!green) GTEST_SKIP() << "no green colour";
+    qx3_colour* kept = own->background_colour_1;
+    for (const bool with_green : {false, true}) {
+        own->background_colour_1 = with_green ? green : kept;
+        if (!with_green && kept && get_colour_family(kept) == 5) continue;
+        manager->clear_history();
+        ASSERT_EQ(open_tactics_screen(own, 0, nullptr, 1, -1, 0), 1);
+        build(0);
+        const int gk = state()->working.formation.find_slot_by_position(POS_GK);
+        ASSERT_GE(gk, 0);
+        for (const GUIO* g : items_of(TACTICS_CMD_MARKER))
+            if (g->data == gk) {
+                EXPECT_EQ(g->back_colour_1, with_green ? colour_yellow : pack_colour(0, 144, 0));
+                EXPECT_EQ(g->text_colour, colour_black);
+            }
+    }
+    own->background_colour_1 = kept;
+}
+
+TEST_F(TacticsPitchTest, DroppingAMarkerMovesItSwapsWithASlotThereOrSetsItsRun) {
+    ASSERT_EQ(open_tactics_screen(own, 0, nullptr, 1, -1, 0), 1);
+    TACTICS_SCREEN_STATE* s = state();
+    FORMATION& f = s->working.formation;
+    const int W = PX1 - PX0, H = PY1 - PY0;
+    auto drop = [&](int32_t command, int slot, int x, int y) {
+        build(0);
+        DISPLAY& d = *manager->current_display();
+        int16_t marker = -1, pitch = -1;
+        for (int16_t i = 0; i < d.item_count; ++i) {
+            if (d.items[i].command_id == command && d.items[i].data == slot) marker = i;
+            if (d.items[i].command_id == TACTICS_CMD_PITCH) pitch = i;
+        }
+        ASSERT_GE(marker, 0);
+        ASSERT_GE(pitch, 0);
+        GUIO& g = d.items[marker];
+        g.drop_target = pitch;
+        g.drop_x0 = x - 13;
+        g.drop_x1 = x + 13;
+        g.drop_y0 = y - 18;
+        g.drop_y1 = y + 8;
+        EXPECT_EQ(answer(0, marker), ANSWER_REBUILD);
+    };
+    // An empty place: the centre of midfield.
+    ASSERT_LT(f.find_slot_by_position(POS_M | POS_C), 0);
+    const uint16_t nine = f.positions[9];
+    drop(TACTICS_CMD_MARKER, 9, PX0 + 5 * W / 10, PY1 - 3 * H / 6 - 5);
+    EXPECT_EQ(f.positions[9], POS_M | POS_C);
+    EXPECT_EQ(s->undo_available, 1);
+    // Another slot's place: the two exchange everything.
+    const uint16_t keeper_place = f.positions[0];
+    const uint64_t words = f.get_player_instructions(0);
+    drop(TACTICS_CMD_MARKER, 9, PX0 + W / 2, PY1 - 12);
+    EXPECT_EQ(f.positions[9], keeper_place);
+    EXPECT_EQ(f.positions[0], POS_M | POS_C);
+    EXPECT_EQ(f.get_player_instructions(9), words);
+    // The right button sets the run, the base stays.
+    drop(TACTICS_CMD_RUN_MARKER, 5, PX0 + 5 * W / 10, PY1 - 5 * H / 6);
+    EXPECT_EQ(f.get_slot_position(5, 1), POS_F | POS_C);
+    EXPECT_NE(f.positions[5], POS_F | POS_C);
+    (void)nine;
+    // On a zone tab: the cell of largest overlap.
+    s->working.tab = TACTICS_TAB_WITH_BALL;
+    build(0);
+    DISPLAY& d = *manager->current_display();
+    int16_t marker = -1, pitch = -1;
+    for (int16_t i = 0; i < d.item_count; ++i) {
+        if (d.items[i].command_id == TACTICS_CMD_MARKER && d.items[i].data == 6) marker = i;
+        if (d.items[i].command_id == TACTICS_CMD_PITCH) pitch = i;
+    }
+    ASSERT_GE(marker, 0);
+    ASSERT_GE(pitch, 0);
+    d.items[marker].drop_target = pitch;
+    d.items[marker].drop_x0 = 516;
+    d.items[marker].drop_y0 = 420;
+    d.items[marker].drop_x1 = 527;
+    d.items[marker].drop_y1 = 431;
+    EXPECT_EQ(answer(0, marker), ANSWER_REBUILD);
+    uint32_t spot = 0;
+    ASSERT_TRUE(s->get_zone_position(6, &spot));
+    EXPECT_EQ(spot, pack_spot(5, 10));
 }
 
 }  // namespace
