@@ -982,7 +982,11 @@ struct FILE_READER {
 const char* get_formation_file_message() { return file_message; }
 
 void encode_formation_password(const char* in, uint8_t* out) {
-    std::memcpy(out, in, formation_layout::password_size);
+    // The password is a string: nothing past its terminator is read, and
+    // the rest of the field is zero.
+    const size_t n = strnlen(in, formation_layout::password_size);
+    std::memset(out, 0, formation_layout::password_size);
+    std::memcpy(out, in, n);
     for (size_t i = 0; i < formation_layout::password_size && out[i]; ++i)
         if (out[i] != 255) out[i] = static_cast<uint8_t>(~out[i]);
 }

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -346,6 +347,11 @@ TEST_F(TacticsTest, EachViewCyclesToItsNextValueAndBackToTheFirst) {
 
 class TacticsScreenTest : public TacticsTest {
 protected:
+    void SetUp() override {
+        TacticsTest::SetUp();
+        // The rows' colours are compared, so the palette is the game's.
+        init_standard_colours();
+    }
     DISPLAY& shown() { return *manager->current_display(); }
     DISPLAY& draw() { return build(0); }
     int16_t with_text(const std::string& text) {
@@ -361,6 +367,26 @@ protected:
         return -1;
     }
     TACTICS_SCREEN_STATE* state() { return manager->get_pointer_parameter<TACTICS_SCREEN_STATE>(0); }
+    // What the loop does with a screen that answered "close": the screen on
+    // top leaves the history, its parameters freed, and the one below (if
+    // any) is current again and drawn.
+    void close_top() {
+        MANAGER_VIEW& v = manager->current_view();
+        SCREEN* top = v.tail;
+        ASSERT_TRUE(top);
+        v.current = top->previous;
+        v.tail = top->previous;
+        if (v.tail) v.tail->next = nullptr;
+        else v.head = nullptr;
+        --v.history_length;
+        if (top->main_screen) --v.main_screen_count;
+        for (SCREEN_SLOT& slot : top->parameters) {
+            if (slot.release) slot.release(reinterpret_cast<void*>(slot.value));
+            else if (slot.owned) std::free(reinterpret_cast<void*>(slot.value));
+        }
+        delete top;
+        if (v.current) draw();
+    }
 };
 
 TEST_F(TacticsScreenTest, AViewOnlyScreenOffersOnlyTeamInstructionsAndBackAndNext) {
@@ -401,9 +427,15 @@ TEST_F(TacticsScreenTest, TheEditableScreenIsAMainScreenWithItsMenusAndGreyedSub
     // The starters' labels are drag handles; of the substitutes' (on dark
     // blue) those beyond the allowance are greyed out.
     for (int r = 0; r < 20; ++r) EXPECT_EQ(with_command(TACTICS_CMD_LABEL, r) >= 0, r < 11) << r;
+    // The labels are the list's first column; the substitutes' are those on
+    // dark blue.
+    const int16_t first_label = with_command(TACTICS_CMD_LABEL, 0);
+    ASSERT_GE(first_label, 0);
+    const int16_t list = shown().items[first_label].area;
     std::vector<uint16_t> bench;
     for (int16_t i = 0; i < shown().item_count; ++i)
-        if (shown().items[i].back_colour_1 == pack_colour(0, 0, 64) && shown().items[i].column == 0)
+        if (shown().items[i].area == list && shown().items[i].back_colour_1 == pack_colour(0, 0, 64) &&
+            shown().items[i].column == 0)
             bench.push_back(shown().items[i].text_colour);
     ASSERT_EQ(bench.size(), 9u);
     for (size_t k = 0; k < bench.size(); ++k) EXPECT_EQ(bench[k], k < 3 ? colour_light_grey : colour_grey) << k + 11;
@@ -421,6 +453,7 @@ TEST_F(TacticsScreenTest, CancelAsksAfterAnEditAndOkCommits) {
     // Nothing changed: Cancel closes at once.
     EXPECT_EQ(answer(0, with_command(TACTICS_CMD_CANCEL)), ANSWER_CLOSE_MAIN);
     EXPECT_EQ(state(), nullptr);
+    close_top();
     ASSERT_EQ(open_tactics_screen(own, 0, nullptr, 1, -1, 0), 1);
     draw();
     state()->set_player_instruction(0, 0, 0x1);
@@ -475,7 +508,7 @@ TEST_F(TacticsScreenTest, TeamInstructionsOkCopiesBackWithoutUndoAndCancelDropsT
         draw();
         EXPECT_EQ(answer(0, with_command(ok ? 2 : 1)), ANSWER_CLOSE_MAIN);
         EXPECT_EQ(manager->get_parameter(0), 0) << "the copy is freed";
-        manager->current_view().current = manager->current_view().current->previous;
+        close_top();
         EXPECT_EQ(state(), s);
         EXPECT_EQ((s->working.formation.team_instructions & TI_TACKLING_HARD) != 0, ok);
         EXPECT_EQ(s->undo_available, ok ? 0 : 1);
@@ -500,7 +533,7 @@ TEST_F(TacticsScreenTest, PlayerInstructionsCancelRestoresTheBackupAndOkKeepsWit
         EXPECT_EQ(s->undo_available, 1);
         draw();
         EXPECT_EQ(answer(0, with_command(ok ? 3 : 2)), ANSWER_CLOSE_MAIN);
-        manager->current_view().current = manager->current_view().current->previous;
+        close_top();
         if (ok) {
             EXPECT_EQ(s->working.formation.get_player_instructions(4) & 0x1F, 0x10u);
             EXPECT_EQ(s->working.formation.get_marking_type(4) & 7, 1);
@@ -529,9 +562,9 @@ TEST_F(TacticsTest, ALockedFormationKeepsATokenOfThePasswordNeverThePassword) {
     std::ifstream bytes(path, std::ios::binary);
     const std::string all((std::istreambuf_iterator<char>(bytes)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all.find("secret"), std::string::npos);
-    char inverted[12] = {};
-    encode_formation_password("secret word", reinterpret_cast<uint8_t*>(inverted));
-    EXPECT_EQ(all.find(std::string(inverted, 11)), std::string::npos);
+    uint8_t inverted[50] = {};
+    encode_formation_password("secret word", inverted);
+    EXPECT_EQ(all.find(std::string(reinterpret_cast<const char*>(inverted), 11)), std::string::npos);
     // The manager's test passes, another password does not; two tokens of
     // one password differ by their salt.
     EXPECT_EQ(get_formation_file_status(path.c_str()), 9);
