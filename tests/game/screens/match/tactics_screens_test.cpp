@@ -28,6 +28,7 @@
 #include "utils.h"
 
 #include "../../../lib/TempFolder.h"
+#include "../../../lib/graphics_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -349,7 +350,11 @@ class TacticsScreenTest : public TacticsTest {
 protected:
     void SetUp() override {
         TacticsTest::SetUp();
-        // The rows' colours are compared, so the palette is the game's.
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The rows' colours are compared, so the display is open and the
+        // palette is the game's.
+        open_test_display();
+        set_surface_pixel_format(pixel_format_565());
         init_standard_colours();
     }
     DISPLAY& shown() { return *manager->current_display(); }
