@@ -50,7 +50,10 @@ set(QX_LONG_TESTS
   SetupWorld.QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld
   PlayerUpdate.SeededSeasonOverTheMiniWorldIsRepeatable
   MakeLanguage.RefusesBadSourcesNamingTheLine
-  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews)
+  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews
+  CompWalk.TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld
+  CompWalk.EveryRunningCompetitionDrawsEachViewItOffers
+  PlayWalk.NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox)
 
 # qx_precompile(TARGET HEADER...): the target's sources start from one
 # precompiled copy of the headers that nearly all of them include. Only
@@ -84,25 +87,18 @@ function(qx_test_tree name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   qx_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> ${QX_PCH_STD} <filesystem> <fstream> <map>
     <set> <sstream> [["qx_test_paths.h"]])
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 600)
-  # The discovered tests get their environment from a script CTest reads after
-  # the discovery: a list handed through gtest_discover_tests' PROPERTIES is
-  # split into separate words, which left every variable but the first unset.
-  set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-  file(WRITE ${env_script}
-    "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${QX_TEST_ENV}\")\n"
-    "endif()\n"
-    # The longest tests start first, with room for a loaded machine, also on a fresh clone that has no
-    # timings of an earlier run: CTest orders by COST.
-    "foreach(long_test ${QX_LONG_TESTS})\n"
-    "  list(FIND ${name}_TESTS \${long_test} long_index)\n"
-    "  if(long_index GREATER -1)\n"
-    "    set_tests_properties(\${long_test} PROPERTIES COST 1000 TIMEOUT 1800)\n"
-    "  endif()\n"
-    "endforeach()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
+  # CTest runs a process for each suite of the program (cmake/qx_test_suites.cmake
+  # lists them when the program is newer than its list); the long tests run
+  # on their own and start first, with room for a loaded machine.
+  set(suites_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  string(CONCAT suites_script
+    "set(QX_SUITE_PROGRAM [==[$<TARGET_FILE:${name}>]==])\n"
+    "set(QX_SUITE_NAME ${name})\n"
+    "set(QX_SUITE_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
+    "set(QX_SUITE_INCLUDE [==[${suites_include}]==])\n"
+    "set(QX_SUITE_ENV [==[${QX_TEST_ENV}]==])\n"
+    "set(QX_SUITE_LONG [==[${QX_LONG_TESTS}]==])\n"
+    "include([==[${CMAKE_SOURCE_DIR}/cmake/qx_test_suites.cmake]==])\n")
+  file(GENERATE OUTPUT ${suites_include} CONTENT "${suites_script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${suites_include})
 endfunction()

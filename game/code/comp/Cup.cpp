@@ -201,9 +201,18 @@ CUP::~CUP() {
     }
 }
 
-bool CUP::get_schedule(int32_t, COMP_SCHEDULE&) {
-    report_failure(kSource, 290);
-    return false;
+// A cup made from its record alone answers with the rounds it holds, and
+// for a stage with the stage's own.
+bool CUP::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
+    if (stage_index >= 0) {
+        COMP* stage = stage_index <= last_stage_index && static_cast<size_t>(stage_index) < stages.size()
+                          ? stages[static_cast<size_t>(stage_index)]
+                          : nullptr;
+        return stage && stage != this && stage->get_schedule(-1, out);
+    }
+    if (round_table.empty()) return false;
+    cup_rounds_to_schedule(round_table, stage_code, out);
+    return true;
 }
 
 int32_t CUP::setup_season() {

@@ -635,7 +635,21 @@ int32_t LEAGUE::setup_season() {
     return -1;
 }
 
-bool LEAGUE::get_schedule(int32_t, COMP_SCHEDULE&) {
-    report_failure(__FILE__, __LINE__);
-    return false;
+// A league made from its record alone answers with the schedule it holds,
+// and for a stage with the stage's own.
+bool LEAGUE::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
+    if (stage_index >= 0) {
+        COMP* stage = stage_index <= last_stage_index && static_cast<size_t>(stage_index) < stages.size()
+                          ? stages[static_cast<size_t>(stage_index)]
+                          : nullptr;
+        return stage && stage != this && stage->get_schedule(-1, out);
+    }
+    if (schedule.empty()) return false;
+    out.is_league = true;
+    out.code = stage_code;
+    out.count = static_cast<int16_t>(schedule.size());
+    out.bytes.assign(schedule.size() * LEAGUE_SCHEDULE_ENTRY_BYTES, 0);
+    for (size_t i = 0; i < schedule.size(); ++i)
+        encode_schedule_entry(schedule[i], out.bytes.data() + i * LEAGUE_SCHEDULE_ENTRY_BYTES);
+    return true;
 }

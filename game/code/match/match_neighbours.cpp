@@ -79,7 +79,7 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     show_news,
     ignore<int>,
     ignore<qx3_staff*, int>,
-    ignore<int, int>,
+    ignore<qx3_staff*, int>,
     nothing<qx3_staff*, const qx3_staff*, int>,
     nothing<const void*, qx3_staff*, qx3_club_comp*>,
     nothing<bool, qx3_staff*, qx3_club*>,

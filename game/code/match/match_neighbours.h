@@ -66,7 +66,8 @@ struct MATCH_NEIGHBOURS {
     void (*open_news_screen)(qx3_staff* manager);
     void (*open_match_day_screen)(int group);
     void (*open_match_view_screen)(qx3_staff* manager, int entry);
-    void (*open_latest_scores_screen)(int display, int entry);
+    // The Latest Scores screen of the manager for a group (by index).
+    void (*open_latest_scores_screen)(qx3_staff* manager, int group);
     // HUMAN_MANAGER::get_squad_list_player: the player at place 0-49 of the
     // human manager's squad list (null when none).
     qx3_staff* (*get_squad_list_player)(const qx3_staff* manager, int place);
@@ -95,6 +96,10 @@ struct OFFICIALS_MANAGER {
     static void record_referee_match(int32_t id, uint8_t red, uint8_t yellow, uint8_t mark) {
         match_neighbours.record_referee_match(id, red, yellow, mark);
     }
+    // A domestic league's officials and their figures (comp_screens.cpp:
+    // none until the officials manager is built).
+    static int32_t count_comp_officials(const qx3_club_comp* record);
+    static int32_t get_comp_official_stats(const qx3_club_comp* record, struct OFFICIAL_STATS_ENTRY* out, int32_t room);
 };
 struct VIRTUAL_STAFF {
     static void prepare_fixture(FIXTURE* f, int mode) { match_neighbours.prepare_fixture(f, mode); }
@@ -124,6 +129,9 @@ struct PUNDITS {
 };
 struct AWARD_MANAGER {
     static void add_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.add_award_result(f, r); }
+    // The id of the award whose competition it is (comp_screens.cpp: none,
+    // 0, until the award manager is built).
+    static int32_t find_award_by_comp(const qx3_club_comp* record);
 };
 struct DISCIPLINE_MANAGER {
     static bool is_suspended(qx3_staff* p, qx3_club_comp* c) { return match_neighbours.is_suspended(p, c); }
@@ -138,4 +146,4 @@ inline void open_club_screen_for_manager(qx3_staff* m, qx3_club* c, int reserve)
 inline void open_news_screen(qx3_staff* m) { match_neighbours.open_news_screen(m); }
 inline void open_match_day_screen(int group) { match_neighbours.open_match_day_screen(group); }
 inline void open_match_view_screen(qx3_staff* m, int entry) { match_neighbours.open_match_view_screen(m, entry); }
-inline void open_latest_scores_screen(int display, int entry) { match_neighbours.open_latest_scores_screen(display, entry); }
+inline void open_latest_scores_screen(qx3_staff* m, int group) { match_neighbours.open_latest_scores_screen(m, group); }

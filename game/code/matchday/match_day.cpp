@@ -423,8 +423,15 @@ void MATCH_DAY::prepare_shown_matches() {
         shown = true;
     }
     if (!shown) return;
-    for (int d = 0; d < MATCH_DAY_DISPLAYS; ++d)
-        if (!watching_display[d]) open_latest_scores_screen(d, static_cast<int>(featured_entry - entries.data()));
+    // The managers of the displays that show no fixture follow the reference
+    // fixture's group on the Latest Scores screen.
+    for (int d = 0; d < MATCH_DAY_DISPLAYS; ++d) {
+        if (watching_display[d]) continue;
+        qx3_staff* managers[MATCH_DAY_DISPLAYS] = {};
+        const int n = std::min(match_view_services.display_managers(d, managers), MATCH_DAY_DISPLAYS);
+        for (int k = 0; k < n; ++k)
+            if (managers[k]) open_latest_scores_screen(managers[k], featured_entry->comp_group);
+    }
     match_day_services.monitor_screens();
     for (int i = 0; i < DB_HUMAN_MANAGERS; ++i)
         if (qx3_staff* m = get_human_manager_slot(i)) match_day_services.note_menubar_entry(m, nullptr, nullptr);

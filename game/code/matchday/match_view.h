@@ -72,8 +72,3 @@ struct MATCH_VIEW_SERVICES {
 extern MATCH_VIEW_SERVICES match_view_services;
 extern const MATCH_VIEW_SERVICES match_view_services_defaults;
 
-// The latest-scores screen is not built yet. Until it is, this least
-// screen stands in for a display that shows no fixture: it shows the score
-// of the match day's entry and moves the background match until no shown
-// match is left, inside the screen manager's loop.
-void open_latest_scores_driver(int display, int entry);

@@ -7,6 +7,7 @@
 #include "Database.h"
 #include "Database_clubs.h"
 #include "comp.h"
+#include "comp_screens.h"
 #include "comp_records.h"
 #include "contract_manager.h"
 #include "errors.h"
@@ -111,10 +112,10 @@ int32_t answer_news_by_computer(qx3_staff* manager, int32_t news_id) {
 // The answer screens not built yet: each runs the computer's answer.
 NEWS_ANSWER_SCREEN friendly_proposal_answer_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN tournament_answer_screen = answer_news_by_computer;
-NEWS_ANSWER_SCREEN intertoto_application_screen = answer_news_by_computer;
+NEWS_ANSWER_SCREEN intertoto_application_screen = open_intertoto_application_screen;
 NEWS_ANSWER_SCREEN squad_numbers_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN squad_registration_screen = answer_news_by_computer;
-NEWS_ANSWER_SCREEN draw_screen = answer_news_by_computer;
+NEWS_ANSWER_SCREEN draw_screen = open_comp_draw_from_news;
 NEWS_ANSWER_SCREEN award_nominations_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN national_squad_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN national_squad_replacement_screen = answer_news_by_computer;

@@ -67,6 +67,11 @@ std::string item_at(const SHOWN& s, int x0, int y0, int x1, int y1) {
         if (i.x0 == x0 && i.y0 == y0 && i.x1 == x1 && i.y1 == y1) return i.text;
     return "";
 }
+// The text without the blanks either side of it.
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -523,11 +528,15 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
         if (club_name.empty()) club_name = last.manager_club;
         if (ends_with(h, " Fixtures") || ends_with(h, " Fixture")) fixtures_shown = true;
         if ((ends_with(h, " Results") || ends_with(h, " Result")) && full_time) {
-            // His result in the list, as the view showed it.
-            for (size_t i = 0; i + 2 < last.items.size(); ++i)
-                if (last.items[i].text == home_banner.substr(2) && last.items[i + 2].text == away_banner.substr(2)) {
+            // His result in the list, as the view showed it: the two clubs,
+            // then the scores either side of the colon.
+            std::vector<std::string> texts;
+            for (const ITEM& i : last.items)
+                if (!i.text.empty()) texts.push_back(i.text);
+            for (size_t i = 0; i + 4 < texts.size(); ++i)
+                if (texts[i] == home_banner.substr(2) && texts[i + 1] == away_banner.substr(2)) {
                     result_shown = true;
-                    EXPECT_EQ(last.items[i + 1].text, home_score + " - " + away_score);
+                    EXPECT_EQ(trimmed(texts[i + 2]) + " - " + trimmed(texts[i + 4]), home_score + " - " + away_score);
                 }
         }
         const std::string day = item_at(last, 5, 10, 85, 53);

@@ -432,7 +432,12 @@ protected:
         }
         return -1;
     }
-    static bool ends_with(const std::string& text, const std::string& end) {
+    static // The text without the blanks either side of it.
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+bool ends_with(const std::string& text, const std::string& end) {
         return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
     bool clickable(int16_t i) { return shown().valid_item(i) && (shown().items[i].flags & GUIO_CLICKABLE); }
@@ -652,9 +657,13 @@ void UserWalk::play_to_exit() {
         if (fresh && (ends_with(h, " Fixtures") || ends_with(h, " Fixture"))) ++seen.fixtures;
         if ((ends_with(h, " Results") || ends_with(h, " Result")) && !shown_result.empty()) {
             // His result in the list, as the view showed it.
-            for (int16_t i = 0; i + 2 < shown().item_count; ++i)
-                if (text_of(i) == home_name.substr(2) && text_of(i + 2) == away_name.substr(2)) {
-                    EXPECT_EQ(text_of(i + 1), shown_result);
+            // The two clubs, then the scores either side of the colon.
+            std::vector<std::string> texts;
+            for (int16_t i = 0; i < shown().item_count; ++i)
+                if (!text_of(i).empty()) texts.push_back(text_of(i));
+            for (size_t i = 0; i + 4 < texts.size(); ++i)
+                if (texts[i] == home_name.substr(2) && texts[i + 1] == away_name.substr(2)) {
+                    EXPECT_EQ(trimmed(texts[i + 2]) + " - " + trimmed(texts[i + 4]), shown_result);
                     ++seen.results;
                     shown_result.clear();
                 }

@@ -142,9 +142,6 @@ void add_club_action_button(qx3_club* club) {
                 COMMAND_TAKE_CONTROL, 0, -1);
 }
 
-void open_comp_screen(qx3_club_comp*, int32_t, int32_t, int32_t) {}
 void open_friendly_tournament_screen(qx3_club_comp*, int32_t) {}
 void open_award_screen(int32_t) {}
 void open_club_history_screen(qx3_club*, int32_t, int32_t) {}
-void open_fifa_rankings_screen() {}
-void open_uefa_coefficients_screen() {}

@@ -5,6 +5,8 @@
 // display's manager is being created and the club is active and not run by a
 // human, the "Take Control" button (command 100), which opens the
 // take-control confirmation.
+#include "comp_screens.h"
+
 #include <cstdint>
 
 struct qx3_club;
@@ -21,12 +23,9 @@ int32_t open_club_screen_for_manager(qx3_staff* manager, int32_t view, int32_t c
 // The club screen's action button.
 void add_club_action_button(qx3_club* club);
 
-// Screens of competitions, awards and rankings. Not built yet: each opener
-// does nothing.
-// stage and tie -2: the competition's own start.
-void open_comp_screen(qx3_club_comp* comp, int32_t stage, int32_t tie, int32_t mode);
+// Screens of friendly tournaments, awards and club histories. Not built
+// yet: each opener does nothing. The competition and ranking screens are in
+// comp_screens.h.
 void open_friendly_tournament_screen(qx3_club_comp* tournament, int32_t mode);
 void open_award_screen(int32_t award);
 void open_club_history_screen(qx3_club* club, int32_t page, int32_t mode);
-void open_fifa_rankings_screen();
-void open_uefa_coefficients_screen();

@@ -47,30 +47,6 @@ bool is_team_controlled_by_current_manager(const qx3_club* club, const qx3_staff
     return is_team_human_controlled(club, 0, first_team, manager, 0) != 0;
 }
 
-void add_fixture_line(const FIXTURE* f, int16_t area, int32_t* row, int32_t command) {
-    if (!f || !row) return;
-    DISPLAY* d = screen_manager().current_display();
-    if (!d) return;
-    const uint16_t grey = pack_colour(224, 224, 224), yellow = pack_colour(255, 255, 0);
-    auto colour = [&](const qx3_club* c, uint8_t first) {
-        return c && is_team_human_controlled(c, 0, first, nullptr, 0) ? yellow : grey;
-    };
-    if (f->home)
-        d->add_item(GUIO_TEXT | GUIO_CLICKABLE, 0, 0, 0, 0, 2, *row, 1, 0, 0, 1, 3, colour(f->home, f->home_first_team),
-                    f->home->name, 0, 2005, to_data(f->home), area);
-    char score[40];
-    if (f->home_goals == GOALS_NOT_PLAYED) lang_sprintf(score, "v");
-    else std::snprintf(score, sizeof score, "%d - %d", f->home_goals, f->away_goals);
-    d->add_item(GUIO_TEXT | GUIO_CLICKABLE, 0, 0, 0, 0, 4, *row, 1, 0, 0, 12, 3, grey, score, 0, command,
-                to_data(const_cast<FIXTURE*>(f)), area);
-    if (f->away)
-        d->add_item(GUIO_TEXT | GUIO_CLICKABLE, 0, 0, 0, 0, 6, *row, 1, 0, 0, 1, 3, colour(f->away, f->away_first_team),
-                    f->away->name, 0, 2006, to_data(f->away), area);
-    ++*row;
-}
-
-void open_league_progress_screen(const FIXTURE*) {}
-
 void open_transfer_status_screen(qx3_staff*, void*, int32_t, int32_t) {}
 
 int32_t check_match_squad_numbers(MENUBAR_RECORD*) { return 0; }

@@ -3,6 +3,7 @@
 // the club screens and the nations' competitions that is not built yet in
 // its owner. Each is declared under its owner's name with the least
 // behaviour that keeps the game whole; the owners replace them.
+#include "comp_screens.h"
 #include "file_screens.h"
 #include "menubar.h"
 #include "tactics_screens.h"
@@ -32,13 +33,8 @@ bool is_team_controlled_by_current_manager(const qx3_club* club, const qx3_staff
 
 // ---- Club and competition screens ----
 
-// The competition screens' fixture line: one fixture as a row of a list
-// area, moving the row counter on. Least until those screens are built: the
-// home club (link 2005), the score or "v" with the command, the away club
-// (link 2006), one row.
-void add_fixture_line(const FIXTURE* fixture, int16_t area, int32_t* row, int32_t command);
-// The League Progress screen of the fixture's two clubs; not built: nothing.
-void open_league_progress_screen(const FIXTURE* fixture);
+// The fixture line and the League Progress screen are the competition
+// screens' (comp_screens.h).
 // The squad numbers check before a shown fixture; not built: nothing needs
 // attention (0).
 int32_t check_match_squad_numbers(MENUBAR_RECORD* record);

@@ -23,6 +23,7 @@
 #include "injury_manager.h"
 #include "input_state.h"
 #include "key_nation.h"
+#include "league.h"
 #include "lang_sprintf.h"
 #include "match_day.h"
 #include "match_eng.h"
@@ -232,6 +233,8 @@ void paint_changes(bool very_fast) {
 }
 
 }  // namespace
+
+void note_match_view_change(int16_t first, int16_t last) { note_changed(first, last); }
 
 // ---- The detail record's parts and the refresh copy ----
 
@@ -576,21 +579,6 @@ void update_match_overview_page() {
     store_refresh_copy(r);
 }
 
-// The pages that are not built yet draw nothing and change nothing.
-void draw_match_stats_page(int32_t*, int32_t*) {}
-void update_match_stats_page() {}
-void draw_action_zones_page(int32_t*, int32_t*) {}
-void update_action_zones_page() {}
-void draw_match_report_page(int32_t*, int32_t*) {}
-void draw_team_stats_page(int, int32_t*, int32_t*) {}
-void update_team_stats_page() {}
-int32_t handle_team_stats_page(int32_t) { return 0; }
-void draw_player_ratings_page(int32_t*, int32_t*) {}
-void update_player_ratings_page() {}
-void draw_latest_scores_page(int32_t*, int32_t*) {}
-int32_t handle_latest_scores_page(int32_t) { return 0; }
-void draw_live_league_table_page(void*, int32_t*, int32_t*) {}
-
 // ---- The match view ----
 
 namespace {
@@ -929,7 +917,7 @@ void draw_match_view_screen() {
     case 7: draw_player_ratings_page(&top, &bottom); break;
     case 8: draw_latest_scores_page(&top, &bottom); break;
     case 9: draw_team_stats_page(1, &top, &bottom); break;
-    case 10: draw_live_league_table_page(league, &top, &bottom); break;
+    case 10: draw_live_league_table_page(dynamic_cast<LEAGUE*>(league), &top, &bottom); break;
     default: break;
     }
 
@@ -1189,13 +1177,19 @@ int32_t handle_match_view_screen(int32_t item) {
         break;
     case 6:
     case 9:
+        match_frame_flags = {stepped, rebuild, redraw};
         if (const int32_t answer = handle_team_stats_page(item)) return answer;
+        rebuild = match_frame_flags.rebuild;
+        redraw = match_frame_flags.redraw;
         break;
     case 7:
         if (minute && !rebuild) update_player_ratings_page();
         break;
     case 8:
+        match_frame_flags = {stepped, rebuild, redraw};
         if (const int32_t answer = handle_latest_scores_page(item)) return answer;
+        rebuild = match_frame_flags.rebuild;
+        redraw = match_frame_flags.redraw;
         break;
     case 10:
         set_param(P::TABLE_ROW, m.get_area_value(static_cast<int16_t>(param(P::TABLE_AREA))));
@@ -1883,5 +1877,11 @@ void install_match_screens() {
     // A manager who watches a shown fixture waits on the watch screen, which
     // joins him to the match view.
     match_neighbours.open_match_view_screen = [](qx3_staff* manager, int) { open_watch_match_screen(manager); };
-    match_neighbours.open_latest_scores_screen = [](int display, int entry) { open_latest_scores_driver(display, entry); };
+    match_neighbours.open_latest_scores_screen = [](qx3_staff* manager, int group) {
+        if (!match_day || group < 0 || group >= static_cast<int>(match_day->comp_groups.size())) {
+            open_latest_scores_screen(manager, nullptr);
+            return;
+        }
+        open_latest_scores_screen(manager, &match_day->comp_groups[static_cast<size_t>(group)]);
+    };
 }

@@ -12,6 +12,7 @@ struct FIXTURE;
 struct MATCH_DAY_COMP_GROUP;
 struct MATCH_DAY_ENTRY;
 struct MATCH_VIEW;
+class LEAGUE;
 struct qx3_club;
 struct qx3_staff;
 
@@ -97,9 +98,23 @@ const FIXTURE* get_page_fixture_record();
 void store_refresh_copy(const MATCH_STATS_RECORD& current);
 
 // ---- The pages ----
+
+// The work flags of the frame's action (the match view's or the match
+// report's): a match step was taken, the screen is to be rebuilt, or
+// redrawn. The frame clears them before its page's action and acts on them
+// after it.
+struct MATCH_FRAME_FLAGS {
+    bool stepped = false;
+    bool rebuild = false;
+    bool redraw = false;
+};
+extern MATCH_FRAME_FLAGS match_frame_flags;
+// Notes items a page rewrote in place, so that the match view paints them
+// again on this PC with its next redraw.
+void note_match_view_change(int16_t first, int16_t last);
+
 void draw_match_overview_page(int32_t* top, int32_t* bottom);
 void update_match_overview_page();
-// The pages that are not built yet draw nothing.
 void draw_match_stats_page(int32_t* top, int32_t* bottom);
 void update_match_stats_page();
 void draw_action_zones_page(int32_t* top, int32_t* bottom);
@@ -110,9 +125,31 @@ void update_team_stats_page();
 int32_t handle_team_stats_page(int32_t item);
 void draw_player_ratings_page(int32_t* top, int32_t* bottom);
 void update_player_ratings_page();
+
+// ---- Latest Scores ----
+// The page of the match view (parameters 0 and 14-20) and the screen of
+// its own, which the match day opens for the displays that show no fixture
+// and the menu bar's "Latest\nScores" opens.
+void open_latest_scores_screen(qx3_staff* manager, MATCH_DAY_COMP_GROUP* group);
+void draw_latest_scores_screen();
+int32_t handle_latest_scores_screen(int32_t item);
 void draw_latest_scores_page(int32_t* top, int32_t* bottom);
+void fill_latest_scores_page();
 int32_t handle_latest_scores_page(int32_t item);
-void draw_live_league_table_page(void* league, int32_t* top, int32_t* bottom);
+// The fixture's score as it stood at the watched minute, written into the
+// copy (full time from its summary events, half time and aggregate 0, the
+// shoot-out kicks scored or 255); nothing for a null entry or copy.
+void get_fixture_score_at_watched_minute(const MATCH_DAY_ENTRY* watched, int32_t fixture_index, FIXTURE* copy);
+
+// ---- The Live League Table ----
+void draw_live_league_table_page(LEAGUE* league, int32_t* top, int32_t* bottom);
+
+// ---- The match report screen ----
+// A played match from the match statistics store, with the seven pages.
+void open_match_report_screen(int32_t match_index);
+void draw_match_report_screen();
+int32_t handle_match_report_screen(int32_t item);
+void leave_match_report_screen();
 
 // The overview's minutes text of a player's incidents: the event at index
 // `first` of the record's summary events and the later ones merged with it,
@@ -171,4 +208,10 @@ constexpr int CHECK_NO_SIDE = 7347;
 constexpr int CHECK_NO_FIXTURE = 7355;
 constexpr int CAPTAIN_NO_SIDE = 7963;
 constexpr int WATCH_NO_MANAGER = 8013;
+constexpr int LATEST_SCORES_ARGUMENTS = 1947;
+constexpr int REPORT_NO_FIXTURE = 2207;
+constexpr int REPORT_NO_RECORD = 2223;
+constexpr int INCIDENT_KIND = 6703;
+constexpr int TABLE_NO_LEAGUE = 8140;
+constexpr int TABLE_NO_GROUP = 8158;
 }  // namespace match_screens_line

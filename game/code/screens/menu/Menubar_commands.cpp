@@ -54,9 +54,17 @@ void default_exit_program() {
     std::exit(0);
 }
 void default_restart() { restart_program(); }
-int32_t no_latest_scores(qx3_staff*, int32_t) { return 0; }
+// The match screens' Latest Scores of the group (by the match day's index).
+int32_t open_latest_scores(qx3_staff* m, int32_t group) {
+    if (!match_day || group < 0 || group >= static_cast<int32_t>(match_day->comp_groups.size())) return 0;
+    open_latest_scores_screen(m, &match_day->comp_groups[static_cast<size_t>(group)]);
+    return 1;
+}
 int32_t no_past_transfers() { return 0; }
-int32_t no_match_report(int32_t) { return 0; }
+int32_t open_match_report(int32_t match) {
+    open_match_report_screen(match);
+    return 1;
+}
 
 // The owners' openers of the commands and links, by command.
 int32_t open_owner_screen(int32_t command, ITEM_DATA data, int32_t a, int32_t b) {
@@ -76,8 +84,8 @@ int32_t open_owner_screen(int32_t command, ITEM_DATA data, int32_t a, int32_t b)
     case MENU_HISTORY: open_staff_screen(m, 5, 1, 0, 0); break;
     case MENU_GO_ON_HOLIDAY: open_holiday_screen(); break;
     case MENU_SEND_ABUSE: open_send_message_screen(staff(), 0); break;
-    case MENU_FIFA_RANKINGS: open_fifa_rankings_screen(); break;
-    case MENU_UEFA_COEFFICIENTS: open_uefa_coefficients_screen(); break;
+    case MENU_FIFA_RANKINGS: open_world_rankings_screen(); break;
+    case MENU_UEFA_COEFFICIENTS: open_coefficients_screen(); break;
     case MENU_NATIONS: case MENU_UNDER_21S: case MENU_MAJOR_CLUBS: case MENU_OTHER_CLUBS:
     case MENU_LEAGUE: case MENU_NON_LEAGUE:
         open_team_picker_screen(a, reinterpret_cast<qx3_continent*>(static_cast<intptr_t>(data)),
@@ -136,9 +144,9 @@ const MENUBAR_SERVICES menubar_services_defaults = {
         if (game_config) game_config->save();
     },
     handle_match_day_continue,
-    no_latest_scores,
+    open_latest_scores,
     no_past_transfers,
-    no_match_report,
+    open_match_report,
     open_owner_screen,
 };
 MENUBAR_SERVICES menubar_services = menubar_services_defaults;
