@@ -946,8 +946,9 @@ TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
             }
             EXPECT_EQ(t->working.substitution_count, 1);
             minute = t->working.match_players[sub_on].minute_on;
-            char name[100];
+            char name[TACTICS_NAME_SIZE] = {};
             database.get_staff_name(t->working.match_players[sub_on].staff, name, sizeof name, 5);
+            EXPECT_NE(name[0], 0) << "the substitute has a name";
             sub_name = name;
             phase = SUBSTITUTING;
             act(item("Ok"));

@@ -128,7 +128,7 @@ void add_taker_row(TACTICS_SCREEN_STATE& s, int16_t area, int row, int choice, q
         if (p == current) on_pitch_now = true;
         if (p == other) continue;
         if (list < 0) list = add_list_button(area, column + 1, row);
-        char number[16], name[100], text[200];
+        char number[16], name[TACTICS_NAME_SIZE], text[200];
         s.get_slot_number_text(slot, number, sizeof number, 0, 0);
         database.get_staff_name(p, name, sizeof name, 2);
         std::snprintf(text, sizeof text, "%s %s", number, name);
@@ -136,7 +136,7 @@ void add_taker_row(TACTICS_SCREEN_STATE& s, int16_t area, int row, int choice, q
     }
     if (list >= 0) add_list_entry(list, "", command, 0);
     if (current) {
-        char name[100], text[200];
+        char name[TACTICS_NAME_SIZE], text[200];
         database.get_staff_name(current, name, sizeof name, 2);
         if (choice == 0) std::snprintf(text, sizeof text, "  %s", name);
         else lang_sprintf(text, "  or <%s - player name>", name);
@@ -401,7 +401,7 @@ void draw_player_instructions_screen() {
         int fs = 0;
         if (!p || (s->engine && !s->is_slot_on_pitch(other, &fs, 1))) continue;
         if ((type & 8) && target == p) {
-            char name[100];
+            char name[TACTICS_NAME_SIZE];
             database.get_staff_name(p, name, sizeof name, 2);
             std::snprintf(text, sizeof text, "  %s", name);
             d->add_item(GUIO_CLICKABLE | GUIO_NOT_DROP_TARGET, 0, 0, 0, 0, 4, 13, 0, 0, 0, TEXT_LEFT, 2, yellow(),

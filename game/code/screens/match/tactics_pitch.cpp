@@ -93,7 +93,7 @@ void draw_marker(TACTICS_SCREEN_STATE& s, int slot, int index, bool coming_on, i
         display()->add_item(GUIO_TEXT, x - 14, y - top - 1, x + 14, y + bottom + 1, 0, 0, STYLE_RING, c.text, c.text, 0,
                             1, c.text, "", 0, 0, 0, -1);
     if (named && index < TACTICS_SELECTION_SLOTS) {
-        char name[100];
+        char name[TACTICS_NAME_SIZE];
         s.get_slot_name(index, name, sizeof name, 1, 5, 0);
         display()->add_item(GUIO_TEXT, x - 30, y + 6, x + 30, y + 16, 0, 0, 0, 0, 0, TEXT_CENTRED, 1, yellow(), name, 0,
                             0, 0, -1);

@@ -224,7 +224,7 @@ void draw_tactics_menu(TACTICS_SCREEN_STATE& s, int16_t strip) {
         for (int32_t i = database.staff_count - 1; i >= database.staff_count - 16; --i) {
             qx3_staff* m = &database.staff[i];
             if (m == me || m->classification != 1) continue;
-            char name[100];
+            char name[TACTICS_NAME_SIZE];
             database.get_staff_name(m, name, sizeof name, 1);
             const char* password = human_manager ? human_manager->get_password(m) : nullptr;
             add_entry(others, name, TACTICS_CMD_SAVE_FOR, to_data(m), password && password[0]);
@@ -461,7 +461,7 @@ void draw_list(TACTICS_SCREEN_STATE& s, int32_t view) {
             } else {
                 qx3_staff* marked = s.get_marked_player(r, 0);
                 if (marked) {
-                    char initials[100];
+                    char initials[TACTICS_NAME_SIZE];
                     database.get_staff_name(marked, initials, sizeof initials, 6);
                     lang_sprintf(text, "Man (<%s - initials>)<%s - COMMENT - man to man marking>", initials, "");
                 } else {

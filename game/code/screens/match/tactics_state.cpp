@@ -570,15 +570,17 @@ int TACTICS_SCREEN_STATE::get_slot_name(int slot, char* buffer, int length, int 
         return 0;
     }
     buffer[0] = 0;
-    const int16_t n = static_cast<int16_t>(std::min(length, 32000));
+    // The database writes a name into a buffer of its own size; the caller's
+    // may be shorter.
+    char name[TACTICS_NAME_SIZE] = {};
     if (stored_match != -1) {
         const size_t at = stored_player_at(slot, opp);
         if (stored_record.u8(at + LP::slot) != SLOT_CODE_NO_PLAYER)
             get_staff_name_from_ids(stored_record.i32(at + LP::first_name), stored_record.i32(at + LP::second_name),
-                                    stored_record.i32(at + LP::common_name), buffer, n, form,
+                                    stored_record.i32(at + LP::common_name), name, sizeof name, form,
                                     stored_record.i32(at + LP::staff));
     } else if (qx3_staff* p = get_slot_player(slot, opp)) {
-        database.get_staff_name(p, buffer, n, form);
+        database.get_staff_name(p, name, sizeof name, form);
         if (form == 5) {
             // Two of one club's squad with the same short name are both
             // shown in the longer form.
@@ -587,10 +589,10 @@ int TACTICS_SCREEN_STATE::get_slot_name(int slot, char* buffer, int length, int 
             for (int round = 0; round < 2 && team && !matched; ++round) {
                 for (qx3_staff* other : team->squad) {
                     if (!other || other == p) continue;
-                    char name[100];
-                    database.get_staff_name(other, name, sizeof name, 5);
-                    if (compare_text(name, buffer, 1, 0) == 0) {
-                        database.get_staff_name(p, buffer, n, 2);
+                    char other_name[TACTICS_NAME_SIZE];
+                    database.get_staff_name(other, other_name, sizeof other_name, 5);
+                    if (compare_text(other_name, name, 1, 0) == 0) {
+                        database.get_staff_name(p, name, sizeof name, 2);
                         matched = true;
                         break;
                     }
@@ -599,6 +601,7 @@ int TACTICS_SCREEN_STATE::get_slot_name(int slot, char* buffer, int length, int 
             }
         }
     }
+    std::snprintf(buffer, static_cast<size_t>(length), "%s", name);
     int fs = 0;
     if (!buffer[0] && !no_position_text && is_slot_on_pitch(slot, &fs, opp)) {
         const FORMATION* f = opp ? (engine ? engine->formation[is_home] : nullptr) : &working.formation;
@@ -612,7 +615,7 @@ int TACTICS_SCREEN_STATE::get_slot_label(int slot, char* buffer, int length, int
         report(__LINE__);
         return 0;
     }
-    char number[16], name[100];
+    char number[16], name[TACTICS_NAME_SIZE];
     get_slot_number_text(slot, number, sizeof number, 1, opp);
     get_slot_name(slot, name, sizeof name, 1, form, opp);
     if (number[0] && name[0]) std::snprintf(buffer, static_cast<size_t>(length), "%s %s", number, name);
@@ -1155,7 +1158,7 @@ int TACTICS_SCREEN_STATE::build_leaving_summary(COMP_TEXT& text) {
         std::string sentences;
         for (int k = 0; k < n; ++k) {
             const int on = working.substitutions_on[k], off = working.substitutions_off[k];
-            char a[100], b[100], sentence[400];
+            char a[TACTICS_NAME_SIZE], b[TACTICS_NAME_SIZE], sentence[400];
             name_of(working.match_players[on].staff, a, sizeof a);
             name_of(working.match_players[off].staff, b, sizeof b);
             lang_sprintf(sentence, "<%d - shirt1> <%s - player1> has been brought on to replace <%d - shirt2> "
@@ -1177,7 +1180,7 @@ int TACTICS_SCREEN_STATE::build_leaving_summary(COMP_TEXT& text) {
     if (at < 0 || !is_slot_on_pitch(at, &fs, 0)) {
         const int best = best_rated_on_pitch();
         if (best >= 0) {
-            char a[100], sentence[300];
+            char a[TACTICS_NAME_SIZE], sentence[300];
             name_of(working.match_players[best].staff, a, sizeof a);
             lang_sprintf(sentence, "You have not selected a captain. <%s - player> will be selected as captain.", a);
             paragraph(sentence);
@@ -1197,7 +1200,7 @@ int TACTICS_SCREEN_STATE::build_leaving_summary(COMP_TEXT& text) {
             for (const qx3_staff* t : kind)
                 if (t == p) taker = true;
         if (!taker) continue;
-        char a[100];
+        char a[TACTICS_NAME_SIZE];
         name_of(p, a, sizeof a);
         gone.push_back(a);
     }

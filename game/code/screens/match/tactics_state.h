@@ -27,6 +27,8 @@ constexpr uint8_t SLOT_CODE_BENCH = 255;
 constexpr int TACTICS_SELECTION_SLOTS = 20;
 constexpr int TACTICS_MAX_SUBSTITUTIONS = 9;
 constexpr int TACTICS_SHOOTOUT_PLACES = 11;
+// A buffer for a person's name as the database writes it (it needs 105).
+constexpr int TACTICS_NAME_SIZE = 128;
 
 // Tabs of the tactics screen.
 constexpr uint8_t TACTICS_TAB_OVERVIEW = 1, TACTICS_TAB_WITH_BALL = 2, TACTICS_TAB_WITHOUT_BALL = 3;

@@ -97,6 +97,16 @@ TEST_F(TacticsTest, OwnSideIsEditableFromHisSlotAndAnotherClubIsViewOnly) {
     EXPECT_EQ(s->undo_available, 0);
     EXPECT_EQ(s->working.changed, 0);
     EXPECT_EQ(s->get_slot_player(3, 0), tactics->get_selected_player(3, own, 0));
+    // A name fits the smallest buffer the queries take, in every form.
+    for (int form : {1, 2, 5, 6}) {
+        char name[100] = {}, full[TACTICS_NAME_SIZE] = {};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(s->get_slot_name(3, name, sizeof name, 1, form, 0), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << form;
+        database.get_staff_name(s->get_slot_player(3, 0), full, sizeof full, form == 5 ? 5 : form);
+        EXPECT_NE(name[0], 0) << form;
+        if (form != 5) EXPECT_STREQ(name, full) << form;
+    }
 
     auto v = state_of(other);
     EXPECT_EQ(v->view_only, 1);
@@ -789,12 +799,15 @@ TEST_F(TacticsLiveTest, TheLeavingSummaryNamesSubstitutionsCaptainAndTakersOffTh
     ASSERT_EQ(s->build_leaving_summary(text), 1);
     const std::string t = text.text;
     EXPECT_NE(t.find("has been brought on to replace"), std::string::npos) << t;
-    char name[100];
+    char name[TACTICS_NAME_SIZE] = {};
     database.get_staff_name(s->working.match_players[off].staff, name, sizeof name, 1);
+    ASSERT_NE(name[0], 0) << "the substituted taker has a name";
+    EXPECT_NE(t.find(name), std::string::npos) << "the summary names him: " << t;
     EXPECT_NE(t.find(std::string(name) + " has been specified as a set piece taker, but is no longer on the pitch."),
               std::string::npos)
         << t;
     database.get_staff_name(s->working.match_players[unused].staff, name, sizeof name, 1);
+    ASSERT_NE(name[0], 0);
     EXPECT_EQ(t.find(std::string(name) + " has been specified"), std::string::npos) << "an unused substitute";
     EXPECT_EQ(t.rfind("Return to the match ?"), t.size() - std::strlen("Return to the match ?"));
     // Four substitutions: the number as a capitalised word; a captain off
