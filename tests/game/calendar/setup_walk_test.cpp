@@ -835,7 +835,7 @@ TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
     qx3_club* club = m->club_contracted;
     ASSERT_STREQ(club->name, CLUB);
 
-    enum PHASE { AT_STOP, EDITING, TO_MATCH, IN_MATCH, SUBSTITUTING, RESUMING, AFTER_MATCH, DONE } phase = AT_STOP;
+    enum PHASE { AT_STOP, EDITING, TO_MATCH, IN_MATCH, SUBSTITUTING, RESUMING, AFTER_MATCH, DONE, FINISHED } phase = AT_STOP;
     int edit_step = 0, sub_step = 0, sub_on = -1, sub_off = -1, minute = -1, captain_id = -1;
     bool told = false, asked = false;
     std::string sub_name;
@@ -903,7 +903,7 @@ TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
                 return;
             }
             if (phase == IN_MATCH && st == "Pause\nMatch" && !asked && e && e->stats &&
-                e->stats->i16(match_stats_layout::last_minute) >= 20) {
+                e->stats->i16(match_stats_layout::last_minute) >= 5) {
                 // His tactics button: the view opens them at a dead ball.
                 const int16_t button = with_command(1, static_cast<ITEM_DATA>(reinterpret_cast<intptr_t>(club)));
                 ASSERT_GE(button, 0);
@@ -920,6 +920,21 @@ TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
                 phase = AFTER_MATCH;
                 act(control);
                 return;
+            }
+            if (phase == AFTER_MATCH && st == "Resume\nMatch") {
+                act(control);
+                return;
+            }
+            // After the substitution the rest of the match at Very Fast: the
+            // space bar steps the speed.
+            if (phase == AFTER_MATCH && st == "Pause\nMatch") {
+                bool fast = false;
+                for (int16_t i : with_text("  Very Fast")) fast = fast || (shown().items[i].flags & 0x2000);
+                if (!fast) {
+                    type(" ");
+                    cooldown = 3;
+                    return;
+                }
             }
             if (st == "Continue\nGame") {
                 if (phase == AFTER_MATCH && e && e->stats) {
@@ -959,9 +974,19 @@ TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
             act(item("Yes"));
             return;
         }
+        // Later in the match the view opens his tactics by itself after an
+        // injury or a sending-off: he keeps them as they are.
+        if (phase == AFTER_MATCH && on_tactics()) {
+            act(item("Ok"));
+            return;
+        }
+        if (phase == AFTER_MATCH && h == "Please Confirm") {
+            act(item("Yes"));
+            return;
+        }
         if (phase == DONE && can_continue()) {
             act(item("Continue\nGame"));
-            phase = static_cast<PHASE>(DONE + 1);
+            phase = FINISHED;
             return;
         }
         if (can_continue()) act(item("Continue\nGame"));
