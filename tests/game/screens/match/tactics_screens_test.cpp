@@ -290,6 +290,18 @@ TEST_F(TacticsTest, CommitWritesTheSheetTheSlotAndTheFormationInUse) {
     auto again = state_of(own);
     EXPECT_EQ(again->working.tab, 3);
     EXPECT_EQ(again->working.zone, static_cast<int32_t>(pack_region(2, 3)));
+    // The playmakers are the sheet's fifth set-piece kind and are written
+    // after the takers: where the two differ, the playmakers stay.
+    qx3_staff* fifth = again->get_slot_player(4, 0);
+    qx3_staff* maker = again->get_slot_player(5, 0);
+    ASSERT_TRUE(fifth && maker && fifth != maker);
+    again->working.set_piece_takers[4][0] = fifth;
+    again->working.set_piece_takers[4][1] = nullptr;
+    again->working.playmakers[0] = maker;
+    again->working.playmakers[1] = fifth;
+    EXPECT_EQ(again->commit(), 1);
+    EXPECT_EQ(tactics->get_playmaker(0, own, 0), maker);
+    EXPECT_EQ(tactics->get_playmaker(1, own, 0), fifth);
 }
 
 TEST_F(TacticsTest, AStoredMatchThatCannotBeReadLeavesAViewOnlyStateAndAnOrdinaryScreen) {
@@ -420,6 +432,20 @@ TEST_F(TacticsScreenTest, AViewOnlyScreenOffersOnlyTeamInstructionsAndBackAndNex
     EXPECT_EQ(state(), nullptr);
     draw();
     EXPECT_NE(state(), nullptr);
+}
+
+TEST_F(TacticsScreenTest, HisSideWithAnEmptySheetOpensWithHisAssistantsPickAndAnotherSideIsLeftAlone) {
+    tactics->clear_selection(own, 0);
+    tactics->clear_selection(other, 0);
+    ASSERT_EQ(open_tactics_screen(other, 0, nullptr, 0, -1, 0), 1);
+    for (int slot = 0; slot < 11; ++slot) EXPECT_EQ(tactics->get_selected_player(slot, other, 0), nullptr) << slot;
+    ASSERT_EQ(open_tactics_screen(own, 0, nullptr, 1, -1, 0), 1);
+    for (int slot = 0; slot < 11; ++slot) {
+        EXPECT_NE(tactics->get_selected_player(slot, own, 0), nullptr) << slot;
+        EXPECT_EQ(state()->get_slot_player(slot, 0), tactics->get_selected_player(slot, own, 0)) << slot;
+    }
+    draw();
+    EXPECT_GE(with_command(2007), 0) << "the rows name his players";
 }
 
 TEST_F(TacticsScreenTest, TheEditableScreenIsAMainScreenWithItsMenusAndGreyedSubstituteRows) {
