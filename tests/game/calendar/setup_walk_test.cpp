@@ -855,6 +855,8 @@ TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
 
     enum PHASE { AT_STOP, EDITING, TO_MATCH, IN_MATCH, SUBSTITUTING, RESUMING, AFTER_MATCH, DONE, FINISHED } phase = AT_STOP;
     int edit_step = 0, sub_step = 0, sub_on = -1, sub_off = -1, minute = -1, captain_id = -1;
+    int picked = 0;
+    bool picking = true;
     bool told = false, asked = false;
     std::string sub_name;
     const MATCH_DAY_ENTRY* entry = nullptr;
@@ -870,6 +872,20 @@ TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
         const std::string h = heading();
         seen.last = h;
         if (phase == AT_STOP && can_continue()) {
+            // First he picks his team on his club screen's Squad view, by
+            // the players' empty "Pkd" cells (his formation, then the bench).
+            if (picking && s->build == draw_club_screen && picked < 20)
+                for (int16_t i = 0; i < shown().item_count; ++i)
+                    if (shown().items[i].command_id == 11 && shown().items[i].x1 > shown().items[i].x0 &&
+                        clickable(i)) {
+                        ++picked;
+                        act(i);
+                        return;
+                    }
+            if (picking) {
+                picking = false;
+                EXPECT_GE(picked, 11) << "his team was not picked on his club screen";
+            }
             // His club screen's tactics page: his side, editable.
             ASSERT_EQ(open_tactics_screen(club, 0, nullptr, 1, -1, 0), 1);
             manager->current_view().redraw = 1;

@@ -745,15 +745,6 @@ int32_t open_tactics_screen(qx3_club* club, int32_t team_kind, void* engine_poin
     auto* engine = static_cast<QX3_MATCH_ENGINE*>(engine_pointer);
     auto* state = new (std::nothrow)
         TACTICS_SCREEN_STATE(club, engine, team_kind, live_match, stored_match, penalty_takers);
-    // Until the squad view exists, a side of his whose sheet is short of
-    // eleven starters before a match gets his assistant's pick, as the
-    // match's club screen gives it, so that the list shows his players.
-    if (state && !state->view_only && !engine && stored_match == -1 &&
-        fill_short_selection_with_assistant_pick(club, team_kind, state->fixture_known ? &state->fixture : nullptr)) {
-        delete state;
-        state = new (std::nothrow)
-            TACTICS_SCREEN_STATE(club, engine, team_kind, live_match, stored_match, penalty_takers);
-    }
     const SCREEN_BUILD draw = team_kind != 0 ? draw_reserve_tactics_screen : draw_tactics_screen;
     const bool view_only = !state || state->view_only;
     SCREEN_MANAGER& m = sm();

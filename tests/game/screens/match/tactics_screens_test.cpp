@@ -434,18 +434,18 @@ TEST_F(TacticsScreenTest, AViewOnlyScreenOffersOnlyTeamInstructionsAndBackAndNex
     EXPECT_NE(state(), nullptr);
 }
 
-TEST_F(TacticsScreenTest, HisSideWithAnEmptySheetOpensWithHisAssistantsPickAndAnotherSideIsLeftAlone) {
+// His team is picked on his club screen's Squad view: opening the tactics
+// screen, editable or not, writes nothing into a sheet.
+TEST_F(TacticsScreenTest, AnEmptySheetOpensEmptyForHisSideAndAnother) {
     tactics->clear_selection(own, 0);
     tactics->clear_selection(other, 0);
     ASSERT_EQ(open_tactics_screen(other, 0, nullptr, 0, -1, 0), 1);
-    for (int slot = 0; slot < 11; ++slot) EXPECT_EQ(tactics->get_selected_player(slot, other, 0), nullptr) << slot;
     ASSERT_EQ(open_tactics_screen(own, 0, nullptr, 1, -1, 0), 1);
     for (int slot = 0; slot < 11; ++slot) {
-        EXPECT_NE(tactics->get_selected_player(slot, own, 0), nullptr) << slot;
-        EXPECT_EQ(state()->get_slot_player(slot, 0), tactics->get_selected_player(slot, own, 0)) << slot;
+        EXPECT_EQ(tactics->get_selected_player(slot, other, 0), nullptr) << slot;
+        EXPECT_EQ(tactics->get_selected_player(slot, own, 0), nullptr) << slot;
+        EXPECT_EQ(state()->get_slot_player(slot, 0), nullptr) << slot;
     }
-    draw();
-    EXPECT_GE(with_command(2007), 0) << "the rows name his players";
 }
 
 TEST_F(TacticsScreenTest, TheEditableScreenIsAMainScreenWithItsMenusAndGreyedSubstituteRows) {
