@@ -23,6 +23,7 @@
 #include "match_view.h"
 #include "menubar.h"
 #include "scrman.h"
+#include "squad_pick.h"
 #include "well_known.h"
 
 #include "../../calendar/season_game.h"
@@ -47,6 +48,8 @@ namespace P = match_page;
 // every few looks, noting what each drew.
 struct USER {
     bool clear_next = false;
+    // His team, picked on his club screen at his first stop.
+    SQUAD_PICK pick;
     int looks = 0;
     int tab = 0;
     int finished = 0;
@@ -81,6 +84,9 @@ void look() {
     }
     SCREEN* s = sm.current_screen();
     if (!s || sm.current_view().continued) return;
+    // A click still to be taken.
+    if (left_button_clicked) return;
+    if (user->pick.step(sm)) return;
     auto press = [&](int16_t command) {
         sm.pending_command = command;
         user->clear_next = true;
@@ -134,10 +140,11 @@ void look() {
             }
         }
     } else if (s->build == draw_team_selection_check_screen) {
-        DISPLAY* d = sm.current_display();
-        bool yes = false;
-        for (int16_t i = 0; d && i < d->item_count; ++i) yes = yes || d->items[i].command_id == 3;
-        press(yes ? 3 : 1);
+        // A click on the button, so that the club screen beneath takes
+        // only the answer.
+        const GUIO* yes = clickable_item(sm.current_display(), 3);
+        const GUIO* ok = clickable_item(sm.current_display(), 1);
+        if (yes || ok) short_click(yes ? *yes : *ok);
     } else {
         press(1000);
     }
