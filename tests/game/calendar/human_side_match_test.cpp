@@ -217,14 +217,15 @@ void answer_as_user() {
     // The tactics screen that the view opens by itself at a dead ball after
     // an injury or a sending-off: he keeps his side (Ok), then resumes.
     if (s->answer == handle_tactics_screen) {
-        press(TACTICS_CMD_OK);
+        if (const GUIO* ok = clickable_item(sm.current_display(), TACTICS_CMD_OK)) short_click(*ok);
         return;
     }
     if (s->build == draw_match_view_screen) {
         DISPLAY* shown = sm.current_display();
         for (int16_t i = 0; shown && i < shown->item_count; ++i)
-            if (shown->items[i].command_id == 2 && std::string(shown->items[i].text) == "Resume\nMatch") {
-                press(2);
+            if (shown->items[i].command_id == 2 && std::string(shown->items[i].text) == "Resume\nMatch" &&
+                (shown->items[i].flags & GUIO_CLICKABLE)) {
+                short_click(shown->items[i]);
                 return;
             }
         const auto* e = reinterpret_cast<const MATCH_DAY_ENTRY*>(static_cast<intptr_t>(s->parameters[0].value));
