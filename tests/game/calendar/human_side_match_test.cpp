@@ -16,10 +16,12 @@
 #include "match_neighbours.h"
 #include "match_screen_services.h"
 #include "match_screens.h"
+#include "tactics_screens.h"
 #include "match_view.h"
 #include "match_eng.h"
 #include "menubar.h"
 #include "scrman.h"
+#include "squad_pick.h"
 #include "season_game.h"
 #include "well_known.h"
 
@@ -186,6 +188,8 @@ TEST_F(HumanSideMatch, HisFirstMatchIsPlayedByTheEngineWithHisTactics) {
 // control button of the match view at kick-off, re-start and full time.
 struct MATCH_DAY_USER {
     bool clear_next = false;
+    // His team, picked on his club screen at his first stop.
+    SQUAD_PICK pick;
     int checks = 0, refusals = 0, kick_offs = 0, views_finished = 0, passes = 0;
     // The shown matches that reached full time in the view: home, away, day.
     std::set<std::tuple<int32_t, int32_t, int>> watched;
@@ -203,11 +207,27 @@ void answer_as_user() {
     }
     SCREEN* s = sm.current_screen();
     if (!s || sm.current_view().continued) return;
+    // A click still to be taken.
+    if (left_button_clicked) return;
+    if (user->pick.step(sm)) return;
     auto press = [&](int16_t command) {
         sm.pending_command = command;
         user->clear_next = true;
     };
+    // The tactics screen that the view opens by itself at a dead ball after
+    // an injury or a sending-off: he keeps his side (Ok), then resumes.
+    if (s->answer == handle_tactics_screen) {
+        if (const GUIO* ok = clickable_item(sm.current_display(), TACTICS_CMD_OK)) short_click(*ok);
+        return;
+    }
     if (s->build == draw_match_view_screen) {
+        DISPLAY* shown = sm.current_display();
+        for (int16_t i = 0; shown && i < shown->item_count; ++i)
+            if (shown->items[i].command_id == 2 && std::string(shown->items[i].text) == "Resume\nMatch" &&
+                (shown->items[i].flags & GUIO_CLICKABLE)) {
+                short_click(shown->items[i]);
+                return;
+            }
         const auto* e = reinterpret_cast<const MATCH_DAY_ENTRY*>(static_cast<intptr_t>(s->parameters[0].value));
         const SCREEN_PARAM state = s->parameters[match_page::CONTROL_STATE].value;
         if (state == MATCH_VIEW_KICK_OFF || state == MATCH_VIEW_RESTART) {
@@ -224,11 +244,12 @@ void answer_as_user() {
     } else if (s->build == draw_team_selection_check_screen) {
         ++user->checks;
         // The question is answered Yes; a refusal (Ok alone) is counted.
-        DISPLAY* d = sm.current_display();
-        bool yes = false;
-        for (int16_t i = 0; d && i < d->item_count; ++i) yes = yes || d->items[i].command_id == 3;
+        // A click on the button, so that the club screen beneath takes
+        // only the answer.
+        const GUIO* yes = clickable_item(sm.current_display(), 3);
+        const GUIO* ok = clickable_item(sm.current_display(), 1);
         if (!yes) ++user->refusals;
-        press(yes ? 3 : 1);
+        if (yes || ok) short_click(yes ? *yes : *ok);
     } else {
         press(1000);
     }
