@@ -247,10 +247,10 @@ void write_calendar(int entry_number, KEY_NATION* entry) {
     entry->end_year = year_of(s.end.year);
     entry->end_weekday = s.end.weekday;
     entry->change_day = DATE::from_day_month_year(s.change_day, s.change_month, 2000, -1).day;
-    entry->season_year = year_of(s.season_year);
-    entry->season_interval = s.interval;
+    entry->base_year = year_of(s.season_year);
+    entry->year_step = static_cast<int8_t>(s.interval);
     entry->super_cup = s.super_cup ? comp_record(*s.super_cup) : nullptr;
-    if (s.national_cup) entry->national_cup = comp_record(*s.national_cup);
+    if (s.national_cup) entry->main_cup = comp_record(*s.national_cup);
 }
 
 int32_t run_creator(int entry_number, KEY_NATION* entry) {

@@ -165,9 +165,9 @@ const KEY_NATION* entry_of(const qx3_nation* n) {
 // The Select Start Season item of an entry.
 void season_text(const KEY_NATION& e, char* out, size_t size) {
     if (e.two_year_season)
-        std::snprintf(out, size, "%s %02d/%02d", e.nation->name, e.season_year % 100, (e.season_year + 1) % 100);
+        std::snprintf(out, size, "%s %02d/%02d", e.nation->name, e.base_year % 100, (e.base_year + 1) % 100);
     else
-        std::snprintf(out, size, "%s %d", e.nation->name, e.season_year);
+        std::snprintf(out, size, "%s %d", e.nation->name, e.base_year);
 }
 
 }  // namespace
@@ -506,7 +506,7 @@ void draw_league_selection_screen() {
         lang_sprintf(text, "BACKGROUND");
         cell(2, text, (sel & 0x02) == 0 && (sel & 0x01) != 0, CMD_BACKGROUND);
         char extra[100];
-        if (get_extra_division_name(n, extra, sizeof extra)) cell(3, extra, (sel & 0x04) != 0, CMD_EXTRA_DIVISION);
+        if (get_lowest_division_name(n, extra, sizeof extra)) cell(3, extra, (sel & 0x04) != 0, CMD_EXTRA_DIVISION);
         ++row;
     }
     d->set_area_scroll_row(list, static_cast<int32_t>(sm().get_parameter(0)));

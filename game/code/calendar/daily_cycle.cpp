@@ -214,8 +214,8 @@ void update_game_data() {
         if (e.change_day == today) {
             // 1. The entry's season dates move on.
             if ((!e.nation || e.nation->league_selection != 0) && e.start_year != current_date.year) {
-                e.end_year = static_cast<int16_t>(e.end_year + e.season_interval);
-                e.start_year = static_cast<int16_t>(e.start_year + e.season_interval);
+                e.end_year = static_cast<int16_t>(e.end_year + e.year_step);
+                e.start_year = static_cast<int16_t>(e.start_year + e.year_step);
                 e.season_start = DATE::from_day_month_year(e.start_day, e.start_month, e.start_year, e.start_weekday);
                 e.season_end = DATE::from_day_month_year(e.end_day, e.end_month, e.end_year, e.end_weekday);
             }

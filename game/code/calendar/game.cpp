@@ -35,6 +35,8 @@
 #include "daily_cycle.h"
 #include "squad_morale.h"
 #include "transfer_manager.h"
+#include "player_stats.h"
+#include "staff_records.h"
 
 #include <algorithm>
 #include <new>
@@ -90,7 +92,9 @@ void bind_default_game_steps() {
         for (COMP* c : comp_table)
             if (c) c->process_day(&date, 0);
     };
-    s.staff_records_daily_update = none_date;
+    s.staff_records_daily_update = [](const DATE& date) {
+        if (staff_records) staff_records->update_month(date);
+    };
     s.update_staff_ages = [](const DATE& date) {
         for (int32_t i = 0; i < database.staff_count; ++i)
             database.staff[i].year_of_birth = get_staff_age(&database.staff[i], date);
@@ -174,9 +178,13 @@ void bind_default_game_steps() {
     s.read_player_setup_file = [](int32_t kinds) { read_player_setup_file(kinds, 0); };
     s.injury_prepare_new_game = none;
     s.club_records_close_season = [](KEY_NATION&) {};
-    s.player_stats_close_season = [](KEY_NATION&) {};
+    s.player_stats_close_season = [](KEY_NATION& e) {
+        if (player_stats) player_stats->close_season(e);
+    };
     s.finance_weekly_update = [](KEY_NATION&) {};
-    s.staff_records_close_season = [](KEY_NATION&) {};
+    s.staff_records_close_season = [](KEY_NATION& e) {
+        if (staff_records) staff_records->close_season(e);
+    };
     s.discipline_reset_competition = [](qx3_club_comp*) {};
     // The groups are dealt again from the clubs without a running
     // competition after the change-over.

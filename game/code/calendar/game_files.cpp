@@ -1,4 +1,7 @@
 #include "game_files.h"
+#include "club_history.h"
+#include "player_stats.h"
+#include "staff_records.h"
 #include "past_meetings_screen.h"
 
 #include "Database.h"
@@ -69,6 +72,9 @@ int default_write_member(const char* archive, const char* member, int kind, int 
     // tells as nothing saved.
     if (std::strcmp(member, "off.dat") == 0 && officials_manager)
         return officials_manager->save_to_disk(archive) || officials_manager->official_count() == 0;
+    if (std::strcmp(member, "staff records.dat") == 0 && staff_records) return staff_records->save_to_disk(archive);
+    if (std::strcmp(member, "player stats.dat") == 0 && player_stats) return player_stats->save_to_disk(archive);
+    if (std::strcmp(member, "club history.dat") == 0 && club_history) return club_history->save_to_disk(archive);
     if (std::strcmp(member, "simulated_stats.dat") == 0 && simulated_stats)
         return simulated_stats->save_to_disk(archive);
     return write_empty_member(archive, member, kind, format);
@@ -510,12 +516,30 @@ int32_t load_game_data(const char* path) {
     conmebol_seeding = new (std::nothrow) CONMEBOL_SEEDING();
     if (!made(conmebol_seeding, __LINE__)) return 0;
     if (!step(14, 25)) return 0;
+    delete staff_records;
+    staff_records = new (std::nothrow) STAFF_RECORDS(path);
+    if (!made(staff_records, __LINE__)) return 0;
     if (!step(15, 25)) return 0;
     delete match_stats;
     match_stats = new (std::nothrow) MATCH_STATS(path, MATCH_STATS_NORMAL);
     if (!made(match_stats, __LINE__)) return 0;
-    for (int k = 16; k <= 18; ++k)
-        if (!step(k, 25)) return 0;
+    if (!step(16, 25)) return 0;
+    if (!step(17, 25)) return 0;
+    delete player_stats;
+    player_stats = new (std::nothrow) PLAYER_STATS(path);
+    if (!made(player_stats, __LINE__)) return 0;
+    if (player_stats->load_failed) {
+        save_failure("Load Game Error", __LINE__, "load_game_data() : the player statistics are damaged");
+        return 0;
+    }
+    if (!step(18, 25)) return 0;
+    delete club_history;
+    club_history = new (std::nothrow) CLUB_HISTORY(path);
+    if (!made(club_history, __LINE__)) return 0;
+    if (club_history->load_failed) {
+        save_failure("Load Game Error", __LINE__, "load_game_data() : the club history is damaged");
+        return 0;
+    }
     if (!step(19, 25)) return 0;
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();

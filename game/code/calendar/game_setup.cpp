@@ -1,4 +1,7 @@
 #include "game_setup.h"
+#include "club_history.h"
+#include "player_stats.h"
+#include "staff_records.h"
 #include "past_meetings_screen.h"
 
 #include "Window.h"
@@ -106,8 +109,14 @@ int destroy_game_data(int32_t close_screens) {
     uefa_seeding = nullptr;
     delete conmebol_seeding;
     conmebol_seeding = nullptr;
+    delete club_history;
+    club_history = nullptr;
+    delete staff_records;
+    staff_records = nullptr;
     delete match_stats;
     match_stats = nullptr;
+    delete player_stats;
+    player_stats = nullptr;
     delete host_country;
     host_country = nullptr;
     delete fix_man;
@@ -316,12 +325,22 @@ int32_t new_game() {
     conmebol_seeding = new (std::nothrow) CONMEBOL_SEEDING();
     if (!made(conmebol_seeding, __LINE__)) return 0;
     if (!step(10)) return 0;
+    delete staff_records;
+    staff_records = new (std::nothrow) STAFF_RECORDS(nullptr);
+    if (!made(staff_records, __LINE__)) return 0;
     if (!step(11)) return 0;
     delete match_stats;
     match_stats = new (std::nothrow) MATCH_STATS(nullptr, matches);
     if (!made(match_stats, __LINE__)) return 0;
-    for (int k = 12; k <= 14; ++k)
-        if (!step(k)) return 0;
+    if (!step(12)) return 0;
+    if (!step(13)) return 0;
+    delete player_stats;
+    player_stats = new (std::nothrow) PLAYER_STATS(nullptr);
+    if (!made(player_stats, __LINE__)) return 0;
+    if (!step(14)) return 0;
+    delete club_history;
+    club_history = new (std::nothrow) CLUB_HISTORY(nullptr);
+    if (!made(club_history, __LINE__)) return 0;
     if (!step(15)) return 0;
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();

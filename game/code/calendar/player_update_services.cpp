@@ -2,6 +2,7 @@
 
 #include "db_records.h"
 #include "staff_contracts.h"
+#include "player_stats.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ void none_set_fitness(qx3_staff*, int16_t, int) {}
 bool no_staff(qx3_staff*) { return false; }
 void none_club(qx3_staff*, qx3_club*) {}
 int zero_staff(qx3_staff*) { return 0; }
-void none_language(qx3_staff*, int, int, int) {}
 int no_schedule(qx3_staff*) { return -1; }
 bool no_entry(qx3_club*, qx3_staff*, SHORTLIST_PLAN*) { return false; }
 void none_buyers(qx3_staff*, int) {}
@@ -34,7 +34,8 @@ int32_t no_level(qx3_club*) { return 0; }
 
 const PLAYER_UPDATE_SERVICES player_update_services_defaults = {
     none_staff,     full_fitness,   none_set_fitness, no_staff,      none_staff,    none_club,
-    zero_staff,     zero_staff,     none_language,    none_language, no_schedule,   zero_staff,
+    zero_staff,     player_stats_last_rating, player_stats_add_language, player_stats_improve_language, no_schedule,
+    zero_staff,
     no_staff,       no_staff,       no_staff,         no_staff,      no_entry,      none_buyers,
     none_contract,  no_offer,       no_club_offer,    none_contract, value_estimate, no_role,
     neither,        no_leave,       set_reasons,      none_story,    none_story,    no_staff,

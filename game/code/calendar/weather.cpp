@@ -305,7 +305,7 @@ uint8_t WEATHER::check_fixture_called_off(const FIXTURE* fixture) {
     const int entry = get_club_key_nation_index(home);
     if (entry >= 0 && entry <= 33) {
         const int k = key_nation_table[entry].change_day;
-        const int y = key_nation_table[entry].season_year;
+        const int y = key_nation_table[entry].base_year;
         const int today = current_date.day;
         if (y == current_date.year && ((k < 61 && today > 340) || (k >= 61 && today > k - 60))) return 0;
     }

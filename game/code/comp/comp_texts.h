@@ -14,9 +14,11 @@ class COMP_TEXT;
 // Link kinds of the competition texts.
 constexpr int32_t LINK_COMPETITION = 2000;
 constexpr int32_t LINK_MATCH = 2003;
+constexpr int32_t LINK_AWARD = 2004;
 constexpr int32_t LINK_CLUB = 2005;
 constexpr int32_t LINK_STAFF = 2007;
 constexpr int32_t LINK_GROUP = 2021;
+constexpr int32_t LINK_SUPPORTERS_AWARD = 2022;
 
 // Result classes of classify_cup_result.
 constexpr uint8_t CUP_RESULT_BIG_WIN = 1;

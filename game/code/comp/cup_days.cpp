@@ -59,7 +59,7 @@ bool CUP::process_day(const DATE* today, int8_t end_of_day) {
                 if (last_stage_index < planned_stage_count - 1) {
                     advance_stage();
                 } else if (season_end_done == 0) {
-                    CLUB_HISTORY::add_league_season(this);
+                    CLUB_HISTORY_REPORTS::record_season(this);
                     record_season_history();
                     if (stats) stats->close_season_records();
                     season_end_done = 1;

@@ -29,7 +29,7 @@ bool is_key_nation_cup(const qx3_club_comp* comp) {
     if (!comp) return false;
     int8_t k = get_comp_key_nation_index(comp);
     if (k < 0 || k >= KEY_NATION_ENTRIES) return false;
-    return key_nation_table[k].national_cup == comp;
+    return key_nation_table[k].main_cup == comp;
 }
 }  // namespace
 
@@ -74,12 +74,12 @@ int32_t CUP::record_club_fate(qx3_club* club, int32_t fate, int32_t, uint8_t*, c
     switch (fate) {
     case CUP_FATE_IN:
         if (r + 1 < R && r >= 0 && round_table[static_cast<size_t>(r + 1)].round_code != ROUND_THIRD_PLACE)
-            STAFF_RECORDS::add_qualified_for_round(club, record, fixture->stage_code,
+            STAFF_RECORDS_REPORTS::add_qualified_for_round(club, record, fixture->stage_code,
                                                    round_table[static_cast<size_t>(r + 1)].round_code,
                                                    static_cast<uint8_t>(R > 1 ? r * 99 / (R - 1) + 1 : 1));
         break;
     case CUP_FATE_WINNER: {
-        STAFF_RECORDS::add_cup_winners(club, fixture, fate_match_stats);
+        STAFF_RECORDS_REPORTS::add_cup_winners(club, fixture, fate_match_stats);
         int32_t uefa = well_known::UEFA_CUP;
         if (comp_records::comp_is(record, well_known::ENGLISH_LEAGUE_CUP)) {
             set_european_place(club, uefa);
@@ -91,10 +91,10 @@ int32_t CUP::record_club_fate(qx3_club* club, int32_t fate, int32_t, uint8_t*, c
         }
         break;
     }
-    case CUP_FATE_RUNNER_UP: STAFF_RECORDS::add_cup_runners_up(club, fixture, fate_match_stats); break;
-    case CUP_FATE_THIRD: STAFF_RECORDS::add_cup_third_place(club, fixture, fate_match_stats); break;
+    case CUP_FATE_RUNNER_UP: STAFF_RECORDS_REPORTS::add_cup_runners_up(club, fixture, fate_match_stats); break;
+    case CUP_FATE_THIRD: STAFF_RECORDS_REPORTS::add_cup_third_place(club, fixture, fate_match_stats); break;
     case CUP_FATE_OUT:
-        STAFF_RECORDS::add_knocked_out_in_round(club, record, fixture->stage_code, fixture->round_code,
+        STAFF_RECORDS_REPORTS::add_knocked_out_in_round(club, record, fixture->stage_code, fixture->round_code,
                                                 static_cast<uint8_t>(R > 0 ? r * 99 / R + 1 : 1));
         break;
     default: break;

@@ -67,7 +67,7 @@ bool LEAGUE::process_day(const DATE* today, int8_t end_of_day) {
                 if (stages[i] && !stages[i]->is_finished(0, 1)) all = false;
             if (all && last_stage_index + 1 < planned_stage_count) advance_stage();
             if (all && !season_end_done) {
-                CLUB_HISTORY::add_league_season(this);
+                CLUB_HISTORY_REPORTS::record_season(this);
                 if (record && is_domestic_league(record->id)) CLUB_RECORDS::update_from_league(this, 1);
                 if (level_points_undecided) report_failure(__FILE__, __LINE__);
                 record_season_history();
@@ -210,7 +210,7 @@ bool LEAGUE::is_finished(int32_t with_stages, int32_t run_end) {
             if (r.overall.played < matches_per_club) return false;
         if (level_points_undecided == 0) {
             if (record && is_domestic_league(record->id) && schedule_count > 8)
-                STAFF_RECORDS::add_league_positions(this);
+                STAFF_RECORDS_REPORTS::add_final_positions(this);
             pay_position_prize_money();
         }
     }
@@ -332,9 +332,9 @@ int32_t LEAGUE::announce_club_fate(qx3_club* club, int32_t fate, int32_t stage_i
 }
 
 int32_t LEAGUE::record_club_fate(qx3_club* club, int32_t fate, int32_t, uint8_t*, const FIXTURE*, int32_t) {
-    if (fate == 5) STAFF_RECORDS::add_league_champions(club, record);
-    if (fate == 0) STAFF_RECORDS::add_promotion(club, record, 100);
-    if (fate == 3) STAFF_RECORDS::add_relegation(club, record);
+    if (fate == 5) STAFF_RECORDS_REPORTS::add_league_champions(club, record);
+    if (fate == 0) STAFF_RECORDS_REPORTS::add_promotion(club, record, 100);
+    if (fate == 3) STAFF_RECORDS_REPORTS::add_relegation(club, record);
     return 0;
 }
 

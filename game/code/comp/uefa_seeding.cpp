@@ -432,7 +432,7 @@ void UEFA_SEEDING::allocate_uefa_cup(const std::vector<SEEDING_CLUB>& list) {
                 last_level = level + 1;
                 qx3_club* club = nullptr;
                 if (n == 0) {
-                    qx3_club_comp* cup = played && kn ? kn->national_cup : nullptr;
+                    qx3_club_comp* cup = played && kn ? kn->main_cup : nullptr;
                     if (!played) {
                         club = first_free();
                     } else if (!cup) {
@@ -450,7 +450,7 @@ void UEFA_SEEDING::allocate_uefa_cup(const std::vector<SEEDING_CLUB>& list) {
                             COMP* object = get_comp(cup->id);
                             if (!ru || !ru->nation) club = first_free();
                             else if (valid_and_free(ru)) club = ru;
-                            else if (!object || object->season_year == static_cast<int16_t>(kn->first_season_year) ||
+                            else if (!object || object->season_year == kn->base_year ||
                                      nation_is(e.nation, SPAIN) || nation_is(e.nation, BELGIUM))
                                 club = first_free();
                             else {

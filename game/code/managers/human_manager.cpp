@@ -283,6 +283,44 @@ FORMATION* HUMAN_MANAGER::get_current_tactics(const qx3_staff* manager) {
     return &r->slots[std::min<int>(r->current_tactics_slot, HUMAN_TACTICS_SLOTS - 1)].formation;
 }
 
+TACTICS_SLOT* HUMAN_MANAGER::get_current_tactics_slot(const qx3_staff* manager) {
+    HUMAN_MANAGER_RECORD* r = record_of(manager);
+    if (!r) return nullptr;
+    return &r->slots[std::min<int>(r->current_tactics_slot, HUMAN_TACTICS_SLOTS - 1)];
+}
+
+namespace {
+char (*recent_list(HUMAN_MANAGER_RECORD* r, int kind))[HUMAN_PATH_SIZE] {
+    if (!r) return nullptr;
+    switch (kind) {
+    case 1: return r->slots[std::min<int>(r->current_tactics_slot, HUMAN_TACTICS_SLOTS - 1)].recent_tactics_files;
+    case 2: return r->recent_search_files;
+    case 3: return r->recent_training_files;
+    default: return nullptr;
+    }
+}
+}  // namespace
+
+void HUMAN_MANAGER::add_recent_file(int kind, const char* path, const qx3_staff* manager) {
+    char (*list)[HUMAN_PATH_SIZE] = recent_list(record_of(manager), kind);
+    if (!list || !path || !path[0] || std::strlen(path) >= HUMAN_PATH_SIZE) return;
+    int found = HUMAN_RECENT_FILES - 1;
+    for (int i = 0; i < HUMAN_RECENT_FILES; ++i)
+        if (std::strcmp(list[i], path) == 0) {
+            found = i;
+            break;
+        }
+    for (int i = found; i > 0; --i) std::memcpy(list[i], list[i - 1], HUMAN_PATH_SIZE);
+    std::snprintf(list[0], HUMAN_PATH_SIZE, "%s", path);
+}
+
+const char* HUMAN_MANAGER::get_recent_file(int kind, int index, const qx3_staff* manager) {
+    char (*list)[HUMAN_PATH_SIZE] = recent_list(record_of(manager), kind);
+    if (!list || index < 0 || index >= HUMAN_RECENT_FILES) return "";
+    list[index][HUMAN_PATH_SIZE - 1] = 0;
+    return list[index];
+}
+
 void HUMAN_MANAGER::select_tactics_slot(int reserve_side, qx3_club* team, const qx3_staff* manager) {
     if (!manager) manager = screen_manager().current_view().manager;
     if (!manager) return;

@@ -139,6 +139,14 @@ public:
     virtual int32_t on_holiday_count() const;
     // The current tactics slot's formation.
     virtual FORMATION* get_current_tactics(const qx3_staff* manager);
+    // The current tactics slot itself (formation, view values, folder and
+    // recent files).
+    virtual TACTICS_SLOT* get_current_tactics_slot(const qx3_staff* manager);
+    // Recent files of a kind (1 tactics of the current slot, 2 search, 3
+    // training): the path goes to the front, an equal entry moves up, the
+    // oldest drops out. get_recent_file gives entry 0-3 (empty when none).
+    virtual void add_recent_file(int kind, const char* path, const qx3_staff* manager);
+    virtual const char* get_recent_file(int kind, int index, const qx3_staff* manager);
     // Makes current the slot of the side about to be handled.
     virtual void select_tactics_slot(int reserve_side, qx3_club* team, const qx3_staff* manager);
     virtual int32_t is_on_holiday(const qx3_staff* manager) const;

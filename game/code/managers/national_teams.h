@@ -36,6 +36,10 @@ public:
     // selection), the smallest 22.
     virtual int32_t get_max_squad_size(const qx3_club* side, int b_selection);
     virtual int32_t get_min_squad_size(const qx3_club* side, int b_selection);
+    // The competition ends, from tomorrow, for every side entered in it (or
+    // for one side). Not built yet: nothing is kept to end.
+    virtual void end_competition(const qx3_club_comp*) {}
+    virtual void end_side_competition(const qx3_club*, const qx3_club_comp*) {}
     // One byte per nation id, non-zero for an under-23 second side.
     std::vector<uint8_t> under_23;
     bool is_under_23_nation(int32_t nation_id) const {

@@ -7,6 +7,8 @@
 #include "news_screen.h"
 #include "squad_manager.h"
 #include "stadium.h"
+#include "player_stats.h"
+#include "staff_records.h"
 
 namespace {
 template <class R, class... A> R nothing(A...) { return R{}; }
@@ -28,10 +30,11 @@ int32_t fixture_attendance(FIXTURE* f, int32_t out[3]) {
     }
     return total;
 }
-float average_form(qx3_staff*) { return 5 * 6.75f; }
-double no_average_rating() { return 6.8; }
+// The player statistics and the staff records are their owners'.
+void staff_match(FIXTURE* f, const uint8_t* r) {
+    if (staff_records) staff_records->process_match(f, r);
+}
 const WORK_PERMIT_ENTRY* no_permit(qx3_staff*) { return nullptr; }
-int native(qx3_staff*, qx3_club*, int) { return 10; }
 // The squad numbers are the squad manager's own.
 bool uses_numbers(qx3_club* c) { return SQUAD_MANAGER::club_uses_squad_numbers(c); }
 int8_t squad_number(qx3_staff* s, qx3_club* c) { return SQUAD_MANAGER::get_squad_number(s, c); }
@@ -65,14 +68,14 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     choose_number,
     fixture_attendance,
     ignore<FIXTURE*, const uint8_t*>,
-    average_form,
-    no_average_rating,
-    ignore<FIXTURE*, const uint8_t*>,
-    native,
+    player_stats_form,
+    player_stats_average_rating,
+    player_stats_add_match,
+    player_stats_language_level,
     choose_referee,
     record_referee,
     ignore<FIXTURE*, const uint8_t*>,
-    ignore<FIXTURE*, const uint8_t*>,
+    staff_match,
     prepare_fillers,
     release_fillers,
     ignore<FIXTURE*, const uint8_t*>,

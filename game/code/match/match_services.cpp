@@ -17,9 +17,6 @@ int16_t jadedness_default(qx3_staff*) { return 0; }
 int injury_status_default(qx3_staff*) { return 0; }
 const INJURY_RECORD* no_injury(qx3_staff*) { return nullptr; }
 void schedule_default(qx3_staff*, int) {}
-float league_stat_default(qx3_staff*, int) { return 0.0f; }
-int career_goals_default(qx3_staff*) { return 0; }
-int club_count_default(qx3_staff*, qx3_club*) { return 0; }
 uint8_t strain_default(qx3_staff*) { return 0; }
 bool keeps_stats_default(qx3_club*) { return false; }
 bool story_default(qx3_staff*, qx3_club*, int, int, int) { return false; }
@@ -31,7 +28,8 @@ int intercept_default(MATCH_PLAYER* p, int strength, float distance, int kind) {
 
 const MATCH_SERVICES match_services_defaults = {
     exists_default,       condition_default,  jadedness_default,   injury_status_default, no_injury, schedule_default,
-    league_stat_default,  career_goals_default, club_count_default,  club_count_default,   strain_default,
+    player_stats_league_season_stat, player_stats_career_goals, player_stats_club_career_appearances,
+    player_stats_club_career_goals, strain_default,
     keeps_stats_default, story_default,        comment_default,      contest_loose_ball_by_rules,       intercept_default,
 };
 MATCH_SERVICES match_services = match_services_defaults;

@@ -1,4 +1,5 @@
 #include "formation.h"
+#include "sha256.h"
 
 #include "Database.h"
 #include "byte_codec.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -980,7 +982,11 @@ struct FILE_READER {
 const char* get_formation_file_message() { return file_message; }
 
 void encode_formation_password(const char* in, uint8_t* out) {
-    std::memcpy(out, in, formation_layout::password_size);
+    // The password is a string: nothing past its terminator is read, and
+    // the rest of the field is zero.
+    const size_t n = strnlen(in, formation_layout::password_size);
+    std::memset(out, 0, formation_layout::password_size);
+    std::memcpy(out, in, n);
     for (size_t i = 0; i < formation_layout::password_size && out[i]; ++i)
         if (out[i] != 255) out[i] = static_cast<uint8_t>(~out[i]);
 }
@@ -1184,6 +1190,46 @@ int FORMATION::save_to_disk(const char* path, int quiet, int preset) {
     return 1;
 }
 
+namespace {
+constexpr char kLockTokenPrefix[] = "$qx1$";
+}  // namespace
+
+void make_formation_lock_token_with_salt(const char* password, uint32_t salt, char* out) {
+    std::memset(out, 0, formation_layout::password_size + 1);
+    if (!password || !password[0]) return;
+    char salt_text[9];
+    std::snprintf(salt_text, sizeof salt_text, "%08x", static_cast<unsigned>(salt));
+    char input[8 + formation_layout::password_size + 1];
+    const int n = std::snprintf(input, sizeof input, "%s%.*s", salt_text,
+                                static_cast<int>(formation_layout::password_size), password);
+    uint8_t digest[32];
+    sha256(input, static_cast<size_t>(n), digest);
+    char hex[33];
+    for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+    std::snprintf(out, formation_layout::password_size + 1, "%s%s$%s", kLockTokenPrefix, salt_text, hex);
+}
+
+void make_formation_lock_token(const char* password, char* out) {
+    std::random_device device;
+    make_formation_lock_token_with_salt(password, static_cast<uint32_t>(device()), out);
+}
+
+bool formation_lock_matches(const char* stored, const char* password) {
+    if (!stored || !password) return false;
+    const size_t prefix = sizeof kLockTokenPrefix - 1;
+    if (std::strncmp(stored, kLockTokenPrefix, prefix) == 0 && std::strlen(stored) == prefix + 8 + 1 + 32 &&
+        stored[prefix + 8] == '$') {
+        unsigned salt = 0;
+        char salt_text[9] = {};
+        std::memcpy(salt_text, stored + prefix, 8);
+        if (std::sscanf(salt_text, "%8x", &salt) != 1) return false;
+        char token[formation_layout::password_size + 1];
+        make_formation_lock_token_with_salt(password, salt, token);
+        return token[0] && std::strcmp(token, stored) == 0;
+    }
+    return std::strncmp(stored, password, formation_layout::password_size) == 0;
+}
+
 int read_formation_file_header(const char* path, char* password_out, char* creator_out, int preset) {
     if (!path) return 0;
     std::FILE* file = std::fopen(path, "rb");
@@ -1210,7 +1256,7 @@ int file_status(const char* path, int preset) {
     if (!read_formation_file_header(path, password, creator, preset)) return 2;
     if (!password[0]) return 1;
     const char* own = human_manager ? human_manager->get_password(nullptr) : "";
-    return std::strncmp(password, own ? own : "", formation_layout::password_size) == 0 ? 9 : 5;
+    return formation_lock_matches(password, own ? own : "") ? 9 : 5;
 }
 }  // namespace
 

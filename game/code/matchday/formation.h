@@ -228,6 +228,15 @@ const char* get_formation_file_message();
 // complemented, except 255; the same operation restores it.
 void encode_formation_password(const char* in, uint8_t* out /* 50 bytes */);
 void decode_formation_password(const uint8_t* in /* 50 bytes */, char* out /* 51 bytes */);
+// A formation locked for a manager keeps in its password field a salted
+// one-way token of his password ("$qx1$", eight hex digits of salt, "$",
+// 32 hex digits of the salt and password's SHA-256), never the password.
+// make writes a token with a fresh salt (an empty password gives an empty
+// field); matches tests a stored field against a password: a token by its
+// salt, a field of the older form (the password itself) as before.
+void make_formation_lock_token(const char* password, char* out /* 51 bytes */);
+void make_formation_lock_token_with_salt(const char* password, uint32_t salt, char* out /* 51 bytes */);
+bool formation_lock_matches(const char* stored, const char* password);
 // The whole file image of a formation (version 10).
 size_t formation_file_size();
 void encode_formation_file(const FORMATION& f, int preset, uint8_t* out);

@@ -123,6 +123,14 @@ public:
     int set_penalty_taker(int which, const qx3_staff* staff, qx3_club* team, int second_team);
     qx3_staff* get_set_piece_taker(int kind, int choice, qx3_club* team, int second_team);
     int set_set_piece_taker(int kind, int choice, const qx3_staff* staff, qx3_club* team, int second_team);
+    // The playmakers, first (0) and second (1) choice: the sheet's fifth
+    // set-piece kind.
+    qx3_staff* get_playmaker(int choice, qx3_club* team, int second_team) {
+        return get_set_piece_taker(4, choice, team, second_team);
+    }
+    int set_playmaker(int choice, const qx3_staff* staff, qx3_club* team, int second_team) {
+        return set_set_piece_taker(4, choice, staff, team, second_team);
+    }
     int get_shootout_taker(int k, qx3_club* team, int second_team);
     int set_shootout_taker(int k, int slot, qx3_club* team, int second_team);
     int get_team_sheet_index(qx3_club* team, int second_team);

@@ -1,114 +1,88 @@
 #include "club_records.h"
 
+#include "club_history.h"
+#include "league.h"
+#include "staff_records.h"
+
+#include "Database_staff.h"
+#include "errors.h"
+#include "lang_sprintf.h"
+
+void CLUB_RECORD_SERVICES::record_season(COMP* c) {
+    if (club_history) club_history->record_season(c);
+}
+void CLUB_RECORD_SERVICES::add_final_positions(LEAGUE* l) {
+    if (staff_records) staff_records->add_final_positions(l);
+}
+void CLUB_RECORD_SERVICES::add_league_champions(qx3_club* c, qx3_club_comp* d) {
+    if (staff_records) staff_records->add_league_champions(c, d);
+}
+void CLUB_RECORD_SERVICES::add_promotion(qx3_club* c, qx3_club_comp* d, int32_t weight) {
+    if (staff_records) staff_records->add_promotion(c, d, weight);
+}
+void CLUB_RECORD_SERVICES::add_relegation(qx3_club* c, qx3_club_comp* d) {
+    if (staff_records) staff_records->add_relegation(c, d);
+}
+void CLUB_RECORD_SERVICES::add_cup_winners(qx3_club* c, const FIXTURE* f, const uint8_t* s) {
+    if (staff_records) staff_records->add_cup_winners(c, f, s);
+}
+void CLUB_RECORD_SERVICES::add_cup_runners_up(qx3_club* c, const FIXTURE* f, const uint8_t* s) {
+    if (staff_records) staff_records->add_cup_runners_up(c, f, s);
+}
+void CLUB_RECORD_SERVICES::add_cup_third_place(qx3_club* c, const FIXTURE* f, const uint8_t* s) {
+    if (staff_records) staff_records->add_cup_third_place(c, f, s);
+}
+void CLUB_RECORD_SERVICES::add_qualified_for_round(qx3_club* c, qx3_club_comp* d, int16_t stage, int16_t round,
+                                                   uint8_t weight) {
+    if (staff_records) staff_records->add_qualified_for_round(c, d, stage, round, static_cast<int8_t>(weight));
+}
+void CLUB_RECORD_SERVICES::add_knocked_out_in_round(qx3_club* c, qx3_club_comp* d, int16_t stage, int16_t round,
+                                                    uint8_t) {
+    if (staff_records) staff_records->add_knocked_out_in_round(c, d, stage, round);
+}
+
 namespace {
-CLUB_RECORD_SERVICES none;
-CLUB_RECORD_SERVICES* current = &none;
+CLUB_RECORD_SERVICES owners;
+CLUB_RECORD_SERVICES* current = &owners;
 }
 
 CLUB_RECORD_SERVICES& club_record_services() { return *current; }
-void set_club_record_services(CLUB_RECORD_SERVICES* services) { current = services ? services : &none; }
+void set_club_record_services(CLUB_RECORD_SERVICES* services) { current = services ? services : &owners; }
 
-#include "Database_staff.h"
-#include "byte_codec.h"
-#include "errors.h"
-#include "lang_sprintf.h"
-#include "llist.h"
+// ---- Readers ----
 
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
-void encode_club_league_season(const CLUB_LEAGUE_SEASON& s, uint8_t* b) {
-    le::put_i32(b, s.comp_id);
-    le::put_i16(b + 4, s.year);
-    b[6] = s.position;
-    std::memcpy(b + 7, s.unread, 4);
-    b[11] = s.played;
-    b[12] = s.won;
-    b[13] = s.drawn;
-    b[14] = s.lost;
-    le::put_i16(b + 15, s.goals_for);
-    le::put_i16(b + 17, s.goals_against);
-    le::put_i16(b + 19, s.points);
+std::vector<LEAGUE_SEASON_ENTRY> CLUB_RECORD_SERVICES::get_league_history(qx3_club* c) {
+    return club_history ? club_history->get_league_history(c) : std::vector<LEAGUE_SEASON_ENTRY>{};
+}
+std::vector<CUP_SEASON_ENTRY> CLUB_RECORD_SERVICES::get_cup_history(qx3_club* c) {
+    return club_history ? club_history->get_cup_history(c) : std::vector<CUP_SEASON_ENTRY>{};
+}
+LLIST* CLUB_RECORD_SERVICES::get_club_history(qx3_club* c, int32_t flags) {
+    return staff_records ? staff_records->get_club_history(c, flags) : nullptr;
+}
+void CLUB_RECORD_SERVICES::build_club_history_text(const void* node, COMP_TEXT* t) {
+    if (node && t) STAFF_RECORDS::build_club_history_text(CLUB_HISTORY_NODE::decode(static_cast<const uint8_t*>(node)), t);
+}
+DATE CLUB_RECORD_SERVICES::get_club_history_date(const void* node) {
+    return node ? CLUB_HISTORY_NODE::decode(static_cast<const uint8_t*>(node)).date : DATE{};
 }
 
-void decode_club_league_season(const uint8_t* b, CLUB_LEAGUE_SEASON& s) {
-    s.comp_id = le::get_i32(b);
-    s.year = le::get_i16(b + 4);
-    s.position = b[6];
-    std::memcpy(s.unread, b + 7, 4);
-    s.played = b[11];
-    s.won = b[12];
-    s.drawn = b[13];
-    s.lost = b[14];
-    s.goals_for = le::get_i16(b + 15);
-    s.goals_against = le::get_i16(b + 17);
-    s.points = le::get_i16(b + 19);
-}
-
-void encode_club_cup_run(const CLUB_CUP_RUN& r, uint8_t* b) {
-    le::put_i32(b, r.comp_id);
-    le::put_i16(b + 4, r.year);
-    b[6] = r.flag;
-    le::put_i16(b + 7, static_cast<int16_t>(r.round_code));
-    le::put_i16(b + 9, static_cast<int16_t>(r.stage_code));
-}
-
-void decode_club_cup_run(const uint8_t* b, CLUB_CUP_RUN& r) {
-    r.comp_id = le::get_i32(b);
-    r.year = le::get_i16(b + 4);
-    r.flag = b[6];
-    r.round_code = static_cast<uint16_t>(le::get_i16(b + 7));
-    r.stage_code = static_cast<uint16_t>(le::get_i16(b + 9));
-}
-
-namespace {
-
-// The ids of the entries (int32 at the start of each), distinct and
-// ascending, as a new list.
-LLIST* distinct_ids(LLIST* history, int32_t entry_bytes) {
-    if (!history || history->count == 0) return nullptr;
-    std::vector<int32_t> ids;
-    for (LLIST_NODE* n = history->head; n; n = n->next)
-        if (n->data && n->length >= entry_bytes) ids.push_back(le::get_i32(static_cast<const uint8_t*>(n->data)));
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    LLIST* out = new (std::nothrow) LLIST;
-    if (!out) {
-        QX_REPORT();
-        return nullptr;
-    }
-    for (int32_t id : ids) {
-        uint8_t b[4];
-        le::put_i32(b, id);
-        if (!out->add_copy(b, 4)) {
-            QX_REPORT();
-            break;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
-namespace CLUB_HISTORY {
-LLIST* get_league_history(qx3_club* club) {
+namespace CLUB_HISTORY_REPORTS {
+std::vector<LEAGUE_SEASON_ENTRY> get_league_history(qx3_club* club) {
     if (!club) {
         QX_REPORT();
-        return nullptr;
+        return {};
     }
     return club_record_services().get_league_history(club);
 }
-LLIST* get_cup_history(qx3_club* club) {
+std::vector<CUP_SEASON_ENTRY> get_cup_history(qx3_club* club) {
     if (!club) {
         QX_REPORT();
-        return nullptr;
+        return {};
     }
     return club_record_services().get_cup_history(club);
 }
-LLIST* get_distinct_comps(LLIST* history) { return distinct_ids(history, CLUB_LEAGUE_SEASON_BYTES); }
-LLIST* get_distinct_cup_comps(LLIST* history) { return distinct_ids(history, CLUB_CUP_RUN_BYTES); }
-}  // namespace CLUB_HISTORY
+}  // namespace CLUB_HISTORY_REPORTS
 
 namespace CLUB_RECORDS {
 

@@ -7,6 +7,7 @@
 #include "comp_records.h"
 #include "well_known.h"
 #include "utils.h"
+#include "lang_sprintf.h"
 
 #include <algorithm>
 #include "game_state.h"
@@ -33,6 +34,75 @@ int32_t* const entry_regions[5] = {&well_known::EUROPE, &well_known::NORTH_AMERI
                                    &well_known::ASIA, &well_known::OCEANIA};
 
 using comp_records::comp_is;
+
+// The builder's calendar of one entry (before its creator writes its own).
+struct BUILD_DATE {
+    int16_t day;
+    uint8_t month;  // 0-11
+    uint8_t next_year;  // 1: the year after today's
+    int16_t weekday;    // -1 none, 0 Monday .. 6 Sunday
+};
+struct BUILD_ENTRY {
+    int32_t two_year;
+    int16_t change_day;
+    int32_t* main_cup;
+    int32_t* second_cup;
+    BUILD_DATE start, end;
+};
+
+enum : uint8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+constexpr int16_t NO_DAY = -1, SAT = 5, SUN = 6;
+
+const BUILD_ENTRY& build_entry(int i) {
+    using namespace well_known;
+    static const BUILD_DATE jul1 = {1, JUL, 0, NO_DAY};
+    static const BUILD_ENTRY entries[KEY_NATION_ENTRIES] = {
+        {1, 0, nullptr, nullptr, jul1, jul1},
+        {1, 0, nullptr, nullptr, jul1, jul1},
+        {1, 172, nullptr, nullptr, {23, JUN, 0, NO_DAY}, {20, MAY, 0, NO_DAY}},
+        {1, 172, &EUROPEAN_CHAMPIONS_CUP, nullptr, {23, JUN, 0, NO_DAY}, {20, MAY, 0, NO_DAY}},
+        {1, 51, &CONCACAF_CHAMPIONS_CUP, nullptr, jul1, jul1},
+        {1, 355, &SOUTH_AMERICAN_COPA_LIBERTADORES, nullptr, jul1, jul1},
+        {1, 51, nullptr, nullptr, jul1, jul1},
+        {1, 202, nullptr, nullptr, jul1, jul1},
+        {1, 213, nullptr, nullptr, {24, AUG, 0, NO_DAY}, {19, JUL, 0, NO_DAY}},
+        {1, 213, nullptr, nullptr, {2, OCT, 0, NO_DAY}, {10, JUN, 0, NO_DAY}},
+        {1, 171, &BELGIAN_CUP, nullptr, {7, AUG, 0, SAT}, {1, JUN, 0, NO_DAY}},
+        {0, 0, &BRAZILIAN_CUP, nullptr, {18, JAN, 1, NO_DAY}, {14, DEC, 1, NO_DAY}},
+        {1, 171, &CROATIAN_CUP, nullptr, {24, JUL, 0, SAT}, {14, MAY, 0, NO_DAY}},
+        {1, 171, &DANISH_CUP, nullptr, {27, JUL, 0, SUN}, {14, JUN, 0, NO_DAY}},
+        {1, 171, &ENGLISH_FA_CUP, &ENGLISH_LEAGUE_CUP, {10, AUG, 0, SAT}, {24, MAY, 0, NO_DAY}},
+        {0, 361, &FINNISH_CUP, nullptr, {29, APR, 1, SAT}, {12, NOV, 1, NO_DAY}},
+        {1, 171, &FRENCH_CUP, &FRENCH_LEAGUE_CUP, {9, AUG, 0, SAT}, {24, MAY, 0, NO_DAY}},
+        {1, 171, &GERMAN_CUP, nullptr, {10, AUG, 0, SAT}, {14, JUN, 0, NO_DAY}},
+        {1, 171, &GREEK_CUP, nullptr, {15, AUG, 0, SAT}, {21, MAY, 0, NO_DAY}},
+        {1, 171, &DUTCH_AMSTEL_CUP, nullptr, {16, AUG, 0, SAT}, {7, JUN, 0, NO_DAY}},
+        {1, 171, &IRISH_SENIOR_CHALLENGE_CUP, nullptr, {1, AUG, 0, SUN}, {24, APR, 0, SUN}},
+        {1, 171, &ITALIAN_CUP, nullptr, {6, SEP, 0, SUN}, {8, JUN, 0, NO_DAY}},
+        {0, 24, nullptr, nullptr, {6, MAR, 1, SAT}, {28, NOV, 0, NO_DAY}},
+        {1, 171, &NORTHERN_IRISH_CUP, nullptr, {12, AUG, 0, SAT}, {8, MAY, 0, NO_DAY}},
+        {0, 331, &NORWEGIAN_CUP, nullptr, {12, APR, 1, SUN}, {31, OCT, 1, NO_DAY}},
+        {1, 171, &POLISH_FA_CUP, nullptr, {17, JUL, 0, SAT}, {27, MAY, 0, NO_DAY}},
+        {1, 171, &PORTUGUESE_CUP, nullptr, {25, AUG, 0, SUN}, {8, JUN, 0, NO_DAY}},
+        {0, 361, &RUSSIAN_CUP, nullptr, {25, MAR, 1, SAT}, {12, NOV, 1, SUN}},
+        {1, 171, &SCOTTISH_CUP, nullptr, {2, AUG, 0, SAT}, {24, MAY, 0, NO_DAY}},
+        {1, 171, &SPANISH_CUP, nullptr, {1, SEP, 0, SUN}, {14, JUN, 0, NO_DAY}},
+        {0, 361, &SWEDISH_CUP, nullptr, {6, APR, 1, SUN}, {26, OCT, 1, NO_DAY}},
+        {1, 171, &TURKISH_CUP, nullptr, {8, AUG, 0, SUN}, {21, MAY, 0, NO_DAY}},
+        {0, 50, nullptr, nullptr, {22, MAR, 1, SAT}, {6, JAN, 1, NO_DAY}},
+        {1, 171, &WELSH_CUP, nullptr, {19, AUG, 0, SAT}, {6, MAY, 0, NO_DAY}},
+    };
+    return entries[i];
+}
+
+qx3_club_comp* comp_record_at(const int32_t* index) {
+    if (!index || *index < 0 || *index >= database.club_comp_count) return nullptr;
+    return &database.club_comps[*index];
+}
+
+DATE build_date(const BUILD_DATE& d, int year) {
+    return DATE::from_day_month_year(d.day, d.month, year + d.next_year, d.weekday);
+}
 
 }  // namespace
 
@@ -61,9 +131,17 @@ int build_key_nation_table() {
         int32_t n = *entry_nations[i];
         if (n >= 0 && n < database.nation_count) key_nation_table[8 + i].nation = &database.nations[n];
     }
+    const int year = current_date.year;
     for (int i = 0; i < KEY_NATION_ENTRIES; ++i) {
-        key_nation_table[i].create_comps = key_nation_creators[i];
-        write_preliminary_season(i, &key_nation_table[i]);
+        KEY_NATION& e = key_nation_table[i];
+        const BUILD_ENTRY& b = build_entry(i);
+        e.create_comps = key_nation_creators[i];
+        e.change_day = b.change_day;
+        e.two_year_season = b.two_year;
+        e.main_cup = comp_record_at(b.main_cup);
+        e.second_cup = comp_record_at(b.second_cup);
+        e.season_start = build_date(b.start, year);
+        e.season_end = build_date(b.end, year);
     }
     return 1;
 }
@@ -189,46 +267,193 @@ int8_t get_comp_key_nation_index(const qx3_club_comp* comp) {
     return 3;
 }
 
-int get_club_season_dates(const qx3_club*, DATE*, DATE*) { return 0; }
-
-const int* sort_key_nations(int) {
-    static int order[KEY_NATION_ENTRIES];
-    for (int i = 0; i < KEY_NATION_ENTRIES; ++i) order[i] = i;
-    std::stable_sort(order, order + KEY_NATION_ENTRIES, [](int a, int b) {
-        const qx3_nation* x = key_nation_table[a].nation;
-        const qx3_nation* y = key_nation_table[b].nation;
-        if (!x || !y) return x && !y;
-        return compare_text(x->name, y->name, 0, 0) < 0;
-    });
-    return order;
+int get_club_season_dates(const qx3_club* club, DATE* start, DATE* end) {
+    int entry = 3;
+    if (club && club->nation)
+        for (int i = 0; i < KEY_NATION_ENTRIES; ++i)
+            if (key_nation_table[i].nation == club->nation) {
+                entry = i;
+                break;
+            }
+    const KEY_NATION& k = key_nation_table[entry];
+    const int S = k.season_start.day, E = k.season_end.day, T = current_date.day;
+    const int Y = current_date.year;
+    int sy = Y, ey = Y, in = 1;
+    if (S > E) {
+        if (T > S) {
+            ey = Y + 1;
+        } else if (T < E) {
+            sy = Y - 1;
+        } else {
+            in = 0;
+        }
+    } else if (T < S) {
+        in = 0;
+    } else if (T > E) {
+        sy = ey = Y + 1;
+    }
+    if (start) *start = DATE::from_day_of_year(static_cast<int16_t>(S), static_cast<uint16_t>(sy));
+    if (end) *end = DATE::from_day_of_year(static_cast<int16_t>(E), static_cast<uint16_t>(ey));
+    return in;
 }
 
-int get_extra_division_name(const qx3_nation*, char* out, int length) {
-    if (out && length > 0) out[0] = 0;
-    return 0;
-}
-
-void KEY_NATION_PAGES::get_page_title(int, char* out, int length) {
-    if (out && length > 0) out[0] = 0;
+int16_t get_club_season_year(const qx3_club* club) {
+    const int16_t Y = static_cast<int16_t>(current_date.year);
+    if (!club || comp_records::is_national_side(club)) return Y;
+    const int8_t i = get_club_key_nation_index(club);
+    if (i < 0 || i >= KEY_NATION_ENTRIES) return Y;
+    const KEY_NATION& e = key_nation_table[i];
+    if ((e.two_year_season || e.change_day < 60) && current_date.day < e.change_day) return static_cast<int16_t>(Y - 1);
+    return Y;
 }
 
 namespace {
-void season_text(int8_t entry, int32_t year, char* out, int32_t length) {
-    if (!out || length < 1) return;
+// Writes the season text of an entry (-1: one year always).
+void write_season_text(int entry, int32_t year, char* out, int32_t length) {
     const KEY_NATION* k = entry >= 0 && entry < KEY_NATION_ENTRIES ? &key_nation_table[entry] : nullptr;
-    bool spans = k && k->season_end.year > k->season_start.year;
-    if (year == 0) year = k && k->season_start.year > 1972 ? k->season_start.year : current_date.year;
-    if (spans)
-        std::snprintf(out, static_cast<size_t>(length), "%d/%02d", year, (year + 1) % 100);
-    else
-        std::snprintf(out, static_cast<size_t>(length), "%d", year);
+    if (k && k->two_year_season) {
+        int16_t y = static_cast<int16_t>(year);
+        if (y == 0) {
+            y = static_cast<int16_t>(current_date.year);
+            if (current_date.day < k->change_day) --y;
+        }
+        std::snprintf(out, static_cast<size_t>(length), "%d/%d", y, (y + 1) % 10);
+        return;
+    }
+    int16_t y = static_cast<int16_t>(year == 0 ? current_date.year : year);
+    std::snprintf(out, static_cast<size_t>(length), "%d", y);
 }
 }  // namespace
 
-void get_club_season_text(int32_t year, const qx3_club* club, char* out, int32_t length) {
-    season_text(get_club_key_nation_index(club), year, out, length);
+int get_club_season_text(int32_t year, const qx3_club* club, char* out, int32_t length) {
+    if (!out || length < 10) {
+        report_failure(kSource, 769);
+        return 0;
+    }
+    const bool spans = club && !comp_records::is_national_side(club);
+    write_season_text(spans ? get_club_key_nation_index(club) : -1, year, out, length);
+    return 1;
 }
 
-void get_comp_season_text(int32_t year, const qx3_club_comp* comp, char* out, int32_t length) {
-    season_text(comp ? get_comp_key_nation_index(comp) : -1, year, out, length);
+int get_comp_season_text(int32_t year, const qx3_club_comp* comp, char* out, int32_t length) {
+    if (!out || length < 10) {
+        report_failure(kSource, 838);
+        return 0;
+    }
+    int entry = comp ? get_comp_key_nation_index(comp) : -1;
+    if (entry == 0 || entry == 1) entry = -1;
+    write_season_text(entry, year, out, length);
+    return 1;
+}
+
+qx3_nation* get_default_nation() {
+    if (default_nation) return default_nation;
+    for (const KEY_NATION& e : key_nation_table)
+        if (e.nation && (e.nation->league_selection & 2)) return e.nation;
+    return nullptr;
+}
+
+qx3_continent* get_default_continent() {
+    if (default_nation && default_nation->continent) return default_nation->continent;
+    for (const KEY_NATION& e : key_nation_table)
+        if (e.nation && (e.nation->league_selection & 2)) return e.nation->continent;
+    return nullptr;
+}
+
+int compare_key_nations(int a, int b, int name_form) {
+    auto group = [](const KEY_NATION& e) { return e.nation ? 2 : e.region ? 1 : 0; };
+    const KEY_NATION& x = key_nation_table[a];
+    const KEY_NATION& y = key_nation_table[b];
+    const int gx = group(x), gy = group(y);
+    if (gx != gy) return gx - gy;
+    if (gx == 0) return a - b;
+    if (gx == 1) return compare_text(x.region->name, y.region->name, 1, 0);
+    return name_form ? compare_text(x.nation->short_name, y.nation->short_name, 1, 0)
+                     : compare_text(x.nation->name, y.nation->name, 1, 0);
+}
+
+namespace {
+int sorted_form = 0;
+const char* nation_label(const qx3_nation* n, int form) { return form ? n->short_name : n->name; }
+}  // namespace
+
+const int* sort_key_nations(int form) {
+    static int order[KEY_NATION_ENTRIES];
+    for (int i = 0; i < KEY_NATION_ENTRIES; ++i) order[i] = i;
+    std::stable_sort(order, order + KEY_NATION_ENTRIES,
+                     [form](int a, int b) { return compare_key_nations(a, b, form) < 0; });
+    sorted_form = form;
+    return order;
+}
+
+int get_lowest_division_name(const qx3_nation* nation, char* out, int length) {
+    if (!nation) return 0;
+    if (out && length < 20) {
+        report_failure(kSource, 1165);
+        return 0;
+    }
+    using namespace well_known;
+    auto is = [&](int32_t index) { return index >= 0 && index < database.nation_count && nation == &database.nations[index]; };
+    const char* text = is(ENGLAND)    ? "Conference Division<%s - COMMENT - English Conference>"
+                       : is(GERMANY)  ? "Regional Divisions"
+                       : is(ITALY)    ? "Serie C2 A, B, C"
+                       : is(PORTUGAL) ? "Second Division B"
+                       : is(SPAIN)    ? "Second Division B"
+                       : is(SWEDEN)   ? "Second Division"
+                                      : nullptr;
+    if (!text) return 0;
+    if (out) lang_sprintf(out, static_cast<size_t>(length), text, "");
+    return 1;
+}
+
+KEY_NATION_PAGES& KEY_NATION_PAGES::current() {
+    static KEY_NATION_PAGES pages;
+    return pages;
+}
+
+KEY_NATION_PAGES* KEY_NATION_PAGES::setup(int selected_only, const int* sorted_indexes, int name_form) {
+    KEY_NATION_PAGES& p = current();
+    p.selected_only = selected_only;
+    p.name_form = name_form;
+    p.sorted = sorted_indexes ? sorted_indexes : sort_key_nations(name_form);
+    auto counts = [&](const KEY_NATION& e) {
+        return e.nation && is_nation_in_play(e.nation) && (!selected_only || (e.nation->league_selection & 2));
+    };
+    int n = 0;
+    for (const KEY_NATION& e : key_nation_table)
+        if (counts(e)) ++n;
+    p.counted = static_cast<signed char>(n);
+    p.middle_letter = 'Z';
+    const int middle = (n + 1) / 2;
+    int seen = 0;
+    for (int i = 0; i < KEY_NATION_ENTRIES; ++i) {
+        const KEY_NATION& e = key_nation_table[p.sorted[i]];
+        if (!counts(e)) continue;
+        if (++seen == middle) {
+            p.middle_letter = static_cast<signed char>(nation_label(e.nation, name_form)[0]);
+            break;
+        }
+    }
+    (void)sorted_form;
+    return &p;
+}
+
+int KEY_NATION_PAGES::get_page_count() { return current().counted > 16 ? 2 : 1; }
+
+bool KEY_NATION_PAGES::is_on_second_page(const qx3_nation* nation) {
+    if (!nation) return false;
+    const KEY_NATION_PAGES& p = current();
+    return static_cast<signed char>(nation_label(nation, p.name_form)[0]) > p.middle_letter;
+}
+
+void KEY_NATION_PAGES::get_page_title(int second_page, char* out, int length) {
+    if (!out || length < 20) {
+        report_failure(kSource, 1387);
+        return;
+    }
+    const KEY_NATION_PAGES& p = current();
+    if (second_page)
+        lang_sprintf(out, static_cast<size_t>(length), "Nations <%c - Character>-Z", static_cast<char>(p.middle_letter + 1));
+    else
+        lang_sprintf(out, static_cast<size_t>(length), "Nations A-<%c - Character>", static_cast<char>(p.middle_letter));
 }

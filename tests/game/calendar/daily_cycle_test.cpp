@@ -421,7 +421,7 @@ TEST_F(WithLeague, SeasonChangeOverOfTodayAndTheEveOfTomorrow) {
     europe.change_day = 100;
     europe.start_year = 2000;
     europe.end_year = 2001;
-    europe.season_interval = 1;
+    europe.year_step = 1;
     europe.start_day = 10;
     europe.start_month = 7;
     europe.end_day = 20;

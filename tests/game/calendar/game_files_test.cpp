@@ -179,13 +179,13 @@ TEST_F(NewGame, TheCalendarAndTheStartDateFollowEngland) {
     EXPECT_EQ(e.season_start, DATE::from_day_month_year(12, 7, 2000));
     EXPECT_EQ(e.season_end, DATE::from_day_month_year(26, 4, 2001));
     EXPECT_EQ(e.change_day, 171);  // 20 June in 2000
-    EXPECT_EQ(e.season_year, 2000);
-    EXPECT_EQ(e.season_interval, 1);
+    EXPECT_EQ(e.base_year, 2000);
+    EXPECT_EQ(e.year_step, 1);
     EXPECT_EQ(e.super_cup, &database.club_comps[well_known::ENGLISH_CHARITY_SHIELD]);
     // The world cup: both rules the Saturday nearest 1 July, its year 1996.
     EXPECT_EQ(entry(0).season_start, DATE::from_day_month_year(1, 6, 2000));
-    EXPECT_EQ(entry(0).season_year, 1996);
-    EXPECT_EQ(entry(0).season_interval, 2);
+    EXPECT_EQ(entry(0).base_year, 1996);
+    EXPECT_EQ(entry(0).year_step, 2);
     // Four weeks before England's season: 15 July 2000.
     EXPECT_EQ(game_start_date, DATE::from_day_month_year(15, 6, 2000));
     EXPECT_EQ(current_date, game_start_date);
@@ -218,10 +218,11 @@ TEST_F(NewGame, TheStartDateFollowsTheDefaultNationOrTheFirstForegroundOne) {
         {&ITALY, true, DATE::from_day_month_year(1, 8, 2000)},
         // Friday 1 September moves to Sunday 3 September: capped too.
         {&SPAIN, true, DATE::from_day_month_year(1, 8, 2000)},
-        // Outside Europe nothing is capped: Saturday 26 August.
-        {&ARGENTINA, true, DATE::from_day_month_year(26, 7, 2000)},
+        // Outside Europe nothing is capped: the table's 24 August, which has no
+        // weekday to move to (the Saturday rule comes with the competitions, later).
+        {&ARGENTINA, true, DATE::from_day_month_year(24, 7, 2000)},
         // No default nation: the first foreground nation in table order.
-        {&ARGENTINA, false, DATE::from_day_month_year(26, 7, 2000)},
+        {&ARGENTINA, false, DATE::from_day_month_year(24, 7, 2000)},
         {&ENGLAND, false, DATE::from_day_month_year(12, 7, 2000)},
     };
     for (const CASE& c : cases) {
@@ -308,7 +309,7 @@ TEST_F(NewGame, BrazilsYearIsTheYearFourWeeksAfterTheStart) {
     game_start_date = DATE::from_day_month_year(20, 11, 2000);
     KEY_NATION& brazil = key_nation_table[11];
     ASSERT_EQ(create_brazilian_comps(&brazil), 1);
-    EXPECT_EQ(brazil.season_year, 2001);
+    EXPECT_EQ(brazil.base_year, 2001);
     EXPECT_EQ(brazil.start_year, 2001);
     EXPECT_EQ(brazil.comp_count, 10);
     for (COMP* c : brazil.comps) EXPECT_EQ(c->season_year, 2001);

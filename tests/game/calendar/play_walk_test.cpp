@@ -84,10 +84,14 @@ const ITEM* match_control(const SHOWN& s) {
 }
 // A screen that waits for the user: the match view's kick-off, re-start or
 // end, the team check, or any screen whose menu bar offers Continue.
+// The tactics screen that the view opens by itself at a dead ball after an
+// injury or a sending-off.
+bool tactics_screen(const SHOWN& s) { return s.has("Team Instructions") && s.has("Ok") && s.has("Cancel"); }
 bool actionable(const SHOWN& s) {
+    if (tactics_screen(s)) return true;
     if (const ITEM* control = match_control(s))
         return control->text == "Kick Off\nMatch" || control->text == "Re-start\nMatch" ||
-               control->text == "Continue\nGame";
+               control->text == "Resume\nMatch" || control->text == "Continue\nGame";
     if (s.heading() == "Please Confirm" || s.heading() == "Team Selection") return true;
     for (const ITEM& i : s.items)
         if (i.text == "Continue\nGame" && i.command == 1000 && (i.flags & 2)) return true;
@@ -469,6 +473,11 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
                              acted == 0 ? "the first day's screen" : "the next screen to answer"))
             << stops << " stops, " << acted << " screens answered";
         const std::string h = last.heading();
+        if (tactics_screen(last)) {
+            // He keeps his side as it is.
+            ASSERT_TRUE(press("Ok"));
+            continue;
+        }
         if (const ITEM* control = match_control(last)) {
             // The match view of his match.
             if (!in_view) {
@@ -494,6 +503,8 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
                 }
                 EXPECT_TRUE(faster) << "the space bar did not reach Very Fast";
                 press(*match_control(last));
+            } else if (state == "Resume\nMatch") {
+                press(*control);
             } else if (state == "Re-start\nMatch") {
                 ++kick_offs;
                 EXPECT_GE(std::atoi(item_at(last, 5, 10, 85, 53).c_str()), 45) << "half time before the 45th minute";

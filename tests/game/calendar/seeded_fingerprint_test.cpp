@@ -38,10 +38,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x1b6770c4c6313475ull;
-constexpr uint64_t kDaysSave = 0x1ab982226061f7feull;
-constexpr uint64_t kQuickResults = 0x07b402f3dd12156aull;
-constexpr uint64_t kFullMatches = 0x086925bf46b27905ull;
+constexpr uint64_t kNewGameSave = 0x2f615388ee2807bfull;
+constexpr uint64_t kDaysSave = 0xf3fe99ccf0441c07ull;
+constexpr uint64_t kQuickResults = 0x652b1a95ea246897ull;
+constexpr uint64_t kFullMatches = 0xcf005ab174f09b91ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;

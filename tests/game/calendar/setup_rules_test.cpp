@@ -352,10 +352,10 @@ TEST_F(LeagueSelection, NextWithTwoForegroundNationsShowsTheStartSeasonChoice) {
             ASSERT_TRUE(e) << text;
             char want[100];
             if (e->two_year_season)
-                std::snprintf(want, sizeof want, "%s %02d/%02d", e->nation->name, e->season_year % 100,
-                              (e->season_year + 1) % 100);
+                std::snprintf(want, sizeof want, "%s %02d/%02d", e->nation->name, e->base_year % 100,
+                              (e->base_year + 1) % 100);
             else
-                std::snprintf(want, sizeof want, "%s %d", e->nation->name, e->season_year);
+                std::snprintf(want, sizeof want, "%s %d", e->nation->name, e->base_year);
             EXPECT_EQ(text, want);
         }
     EXPECT_EQ(seasons, 2);

@@ -23,6 +23,9 @@
 #include "match_stats.h"
 #include "menubar.h"
 #include "startup.h"
+#include "tactics.h"
+#include "tactics_screens.h"
+#include "match_eng.h"
 #include "well_known.h"
 #include "../../support/walk_driver.h"
 
@@ -805,6 +808,265 @@ TEST_F(UserWalk, NewGameHisFirstMatchesInTheViewThenSaveExitAndRestore) {
     EXPECT_EQ(date, seen.saved_date);
     EXPECT_FALSE(seen.saved_date.empty());
     EXPECT_EQ(reports, "");
+}
+
+
+// The user's tactics: at his first stop he opens his tactics (as his club
+// screen's tactics page does), drags a forward's marker to the centre of
+// midfield, gives a player Mixed passing and makes another captain, Ok; in
+// his first match he asks for his tactics, the view opens them at the next
+// dead ball, he drags a substitute onto a starter, Ok, Yes, and resumes:
+// the commentary tells the substitution, the engine has the player on and
+// the detail record holds his minute. After the match his tactics slot and
+// team sheet keep the changes, and a save and load keep the sheet.
+TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
+    keep_command_line("-dontcheckram -seed 11");
+    bind_menubar_to_match_day();
+    install_match_screens();
+    game_steps.free_disk_mb = [] { return 4096; };
+    game_steps.available_memory_mb = [] { return 4096; };
+    menubar_services.free_disk_mb = [] { return 4096; };
+    menubar_services.available_memory_mb = [] { return 4096; };
+    steps = {
+        {"Setup Game", nullptr, [&] { click("Start New Game"); }},
+        {"Select League(s)", nullptr,
+         [&] {
+             const qx3_nation& england = database.nations[well_known::ENGLAND];
+             if (!(england.league_selection & 0x02)) click(england.name);
+         }},
+        {"Select League(s)", nullptr, [&] { click("Next"); }},
+        {"Enter Name", nullptr,
+         [&] {
+             type("Alex");
+             key(9);
+             type("Moor");
+             key(9);
+             click("Next");
+         }},
+        {"Select Nationality", nullptr, [&] { click("Next"); }},
+        {"Select Team", nullptr, [&] { click(std::string("  ") + CLUB); }},
+        {"", nullptr, [&] { click("Take Control"); }},
+        {"Please Confirm", nullptr, [&] { click("Yes"); }},
+        {"Manager Status", nullptr, [&] { click("Finish"); }},
+    };
+    testing::internal::CaptureStderr();
+    const int ready = run_pre_game_setup();
+    std::string reports = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ready, 1) << reports;
+    qx3_staff* m = get_human_manager_slot(0);
+    ASSERT_TRUE(m && m->club_contracted);
+    qx3_club* club = m->club_contracted;
+    ASSERT_STREQ(club->name, CLUB);
+
+    enum PHASE { AT_STOP, EDITING, TO_MATCH, IN_MATCH, SUBSTITUTING, RESUMING, AFTER_MATCH, DONE, FINISHED } phase = AT_STOP;
+    int edit_step = 0, sub_step = 0, sub_on = -1, sub_off = -1, minute = -1, captain_id = -1;
+    int picked = 0;
+    bool picking = true;
+    bool told = false, asked = false;
+    std::string sub_name;
+    const MATCH_DAY_ENTRY* entry = nullptr;
+    auto on_tactics = [&] { return manager->current_screen() && manager->current_screen()->answer == handle_tactics_screen; };
+    auto state = [&] { return manager->get_pointer_parameter<TACTICS_SCREEN_STATE>(0); };
+    auto with_command = [&](int32_t command, ITEM_DATA data) -> int16_t {
+        for (int16_t i = 0; i < shown().item_count; ++i)
+            if (shown().items[i].command_id == command && shown().items[i].data == data) return i;
+        return -1;
+    };
+    user = [&] {
+        SCREEN* s = manager->current_screen();
+        const std::string h = heading();
+        seen.last = h;
+        if (phase == AT_STOP && can_continue()) {
+            // First he picks his team on his club screen's Squad view, by
+            // the players' empty "Pkd" cells (his formation, then the bench).
+            if (picking && s->build == draw_club_screen && picked < 20)
+                for (int16_t i = 0; i < shown().item_count; ++i)
+                    if (shown().items[i].command_id == 11 && shown().items[i].x1 > shown().items[i].x0 &&
+                        clickable(i)) {
+                        ++picked;
+                        act(i);
+                        return;
+                    }
+            if (picking) {
+                picking = false;
+                EXPECT_GE(picked, 11) << "his team was not picked on his club screen";
+            }
+            // His club screen's tactics page: his side, editable.
+            ASSERT_EQ(open_tactics_screen(club, 0, nullptr, 1, -1, 0), 1);
+            manager->current_view().redraw = 1;
+            phase = EDITING;
+            return;
+        }
+        if (phase == EDITING && on_tactics()) {
+            switch (edit_step++) {
+            case 0: drag(with_command(TACTICS_CMD_MARKER, 9), with_command(TACTICS_CMD_PITCH, 0)); cooldown = 3; return;
+            case 1:
+                EXPECT_EQ(state()->working.formation.positions[9], POS_M | POS_C) << "the forward moved";
+                drag(item("capt"), with_command(TACTICS_CMD_ROW, 3));
+                cooldown = 3;
+                return;
+            case 2:
+                captain_id = state()->get_slot_player(3, 0) ? state()->get_slot_player(3, 0)->id : -1;
+                EXPECT_EQ(state()->working.captain, captain_id);
+                click("View");
+                click_when_shown(" Passing");
+                cooldown = 3;
+                return;
+            case 3: {
+                const int16_t cell = with_command(TACTICS_CMD_INSTRUCTION, (5 << 6) | 1);
+                ASSERT_GE(cell, 0) << "the passing value of row 5";
+                act(cell);
+                return;
+            }
+            default:
+                EXPECT_EQ(state()->working.formation.player_instructions[5][0] & 0x1F, 0x2u);
+                act(item("Ok"));
+                phase = TO_MATCH;
+                return;
+            }
+        }
+        if (s && s->build == draw_team_selection_check_screen) {
+            act(item("Yes"));
+            return;
+        }
+        if (s && s->build == draw_match_view_screen) {
+            const MATCH_DAY_ENTRY* e = manager->get_pointer_parameter<MATCH_DAY_ENTRY>(match_page::FIXTURE_ENTRY);
+            entry = e;
+            const int16_t control = item_at(5, 100, 85, 143);
+            const std::string st = text_of(control);
+            const std::string line = text_of(static_cast<int16_t>(manager->get_parameter(match_page::COMMENTARY_ITEM)));
+            if (!sub_name.empty() && line.find("comes on for") != std::string::npos) told = true;
+            if (phase < IN_MATCH) phase = IN_MATCH;
+            if (st == "Kick Off\nMatch" || st == "Re-start\nMatch") {
+                act(control);
+                return;
+            }
+            if (phase == IN_MATCH && st == "Pause\nMatch" && !asked && e && e->stats &&
+                e->stats->i16(match_stats_layout::last_minute) >= 5) {
+                // His tactics button: the view opens them at a dead ball.
+                const int16_t button = with_command(1, static_cast<ITEM_DATA>(reinterpret_cast<intptr_t>(club)));
+                ASSERT_GE(button, 0);
+                asked = true;
+                act(button);
+                return;
+            }
+            if (phase == RESUMING && st == "Resume\nMatch") {
+                const QX3_MATCH_ENGINE* engine = e->engine.get();
+                const int side = e->copy.home == club ? 0 : 1;
+                EXPECT_LE(static_cast<uint8_t>(const_cast<QX3_MATCH_ENGINE*>(engine)->get_player(side, sub_on)->slot), 10)
+                    << "the engine has him on";
+                EXPECT_EQ(static_cast<uint8_t>(const_cast<QX3_MATCH_ENGINE*>(engine)->get_player(side, sub_off)->slot), 252);
+                phase = AFTER_MATCH;
+                act(control);
+                return;
+            }
+            if (phase == AFTER_MATCH && st == "Resume\nMatch") {
+                act(control);
+                return;
+            }
+            // After the substitution the rest of the match at Very Fast: the
+            // space bar steps the speed.
+            if (phase == AFTER_MATCH && st == "Pause\nMatch") {
+                bool fast = false;
+                for (int16_t i : with_text("  Very Fast")) fast = fast || (shown().items[i].flags & 0x2000);
+                if (!fast) {
+                    type(" ");
+                    cooldown = 3;
+                    return;
+                }
+            }
+            if (st == "Continue\nGame") {
+                if (phase == AFTER_MATCH && e && e->stats) {
+                    const int side = e->copy.home == club ? 0 : 1;
+                    const size_t at = MATCH_STATS_RECORD::player_at(side, sub_on);
+                    EXPECT_EQ(static_cast<int8_t>(e->stats->u8(at + match_stats_layout::player::minute_on)), minute)
+                        << "the detail record holds his minute";
+                    phase = DONE;
+                }
+                act(control);
+            }
+            return;
+        }
+        if (on_tactics() && phase == IN_MATCH && state() && state()->engine) {
+            TACTICS_SCREEN_STATE* t = state();
+            if (sub_step++ == 0) {
+                for (int r = 11; r < 20 && sub_on < 0; ++r)
+                    if (t->is_slot_on_bench(r, 0)) sub_on = r;
+                sub_off = 7;
+                ASSERT_GE(sub_on, 0);
+                drag(with_command(TACTICS_CMD_LABEL, sub_on), with_command(TACTICS_CMD_LABEL, sub_off));
+                cooldown = 3;
+                return;
+            }
+            EXPECT_EQ(t->working.substitution_count, 1);
+            minute = t->working.match_players[sub_on].minute_on;
+            char name[TACTICS_NAME_SIZE] = {};
+            database.get_staff_name(t->working.match_players[sub_on].staff, name, sizeof name, 5);
+            EXPECT_NE(name[0], 0) << "the substitute has a name";
+            sub_name = name;
+            phase = SUBSTITUTING;
+            act(item("Ok"));
+            return;
+        }
+        if (phase == SUBSTITUTING && h == "Please Confirm") {
+            phase = RESUMING;
+            act(item("Yes"));
+            return;
+        }
+        // Later in the match the view opens his tactics by itself after an
+        // injury or a sending-off: he keeps them as they are.
+        if (phase == AFTER_MATCH && on_tactics()) {
+            act(item("Ok"));
+            return;
+        }
+        if (phase == AFTER_MATCH && h == "Please Confirm") {
+            act(item("Yes"));
+            return;
+        }
+        if (phase == DONE && can_continue()) {
+            act(item("Continue\nGame"));
+            phase = FINISHED;
+            return;
+        }
+        if (can_continue()) act(item("Continue\nGame"));
+    };
+    stop_date = current_date;
+    announce_opening_fixtures();
+    forget_calendar_year();
+    testing::internal::CaptureStderr();
+    for (int pass = 0; pass < 3 * 30 && phase <= DONE; ++pass) run_calendar_pass();
+    reports = testing::internal::GetCapturedStderr();
+    user = nullptr;
+    ASSERT_GT(phase, DONE) << "the walk stopped at phase " << phase << " on \"" << seen.last << "\"\n"
+                           << reports.substr(0, 3000);
+    EXPECT_TRUE(told) << "the commentary tells the substitution of " << sub_name;
+    (void)entry;
+    // His slot and his team sheet keep the changes.
+    human_manager->select_tactics_slot(0, club, m);
+    FORMATION* slot = human_manager->get_current_tactics(m);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->positions[9], POS_M | POS_C);
+    EXPECT_EQ(slot->player_instructions[5][0] & 0x1F, 0x2u);
+    EXPECT_EQ(tactics->get_captain(club, 0), captain_id);
+    TEAM_SHEET before;
+    ASSERT_TRUE(tactics->copy_team_sheet(before, club, 0));
+    // A save and a load keep the sheet.
+    const std::string path = temp.file("tactics_walk.sav");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(save_game_data(path.c_str(), 22), 1);
+    destroy_game_data(0);
+    ASSERT_EQ(load_game_data(path.c_str()), 1);
+    reports = testing::internal::GetCapturedStderr();
+    qx3_staff* again = get_human_manager_slot(0);
+    ASSERT_TRUE(again && again->club_contracted);
+    TEAM_SHEET after;
+    ASSERT_TRUE(tactics->copy_team_sheet(after, again->club_contracted, 0));
+    uint8_t a[TEAM_SHEET_SIZE], b[TEAM_SHEET_SIZE];
+    encode_team_sheet(before, a);
+    encode_team_sheet(after, b);
+    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+    human_manager->select_tactics_slot(0, again->club_contracted, again);
+    EXPECT_EQ(human_manager->get_current_tactics(again)->player_instructions[5][0] & 0x1F, 0x2u);
 }
 
 }  // namespace

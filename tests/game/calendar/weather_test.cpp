@@ -145,7 +145,7 @@ protected:
         w.region_count = 1;
         w.city_states.assign(2, {});
         current_date = DATE::from_day_of_year(100, 2001);
-        for (KEY_NATION& k : key_nation_table) k.season_year = 0;
+        for (KEY_NATION& k : key_nation_table) k.base_year = 0;
     }
     // The venue city's state.
     void state(int wind, int rain, int heat, int snow = 0) {
@@ -322,7 +322,7 @@ TEST_F(WeatherTest, CalledOffOnlyWhereTheRulesAllow) {
     // A heavy snowfall in a small amateur ground.
     state(0, 45, 5);
     f.day = 61;  // -4 degrees: the downpour band turns to snow
-    for (KEY_NATION& k : key_nation_table) k.season_year = 0;
+    for (KEY_NATION& k : key_nation_table) k.base_year = 0;
     auto codes = [&] {
         std::vector<int> seen(32, 0);
         seed_random(5);
@@ -347,13 +347,13 @@ TEST_F(WeatherTest, CalledOffOnlyWhereTheRulesAllow) {
     const int entry = get_club_key_nation_index(f.home);
     ASSERT_GE(entry, 0);
     key_nation_table[entry].change_day = 200;
-    key_nation_table[entry].season_year = 2001;
+    key_nation_table[entry].base_year = 2001;
     current_date = DATE::from_day_of_year(141, 2001);
     EXPECT_EQ(codes()[0], 400);
     current_date = DATE::from_day_of_year(140, 2001);
     EXPECT_LT(codes()[0], 400);
     // A downpour at 1..13 degrees in a ground up to 5000: about 1 in 10.
-    key_nation_table[entry].season_year = 0;
+    key_nation_table[entry].base_year = 0;
     f.day = 100;  // kind 0: 100 mod 6 + 1 = 5 degrees
     state(0, 45, 15);
     ASSERT_EQ(w.get_temperature(0, &f), 5);

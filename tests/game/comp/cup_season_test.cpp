@@ -49,7 +49,7 @@ struct PAYMENTS : FINANCE_MANAGER {
 struct RECORDS : CLUB_RECORD_SERVICES {
     std::vector<std::pair<int, int32_t>> fates;  // (kind, club)
     std::vector<COMP*> seasons;
-    void add_league_season(COMP* c) override { seasons.push_back(c); }
+    void record_season(COMP* c) override { seasons.push_back(c); }
     void add_cup_winners(qx3_club* c, const FIXTURE*, const uint8_t*) override { fates.push_back({0, c->id}); }
     void add_cup_runners_up(qx3_club* c, const FIXTURE*, const uint8_t*) override { fates.push_back({1, c->id}); }
     void add_cup_third_place(qx3_club* c, const FIXTURE*, const uint8_t*) override { fates.push_back({2, c->id}); }
@@ -137,7 +137,7 @@ TEST_F(CupSeasonTest, SixteenClubsPlayReplaysTwoLegsAndAThirdPlaceRoundToTheFina
     for (qx3_club* c : clubs) c->continental_qualification = -1;
     TEST_KNOCKOUT cup(rec, clubs, sixteen_club_rounds());
     comp_table[static_cast<size_t>(rec->id)] = &cup;
-    key_nation_table[get_comp_key_nation_index(rec)].national_cup = rec;
+    key_nation_table[get_comp_key_nation_index(rec)].main_cup = rec;
     // The expected places: the final's one tie, then each round's losers.
     std::multiset<int> places;
     for (qx3_club* c : clubs) places.insert(cup.stats->find_team_row(c)->ranking_position);
@@ -236,7 +236,7 @@ TEST_F(CupSeasonTest, SixteenClubsPlayReplaysTwoLegsAndAThirdPlaceRoundToTheFina
         if (i.type == 16 && i.arguments[2] == -1 && get_round_code_base(static_cast<int16_t>(i.arguments[5 + 8])) == 130)
             ++semi_out;
     EXPECT_EQ(semi_out, 2);
-    key_nation_table[get_comp_key_nation_index(rec)].national_cup = nullptr;
+    key_nation_table[get_comp_key_nation_index(rec)].main_cup = nullptr;
 }
 
 TEST_F(CupSeasonTest, RankTeamsOfASixteenClubCup) {
@@ -602,7 +602,7 @@ TEST_F(CupSeasonTest, TheBaseNewsAndTexts) {
     COMP_TEXT tv, tv_head;
     league.build_tv_rights_text(news[0], 1, &tv);
     league.build_tv_rights_text(news[0], 0, &tv_head);
-    EXPECT_EQ(text_of(tv), name + " have received \xA3" "1,234,567 for " + prem->short_name + " TV rights for the 2000/01 season.");  // the English season spans two years
+    EXPECT_EQ(text_of(tv), name + " have received \xA3" "1,234,567 for " + prem->short_name + " TV rights for the 2000/1 season.");  // the English season spans two years
     EXPECT_EQ(text_of(tv_head), name + " given \xA3" "1,234,567");
     EXPECT_EQ(links_of(tv), (std::vector<std::pair<std::string, int32_t>>{{name, 2005}, {prem->short_name, 2000}}));
 

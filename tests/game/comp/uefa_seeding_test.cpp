@@ -351,8 +351,8 @@ TEST_F(UefaSeedingTest, LosingSemiFinalistsPlayOffForTheCupPlace) {
     if (!w || !ru || !w->nation || !ru->nation) GTEST_SKIP() << "no Welsh cup history";
     KEY_NATION saved = key_nation_table[key];
     key_nation_table[key].nation = wales;
-    key_nation_table[key].national_cup = cup;
-    key_nation_table[key].first_season_year = 1999;
+    key_nation_table[key].main_cup = cup;
+    key_nation_table[key].base_year = 1999;
     build_competition_table();
     CupObject object;
     object.record = cup;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,38 @@ int64_t slot(int s) { return sm().get_parameter(s); }
 void set_slot(int s, int64_t v) { sm().set_parameter(s, v); }
 qx3_club* shown_club() { return sm().get_pointer_parameter<qx3_club>(HISTORY_SLOT_CLUB); }
 
-void release_list(void* p) { delete static_cast<LLIST*>(p); }
 void release_sets(void* p) { delete[] static_cast<CLUB_RECORD_SET*>(p); }
+template <class T> void release_vector(void* p) { delete static_cast<std::vector<T>*>(p); }
 
-LLIST* owned_list(int s) { return sm().get_pointer_parameter<LLIST>(s); }
-void keep_list(int s, LLIST* list) {
-    if (list) sm().set_object_parameter(s, list, release_list);
-    else set_slot(s, 0);
+// The screen's owned lists: the league and cup seasons and their distinct
+// competitions, each a vector kept in its slot until the screen is left.
+template <class T> const std::vector<T>* owned_list(int s) { return sm().get_pointer_parameter<std::vector<T>>(s); }
+template <class T> void keep_list(int s, std::vector<T>&& list) {
+    if (list.empty()) {
+        set_slot(s, 0);
+        return;
+    }
+    auto* kept = new (std::nothrow) std::vector<T>(std::move(list));
+    if (!kept) {
+        QX_REPORT();
+        set_slot(s, 0);
+        return;
+    }
+    sm().set_object_parameter(s, kept, release_vector<T>);
+}
+const std::vector<LEAGUE_SEASON_ENTRY>& league_list() {
+    static const std::vector<LEAGUE_SEASON_ENTRY> none;
+    const auto* l = owned_list<LEAGUE_SEASON_ENTRY>(HISTORY_SLOT_LEAGUES);
+    return l ? *l : none;
+}
+const std::vector<CUP_SEASON_ENTRY>& cup_list() {
+    static const std::vector<CUP_SEASON_ENTRY> none;
+    const auto* l = owned_list<CUP_SEASON_ENTRY>(HISTORY_SLOT_CUPS);
+    return l ? *l : none;
+}
+std::vector<int32_t> ids_in(int s) {
+    const auto* l = owned_list<int32_t>(s);
+    return l ? *l : std::vector<int32_t>{};
 }
 
 // ---- Record categories ----
@@ -114,49 +140,10 @@ bool has_object(const qx3_club_comp* comp) { return comp && get_comp(comp->id) !
 // ---- View 1: competitions ----
 
 void ensure_history_lists(qx3_club* club) {
-    if (!owned_list(HISTORY_SLOT_LEAGUES)) keep_list(HISTORY_SLOT_LEAGUES, CLUB_HISTORY::get_league_history(club));
-    if (!owned_list(HISTORY_SLOT_LEAGUE_IDS))
-        keep_list(HISTORY_SLOT_LEAGUE_IDS, CLUB_HISTORY::get_distinct_comps(owned_list(HISTORY_SLOT_LEAGUES)));
-    if (!owned_list(HISTORY_SLOT_CUPS)) keep_list(HISTORY_SLOT_CUPS, CLUB_HISTORY::get_cup_history(club));
-    if (!owned_list(HISTORY_SLOT_CUP_IDS))
-        keep_list(HISTORY_SLOT_CUP_IDS, CLUB_HISTORY::get_distinct_cup_comps(owned_list(HISTORY_SLOT_CUPS)));
-}
-
-std::vector<int32_t> ids_of(LLIST* list) {
-    std::vector<int32_t> out;
-    if (!list) return out;
-    for (LLIST_NODE* n = list->head; n; n = n->next)
-        if (n->data && n->length >= 4) {
-            const uint8_t* b = static_cast<const uint8_t*>(n->data);
-            const int32_t id = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                                      (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
-            out.push_back(id);
-        }
-    return out;
-}
-
-std::vector<CLUB_LEAGUE_SEASON> league_seasons(LLIST* list) {
-    std::vector<CLUB_LEAGUE_SEASON> out;
-    if (!list) return out;
-    for (LLIST_NODE* n = list->head; n; n = n->next)
-        if (n->data && n->length >= CLUB_LEAGUE_SEASON_BYTES) {
-            CLUB_LEAGUE_SEASON s;
-            decode_club_league_season(static_cast<const uint8_t*>(n->data), s);
-            out.push_back(s);
-        }
-    return out;
-}
-
-std::vector<CLUB_CUP_RUN> cup_runs(LLIST* list) {
-    std::vector<CLUB_CUP_RUN> out;
-    if (!list) return out;
-    for (LLIST_NODE* n = list->head; n; n = n->next)
-        if (n->data && n->length >= CLUB_CUP_RUN_BYTES) {
-            CLUB_CUP_RUN r;
-            decode_club_cup_run(static_cast<const uint8_t*>(n->data), r);
-            out.push_back(r);
-        }
-    return out;
+    if (!slot(HISTORY_SLOT_LEAGUES)) keep_list(HISTORY_SLOT_LEAGUES, CLUB_HISTORY_REPORTS::get_league_history(club));
+    if (!slot(HISTORY_SLOT_LEAGUE_IDS)) keep_list(HISTORY_SLOT_LEAGUE_IDS, CLUB_HISTORY::get_league_comps(league_list()));
+    if (!slot(HISTORY_SLOT_CUPS)) keep_list(HISTORY_SLOT_CUPS, CLUB_HISTORY_REPORTS::get_cup_history(club));
+    if (!slot(HISTORY_SLOT_CUP_IDS)) keep_list(HISTORY_SLOT_CUP_IDS, CLUB_HISTORY::get_cup_comps(cup_list()));
 }
 
 void comp_name_cell(int16_t area, int32_t column, int32_t row, const qx3_club_comp* comp, uint16_t colour) {
@@ -220,7 +207,7 @@ void draw_honours(qx3_club* club, const VIEW_FRAME& f, int32_t bottom) {
 void draw_league_table(qx3_club* club, const VIEW_FRAME& f, int32_t bottom, int32_t only_comp) {
     static const uint8_t widths[10] = {4, 2, 9, 3, 3, 3, 3, 3, 3, 3};
     const int16_t area = add_list(f, bottom, 10, widths);
-    const std::vector<CLUB_LEAGUE_SEASON> seasons = league_seasons(owned_list(HISTORY_SLOT_LEAGUES));
+    const std::vector<LEAGUE_SEASON_ENTRY>& seasons = league_list();
     bool shootouts = false;
     if (!seasons.empty())
         if (LEAGUE* l = dynamic_cast<LEAGUE*>(get_comp(seasons.front().comp_id))) shootouts = (l->result_rules & 0x20) != 0;
@@ -233,7 +220,7 @@ void draw_league_table(qx3_club* club, const VIEW_FRAME& f, int32_t bottom, int3
     }
     for (int c = 0; c < 3; ++c) cell(area, c, 0, "");
     int32_t row = 1;
-    for (const CLUB_LEAGUE_SEASON& s : seasons) {
+    for (const LEAGUE_SEASON_ENTRY& s : seasons) {
         if (only_comp >= 0 && s.comp_id != only_comp) continue;
         get_club_season_text(s.year, club, text, sizeof text);
         cell(area, 0, row, text, colour_text);
@@ -257,14 +244,13 @@ void draw_cup_runs(qx3_club* club, const VIEW_FRAME& f, int32_t bottom, int32_t 
     COMP* object = get_comp(comp_id);
     int32_t row = 0;
     char text[200], stage[160];
-    for (const CLUB_CUP_RUN& r : cup_runs(owned_list(HISTORY_SLOT_CUPS))) {
+    for (const CUP_SEASON_ENTRY& r : cup_list()) {
         if (r.comp_id != comp_id) continue;
         get_club_season_text(r.year + years_on, club, text, sizeof text);
         cell(area, 0, row, text, colour_text);
         stage[0] = 0;
         if (object)
-            object->get_stage_name_text(stage, sizeof stage, static_cast<int16_t>(r.stage_code),
-                                        static_cast<int16_t>(r.round_code), r.flag, comp);
+            object->get_stage_name_text(stage, sizeof stage, r.stage_code, r.round_code, r.fate, comp);
         lang_sprintf(text, "  %s", stage);
         cell(area, 1, row, text, colour_yellow);
         ++row;
@@ -370,14 +356,13 @@ void draw_club_competitions_view(int32_t top, int32_t bottom) {
     lang_sprintf(text, " Honours");
     popup_entry(f.popup, text, HISTORY_CMD_SELECTION, -1, selection == -1);
     if (selection == -1) lang_sprintf(caption, "Honours");
-    LLIST* leagues = owned_list(HISTORY_SLOT_LEAGUES);
-    if (leagues && leagues->count > 0) {
+    if (!league_list().empty()) {
         lang_sprintf(text, " Domestic Leagues");
         popup_entry(f.popup, text, HISTORY_CMD_SELECTION, -2, selection == -2);
         if (selection == -2) lang_sprintf(caption, "Domestic Leagues");
     }
-    for (LLIST* ids : {owned_list(HISTORY_SLOT_LEAGUE_IDS), owned_list(HISTORY_SLOT_CUP_IDS)})
-        for (int32_t id : ids_of(ids)) {
+    for (int ids : {HISTORY_SLOT_LEAGUE_IDS, HISTORY_SLOT_CUP_IDS})
+        for (int32_t id : ids_in(ids)) {
             const qx3_club_comp* comp = comp_by_id(id);
             std::snprintf(text, sizeof text, " %s", comp ? comp->name : "");
             popup_entry(f.popup, text, HISTORY_CMD_SELECTION, id, selection == id);
@@ -393,7 +378,7 @@ void draw_club_competitions_view(int32_t top, int32_t bottom) {
 
 void draw_club_landmarks_view(int32_t top, int32_t bottom) {
     qx3_club* club = shown_club();
-    LLIST* chain = STAFF_RECORDS::get_club_history(club, 0);
+    LLIST* chain = STAFF_RECORDS_REPORTS::get_club_history(club, 0);
     const int32_t count = chain ? chain->count : 0;
     int32_t list_top = top;
     const bool paged = count > 100;
@@ -419,12 +404,11 @@ void draw_club_landmarks_view(int32_t top, int32_t bottom) {
     for (LLIST_NODE* n = chain ? chain->tail : nullptr; n; n = n->prev) {
         if (skipped++ < skip) continue;
         if (paged && row >= rows) break;
-        const DATE_OF_ENTRY when = STAFF_RECORDS::get_club_history_date(n->data);
         text[0] = 0;
-        if (when.year) DATE::from_day_of_year(when.day, static_cast<uint16_t>(when.year)).format_numeric(text, sizeof text, 255);
+        STAFF_RECORDS_REPORTS::get_club_history_date(n->data).format_numeric(text, sizeof text, 255);
         cell(area, 0, row, text, colour_text);
         COMP_TEXT entry;
-        STAFF_RECORDS::build_club_history_text(n->data, &entry);
+        STAFF_RECORDS_REPORTS::build_club_history_text(n->data, &entry);
         int32_t r = row;
         if (entry.text && entry.text[0]) entry.draw(area, text_left, right, &r, 2, colour_yellow, 0, 1);
         else cell(area, 1, row, "");

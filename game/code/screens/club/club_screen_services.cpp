@@ -30,27 +30,6 @@ int get_club_league_position(const qx3_club* club, CLUB_LEAGUE_POSITION* out) {
     return 1;
 }
 
-int confine_printout_path(const char* chosen, const char* print_folder, char* out, size_t size) {
-    if (!chosen || !out || size == 0) return 0;
-    out[0] = 0;
-    // The base name: whatever follows the last separator of either kind.
-    const char* base = chosen;
-    for (const char* p = chosen; *p; ++p)
-        if (*p == '/' || *p == '\\') base = p + 1;
-    std::string name(base);
-    // No ".." may survive, nor a name of dots alone.
-    for (size_t at; (at = name.find("..")) != std::string::npos;) name.erase(at, 1);
-    while (!name.empty() && name[0] == '.') name.erase(0, 1);
-    if (name.empty()) return 0;
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".txt") != 0) name += ".txt";
-    std::string folder = print_folder ? print_folder : "";
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    const std::string path = folder + name;
-    if (path.size() + 1 > size) return 0;
-    std::memcpy(out, path.c_str(), path.size() + 1);
-    return 1;
-}
-
 int write_club_printout(qx3_club* club, int second_team, int, const char* path, int) {
     if (!club) return 0;
     std::string target = path ? path : make_data_path("QX3_TEMP", "~printout.txt");

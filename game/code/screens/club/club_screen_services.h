@@ -27,11 +27,6 @@ int get_club_league_position(const qx3_club* club, CLUB_LEAGUE_POSITION* out);
 int write_club_printout(qx3_club* club, int second_team, int sections, const char* path, int print);
 
 constexpr size_t CLUB_PRINT_PATH_SIZE = 600;
-// The path a manager chose for a printout, kept inside his print folder: the
-// base name only (no folder part, no ".."), ending in ".txt". 0 when no name
-// is left.
-int confine_printout_path(const char* chosen, const char* print_folder, char* out, size_t size);
-
 // open_training_screen (the people screens' owner): not built yet, nothing
 // opens.
 void open_training_screen(qx3_club* club);

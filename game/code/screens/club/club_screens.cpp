@@ -26,6 +26,7 @@
 #include "match_screen_services.h"
 #include "match_stats.h"
 #include "menubar.h"
+#include "printout_path.h"
 #include "scrman.h"
 #include "utils.h"
 
@@ -250,8 +251,8 @@ int32_t printout_answer(qx3_club* club, bool* opened) {
     char confined[CLUB_PRINT_PATH_SIZE];
     const bool both = game_config && game_config->has_option(OPT_PRINT_BOTH);
     int ok = 0;
-    if (confine_printout_path(path, human_manager ? human_manager->get_user_folder_path(nullptr, 4) : nullptr,
-                              confined, sizeof confined))
+    if (make_printout_path(human_manager ? human_manager->get_user_folder_path(nullptr, 4) : "", path, confined,
+                           static_cast<int32_t>(sizeof confined)))
         ok = write_club_printout(club, static_cast<int>(cs_param(CS_SECOND_TEAM)),
                                  static_cast<int>(cs_param(CS_PENDING_PRINTOUT)), confined, both ? 1 : 0);
     if (!ok) {

@@ -53,5 +53,4 @@ int32_t check_match_squad_numbers(MENUBAR_RECORD*) { return 0; }
 
 int32_t get_mls_conference_code(const qx3_club*, const qx3_club_comp*) { return 0; }
 
-int32_t open_tactics_screen(qx3_club*, int32_t, void*, int32_t, int32_t, int32_t) { return 0; }
 

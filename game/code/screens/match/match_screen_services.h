@@ -6,6 +6,7 @@
 #include "comp_screens.h"
 #include "file_screens.h"
 #include "menubar.h"
+#include "tactics_screens.h"
 
 #include <cstdint>
 
@@ -51,10 +52,6 @@ int32_t get_mls_conference_code(const qx3_club* club, const qx3_club_comp* comp)
 void open_transfer_status_screen(qx3_staff* staff, void* offer, int32_t slot, int32_t mode);
 
 // ---- Tactics screen ----
-
-// The tactics screen of a side; 1 when a screen was pushed. Not built: it
-// opens nothing (0), and the match view then neither pauses nor leaves.
-int32_t open_tactics_screen(qx3_club* club, int32_t team_kind, void* engine, int32_t live_match, int32_t stored_match,
-                         int32_t penalty_takers);
+// open_tactics_screen is in tactics_screens.h (included above).
 
 

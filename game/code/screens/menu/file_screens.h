@@ -25,6 +25,8 @@ enum MESSAGE_STATE : int32_t {
     MSG_STATE_HALL_OF_FAME_EXPORT = 40,
     MSG_STATE_HALL_OF_FAME_MERGE = 41,
     MSG_STATE_RETURN_FROM_HOLIDAY = 42,
+    MSG_STATE_TACTICS_CANCEL = 49,      // tactics screen: cancel all changes
+    MSG_STATE_TACTICS_LEAVE = 50,       // tactics screen: confirm leaving a running match
     MSG_STATE_SAVE_BEFORE_EXIT = 55,
     MSG_STATE_AUTO_SAVE = 58,
     MSG_STATE_CLOSE_TOO = 59,           // setup screens: close the screen below too

@@ -4,12 +4,16 @@
 #include "squad_world.h"
 
 #include "club_history_screens.h"
+#include "club_history.h"
 #include "club_records.h"
 #include "comp_honours.h"
+#include "comp.h"
 #include "comp_text.h"
+#include "league.h"
 #include "llist.h"
 #include "menubar.h"
 #include "scrman.h"
+#include "staff_records.h"
 
 #include <gtest/gtest.h>
 
@@ -22,32 +26,16 @@ namespace {
 
 // The history owner as the tests fill it.
 struct FakeHistory : CLUB_RECORD_SERVICES {
-    std::vector<CLUB_LEAGUE_SEASON> seasons;
-    std::vector<CLUB_CUP_RUN> runs;
+    std::vector<LEAGUE_SEASON_ENTRY> seasons;
+    std::vector<CUP_SEASON_ENTRY> runs;
     int landmarks = 0;
     int league_reads = 0, record_reads = 0, landmark_reads = 0;
     std::vector<int16_t> set_years;
-    LLIST* get_league_history(qx3_club*) override {
+    std::vector<LEAGUE_SEASON_ENTRY> get_league_history(qx3_club*) override {
         ++league_reads;
-        if (seasons.empty()) return nullptr;
-        LLIST* l = new LLIST;
-        for (const CLUB_LEAGUE_SEASON& s : seasons) {
-            uint8_t b[CLUB_LEAGUE_SEASON_BYTES];
-            encode_club_league_season(s, b);
-            l->add_copy(b, sizeof b);
-        }
-        return l;
+        return seasons;
     }
-    LLIST* get_cup_history(qx3_club*) override {
-        if (runs.empty()) return nullptr;
-        LLIST* l = new LLIST;
-        for (const CLUB_CUP_RUN& r : runs) {
-            uint8_t b[CLUB_CUP_RUN_BYTES];
-            encode_club_cup_run(r, b);
-            l->add_copy(b, sizeof b);
-        }
-        return l;
-    }
+    std::vector<CUP_SEASON_ENTRY> get_cup_history(qx3_club*) override { return runs; }
     CLUB_RECORD_SET* get_record_sets(qx3_club*, int32_t* count) override {
         ++record_reads;
         *count = static_cast<int32_t>(set_years.size());
@@ -63,18 +51,18 @@ struct FakeHistory : CLUB_RECORD_SERVICES {
         t->set_text(("scope " + std::to_string(scope) + " record " + std::to_string(type)).c_str());
     }
     // Landmark i is the int i; its date is day i of 2000.
-    LLIST* get_club_landmarks(qx3_club*, int32_t) override {
+    LLIST* get_club_history(qx3_club*, int32_t) override {
         ++landmark_reads;
         if (!landmarks) return nullptr;
         LLIST* l = new LLIST;
         for (int i = 0; i < landmarks; ++i) l->add_copy(&i, sizeof i);
         return l;
     }
-    void build_club_landmark_text(const void* entry, COMP_TEXT* t) override {
+    void build_club_history_text(const void* entry, COMP_TEXT* t) override {
         t->set_text(("landmark " + std::to_string(*static_cast<const int*>(entry))).c_str());
     }
-    DATE_OF_ENTRY get_club_landmark_date(const void* entry) override {
-        return {static_cast<int16_t>(*static_cast<const int*>(entry) % 300), 2000};
+    DATE get_club_history_date(const void* entry) override {
+        return DATE::from_day_of_year(static_cast<int16_t>(*static_cast<const int*>(entry) % 300), 2000);
     }
 };
 
@@ -254,7 +242,7 @@ TEST_F(ClubHistoryTest, AClubWithoutHistoryDrawsEveryViewWithEmptyRows) {
 }
 
 TEST_F(ClubHistoryTest, LeagueSeasonsAndCupRunsFillTheCompetitionsView) {
-    CLUB_LEAGUE_SEASON s;
+    LEAGUE_SEASON_ENTRY s;
     s.comp_id = 0;
     s.year = 1999;
     s.position = 2;
@@ -266,7 +254,7 @@ TEST_F(ClubHistoryTest, LeagueSeasonsAndCupRunsFillTheCompetitionsView) {
     s.goals_against = 40;
     s.points = 70;
     history.seasons = {s};
-    CLUB_CUP_RUN r;
+    CUP_SEASON_ENTRY r;
     r.comp_id = 2;
     r.year = 1998;
     history.runs = {r};
@@ -385,7 +373,7 @@ TEST_F(ClubHistoryTest, ANationalSideOpensOnCompetitionsWithoutPositionsAndTrans
 }
 
 TEST_F(ClubHistoryTest, TheLeaveCallbackFreesTheOwnedLists) {
-    CLUB_LEAGUE_SEASON s;
+    LEAGUE_SEASON_ENTRY s;
     s.comp_id = 0;
     history.seasons = {s};
     history.set_years = {2000};
@@ -418,6 +406,91 @@ TEST_F(ClubHistoryTest, FinalsNamedQualifyingSectionsAndTheLinkOpensTheFansView)
     ASSERT_EQ(sm->current_screen()->build, draw_club_history_screen);
     EXPECT_EQ(slot(HISTORY_SLOT_VIEW), HISTORY_VIEW_PLAYERS);
     EXPECT_EQ(slot(HISTORY_SLOT_PLAYERS), 32);
+}
+
+
+// Over the records' own owners: the season the history recorded fills the
+// league view and the club's chain nodes the landmarks, newest first.
+TEST_F(ClubHistoryTest, TheViewsShowWhatTheRecordsKept) {
+    set_club_record_services(nullptr);
+    CLUB_HISTORY seasons(nullptr);
+    STAFF_RECORDS landmarks(nullptr);
+    club_history = &seasons;
+    staff_records = &landmarks;
+    const std::vector<COMP*> saved_comps = comp_table;
+    LEAGUE league;
+    league.record = &all_comps[0];
+    league.season_year = 1999;
+    league.team_count = 2;
+    league.schedule_count = 10;
+    league.season_complete = 1;
+    struct ROW {
+        qx3_club* club;
+        uint8_t won, drawn, lost;
+        int16_t goals_for, goals_against, points;
+    } rows[] = {{&athletic(), 2, 3, 5, 9, 14, 9}, {&rovers(), 6, 3, 1, 18, 7, 21}};
+    for (const ROW& r : rows) {
+        LEAGUE_ROW row(r.club, -1, 0, 0);
+        row.overall.played = 10;
+        row.overall.won = r.won;
+        row.overall.drawn = r.drawn;
+        row.overall.lost = r.lost;
+        row.overall.goals_for = r.goals_for;
+        row.overall.goals_against = r.goals_against;
+        row.overall.points = r.points;
+        league.rows.push_back(row);
+    }
+    athletic().division = &all_comps[0];
+    comp_table.assign(5, nullptr);
+    comp_table[0] = &league;
+    ASSERT_EQ(seasons.record_season(&league), 1);
+    CLUB_HISTORY_NODE first, second;
+    first.date = DATE::from_day_month_year(1, 4, 1999);
+    first.kind = HISTORY_RELEGATION;
+    first.id = 0;
+    second.date = DATE::from_day_month_year(20, 4, 2000);
+    second.kind = HISTORY_PROMOTION;
+    second.id = 0;
+    landmarks.write_club_node(&rovers(), first);
+    landmarks.write_club_node(&rovers(), second);
+
+    open(&rovers());
+    sm->set_parameter(HISTORY_SLOT_VIEW, HISTORY_VIEW_COMPETITIONS);
+    sm->set_parameter(HISTORY_SLOT_SELECTION, -2);
+    draw();
+    int16_t area = list_area(10);
+    ASSERT_GE(area, 0);
+    // The leader after the sort: 1st, 10 played, 6-3-1, 18 for, 7 against,
+    // 21 points.
+    const std::vector<std::string> expected = {"1st", "  Comp 0", "10", "6", "3", "1", "18", "7", "21"};
+    for (int32_t c = 1; c < 10; ++c) {
+        const std::vector<std::string> cells = column(area, c);
+        ASSERT_GE(cells.size(), 3u) << c;
+        EXPECT_EQ(cells[1], expected[static_cast<size_t>(c - 1)]) << c;
+        EXPECT_EQ(cells[2], "") << c;  // one season only
+    }
+    sm->set_parameter(HISTORY_SLOT_VIEW, HISTORY_VIEW_LANDMARKS);
+    draw();
+    area = list_area(2);
+    ASSERT_GE(area, 0);
+    std::vector<std::string> lines;
+    for (int16_t i = 0; i < display()->item_count; ++i) {
+        const std::string t = display()->items[i].given_text();
+        if (display()->items[i].area == area && t.rfind("  ", 0) == 0) lines.push_back(t);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"  Promotion from Comp 0", "  Relegation from Comp 0"}));
+    char date[40];
+    second.date.format_numeric(date, sizeof date, 255);
+    // The newest node's date leads its row.
+    const GUIO* dated = text_item(date);
+    ASSERT_NE(dated, nullptr);
+    EXPECT_EQ(dated->area, area);
+    EXPECT_EQ(dated->value, 0);
+
+    sm->clear_history();
+    comp_table = saved_comps;
+    club_history = nullptr;
+    staff_records = nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "club_match_views.h"
 #include "club_screen_season.h"
 #include "club_screen_services.h"
+#include "printout_path.h"
 #include "club_screen_views.h"
 #include "club_screens.h"
 #include "file_screens.h"
@@ -660,14 +661,14 @@ TEST(ClubPrintout, AChosenPathStaysInThePrintFolder) {
         {"../../etc/passwd", "/print/passwd.txt"},
         {"/tmp/x.txt", "/print/x.txt"},
         {"..\\..\\win.ini", "/print/win.ini.txt"},
-        {"a..b", "/print/a.b.txt"},
+        {"a..b", "/print/a..b.txt"},
         {"..", ""},
         {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
         char out[CLUB_PRINT_PATH_SIZE];
-        const int ok = confine_printout_path(c.chosen, "/print", out, sizeof out);
+        const int ok = make_printout_path("/print", c.chosen, out, static_cast<int32_t>(sizeof out));
         EXPECT_EQ(ok, *c.path ? 1 : 0);
         if (ok) EXPECT_STREQ(out, c.path);
     }

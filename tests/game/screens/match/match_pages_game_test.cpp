@@ -18,6 +18,7 @@
 #include "match_neighbours.h"
 #include "match_screen_services.h"
 #include "match_screens.h"
+#include "tactics_screens.h"
 #include "match_stats.h"
 #include "match_view.h"
 #include "menubar.h"
@@ -90,7 +91,20 @@ void look() {
         sm.pending_command = command;
         user->clear_next = true;
     };
+    // The tactics screen that the view opens by itself at a dead ball after
+    // an injury or a sending-off: he keeps his side (Ok), then resumes.
+    if (s->answer == handle_tactics_screen) {
+        if (const GUIO* ok = clickable_item(sm.current_display(), TACTICS_CMD_OK)) short_click(*ok);
+        return;
+    }
     if (s->build == draw_match_view_screen) {
+        DISPLAY* shown = sm.current_display();
+        for (int16_t i = 0; shown && i < shown->item_count; ++i)
+            if (shown->items[i].command_id == 2 && std::string(shown->items[i].text) == "Resume\nMatch" &&
+                (shown->items[i].flags & GUIO_CLICKABLE)) {
+                short_click(shown->items[i]);
+                return;
+            }
         const auto* e = reinterpret_cast<const MATCH_DAY_ENTRY*>(static_cast<intptr_t>(s->parameters[0].value));
         const SCREEN_PARAM state = s->parameters[P::CONTROL_STATE].value;
         if (state == MATCH_VIEW_KICK_OFF || state == MATCH_VIEW_RESTART) {
