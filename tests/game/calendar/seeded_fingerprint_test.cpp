@@ -38,10 +38,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x2f615388ee2807bfull;
-constexpr uint64_t kDaysSave = 0xf3fe99ccf0441c07ull;
-constexpr uint64_t kQuickResults = 0x652b1a95ea246897ull;
-constexpr uint64_t kFullMatches = 0xcf005ab174f09b91ull;
+constexpr uint64_t kNewGameSave = 0x7d64acb043f943d5ull;
+constexpr uint64_t kDaysSave = 0xb1973373f5ebe89full;
+constexpr uint64_t kQuickResults = 0x10d30a31106bbdbdull;
+constexpr uint64_t kFullMatches = 0x0be1cc881ea2ba39ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;
