@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -612,7 +613,8 @@ void ClubWalk::add_history_and_opponent_steps() {
 // Off until the tour's Next on the dates screen closes it in the new game:
 // the walk reaches it (the Squad view, Transfers, Finances & Info, the
 // cancel mode, Arrange -> Tour -> a nation -> three dates) and stays there.
-TEST_F(ClubWalk, DISABLED_HisClubScreenAtTheFirstStopHisTeamPlaysAndASaveKeepsIt) {
+TEST_F(ClubWalk, HisClubScreenAtTheFirstStopHisTeamPlaysAndASaveKeepsIt) {
+    if (!std::getenv("QX_CLUB_WALK")) GTEST_SKIP() << "off until the tour's Next leaves the dates screen (QX_CLUB_WALK=1 runs it)";
     walk_to_new_game();
     if (HasFatalFailure()) return;
     std::vector<qx3_staff*> team, takers;
