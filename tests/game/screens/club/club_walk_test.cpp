@@ -17,6 +17,7 @@
 #include "Setup_screens.h"
 #include "byte_codec.h"
 #include "club_history_screens.h"
+#include "club_match_views.h"
 #include "club_screen_views.h"
 #include "club_screens.h"
 #include "comp_records.h"
@@ -523,8 +524,18 @@ void ClubWalk::add_fixtures_steps(FRIENDLY_TOUR*& tour, std::string& tour_text) 
          });
     auto chosen = std::make_shared<int>(0);
     auto pages = std::make_shared<int>(0);
+    // His Fixtures view lists the days from the start of the season it
+    // shows, so the tour's days are taken from there on.
     pick_dates = [=, this] {
-        const int16_t day = find(ARRANGE_CMD_CHOOSE);
+        const DATE first = club_fixture_season(club, current_date.year).start;
+        int16_t day = -1;
+        for (int16_t i = 0; i < shown().item_count && day < 0; ++i) {
+            const GUIO& g = shown().items[i];
+            if (g.command_id == ARRANGE_CMD_CHOOSE && reachable(i) &&
+                !(arrange_row_date(current_date, static_cast<int32_t>(param(ARRANGE_SLOT_ROWS)),
+                                   static_cast<int32_t>(param(ARRANGE_SLOT_PAGE)), static_cast<int32_t>(g.data)) < first))
+                day = i;
+        }
         if (*chosen < 3 && day < 0 && ++*pages < 20) {
             ASSERT_GE(find(ARRANGE_CMD_NEXT_PAGE), 0) << "no next page after " << *chosen << " dates";
             click(find(ARRANGE_CMD_NEXT_PAGE));
@@ -610,11 +621,12 @@ void ClubWalk::add_history_and_opponent_steps() {
     push([this] { EXPECT_GT(shown().item_count, 10); }, [this] { back(); }, on_history(HISTORY_VIEW_TRANSFERS));
 }
 
-// Off until the tour's Next on the dates screen closes it in the new game:
-// the walk reaches it (the Squad view, Transfers, Finances & Info, the
-// cancel mode, Arrange -> Tour -> a nation -> three dates) and stays there.
+// Off until his club has fixtures at the first stop of the new game: the
+// walk arranges the tour, sees it listed and keeps it after No, but his
+// Fixtures view then lists no match, so the only club link in the list is
+// the toured nation's, under the tour row's own item.
 TEST_F(ClubWalk, HisClubScreenAtTheFirstStopHisTeamPlaysAndASaveKeepsIt) {
-    if (!std::getenv("QX_CLUB_WALK")) GTEST_SKIP() << "off until the tour's Next leaves the dates screen (QX_CLUB_WALK=1 runs it)";
+    if (!std::getenv("QX_CLUB_WALK")) GTEST_SKIP() << "off until his club has fixtures at the first stop (QX_CLUB_WALK=1 runs it)";
     walk_to_new_game();
     if (HasFatalFailure()) return;
     std::vector<qx3_staff*> team, takers;
