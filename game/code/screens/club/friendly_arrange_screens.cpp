@@ -399,7 +399,7 @@ void open_tour_nation_screen(qx3_club* club) {
         QX_REPORT();
         return;
     }
-    if (!sm().go_to_screen(draw_tour_nation_screen, handle_tour_nation_screen, 0)) return;
+    if (!sm().go_to_screen(draw_tour_nation_screen, handle_tour_nation_screen, 1)) return;
     sm().set_parameter(TOUR_NATION_SLOT_CLUB, SCREEN_MANAGER::to_param(club));
     sm().set_parameter(TOUR_NATION_SLOT_NATION, 0);
     sm().set_parameter(TOUR_NATION_SLOT_ROW, 0);
@@ -485,7 +485,7 @@ void open_tour_club_screen(FRIENDLY_TOUR* tour) {
         QX_REPORT();
         return;
     }
-    if (!sm().go_to_screen(draw_tour_club_screen, handle_tour_club_screen, 0)) return;
+    if (!sm().go_to_screen(draw_tour_club_screen, handle_tour_club_screen, 1)) return;
     sm().set_parameter(0, SCREEN_MANAGER::to_param(tour));
     sm().set_parameter(1, 0);
     sm().set_parameter(2, -1);

@@ -264,4 +264,36 @@ TEST_F(ArrangeScreenTest, TourRangeDecidesTheNationsOnOffer) {
     EXPECT_EQ(sm->current_screen()->build, draw_arrange_dates_screen);
 }
 
+// The tour's nation and club screens open as main screens above his club
+// screen, so that the dates screen's Next (which closes the last group of
+// main screens) takes him back to the screen he arranged the tour from.
+TEST_F(ArrangeScreenTest, TheTourScreensAreMainSoThatNextClosesThemAsAGroup) {
+    for (qx3_nation& n : nations) n.number_clubs = 10;
+    rovers().reputation = 9000;
+    ASSERT_TRUE(sm->go_to_screen(+[] {}, +[](int32_t) { return 0; }, 0));
+    SCREEN* beneath = sm->current_screen();
+    open_tour_nation_screen(&rovers());
+    ASSERT_NE(sm->current_screen(), beneath);
+    SCREEN* nation_screen = sm->current_screen();
+    EXPECT_EQ(nation_screen->main_screen, 1);
+    EXPECT_EQ(nation_screen->previous, beneath);
+    draw();
+    EXPECT_EQ(answer(with_command(TOUR_NATION_CMD_NATION, SCREEN_MANAGER::to_param(&nations[1]))), -11);
+    draw();
+    EXPECT_EQ(answer(with_command(TOUR_NATION_CMD_NEXT)), -4);
+    SCREEN* dates_screen = sm->current_screen();
+    ASSERT_EQ(dates_screen->build, draw_arrange_dates_screen);
+    EXPECT_EQ(dates_screen->main_screen, 0);
+    EXPECT_EQ(dates_screen->previous, nation_screen);
+    draw();
+    EXPECT_EQ(answer(with_command(ARRANGE_CMD_CHOOSE)), -11);
+    draw();
+    EXPECT_EQ(answer(with_command(ARRANGE_CMD_NEXT)), -10);
+    ASSERT_EQ(friendly->tours.size(), 1u);
+    // Picking the tour later opens its club screen, a main screen too.
+    open_tour_club_screen(&friendly->tours.front());
+    ASSERT_EQ(sm->current_screen()->build, draw_tour_club_screen);
+    EXPECT_EQ(sm->current_screen()->main_screen, 1);
+}
+
 }  // namespace
