@@ -820,7 +820,7 @@ TEST_F(UserWalk, NewGameHisFirstMatchesInTheViewThenSaveExitAndRestore) {
 // the detail record holds his minute. After the match his tactics slot and
 // team sheet keep the changes, and a save and load keep the sheet.
 TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
-    keep_command_line("-dontcheckram -seed 11");
+    keep_command_line("-dontcheckram -seed 13");
     bind_menubar_to_match_day();
     install_match_screens();
     game_steps.free_disk_mb = [] { return 4096; };
