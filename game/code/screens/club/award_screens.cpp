@@ -288,18 +288,25 @@ void open_award_screen(qx3_staff_comp* record) {
 
 void open_staff_comp_award_screen(qx3_staff_comp* record) { open_award_screen(record); }
 
-void draw_award_screen() {
-    DISPLAY* d = display();
-    if (!d) return;
+// The award the screen shows, its background set: the award's own picture,
+// else its competition's. Null (reported) without an award to show.
+static AWARD* shown_award_with_background() {
     AWARD* award = shown_award();
     if (!award || !award->staff_comp) {
         QX_REPORT();
-        return;
+        return nullptr;
     }
-    NATION_AWARDS* set = set_of(award);
-    // Background.
     if (!award->comp) set_award_background(award->staff_comp, 0, 0);
     else if (!set_award_background(award->staff_comp, 0, 1)) set_comp_background(award->comp, 0, 0);
+    return award;
+}
+
+void draw_award_screen() {
+    DISPLAY* d = display();
+    if (!d) return;
+    AWARD* award = shown_award_with_background();
+    if (!award) return;
+    NATION_AWARDS* set = set_of(award);
     // Title.
     uint16_t fg = colour_text, bg = colour_black;
     char title[200];
@@ -437,14 +444,9 @@ int32_t on_award_vote_news_action(qx3_staff* manager, int32_t news_id) {
 void draw_award_nominations_screen() {
     DISPLAY* d = display();
     if (!d) return;
-    AWARD* award = shown_award();
-    if (!award || !award->staff_comp) {
-        QX_REPORT();
-        return;
-    }
+    AWARD* award = shown_award_with_background();
+    if (!award) return;
     NATION_AWARDS* set = set_of(award);
-    if (!award->comp) set_award_background(award->staff_comp, 0, 0);
-    else if (!set_award_background(award->staff_comp, 0, 1)) set_comp_background(award->comp, 0, 0);
     uint16_t fg = colour_text, bg = colour_black;
     if (award->comp) get_comp_colours(award->comp, &fg, &bg);
     else if (set && set->nation && get_national_team(set->nation)) get_club_colours(get_national_team(set->nation), 1, &fg, &bg);
