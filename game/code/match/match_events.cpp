@@ -376,6 +376,13 @@ bool in(int id, int a, int b) { return id >= a && id <= b; }
 void MATCH_EVENT_HANDLER::replace_last_event(int16_t event_id, QX3_MATCH_ENGINE* engine, int8_t player, int8_t side,
                                              int8_t player2, int8_t side2, int32_t value) {
     write_index = static_cast<int16_t>(prev_slot(write_index));
+    // The slot taken back was still waiting to be shown; or, in a wrapped
+    // ring, the reader had passed it and steps back with it, so that the
+    // event that replaces it is shown and the ring is not taken as full.
+    if (unread > 0)
+        --unread;
+    else if (ring_wrapped)
+        read_index = write_index;
     if (log_count > 0 && (log[log_count - 1].event_id & 0x7FFF) == (ring[write_index].event_id & 0x7FFF)) log_count--;
     add_event(event_id, engine, player, side, player2, side2, value);
 }
@@ -587,6 +594,7 @@ void MATCH_EVENT_HANDLER::add_event(int16_t event_id, QX3_MATCH_ENGINE* engine, 
             write_index = read_index = logged_index = 0;
             has_pending = 0;
             ring_wrapped = 0;
+            unread = 0;
         }
         switch (engine->period_end) {
         case 495: minute = std::min(minute, 44); break;
@@ -639,25 +647,30 @@ void MATCH_EVENT_HANDLER::add_event(int16_t event_id, QX3_MATCH_ENGINE* engine, 
         }
         logged_index = write_index;
     }
-    // 11. Erase unshown build-up.
-    if (d.cancels_pending && show_mode != 0 && (ring_wrapped || read_index != write_index)) {
+    // 11. Erase unshown build-up: in a wrapped ring the slots the reader has
+    // not passed (back to the one at read_index), else back to slot 0.
+    if (d.cancels_pending && show_mode != 0 && (ring_wrapped ? unread > 0 : read_index != write_index)) {
         int i = prev_slot(write_index);
+        int left = unread;
         for (int guard = 0; guard < EVENT_RING_SIZE; ++guard) {
             const int8_t pr = get_event_priority(ring[i].event_id);
             if (ring[i].event_id != 0 && (pr == 1 || pr == 2)) break;
             ring[i].event_id = 0;
-            if (ring_wrapped ? i == read_index : i == 0) break;
+            if (ring_wrapped ? --left <= 0 : i == 0) break;
             i = prev_slot(i);
         }
     }
-    // 12. Full ring: the oldest pending event is dropped.
-    if (read_index == write_index && ring_wrapped) {
+    // 12. Full ring (every slot unread): the oldest pending event is dropped.
+    // A ring whose events were all read is not full, wrapped or not.
+    if (unread >= EVENT_RING_SIZE) {
         read_index = static_cast<int16_t>(next_slot(read_index));
         ring[read_index].part = 255;
         ring[read_index].event_id = static_cast<int16_t>(ring[read_index].event_id & 0x7FFF);
+        --unread;
     }
     // 13.
     write_index++;
+    if (unread < EVENT_RING_SIZE) ++unread;
     if (write_index == EVENT_RING_SIZE) {
         write_index = 0;
         ring_wrapped = 1;
@@ -698,7 +711,9 @@ MATCH_EVENT* MATCH_EVENT_HANDLER::get_next_event(PITCH_SNAPSHOT* snapshot_out) {
         read_index = static_cast<int16_t>(next_slot(read_index));
         ring[read_index].part = 255;
         ring[read_index].event_id = static_cast<int16_t>(ring[read_index].event_id & 0x7FFF);
+        if (unread > 0) --unread;
         if (read_index == write_index) {
+            unread = 0;
             period_end_seen = -1;
             has_pending = 0;
             return false;

@@ -124,6 +124,10 @@ public:
     int16_t release_index = -1;
     int16_t read_index = 0;
     int16_t logged_index = 0;
+    // Ring slots written and not yet passed by the reader (0..12). Once the
+    // ring has wrapped, read_index = write_index stands both for a full ring
+    // and for one whose every event was read; this count tells them apart.
+    int16_t unread = 0;
     uint8_t display_state[EVENT_DISPLAYS];
     uint8_t crowd_sound[EVENT_DISPLAYS];
     MATCH_EVENT ring[EVENT_RING_SIZE];

@@ -322,6 +322,58 @@ TEST_F(MatchEventsTest, HighlightsShowTheBuildUpOfAPriorityEvent) {
     EXPECT_EQ(shown, expected);
 }
 
+// Once the ring has wrapped, a reader that has caught up is not a full
+// ring. Full commentary: twelve events wrap the ring, the reader shows all
+// but the last (8004); 8003 then combines with it into 8511 in its slot.
+// The reader shows that one event and nothing of the twelve again. With a
+// reader that has shown all twelve, a new event is the only one shown; and
+// a ring that really is full still drops its oldest.
+TEST_F(MatchEventsTest, AWrappedRingWhoseEventsWereReadIsNotTakenAsFull) {
+    load({{8140, "=140,0,0,0,0,1,0,0,0\n>1,100,\nGfirst\n"}});
+    auto fill = [&](MATCH_EVENT_HANDLER& h) {
+        h.show_mode = 0;
+        h.add_event(8140, engine.get(), 1, 0, -1, -1, 0);  // logged, so that later events may combine
+        for (int i = 0; i < 10; ++i) h.add_event(static_cast<int16_t>(8130 + i), engine.get(), 1, 0, -1, -1, 0);
+        h.add_event(8004, engine.get(), 1, 0, -1, -1, 0);
+        ASSERT_EQ(h.ring_wrapped, 1);
+        ASSERT_EQ(h.write_index, 0);
+    };
+    auto read_all = [](MATCH_EVENT_HANDLER& h) {
+        std::vector<int> shown;
+        for (int guard = 0; guard < 30; ++guard) {
+            MATCH_EVENT* e = h.get_next_event(nullptr);
+            if (!e) break;
+            shown.push_back(e->event_id & 0x7FFF);
+        }
+        return shown;
+    };
+    {
+        MATCH_EVENT_HANDLER h(false);
+        fill(h);
+        for (int k = 0; k < 11; ++k) ASSERT_NE(h.get_next_event(nullptr), nullptr);
+        h.add_event(8003, engine.get(), 1, 0, -1, -1, 0);
+        EXPECT_EQ(read_all(h), (std::vector<int>{8511}));
+    }
+    {
+        // No engine: the ring is not restarted when the reader has caught up.
+        MATCH_EVENT_HANDLER h(false);
+        fill(h);
+        EXPECT_EQ(read_all(h).size(), 12u);
+        h.add_event(8150, nullptr, 1, 0, -1, -1, 0);
+        EXPECT_EQ(read_all(h), (std::vector<int>{8150}));
+    }
+    {
+        MATCH_EVENT_HANDLER h(false);
+        fill(h);
+        h.add_event(8150, engine.get(), 1, 0, -1, -1, 0);
+        std::vector<int> expected;
+        for (int i = 0; i < 10; ++i) expected.push_back(8130 + i);
+        expected.push_back(8004);
+        expected.push_back(8150);
+        EXPECT_EQ(read_all(h), expected) << "the oldest of a full ring (8140) is dropped";
+    }
+}
+
 TEST_F(MatchEventsTest, AFollowOnRunShowsItsSideAndTheFirstReply) {
     load({{8230, "=230,1,0,1,0,0,0,0,0\n>1,100,\nGrun\n"}, {8231, "=231,1,0,0,0,0,0,0,0\n>1,100,\nGkey\n"}});
     struct {
