@@ -1234,6 +1234,20 @@ int TACTICS_SCREEN_STATE::build_leaving_summary(COMP_TEXT& text) {
 
 // ---- Commit ----
 
+void TACTICS_SHEET_WRITER::set_captain(const qx3_staff* staff, qx3_club* club, int team_kind) {
+    if (tactics) tactics->set_captain(staff, club, team_kind);
+}
+void TACTICS_SHEET_WRITER::set_set_piece_taker(int kind, int choice, const qx3_staff* staff, qx3_club* club,
+                                               int team_kind) {
+    if (tactics) tactics->set_set_piece_taker(kind, choice, staff, club, team_kind);
+}
+void TACTICS_SHEET_WRITER::set_shootout_taker(int position, int slot, qx3_club* club, int team_kind) {
+    if (tactics) tactics->set_shootout_taker(position, slot, club, team_kind);
+}
+void TACTICS_SHEET_WRITER::set_playmaker(int choice, const qx3_staff* staff, qx3_club* club, int team_kind) {
+    if (tactics) tactics->set_playmaker(choice, staff, club, team_kind);
+}
+
 int TACTICS_SCREEN_STATE::commit() {
     if (view_only || !club) return 0;
     // 1.
@@ -1250,19 +1264,21 @@ int TACTICS_SCREEN_STATE::commit() {
         slot->previous_view_point[1] = static_cast<int16_t>((working.previous_zone >> 16) & 0xFFFF);
         slot->view_toggle = working.runs_shown;
     }
-    if (tactics) {
+    static TACTICS_SHEET_WRITER store_writer;
+    if (sheet_writer || tactics) {
+        TACTICS_SHEET_WRITER& w = sheet_writer ? *sheet_writer : store_writer;
         // 4.
-        if (working.captain != -1) tactics->set_captain(staff_by_id(working.captain), club, team_kind);
+        if (working.captain != -1) w.set_captain(staff_by_id(working.captain), club, team_kind);
         // 5.
         for (int kind = 0; kind < 5; ++kind)
             for (int choice = 0; choice < 2; ++choice)
-                tactics->set_set_piece_taker(kind, choice, working.set_piece_takers[kind][choice], club, team_kind);
+                w.set_set_piece_taker(kind, choice, working.set_piece_takers[kind][choice], club, team_kind);
         // 6.
         for (int k = 0; k < TACTICS_SHOOTOUT_PLACES; ++k)
-            tactics->set_shootout_taker(k, working.shootout_order[k], club, team_kind);
+            w.set_shootout_taker(k, working.shootout_order[k], club, team_kind);
         // 7.
-        tactics->set_playmaker(0, working.playmakers[0], club, team_kind);
-        tactics->set_playmaker(1, working.playmakers[1], club, team_kind);
+        w.set_playmaker(0, working.playmakers[0], club, team_kind);
+        w.set_playmaker(1, working.playmakers[1], club, team_kind);
     }
     // 8.
     if (engine) {

@@ -67,6 +67,19 @@ extern const char* const TACTICS_TRANSLATED_PRESET_NAMES[8];
 // The name a preset is shown with: one of the eight translated, else its own.
 void get_preset_display_name(const char* name, char* out, int length);
 
+// What commit writes into the team's sheet, one call per value in commit's
+// order: the captain, the set-piece takers, the shoot-out order and the
+// playmakers. By default the calls go to the team's TACTICS store; a test
+// may put a recorder in its place.
+class TACTICS_SHEET_WRITER {
+public:
+    virtual ~TACTICS_SHEET_WRITER() = default;
+    virtual void set_captain(const qx3_staff* staff, qx3_club* club, int team_kind);
+    virtual void set_set_piece_taker(int kind, int choice, const qx3_staff* staff, qx3_club* club, int team_kind);
+    virtual void set_shootout_taker(int position, int slot, qx3_club* club, int team_kind);
+    virtual void set_playmaker(int choice, const qx3_staff* staff, qx3_club* club, int team_kind);
+};
+
 class TACTICS_SCREEN_STATE {
 public:
     qx3_club* club = nullptr;
@@ -93,6 +106,8 @@ public:
     uint32_t all_zones_clipboard[FORMATION_COLUMN_THIRDS * FORMATION_ROW_QUARTERS * FORMATION_SLOTS] = {};
     uint8_t clipboard_kind = 0;
     int32_t undo_available = 0;
+    // Where commit writes the sheet; null: the team's TACTICS store.
+    TACTICS_SHEET_WRITER* sheet_writer = nullptr;
 
     TACTICS_SCREEN_STATE() = default;
     TACTICS_SCREEN_STATE(qx3_club* club, QX3_MATCH_ENGINE* engine, int32_t team_kind, int32_t live_match,

@@ -304,6 +304,91 @@ TEST_F(TacticsTest, CommitWritesTheSheetTheSlotAndTheFormationInUse) {
     EXPECT_EQ(tactics->get_playmaker(1, own, 0), fifth);
 }
 
+// Records what commit writes into the sheet, in its order, and what had
+// already been written elsewhere when the sheet's first value came.
+class RecordingSheetWriter : public TACTICS_SHEET_WRITER {
+public:
+    std::vector<std::string> calls;
+    const FORMATION* formation_in_use = nullptr;
+    const FORMATION* working = nullptr;
+    const TACTICS_SLOT* slot = nullptr;
+    int tab = -1;
+    bool formation_written_first = false, slot_written_first = false;
+
+    void first_call() {
+        if (!calls.empty()) return;
+        formation_written_first = formation_in_use && working &&
+                                  std::memcmp(formation_in_use->positions, working->positions,
+                                              sizeof working->positions) == 0 &&
+                                  formation_in_use->get_player_instructions(3) == working->get_player_instructions(3);
+        slot_written_first = slot && slot->view_mode == tab;
+    }
+    void set_captain(const qx3_staff* staff, qx3_club*, int kind) override {
+        first_call();
+        calls.push_back("captain " + std::to_string(staff ? staff->id : -1) + " k" + std::to_string(kind));
+    }
+    void set_set_piece_taker(int kind, int choice, const qx3_staff* staff, qx3_club*, int) override {
+        first_call();
+        calls.push_back("taker " + std::to_string(kind) + "." + std::to_string(choice) + " " +
+                        std::to_string(staff ? staff->id : -1));
+    }
+    void set_shootout_taker(int position, int slot_value, qx3_club*, int) override {
+        first_call();
+        calls.push_back("shootout " + std::to_string(position) + " " + std::to_string(slot_value));
+    }
+    void set_playmaker(int choice, const qx3_staff* staff, qx3_club*, int) override {
+        first_call();
+        calls.push_back("playmaker " + std::to_string(choice) + " " + std::to_string(staff ? staff->id : -1));
+    }
+};
+
+// Commit's order: the formation and the slot's view values first, then the
+// captain, the ten takers by kind and choice, all eleven shoot-out places
+// (empty ones included) and the two playmakers. Without a captain the
+// captain's call is left out; a view-only state writes nothing.
+TEST_F(TacticsTest, CommitWritesTheSheetInItsOrderAfterTheFormationAndTheSlot) {
+    for (bool with_captain : {true, false}) {
+        SCOPED_TRACE(with_captain ? "with a captain" : "without a captain");
+        auto s = state_of(own);
+        RecordingSheetWriter writer;
+        s->sheet_writer = &writer;
+        writer.formation_in_use = s->formation_in_use;
+        writer.working = &s->working.formation;
+        writer.slot = humans.get_current_tactics_slot(me);
+        qx3_staff* captain = s->get_slot_player(6, 0);
+        qx3_staff* taker = s->get_slot_player(9, 0);
+        qx3_staff* maker = s->get_slot_player(5, 0);
+        ASSERT_TRUE(captain && taker && maker);
+        s->set_player_instruction(3, 0x8, 0);
+        for (auto& kind : s->working.set_piece_takers) kind[0] = kind[1] = nullptr;
+        s->working.set_piece_takers[1][1] = taker;
+        s->working.playmakers[0] = nullptr;
+        s->working.playmakers[1] = maker;
+        for (int k = 0; k < 11; ++k) s->working.shootout_order[k] = static_cast<int8_t>(k < 5 ? k + 2 : -1);
+        s->working.captain = with_captain ? captain->id : -1;
+        s->working.tab = writer.tab = with_captain ? 3 : 2;
+        ASSERT_EQ(s->commit(), 1);
+        std::vector<std::string> expected;
+        if (with_captain) expected.push_back("captain " + std::to_string(captain->id) + " k0");
+        for (int kind = 0; kind < 5; ++kind)
+            for (int choice = 0; choice < 2; ++choice)
+                expected.push_back("taker " + std::to_string(kind) + "." + std::to_string(choice) + " " +
+                                   std::to_string(kind == 1 && choice == 1 ? taker->id : -1));
+        for (int k = 0; k < 11; ++k)
+            expected.push_back("shootout " + std::to_string(k) + " " + std::to_string(k < 5 ? k + 2 : -1));
+        expected.push_back("playmaker 0 -1");
+        expected.push_back("playmaker 1 " + std::to_string(maker->id));
+        EXPECT_EQ(writer.calls, expected);
+        EXPECT_TRUE(writer.formation_written_first) << "the formation in use is written before the sheet";
+        EXPECT_TRUE(writer.slot_written_first) << "the slot's view values are written before the sheet";
+    }
+    auto v = state_of(other);
+    RecordingSheetWriter writer;
+    v->sheet_writer = &writer;
+    EXPECT_EQ(v->commit(), 0);
+    EXPECT_TRUE(writer.calls.empty());
+}
+
 TEST_F(TacticsTest, AStoredMatchThatCannotBeReadLeavesAViewOnlyStateAndAnOrdinaryScreen) {
     testing::internal::CaptureStderr();
     TACTICS_SCREEN_STATE s(own, nullptr, 0, 0, 7, 0);
