@@ -1,8 +1,8 @@
 #pragma once
 
 // The live match day as the screen loop sees it: the game loop makes
-// advance_match_day_callback the screen manager's per-event callback, and
-// each call moves the live match day on one step. The match day itself runs
+// advance_match_day_callback the screen manager's idle step, and each call
+// moves the live match day on one step. The match day itself runs
 // the screen loop while its matches are shown.
 class MATCH_DAY_STEPS {
 public:

@@ -7,7 +7,6 @@
 #include "input_state.h"
 #include "lang_sprintf.h"
 #include "main.h"
-#include "match_day_link.h"
 #include "network.h"
 #include "sound.h"
 
@@ -1400,15 +1399,13 @@ void SCREEN_MANAGER::monitor() {
         bool complete = cycle_complete();
         if (per_event_callback) per_event_callback();
         if (complete || last_code == ANSWER_END_CYCLE) break;
-        // Nothing happened in this pass: sleep until input comes (or a
-        // short while, for the network and the timers of the screens).
-        // The match day's idle hook keeps the loop's rhythm: the loop still
-        // waits for messages between events (the platform's timers and sound
-        // ends come that way). Any other callback wants every pass.
-        const bool callback_busy = per_event_callback && per_event_callback != advance_match_day_callback;
-        if (event == -1 && code == 0 && !joiner && messages_before == network_messages_taken && !callback_busy &&
-            !redraw_pending() && idle_wait)
-            idle_wait(IDLE_WAIT_MS);
+        // Nothing happened in this pass: the idle step, then sleep until
+        // input comes or a short while is up (the network, the screens'
+        // timers and the idle step's own work come round that way).
+        if (event == -1 && code == 0 && !joiner && messages_before == network_messages_taken && !redraw_pending()) {
+            if (idle_step) idle_step();
+            if (idle_wait) idle_wait(IDLE_WAIT_MS);
+        }
     }
     end_cycle();
 }

@@ -140,9 +140,13 @@ public:
     DISPLAY local_display_list{0};
     DISPLAY remote_display_list{1};
     void (*per_event_callback)() = nullptr;
+    // The loop's idle step: run on each pass of the screen loop that found
+    // nothing to do (no input, no message, no answer, no screen to draw),
+    // just before the loop waits. The game moves its live match day on here.
+    void (*idle_step)() = nullptr;
     // Called with a short time (milliseconds) after a pass of the screen
-    // loops that found nothing to do: no input, no message, no answer, no
-    // screen to draw, no per-event work. Sleeps until input comes.
+    // loops that found nothing to do. Sleeps until input comes, or until the
+    // time is up, so that timers and background work keep their rhythm.
     void (*idle_wait)(int32_t milliseconds) = wait_for_messages;
     static constexpr int32_t IDLE_WAIT_MS = 10;
     int32_t sound_playing[DISPLAY_SLOTS][10] = {};

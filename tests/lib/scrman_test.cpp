@@ -282,25 +282,44 @@ void count_idle_wait(int32_t milliseconds) {
     ++idle_waits;
 }
 
-TEST_F(ScreenLoopTest, APassWithNothingToDoWaitsForInput) {
-    sm->idle_wait = count_idle_wait;
+// The idle steps and waits in the order they came: 's' a step, 'w' a wait.
+std::string idle_order;
+void record_idle_wait(int32_t milliseconds) {
+    count_idle_wait(milliseconds);
+    idle_order += 'w';
+}
+
+// Three idle answers, then a redraw (its pass does not wait, the next
+// draws), two more idle answers, then the continue: five idle passes, each
+// running the idle step and then waiting, whatever per-event callback is
+// set.
+TEST_F(ScreenLoopTest, APassWithNothingToDoRunsTheIdleStepAndWaitsForInput) {
+    sm->idle_wait = record_idle_wait;
     open('A');
-    // Three idle answers, then a redraw (its pass does not wait, the next
-    // draws), two more idle answers, then the continue.
     struct Case {
         void (*per_event)();
-        int waits;
+        void (*idle)();
+        const char* order;
     };
-    const Case cases[] = {{nullptr, 5}, {[] {}, 0}};
+    const Case cases[] = {
+        {nullptr, nullptr, "wwwww"},
+        {[] {}, nullptr, "wwwww"},
+        {nullptr, [] { idle_order += 's'; }, "swswswswsw"},
+        {[] {}, [] { idle_order += 's'; }, "swswswswsw"},
+    };
     for (const Case& c : cases) {
         idle_waits = 0;
+        idle_order.clear();
         sm->per_event_callback = c.per_event;
+        sm->idle_step = c.idle;
         script = {0, 0, 0, ANSWER_REBUILD, 0, 0, ANSWER_CONTINUE};
         sm->monitor();
-        EXPECT_EQ(idle_waits, c.waits);
+        EXPECT_EQ(idle_waits, 5);
+        EXPECT_EQ(idle_order, c.order);
         open('A');
     }
     sm->per_event_callback = nullptr;
+    sm->idle_step = nullptr;
 }
 
 TEST_F(ScreenLoopTest, PerEventCallbackRunsAfterEveryEvent) {

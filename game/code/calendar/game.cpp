@@ -433,7 +433,7 @@ void run_game_session() {
     stop_date = current_date;
     if (fresh_game) announce_opening_fixtures();
     forget_calendar_year();
-    // Each event of the screen loop moves a live match day on.
-    screen_manager().per_event_callback = advance_match_day_callback;
+    // Each idle pass of the screen loop moves a live match day on.
+    screen_manager().idle_step = advance_match_day_callback;
     for (;;) run_calendar_pass();
 }

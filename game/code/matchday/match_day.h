@@ -56,8 +56,8 @@ struct MATCH_DAY_ENTRY {
     MATCH_DAY_ENTRY& operator=(MATCH_DAY_ENTRY&&) noexcept;
 };
 
-// While it exists the match day is the live one: the screen loop's
-// per-event callback advances it (advance), which steps the slot's
+// While it exists the match day is the live one: the screen loop's idle
+// step advances it (advance), which steps the slot's
 // background matches even when no display shows a match.
 class MATCH_DAY : public MATCH_DAY_STEPS {
 public:
