@@ -21,6 +21,7 @@
 #include "match_eng.h"
 #include "menubar.h"
 #include "scrman.h"
+#include "match_day_user.h"
 #include "squad_pick.h"
 #include "season_game.h"
 #include "well_known.h"
@@ -186,73 +187,27 @@ TEST_F(HumanSideMatch, HisFirstMatchIsPlayedByTheEngineWithHisTactics) {
 // A user at this PC who answers every screen of the match day: Continue on
 // the fixtures and team selection screens, Yes on the team check, the
 // control button of the match view at kick-off, re-start and full time.
-struct MATCH_DAY_USER {
-    bool clear_next = false;
-    // His team, picked on his club screen at his first stop.
-    SQUAD_PICK pick;
+struct MATCH_DAY_USER : MATCH_DAY_SCREEN_USER {
     int checks = 0, refusals = 0, kick_offs = 0, views_finished = 0, passes = 0;
     // The shown matches that reached full time in the view: home, away, day.
     std::set<std::tuple<int32_t, int32_t, int>> watched;
-    const MATCH_DAY_ENTRY* last_finished = nullptr;
+
+    void on_kick_off() override { ++kick_offs; }
+    void on_full_time(const MATCH_DAY_ENTRY* e) override {
+        watched.insert({e->copy.home_id, e->copy.away_id, e->copy.day});
+        ++views_finished;
+    }
+    // The question is answered Yes; a refusal (Ok alone) is counted.
+    void on_team_check(bool yes) override {
+        ++checks;
+        if (!yes) ++refusals;
+    }
 };
 MATCH_DAY_USER* user = nullptr;
 
 void answer_as_user() {
-    SCREEN_MANAGER& sm = screen_manager();
     ++user->passes;
-    if (user->clear_next) {
-        sm.pending_command = 0;
-        user->clear_next = false;
-        return;
-    }
-    SCREEN* s = sm.current_screen();
-    if (!s || sm.current_view().continued) return;
-    // A click still to be taken.
-    if (left_button_clicked) return;
-    if (user->pick.step(sm)) return;
-    auto press = [&](int16_t command) {
-        sm.pending_command = command;
-        user->clear_next = true;
-    };
-    // The tactics screen that the view opens by itself at a dead ball after
-    // an injury or a sending-off: he keeps his side (Ok), then resumes.
-    if (s->answer == handle_tactics_screen) {
-        if (const GUIO* ok = clickable_item(sm.current_display(), TACTICS_CMD_OK)) short_click(*ok);
-        return;
-    }
-    if (s->build == draw_match_view_screen) {
-        DISPLAY* shown = sm.current_display();
-        for (int16_t i = 0; shown && i < shown->item_count; ++i)
-            if (shown->items[i].command_id == 2 && std::string(shown->items[i].text) == "Resume\nMatch" &&
-                (shown->items[i].flags & GUIO_CLICKABLE)) {
-                short_click(shown->items[i]);
-                return;
-            }
-        const auto* e = reinterpret_cast<const MATCH_DAY_ENTRY*>(static_cast<intptr_t>(s->parameters[0].value));
-        const SCREEN_PARAM state = s->parameters[match_page::CONTROL_STATE].value;
-        if (state == MATCH_VIEW_KICK_OFF || state == MATCH_VIEW_RESTART) {
-            ++user->kick_offs;
-            press(2);
-        } else if (state == MATCH_VIEW_FINISHED) {
-            if (e && e != user->last_finished) {
-                user->watched.insert({e->copy.home_id, e->copy.away_id, e->copy.day});
-                ++user->views_finished;
-                user->last_finished = e;
-            }
-            press(2);
-        }
-    } else if (s->build == draw_team_selection_check_screen) {
-        ++user->checks;
-        // The question is answered Yes; a refusal (Ok alone) is counted.
-        // A click on the button, so that the club screen beneath takes
-        // only the answer.
-        const GUIO* yes = clickable_item(sm.current_display(), 3);
-        const GUIO* ok = clickable_item(sm.current_display(), 1);
-        if (!yes) ++user->refusals;
-        if (yes || ok) short_click(yes ? *yes : *ok);
-    } else {
-        press(1000);
-    }
+    user->answer(screen_manager());
 }
 
 TEST_F(HumanSideMatch, AMonthOfHisMatchesIsWatchedInTheMatchViewAndEachResultIsKept) {

@@ -2,6 +2,7 @@
 // cycle: a new game made and run up to its start date, then the game loop's
 // passes day after day. A seed gives the same game, byte for byte, on a
 // second run, and the daily player update keeps its bounds all season.
+#include "../../support/season_folders.h"
 #include "Database.h"
 #include "contract_manager.h"
 #include "db_codec.h"
@@ -122,38 +123,19 @@ std::vector<uint8_t> last_staff_bytes() {
     return out;
 }
 
-class SeasonRun : public testing::Test {
+class SeasonRun : public testing::Test, public SeasonFolders {
 protected:
-    fs::path temp;
     CONTRACT_BOOK book;
-    bool tactics_folder_set = false;
-    std::string data_folder;
 
     void SetUp() override {
-        if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
-        temp = fs::temp_directory_path() / ("qx_season_" + std::to_string(::getpid()));
-        fs::create_directories(temp);
-        setenv("QX3_TEMP", temp.string().c_str(), 1);
-        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
-        setenv("QX3_DATA", QX_FULL_WORLD_DIR, 1);
-        // The formations the tactics start from lie beside the world.
-        tactics_folder_set = !std::getenv("QX3_TACTICS");
-        if (tactics_folder_set) setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 1);
-        season_game::fix_machine_services();
+        if (!enter_full_world("qx_season_")) GTEST_SKIP() << "no full world";
     }
     void TearDown() override {
-        if (temp.empty()) return;
+        if (!in_world()) return;
         contract_manager = nullptr;
-        destroy_game_data(0);
-        reset_game_state();
-        bind_default_game_steps();
+        leave_world();
         game_file_services.free_disk_mb = [] { return 4096; };
         game_file_services.available_memory_mb = [] { return 4096; };
-        fs::remove_all(temp);
-        unsetenv("QX3_TEMP");
-        if (data_folder.empty()) unsetenv("QX3_DATA");
-        else setenv("QX3_DATA", data_folder.c_str(), 1);
-        if (tactics_folder_set) unsetenv("QX3_TACTICS");
     }
 
     // A new game with the contract book, run for the given days; the game

@@ -498,19 +498,59 @@ bool ends_with(const std::string& text, const std::string& end) {
         return !seen.club.empty() || seen.day >= 0;
     }
 
+    // His game's command line (seed 13), the menu bar and screens of the
+    // match day, and room on the disk and in memory.
+    void prepare_his_game() {
+        keep_command_line("-dontcheckram -seed 13");
+        bind_menubar_to_match_day();
+        install_match_screens();
+        game_steps.free_disk_mb = [] { return 4096; };
+        game_steps.available_memory_mb = [] { return 4096; };
+        menubar_services.free_disk_mb = [] { return 4096; };
+        menubar_services.available_memory_mb = [] { return 4096; };
+    }
+    // Through the start menu to his first day: England's leagues, his name,
+    // his club, Take Control, Yes, Finish. He is the first human manager.
+    void start_his_game(qx3_staff*& m) {
+        steps = {
+            {"Setup Game", nullptr, [&] { click("Start New Game"); }},
+            {"Select League(s)", nullptr,
+             [&] {
+                 const qx3_nation& england = database.nations[well_known::ENGLAND];
+                 if (!(england.league_selection & 0x02)) click(england.name);
+             }},
+            {"Select League(s)", nullptr, [&] { click("Next"); }},
+            {"Enter Name", nullptr,
+             [&] {
+                 type("Alex");
+                 key(9);
+                 type("Moor");
+                 key(9);
+                 click("Next");
+             }},
+            {"Select Nationality", nullptr, [&] { click("Next"); }},
+            {"Select Team", nullptr, [&] { click(std::string("  ") + CLUB); }},
+            {"", [&] { EXPECT_TRUE(has_text("Take Control")); }, [&] { click("Take Control"); }},
+            {"Please Confirm", nullptr, [&] { click("Yes"); }},
+            {"Manager Status", nullptr, [&] { click("Finish"); }},
+        };
+        testing::internal::CaptureStderr();
+        const int ready = run_pre_game_setup();
+        const std::string reports = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(ready, 1) << reports;
+        ASSERT_TRUE(steps.empty()) << "stopped before \"" << steps.front().heading << "\"";
+        m = get_human_manager_slot(0);
+        ASSERT_TRUE(m && m->club_contracted);
+        ASSERT_STREQ(m->club_contracted->name, CLUB);
+    }
+
     void play_to_exit();
 };
 UserWalk* UserWalk::walking = nullptr;
 
 // The child: the new game, the days, his matches, the save and the exit.
 void UserWalk::play_to_exit() {
-    keep_command_line("-dontcheckram -seed 13");
-    bind_menubar_to_match_day();
-    install_match_screens();
-    game_steps.free_disk_mb = [] { return 4096; };
-    game_steps.available_memory_mb = [] { return 4096; };
-    menubar_services.free_disk_mb = [] { return 4096; };
-    menubar_services.available_memory_mb = [] { return 4096; };
+    prepare_his_game();
     // The exit is the program's own; the child tells what it saw first.
     menubar_services.exit_program = [] {
         walking->seen.reached_exit = 1;
@@ -520,36 +560,10 @@ void UserWalk::play_to_exit() {
     };
 
     // The road to his first day.
-    steps = {
-        {"Setup Game", nullptr, [&] { click("Start New Game"); }},
-        {"Select League(s)", nullptr,
-         [&] {
-             const qx3_nation& england = database.nations[well_known::ENGLAND];
-             if (!(england.league_selection & 0x02)) click(england.name);
-         }},
-        {"Select League(s)", nullptr, [&] { click("Next"); }},
-        {"Enter Name", nullptr,
-         [&] {
-             type("Alex");
-             key(9);
-             type("Moor");
-             key(9);
-             click("Next");
-         }},
-        {"Select Nationality", nullptr, [&] { click("Next"); }},
-        {"Select Team", nullptr, [&] { click(std::string("  ") + CLUB); }},
-        {"", [&] { EXPECT_TRUE(has_text("Take Control")); }, [&] { click("Take Control"); }},
-        {"Please Confirm", nullptr, [&] { click("Yes"); }},
-        {"Manager Status", nullptr, [&] { click("Finish"); }},
-    };
-    testing::internal::CaptureStderr();
-    const int ready = run_pre_game_setup();
-    std::string reports = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(ready, 1) << reports;
-    ASSERT_TRUE(steps.empty()) << "stopped before \"" << steps.front().heading << "\"";
-    qx3_staff* m = get_human_manager_slot(0);
-    ASSERT_TRUE(m && m->club_contracted);
-    ASSERT_STREQ(m->club_contracted->name, CLUB);
+    qx3_staff* m = nullptr;
+    start_his_game(m);
+    if (HasFatalFailure()) return;
+    std::string reports;
     const DATE first_day = current_date;
 
     // Then screen by screen as they come. What is done on a screen in one
@@ -820,43 +834,12 @@ TEST_F(UserWalk, NewGameHisFirstMatchesInTheViewThenSaveExitAndRestore) {
 // the detail record holds his minute. After the match his tactics slot and
 // team sheet keep the changes, and a save and load keep the sheet.
 TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
-    keep_command_line("-dontcheckram -seed 13");
-    bind_menubar_to_match_day();
-    install_match_screens();
-    game_steps.free_disk_mb = [] { return 4096; };
-    game_steps.available_memory_mb = [] { return 4096; };
-    menubar_services.free_disk_mb = [] { return 4096; };
-    menubar_services.available_memory_mb = [] { return 4096; };
-    steps = {
-        {"Setup Game", nullptr, [&] { click("Start New Game"); }},
-        {"Select League(s)", nullptr,
-         [&] {
-             const qx3_nation& england = database.nations[well_known::ENGLAND];
-             if (!(england.league_selection & 0x02)) click(england.name);
-         }},
-        {"Select League(s)", nullptr, [&] { click("Next"); }},
-        {"Enter Name", nullptr,
-         [&] {
-             type("Alex");
-             key(9);
-             type("Moor");
-             key(9);
-             click("Next");
-         }},
-        {"Select Nationality", nullptr, [&] { click("Next"); }},
-        {"Select Team", nullptr, [&] { click(std::string("  ") + CLUB); }},
-        {"", nullptr, [&] { click("Take Control"); }},
-        {"Please Confirm", nullptr, [&] { click("Yes"); }},
-        {"Manager Status", nullptr, [&] { click("Finish"); }},
-    };
-    testing::internal::CaptureStderr();
-    const int ready = run_pre_game_setup();
-    std::string reports = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(ready, 1) << reports;
-    qx3_staff* m = get_human_manager_slot(0);
-    ASSERT_TRUE(m && m->club_contracted);
+    prepare_his_game();
+    qx3_staff* m = nullptr;
+    start_his_game(m);
+    if (HasFatalFailure()) return;
     qx3_club* club = m->club_contracted;
-    ASSERT_STREQ(club->name, CLUB);
+    std::string reports;
 
     enum PHASE { AT_STOP, EDITING, TO_MATCH, IN_MATCH, SUBSTITUTING, RESUMING, AFTER_MATCH, DONE, FINISHED } phase = AT_STOP;
     int edit_step = 0, sub_step = 0, sub_on = -1, sub_off = -1, minute = -1, captain_id = -1;

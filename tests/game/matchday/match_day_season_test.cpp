@@ -2,6 +2,7 @@
 // game and carried through a save and a load byte for byte, one slot of the
 // full world's fixtures played through the real competitions with the
 // engine on, and the English league tables made of the stored matches.
+#include "../../support/season_folders.h"
 #include "Database.h"
 #include "auto_setup.h"
 #include "byte_codec.h"
@@ -49,39 +50,21 @@ int32_t used_slots(const MATCH_STATS& s) {
 
 // A game on a world folder in a temporary folder of its own, with the
 // machine's answers fixed.
-class GameOnWorld : public testing::Test {
+class GameOnWorld : public testing::Test, public SeasonFolders {
 protected:
-    fs::path temp;
-    std::string data_folder;
-    bool tactics_folder_set = false;
     std::function<int(const char*, const char*, int, int)> writer = game_file_services.write_member;
 
     bool prepare(const char* world, const char* name) {
-        if (!fs::exists(fs::path(world) / "index.dat")) return false;
-        temp = fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
-        fs::create_directories(temp);
-        setenv("QX3_TEMP", temp.string().c_str(), 1);
-        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
-        setenv("QX3_DATA", world, 1);
-        tactics_folder_set = !std::getenv("QX3_TACTICS");
-        if (tactics_folder_set) setenv("QX3_TACTICS", world, 1);
-        season_game::fix_machine_services();
+        if (!enter_world(world, name)) return false;
         season_game::bind_game_steps();
         return true;
     }
     void TearDown() override {
-        if (temp.empty()) return;
-        destroy_game_data(0);
-        reset_game_state();
-        bind_default_game_steps();
+        if (!in_world()) return;
+        game_file_services.write_member = writer;
+        leave_world();
         game_file_services.free_disk_mb = [] { return 4096; };
         game_file_services.available_memory_mb = [] { return 4096; };
-        game_file_services.write_member = writer;
-        fs::remove_all(temp);
-        unsetenv("QX3_TEMP");
-        if (data_folder.empty()) unsetenv("QX3_DATA");
-        else setenv("QX3_DATA", data_folder.c_str(), 1);
-        if (tactics_folder_set) unsetenv("QX3_TACTICS");
     }
     std::string store_file() const { return (temp / "match_stats_matches.tmp").string(); }
 };

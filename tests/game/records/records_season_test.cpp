@@ -8,6 +8,7 @@
 #include "../calendar/archive_bytes.h"
 #include "../calendar/pyramid_season.h"
 #include "../calendar/season_game.h"
+#include "../../support/season_folders.h"
 
 #include "Cup.h"
 #include "club_history.h"
@@ -44,33 +45,13 @@ std::string differing_members(const std::string& a, const std::string& b) {
     return out;
 }
 
-class RecordsSeason : public testing::Test {
+class RecordsSeason : public testing::Test, public SeasonFolders {
 protected:
-    fs::path temp;
-    bool tactics_folder_set = false;
-    std::string data_folder;
-
     void SetUp() override {
-        if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
-        temp = fs::temp_directory_path() / ("qx_records_" + std::to_string(::getpid()));
-        fs::create_directories(temp);
-        setenv("QX3_TEMP", temp.string().c_str(), 1);
-        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
-        setenv("QX3_DATA", QX_FULL_WORLD_DIR, 1);
-        tactics_folder_set = !std::getenv("QX3_TACTICS");
-        if (tactics_folder_set) setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 1);
-        season_game::fix_machine_services();
+        if (!enter_full_world("qx_records_")) GTEST_SKIP() << "no full world";
     }
     void TearDown() override {
-        if (temp.empty()) return;
-        destroy_game_data(0);
-        reset_game_state();
-        bind_default_game_steps();
-        fs::remove_all(temp);
-        unsetenv("QX3_TEMP");
-        if (data_folder.empty()) unsetenv("QX3_DATA");
-        else setenv("QX3_DATA", data_folder.c_str(), 1);
-        if (tactics_folder_set) unsetenv("QX3_TACTICS");
+        if (in_world()) leave_world();
     }
 };
 

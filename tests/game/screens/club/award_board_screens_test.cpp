@@ -3,6 +3,7 @@
 // request over a recording manager manager.
 #include "squad_world.h"
 
+#include "../../../support/drawn_screen.h"
 #include "award_manager.h"
 #include "award_screens.h"
 #include "board_meeting_screen.h"
@@ -35,8 +36,9 @@ struct RecordingBoard : MANAGER_MANAGER {
     void handle_board_request(qx3_club* c, int32_t r) override { requests.push_back({c, r}); }
 };
 
-class AwardScreenTest : public SquadWorld {
+class AwardScreenTest : public SquadWorld, public DrawnScreen {
 protected:
+    SCREEN_MANAGER* drawn_manager() override { return sm.get(); }
     qx3_staff_comp records[6];
     qx3_club_comp league_comps[2];
     FakeYear year_a, year_b, year_other;
@@ -77,23 +79,6 @@ protected:
         sm->clear_history();
         award_manager = nullptr;
         SquadWorld::TearDown();
-    }
-    DISPLAY* display() { return sm->current_display(); }
-    void draw() {
-        display()->reset(1);
-        testing::internal::CaptureStderr();
-        sm->current_screen()->build();
-        testing::internal::GetCapturedStderr();
-    }
-    const GUIO* text_item(const std::string& t) {
-        for (int16_t i = 0; i < display()->item_count; ++i)
-            if (t == display()->items[i].given_text()) return &display()->items[i];
-        return nullptr;
-    }
-    int16_t with_command(int32_t command, int64_t data = -1) {
-        for (int16_t i = 0; i < display()->item_count; ++i)
-            if (display()->items[i].command_id == command && (data == -1 || display()->items[i].data == data)) return i;
-        return -1;
     }
     AWARD* shown() { return sm->get_pointer_parameter<AWARD>(0); }
     static YEAR_AWARD_RESULT result(int year, int staff, int club) {
@@ -233,8 +218,9 @@ TEST_F(AwardScreenTest, AVoteSetsTheContextAndOpensTheNominee) {
 
 // ---- The board meeting ----
 
-class BoardMeetingTest : public SquadWorld {
+class BoardMeetingTest : public SquadWorld, public DrawnScreen {
 protected:
+    SCREEN_MANAGER* drawn_manager() override { return sm.get(); }
     RecordingBoard board;
     MANAGER_MANAGER* saved = nullptr;
     void SetUp() override {
@@ -246,18 +232,6 @@ protected:
         sm->clear_history();
         manager_manager = saved;
         SquadWorld::TearDown();
-    }
-    DISPLAY* display() { return sm->current_display(); }
-    void draw() {
-        display()->reset(1);
-        testing::internal::CaptureStderr();
-        sm->current_screen()->build();
-        testing::internal::GetCapturedStderr();
-    }
-    int16_t with_command(int32_t command, int64_t data = -1) {
-        for (int16_t i = 0; i < display()->item_count; ++i)
-            if (display()->items[i].command_id == command && (data == -1 || display()->items[i].data == data)) return i;
-        return -1;
     }
     std::vector<std::string> requests_shown() {
         std::vector<std::string> out;

@@ -4,6 +4,7 @@
 // played English season), and Arrange -> Tour -> a nation -> dates -> Next,
 // the tour still listed after the friendly competition's file is written
 // and read back.
+#include "../../../support/drawn_screen.h"
 #include "../../../lib/TempFolder.h"
 #include "Database.h"
 #include "club_history_screens.h"
@@ -29,8 +30,9 @@
 
 namespace {
 
-class ClubSubscreensFullWorld : public testing::Test {
+class ClubSubscreensFullWorld : public testing::Test, public DrawnScreen {
 protected:
+    SCREEN_MANAGER* drawn_manager() override { return sm.get(); }
     TempFolder temp;
     std::unique_ptr<ScopedEnv> tmp;
     std::unique_ptr<SCREEN_MANAGER> sm;
@@ -87,24 +89,6 @@ protected:
         current_date = saved_today;
         game_start_date = saved_start;
         free_database_tables();
-    }
-    DISPLAY* display() { return sm->current_display(); }
-    void draw() {
-        display()->reset(1);
-        testing::internal::CaptureStderr();
-        sm->current_screen()->build();
-        testing::internal::GetCapturedStderr();
-    }
-    int16_t with_command(int32_t command, int64_t data = -1) {
-        for (int16_t i = 0; i < display()->item_count; ++i)
-            if (display()->items[i].command_id == command && (data == -1 || display()->items[i].data == data)) return i;
-        return -1;
-    }
-    int32_t answer(int16_t item) {
-        testing::internal::CaptureStderr();
-        const int32_t a = sm->current_screen()->answer(item);
-        testing::internal::GetCapturedStderr();
-        return a;
     }
 };
 

@@ -10,7 +10,7 @@
 // the tour is still listed.
 #include "../../../lib/TempFolder.h"
 #include "../../../lib/graphics_fixture.h"
-#include "../../../support/walk_driver.h"
+#include "../../../support/full_world_walk.h"
 #include "../../calendar/season_game.h"
 #include "Database.h"
 #include "Langlib.h"
@@ -81,55 +81,25 @@ enum : int32_t {
 std::vector<int32_t> record_players;
 qx3_club* record_club = nullptr;
 
-class ClubWalk : public testing::Test, public WalkDriver {
+class ClubWalk : public testing::Test, public FullWorldWalk {
 protected:
-    TempFolder temp;
-    std::unique_ptr<ScopedEnv> data, tmp, qstart, prefs, tactics_folder;
-    std::unique_ptr<ScopedCwd> cwd;
     qx3_club* club = nullptr;
     qx3_staff* him = nullptr;
     // The date picks of the tour, one a step.
     std::function<void()> pick_dates;
 
     void SetUp() override {
-        if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
-        fs::create_directories(temp.file("tmp"));
-        data = std::make_unique<ScopedEnv>("QX3_DATA", QX_FULL_WORLD_DIR);
-        tmp = std::make_unique<ScopedEnv>("QX3_TEMP", temp.file("tmp").c_str());
-        qstart = std::make_unique<ScopedEnv>("QX3_QSTART", temp.file("qstart").c_str());
-        prefs = std::make_unique<ScopedEnv>("QX3_PREFS", temp.path().c_str());
-        tactics_folder = std::make_unique<ScopedEnv>("QX3_TACTICS", QX_FULL_WORLD_DIR);
-        cwd = std::make_unique<ScopedCwd>(temp.path());
-        open_test_display();
-        season_game::fix_machine_services();
-        destroy_game_data(0);
-        reset_game_state();
-        keep_command_line("-dontcheckram");
-        bind_default_game_steps();
-        game_steps.free_disk_mb = [] { return 4096; };
-        game_steps.available_memory_mb = [] { return 4096; };
+        if (!start_full_world_walk()) GTEST_SKIP() << "no full world";
         game_steps.has_news_needing_attention = [](qx3_staff*, int) { return false; };
-        menubar_services = menubar_services_defaults;
-        menubar_services.free_disk_mb = [] { return 4096; };
-        menubar_services.available_memory_mb = [] { return 4096; };
-        game_config = new GAME_CONFIG();
-        game_config->loaded = 1;
-        game_config->language = get_language();
+        make_game_config();
         event_limit = 40000;
         record_players.clear();
         record_club = nullptr;
     }
     void TearDown() override {
-        if (!data) return;
-        stop_driver();
+        if (!walk_started()) return;
         match_neighbours = match_neighbours_defaults;
-        destroy_game_data(1);
-        reset_game_state();
-        delete game_config;
-        game_config = nullptr;
-        game_started = 0;
-        menubar_services = menubar_services_defaults;
-        bind_default_game_steps();
+        end_full_world_walk();
     }
 
     SCREEN* screen() { return manager->current_screen(); }

@@ -7,6 +7,7 @@
 // markers, marks and letters, Winners headings, record jumps, the progress
 // graph's clubs, rankings paging, the Intertoto answer, the referee sort and
 // the texts of empty competitions.
+#include "../../../support/screen_presser.h"
 #include "../../../lib/graphics_fixture.h"
 #include "../../../support/scripted_news.h"
 #include "../../comp/comp_world.h"
@@ -63,8 +64,9 @@ struct PRINTED {
     int32_t bits = 0;
 } printed;
 
-class CompScreens : public CompWorldTest {
+class CompScreens : public CompWorldTest, public ScreenPresser {
 protected:
+    SCREEN_MANAGER& pressed_manager() override { return *manager; }
     std::unique_ptr<SCREEN_MANAGER> manager;
     std::vector<std::unique_ptr<COMP>> owned;
     std::vector<COMP*> saved_table;
@@ -170,21 +172,6 @@ protected:
         return c;
     }
 
-    DISPLAY& shown() { return *manager->current_display(); }
-    void build() {
-        shown().reset(1);
-        manager->current_screen()->build();
-    }
-    int32_t press(int16_t item) {
-        const int32_t code = manager->current_screen()->answer(item);
-        if ((code == ANSWER_REBUILD || code == ANSWER_REDRAW) && manager->current_screen()) build();
-        return code;
-    }
-    int16_t with_command(int32_t command, ITEM_DATA data, bool any = false) {
-        for (int16_t i = 0; i < shown().item_count; ++i)
-            if (shown().items[i].command_id == command && (any || shown().items[i].data == data)) return i;
-        return -1;
-    }
     int32_t press_command(int32_t command, ITEM_DATA data = 0, bool any = false) {
         const int16_t i = with_command(command, data, any);
         EXPECT_GE(i, 0) << "no item of command " << command;
@@ -196,11 +183,6 @@ protected:
         return -1;
     }
     bool has_text(const std::string& t) { return with_text(t) >= 0; }
-    bool has_text_part(const std::string& t) {
-        for (int16_t i = 0; i < shown().item_count; ++i)
-            if (std::string(shown().items[i].text).find(t) != std::string::npos) return true;
-        return false;
-    }
     int64_t param(int s) { return manager->get_parameter(s); }
     void open(COMP* c, int32_t view = 1) {
         open_comp_screen(c->record, -2, -2, 0);

@@ -6,6 +6,7 @@
 // between two reveals, then at once, and another round by the automatic
 // draw; the rankings and coefficients page through; and every running
 // competition draws each view it offers once without a fault.
+#include "../../../support/screen_presser.h"
 #include "../../../lib/graphics_fixture.h"
 #include "../../../support/full_world_play.h"
 #include "../../calendar/season_game.h"
@@ -160,8 +161,9 @@ void expect_scheduled(CUP& cup, int32_t round, size_t tie) {
     EXPECT_TRUE(found) << "tie " << tie << " of round " << round << " has no fixture";
 }
 
-class CompWalk : public testing::Test {
+class CompWalk : public testing::Test, public ScreenPresser {
 protected:
+    SCREEN_MANAGER& pressed_manager() override { return *manager; }
     full_world::GAME_FOLDERS folders;
     std::unique_ptr<SCREEN_MANAGER> manager;
     qx3_staff* human = nullptr;
@@ -195,26 +197,6 @@ protected:
         manager = std::make_unique<SCREEN_MANAGER>();
         manager->add_view(0);
         manager->current_view().manager = human;
-    }
-    DISPLAY& shown() { return *manager->current_display(); }
-    void build() {
-        shown().reset(1);
-        manager->current_screen()->build();
-    }
-    int32_t press(int16_t item) {
-        const int32_t code = manager->current_screen()->answer(item);
-        if ((code == ANSWER_REBUILD || code == ANSWER_REDRAW) && manager->current_screen()) build();
-        return code;
-    }
-    int16_t with_command(int32_t command, ITEM_DATA data, bool any = false) {
-        for (int16_t i = 0; i < shown().item_count; ++i)
-            if (shown().items[i].command_id == command && (any || shown().items[i].data == data)) return i;
-        return -1;
-    }
-    bool has_text_part(const std::string& t) {
-        for (int16_t i = 0; i < shown().item_count; ++i)
-            if (std::string(shown().items[i].text).find(t) != std::string::npos) return true;
-        return false;
     }
     std::vector<std::pair<int32_t, ITEM_DATA>> view_entries() {
         std::vector<std::pair<int32_t, ITEM_DATA>> out;

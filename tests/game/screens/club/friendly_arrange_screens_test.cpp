@@ -3,6 +3,7 @@
 // friendly competition.
 #include "squad_world.h"
 
+#include "../../../support/drawn_screen.h"
 #include "../../../lib/TempFolder.h"
 #include "fix_man.h"
 
@@ -72,8 +73,9 @@ TEST(ArrangeDates, PagesStayBetweenOneAndTwenty) {
     EXPECT_EQ(arrange_row_date(day(0), 18, 3, 4).days_since(day(0)), 40);
 }
 
-class ArrangeScreenTest : public SquadWorld {
+class ArrangeScreenTest : public SquadWorld, public DrawnScreen {
 protected:
+    SCREEN_MANAGER* drawn_manager() override { return sm.get(); }
     FRIENDLY* saved_friendly = nullptr;
     std::unique_ptr<FRIENDLY> friendly;
     TempFolder temp;
@@ -96,29 +98,6 @@ protected:
         message_screen_state = 0;
         message_screen_answer = 0;
         SquadWorld::TearDown();
-    }
-    DISPLAY* display() { return sm->current_display(); }
-    void draw() {
-        display()->reset(1);
-        testing::internal::CaptureStderr();
-        sm->current_screen()->build();
-        testing::internal::GetCapturedStderr();
-    }
-    int16_t with_command(int32_t command, int64_t data = -1) {
-        for (int16_t i = 0; i < display()->item_count; ++i)
-            if (display()->items[i].command_id == command && (data == -1 || display()->items[i].data == data)) return i;
-        return -1;
-    }
-    const GUIO* text_item(const std::string& t) {
-        for (int16_t i = 0; i < display()->item_count; ++i)
-            if (t == display()->items[i].given_text()) return &display()->items[i];
-        return nullptr;
-    }
-    int32_t answer(int16_t item) {
-        testing::internal::CaptureStderr();
-        const int32_t a = sm->current_screen()->answer(item);
-        testing::internal::GetCapturedStderr();
-        return a;
     }
 };
 

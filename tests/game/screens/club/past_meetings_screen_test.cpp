@@ -3,6 +3,7 @@
 // game) and the head-to-head table of two clubs that never met.
 #include "squad_world.h"
 
+#include "../../../support/drawn_screen.h"
 #include "../../../lib/TempFolder.h"
 #include "fix_man.h"
 #include "league.h"
@@ -56,8 +57,9 @@ TEST(PastMeetingsOptions, PeriodsStartYearsBackOnTodaysDay) {
     game_start_date = saved;
 }
 
-class PastMeetingsTest : public SquadWorld {
+class PastMeetingsTest : public SquadWorld, public DrawnScreen {
 protected:
+    SCREEN_MANAGER* drawn_manager() override { return sm.get(); }
     TempFolder temp;
     std::unique_ptr<ScopedEnv> tmp;
     void SetUp() override {
@@ -73,18 +75,6 @@ protected:
         fix_man = nullptr;
         SquadWorld::TearDown();
     }
-    DISPLAY* display() { return sm->current_display(); }
-    void draw() {
-        display()->reset(1);
-        testing::internal::CaptureStderr();
-        sm->current_screen()->build();
-        testing::internal::GetCapturedStderr();
-    }
-    const GUIO* text_item(const std::string& t) {
-        for (int16_t i = 0; i < display()->item_count; ++i)
-            if (t == display()->items[i].given_text()) return &display()->items[i];
-        return nullptr;
-    }
     // Items of the text in the 11-column table.
     int count_in_table(const std::string& t) {
         int n = 0;
@@ -93,11 +83,6 @@ protected:
             n += g.area >= 0 && display()->areas[g.area].column_count == 11 && t == g.given_text();
         }
         return n;
-    }
-    int16_t with_command(int32_t command, int64_t data) {
-        for (int16_t i = 0; i < display()->item_count; ++i)
-            if (display()->items[i].command_id == command && display()->items[i].data == data) return i;
-        return -1;
     }
 };
 

@@ -23,6 +23,7 @@
 #include "match_view.h"
 #include "menubar.h"
 #include "scrman.h"
+#include "match_day_user.h"
 #include "squad_pick.h"
 #include "well_known.h"
 
@@ -46,16 +47,15 @@ namespace P = match_page;
 // The user: Continue everywhere, Yes on the team check, the control button
 // at kick-off, re-start and full time, and while the match plays a new tab
 // every few looks, noting what each drew.
-struct USER {
-    bool clear_next = false;
-    // His team, picked on his club screen at his first stop.
-    SQUAD_PICK pick;
+struct USER : MATCH_DAY_SCREEN_USER {
     int looks = 0;
     int tab = 0;
     int finished = 0;
-    const MATCH_DAY_ENTRY* last_finished = nullptr;
     std::set<int32_t> pages_drawn;
     std::set<std::string> latest_states;  // the Latest Scores list as it stood
+
+    void on_full_time(const MATCH_DAY_ENTRY*) override { ++finished; }
+    void on_playing(SCREEN_MANAGER& sm, SCREEN& s) override;
 };
 USER* user = nullptr;
 
@@ -75,81 +75,33 @@ bool page_drew(SCREEN& s, int32_t page) {
     }
 }
 
-void look() {
-    SCREEN_MANAGER& sm = screen_manager();
-    if (user->clear_next) {
-        sm.pending_command = 0;
-        user->clear_next = false;
-        return;
+void USER::on_playing(SCREEN_MANAGER& sm, SCREEN& s) {
+    const int32_t page = static_cast<int32_t>(s.parameters[P::PAGE].value);
+    if (page_drew(s, page)) pages_drawn.insert(page);
+    if (page == 8) {
+        DISPLAY* d = sm.current_display();
+        const int16_t first = static_cast<int16_t>(s.parameters[P::SCORES_FIRST_ITEM].value);
+        std::string list;
+        for (int16_t i = first; d && first >= 0 && i < d->item_count; ++i)
+            list += std::string(d->items[i].text) + "|";
+        latest_states.insert(list);
     }
-    SCREEN* s = sm.current_screen();
-    if (!s || sm.current_view().continued) return;
-    // A click still to be taken.
-    if (left_button_clicked) return;
-    if (user->pick.step(sm)) return;
-    auto press = [&](int16_t command) {
-        sm.pending_command = command;
-        user->clear_next = true;
-    };
-    // The tactics screen that the view opens by itself at a dead ball after
-    // an injury or a sending-off: he keeps his side (Ok), then resumes.
-    if (s->answer == handle_tactics_screen) {
-        if (const GUIO* ok = clickable_item(sm.current_display(), TACTICS_CMD_OK)) short_click(*ok);
-        return;
-    }
-    if (s->build == draw_match_view_screen) {
-        DISPLAY* shown = sm.current_display();
-        for (int16_t i = 0; shown && i < shown->item_count; ++i)
-            if (shown->items[i].command_id == 2 && std::string(shown->items[i].text) == "Resume\nMatch" &&
-                (shown->items[i].flags & GUIO_CLICKABLE)) {
-                short_click(shown->items[i]);
-                return;
-            }
-        const auto* e = reinterpret_cast<const MATCH_DAY_ENTRY*>(static_cast<intptr_t>(s->parameters[0].value));
-        const SCREEN_PARAM state = s->parameters[P::CONTROL_STATE].value;
-        if (state == MATCH_VIEW_KICK_OFF || state == MATCH_VIEW_RESTART) {
-            press(2);
-        } else if (state == MATCH_VIEW_FINISHED) {
-            if (e && e != user->last_finished) {
-                ++user->finished;
-                user->last_finished = e;
-            }
-            press(2);
-        } else if (state == MATCH_VIEW_PLAYING) {
-            const int32_t page = static_cast<int32_t>(s->parameters[P::PAGE].value);
-            if (page_drew(*s, page)) user->pages_drawn.insert(page);
-            if (page == 8) {
-                DISPLAY* d = sm.current_display();
-                const int16_t first = static_cast<int16_t>(s->parameters[P::SCORES_FIRST_ITEM].value);
-                std::string list;
-                for (int16_t i = first; d && first >= 0 && i < d->item_count; ++i)
-                    list += std::string(d->items[i].text) + "|";
-                user->latest_states.insert(list);
-            }
-            if (++user->looks % 40 == 0) {
-                // The next tab the view shows (the League Table only for a league).
-                DISPLAY* d = sm.current_display();
-                for (size_t k = 0; k < std::size(PAGES); ++k) {
-                    user->tab = (user->tab + 1) % static_cast<int>(std::size(PAGES));
-                    bool shown = false;
-                    for (int16_t i = 0; d && i < d->item_count; ++i)
-                        shown = shown || (d->items[i].command_id == 3 && d->items[i].data == PAGES[user->tab]);
-                    if (shown) break;
-                }
-                s->parameters[P::PAGE].value = PAGES[user->tab];
-                sm.current_view().redraw = 1;
-            }
+    if (++looks % 40 == 0) {
+        // The next tab the view shows (the League Table only for a league).
+        DISPLAY* d = sm.current_display();
+        for (size_t k = 0; k < std::size(PAGES); ++k) {
+            tab = (tab + 1) % static_cast<int>(std::size(PAGES));
+            bool shown = false;
+            for (int16_t i = 0; d && i < d->item_count; ++i)
+                shown = shown || (d->items[i].command_id == 3 && d->items[i].data == PAGES[tab]);
+            if (shown) break;
         }
-    } else if (s->build == draw_team_selection_check_screen) {
-        // A click on the button, so that the club screen beneath takes
-        // only the answer.
-        const GUIO* yes = clickable_item(sm.current_display(), 3);
-        const GUIO* ok = clickable_item(sm.current_display(), 1);
-        if (yes || ok) short_click(yes ? *yes : *ok);
-    } else {
-        press(1000);
+        s.parameters[P::PAGE].value = PAGES[tab];
+        sm.current_view().redraw = 1;
     }
 }
+
+void look() { user->answer(screen_manager()); }
 
 class MatchPagesGame : public testing::Test {
 protected:

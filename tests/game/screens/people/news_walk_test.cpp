@@ -5,7 +5,7 @@
 // news screen shows a stored item's full text with its links.
 #include "../../../lib/TempFolder.h"
 #include "../../../lib/graphics_fixture.h"
-#include "../../../support/walk_driver.h"
+#include "../../../support/full_world_walk.h"
 #include "../../calendar/season_game.h"
 #include "Database.h"
 #include "Langlib.h"
@@ -42,50 +42,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class NewsWalk : public testing::Test, public WalkDriver {
+class NewsWalk : public testing::Test, public FullWorldWalk {
 protected:
-    TempFolder temp;
-    std::unique_ptr<ScopedEnv> data, tmp, qstart, prefs, tactics;
-    std::unique_ptr<ScopedCwd> cwd;
-
     void SetUp() override {
-        if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
-        fs::create_directories(temp.file("tmp"));
-        data = std::make_unique<ScopedEnv>("QX3_DATA", QX_FULL_WORLD_DIR);
-        tmp = std::make_unique<ScopedEnv>("QX3_TEMP", temp.file("tmp").c_str());
-        qstart = std::make_unique<ScopedEnv>("QX3_QSTART", temp.file("qstart").c_str());
-        prefs = std::make_unique<ScopedEnv>("QX3_PREFS", temp.path().c_str());
-        tactics = std::make_unique<ScopedEnv>("QX3_TACTICS", QX_FULL_WORLD_DIR);
-        cwd = std::make_unique<ScopedCwd>(temp.path());
-        open_test_display();
-        season_game::fix_machine_services();
-        destroy_game_data(0);
-        reset_game_state();
-        keep_command_line("-dontcheckram");
-        bind_default_game_steps();
-        game_steps.free_disk_mb = [] { return 4096; };
-        game_steps.available_memory_mb = [] { return 4096; };
-        menubar_services = menubar_services_defaults;
-        menubar_services.free_disk_mb = [] { return 4096; };
-        menubar_services.available_memory_mb = [] { return 4096; };
+        if (!start_full_world_walk()) GTEST_SKIP() << "no full world";
         event_limit = 20000;
     }
     void TearDown() override {
-        if (!data) return;
-        stop_driver();
-        destroy_game_data(1);
-        reset_game_state();
-        delete game_config;
-        game_config = nullptr;
-        game_started = 0;
-        menubar_services = menubar_services_defaults;
-        bind_default_game_steps();
+        if (walk_started()) end_full_world_walk();
     }
-    void make_config() {
-        game_config = new GAME_CONFIG();
-        game_config->loaded = 1;
-        game_config->language = get_language();
-    }
+    void make_config() { make_game_config(); }
 
     SCREEN* screen() { return manager->current_screen(); }
     bool on_news_screen() { return screen() && screen()->build == draw_news_screen; }
