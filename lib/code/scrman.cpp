@@ -1399,12 +1399,13 @@ void SCREEN_MANAGER::monitor() {
         bool complete = cycle_complete();
         if (per_event_callback) per_event_callback();
         if (complete || last_code == ANSWER_END_CYCLE) break;
-        // Nothing happened in this pass: the idle step, then sleep until
-        // input comes or a short while is up (the network, the screens'
-        // timers and the idle step's own work come round that way).
-        if (event == -1 && code == 0 && !joiner && messages_before == network_messages_taken && !redraw_pending()) {
+        // No input came in this pass: the idle step. When nothing else
+        // happened either, sleep until input comes or a short while is up
+        // (the network, the screens' timers and the idle step's own work
+        // come round that way).
+        if (event == -1 && !joiner && messages_before == network_messages_taken) {
             if (idle_step) idle_step();
-            if (idle_wait) idle_wait(IDLE_WAIT_MS);
+            if (code == 0 && !redraw_pending() && idle_wait) idle_wait(IDLE_WAIT_MS);
         }
     }
     end_cycle();

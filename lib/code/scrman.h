@@ -140,9 +140,10 @@ public:
     DISPLAY local_display_list{0};
     DISPLAY remote_display_list{1};
     void (*per_event_callback)() = nullptr;
-    // The loop's idle step: run on each pass of the screen loop that found
-    // nothing to do (no input, no message, no answer, no screen to draw),
-    // just before the loop waits. The game moves its live match day on here.
+    // The loop's idle step: run on each pass of the screen loop that took no
+    // input (no event, no message, no joining display), before the loop
+    // waits when the pass found nothing else to do either. The game moves
+    // its live match day on here.
     void (*idle_step)() = nullptr;
     // Called with a short time (milliseconds) after a pass of the screen
     // loops that found nothing to do. Sleeps until input comes, or until the

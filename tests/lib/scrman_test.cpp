@@ -290,9 +290,10 @@ void record_idle_wait(int32_t milliseconds) {
 }
 
 // Three idle answers, then a redraw (its pass does not wait, the next
-// draws), two more idle answers, then the continue: five idle passes, each
-// running the idle step and then waiting, whatever per-event callback is
-// set.
+// draws), two more idle answers, then the continue: six passes take no
+// input and run the idle step, the five of them with nothing else to do
+// then wait, whatever per-event callback is set; the continue ends the loop
+// first.
 TEST_F(ScreenLoopTest, APassWithNothingToDoRunsTheIdleStepAndWaitsForInput) {
     sm->idle_wait = record_idle_wait;
     open('A');
@@ -304,8 +305,8 @@ TEST_F(ScreenLoopTest, APassWithNothingToDoRunsTheIdleStepAndWaitsForInput) {
     const Case cases[] = {
         {nullptr, nullptr, "wwwww"},
         {[] {}, nullptr, "wwwww"},
-        {nullptr, [] { idle_order += 's'; }, "swswswswsw"},
-        {[] {}, [] { idle_order += 's'; }, "swswswswsw"},
+        {nullptr, [] { idle_order += 's'; }, "swswswsswsw"},
+        {[] {}, [] { idle_order += 's'; }, "swswswsswsw"},
     };
     for (const Case& c : cases) {
         idle_waits = 0;
