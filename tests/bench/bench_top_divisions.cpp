@@ -10,16 +10,18 @@
 //
 //   build/tests/bench/bench_top_divisions [--benchmark_filter=...]
 //
+// Every match gets its referee as the match day appoints one, from the
+// officials manager (a fresh day each time, so nobody is taken already).
 // QX_BENCH_MATCHES sets the number of matches (default 1000, full engine and
-// quick each); QX_BENCH_REFEREE=1 appoints a referee of the home nation to
-// every match (the game itself appoints none until its officials manager
-// lands); the world folder is the build's install/data, or $QX_BENCH_WORLD.
+// quick each); the world folder is the build's install/data, or
+// $QX_BENCH_WORLD.
 #include "Database.h"
 #include "db_records.h"
 #include "fixture.h"
 #include "game_state.h"
 #include "match_eng.h"
 #include "match_frame.h"
+#include "match_neighbours.h"
 #include "match_services.h"
 #include "utils.h"
 #include "well_known.h"
@@ -72,11 +74,6 @@ const TOP_DIVISIONS& top_divisions(const LOADED_WORLD& w) {
     return d;
 }
 
-bool appoint_referees() {
-    const char* v = std::getenv("QX_BENCH_REFEREE");
-    return v && *v == '1';
-}
-
 int match_count() {
     const char* v = std::getenv("QX_BENCH_MATCHES");
     const int n = v ? std::atoi(v) : 0;
@@ -84,7 +81,7 @@ int match_count() {
 }
 
 // The league fixture of a seed: a top division, then two of its clubs, the
-// home side first; with referees, an official of the home club's nation.
+// home side first, and its referee.
 FIXTURE division_fixture(const TOP_DIVISIONS& d, int seed) {
     seed_random(static_cast<uint32_t>(seed));
     const size_t k = static_cast<size_t>(get_random(static_cast<int>(d.records.size())));
@@ -104,12 +101,11 @@ FIXTURE division_fixture(const TOP_DIVISIONS& d, int seed) {
     fixture.type = FIXTURE_LEAGUE;
     fixture.bits = 0x35;
     fixture.set_date(current_date);
-    if (appoint_referees() && database.official_count > 0) {
-        std::vector<int16_t> local;
-        for (int32_t i = 0; i < database.official_count && i < 32767; ++i)
-            if (database.officials[i].nation == fixture.home->nation) local.push_back(static_cast<int16_t>(i));
-        fixture.slot_entry = local.empty() ? static_cast<int16_t>(get_random(database.official_count))
-                                           : local[static_cast<size_t>(get_random(static_cast<int>(local.size())))];
+    fixture.slot_entry = -1;
+    if (officials_manager) {
+        officials_manager->clear_used_flags();
+        int32_t official = -1;
+        if (match_neighbours.choose_referee(&fixture, &official)) fixture.slot_entry = static_cast<int16_t>(official);
     }
     return fixture;
 }
@@ -119,7 +115,7 @@ struct TOTALS {
     long yellow = 0, red = 0, fouls = 0, shots = 0, on_target = 0, corners = 0;
     long more_goals_than_on_target = 0;  // sides
     long passes = 0, passes_completed = 0, tackles = 0, headers = 0, free_kicks = 0, throw_ins = 0, offsides = 0;
-    long not_over = 0, errors = 0;
+    long not_over = 0, errors = 0, refereed = 0;
     double seconds = 0;
     // The quick result's seven strengths per side, summed at the end of
     // each match.
@@ -163,9 +159,9 @@ struct TOTALS {
             kind, matches, goals / n, 100 * home_wins / n, 100 * draws / n, 100 * away_wins / n, 100 * nil_nil / n,
             yellow / n, red / n, fouls / n, shots / n, on_target / n, corners / n);
         std::printf("%s: goals per shot on target %.2f, sides with more goals than shots on target %ld, %.2f ms a "
-                    "match; not over %ld, internal errors %ld\n",
+                    "match; with a referee %ld, not over %ld, internal errors %ld\n",
                     kind, on_target ? static_cast<double>(goals) / on_target : 0.0, more_goals_than_on_target,
-                    seconds * 1000 / n, not_over, errors);
+                    seconds * 1000 / n, refereed, not_over, errors);
         std::printf("%s: passes %.0f (completed %.0f), tackles %.1f, headers %.1f, free kicks %.1f, throw-ins %.1f, "
                     "offsides %.1f\n",
                     kind, passes / n, passes_completed / n, tackles / n, headers / n, free_kicks / n, throw_ins / n,
@@ -211,6 +207,7 @@ void play(benchmark::State& state, bool quick) {
         STDERR_CAPTURE capture;
         for (int seed = 1; seed <= n; ++seed) {
             FIXTURE fixture = division_fixture(d, seed);
+            if (fixture.slot_entry >= 0) ++t.refereed;
             const auto began = std::chrono::steady_clock::now();
             auto engine = std::make_unique<QX3_MATCH_ENGINE>();
             engine->setup(&fixture, quick ? 1 : 0, nullptr, 0);

@@ -11,6 +11,7 @@
 #include "host_country.h"
 #include "match_frame.h"
 #include "match_services.h"
+#include "officials_manager.h"
 #include "stadium.h"
 #include "tactics.h"
 #include "utils.h"
@@ -68,6 +69,9 @@ struct LOADED_WORLD {
         // that its stadium index is built without an internal error.
         host_country = new HOST_COUNTRY();
         stadium_manager = new STADIUM();
+        // The officials as a new game sets them up, so that a bench can
+        // appoint a fixture's referee as the match day does.
+        officials_manager = new OFFICIALS_MANAGER(nullptr);
         for (int32_t c = 0; c < database.club_count; ++c) {
             int n = 0;
             for (qx3_staff* s : database.clubs[c].squad) n += s != nullptr;
