@@ -100,25 +100,36 @@ void draw_marker(TACTICS_SCREEN_STATE& s, int slot, int index, bool coming_on, i
     }
 }
 
+// What the pitch and the zones show of each formation slot: its player,
+// whether he is coming on, and whether the slot is drawn and shares its
+// place (the caller's test gives those two).
+struct SHOWN_SLOT {
+    bool present = false, coming_on = false, shown = false, shared = false;
+    int index = 255;
+    uint32_t spot = 0;
+};
+
+template <class SHARED_TEST>
+void gather_shown_slots(TACTICS_SCREEN_STATE& s, SHOWN_SLOT (&slots)[FORMATION_SLOTS], SHARED_TEST shared_test) {
+    for (int k = 0; k < FORMATION_SLOTS; ++k) {
+        int waiting = 0;
+        slots[k].index = s.find_match_player_for_position(k, &waiting, 0);
+        slots[k].present = slots[k].index != 255;
+        slots[k].coming_on = waiting != 0;
+        int shared = 0;
+        slots[k].shown = shared_test(k, shared) != 0;
+        slots[k].shared = shared != 0;
+    }
+}
+
 void draw_overview(TACTICS_SCREEN_STATE& s, int x0, int y0, int x1, int y1) {
     const bool vo = s.view_only != 0;
     FORMATION& f = s.working.formation;
     // 1.
     display()->add_item(vo ? GUIO_TEXT : GUIO_CLICKABLE | GUIO_NO_PRESSED_LOOK, x0, y0, x1, y1, 0, 0,
                         GUIO_STYLE_NO_SAVE, 0, 0, 0, 1, 0, "", 0, vo ? 0 : TACTICS_CMD_PITCH, 0, -1);
-    struct SHOWN {
-        bool present = false, coming_on = false, shown = false, shared = false;
-        int index = 255;
-    } slots[FORMATION_SLOTS];
-    for (int k = 0; k < FORMATION_SLOTS; ++k) {
-        int waiting = 0;
-        slots[k].index = s.find_match_player_for_position(k, &waiting, 0);
-        slots[k].present = slots[k].index != 255;
-        slots[k].coming_on = waiting != 0;
-        int is_main = 0;
-        slots[k].shown = f.is_marked_duplicate(k, is_main) != 0;
-        slots[k].shared = is_main != 0;
-    }
+    SHOWN_SLOT slots[FORMATION_SLOTS];
+    gather_shown_slots(s, slots, [&](int k, int& is_main) { return f.is_marked_duplicate(k, is_main); });
     // 2. Runs.
     for (int k = 0; k < FORMATION_SLOTS; ++k) {
         if (!slots[k].present || !slots[k].shown) continue;
@@ -190,21 +201,9 @@ void draw_zones(TACTICS_SCREEN_STATE& s, int x0, int y0, int x1, int y1) {
                         0, 0, STYLE_FRAME, frame, frame, 0, 1, frame, "", 0, vo ? 0 : TACTICS_CMD_ZONE,
                         vo ? 0 : 100 * j + k, -1);
         }
-    struct SHOWN {
-        bool present = false, coming_on = false, shown = false, shared = false;
-        int index = 255;
-        uint32_t spot = 0;
-    } slots[FORMATION_SLOTS];
-    for (int k = 0; k < FORMATION_SLOTS; ++k) {
-        int waiting = 0;
-        slots[k].index = s.find_match_player_for_position(k, &waiting, 0);
-        slots[k].present = slots[k].index != 255;
-        slots[k].coming_on = waiting != 0;
-        int later = 0;
-        slots[k].shown = f.is_spot_shared(k, phase, region, later) != 0;
-        slots[k].shared = later != 0;
-        s.get_zone_position(k, &slots[k].spot);
-    }
+    SHOWN_SLOT slots[FORMATION_SLOTS];
+    gather_shown_slots(s, slots, [&](int k, int& later) { return f.is_spot_shared(k, phase, region, later); });
+    for (int k = 0; k < FORMATION_SLOTS; ++k) s.get_zone_position(k, &slots[k].spot);
     // 2. Runs from the previous zone.
     if (s.working.runs_shown)
         for (int k = 0; k < FORMATION_SLOTS; ++k) {
