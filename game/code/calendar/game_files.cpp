@@ -33,6 +33,7 @@
 #include "os.h"
 #include "scrman.h"
 #include "simulated_stats.h"
+#include "player_development.h"
 #include "tactics.h"
 #include "human_manager.h"
 #include "weather.h"
@@ -402,6 +403,11 @@ int32_t save_game_data(const char* path, int32_t kind) {
     if (!work_file(23, save_key_nation_comps() != 0)) return give_up();
     for (int k = 24; k <= 33; ++k)
         if (!write(k, 1)) return give_up();
+    // The ability spread of player development, beside the managers' members.
+    if (!save_ability_distribution(staged.c_str(), kind, format)) {
+        report_failure(kSource, __LINE__);
+        return give_up();
+    }
     // Step 34: the working files.
     if (!step(34)) return give_up();
     if (!zpack(staged.c_str(), temp.c_str(), "*.tmp", kind, format)) {
@@ -579,6 +585,13 @@ int32_t load_game_data(const char* path) {
     reserve_comp->create_companions();
     for (int k = 33; k <= 38; ++k)
         if (!step(k, 25)) return 0;
+    {
+        std::string error;
+        if (load_ability_distribution(path, &error) < 0) {
+            save_failure("Load Game Error", __LINE__, error.c_str());
+            return 0;
+        }
+    }
     if (!step(39, 25)) return 0;
     delete officials_manager;
     officials_manager = new (std::nothrow) OFFICIALS_MANAGER(path);

@@ -3,6 +3,7 @@
 #include "stable_resort.h"
 
 #include "Database.h"
+#include "byte_codec.h"
 #include "Database_attributes.h"
 #include "Database_clubs.h"
 #include "Database_preferences.h"
@@ -17,9 +18,11 @@
 #include "player_stats.h"
 #include "player_update_services.h"
 #include "utils.h"
+#include "zip_member.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <numeric>
 
@@ -297,6 +300,71 @@ void build_ability_distribution() {
 void free_ability_distribution() {
     delete ability_distribution;
     ability_distribution = nullptr;
+}
+
+const char* const ability_distribution_member = "ability spread.dat";
+
+// The member: an int32 count n, then n int16 abilities in ascending order,
+// then n int32 player indices (a permutation of 0..n-1).
+bool save_ability_distribution(const char* archive, int kind, int format) {
+    if (!archive) return false;
+    const ABILITY_DISTRIBUTION* d = ability_distribution;
+    const size_t n = d && d->abilities.size() == d->records.size() ? d->records.size() : 0;
+    std::vector<uint8_t> out;
+    try {
+        out.resize(4 + n * 6);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    uint8_t* b = out.data();
+    le::put_i32(b, static_cast<int32_t>(n));
+    b += 4;
+    for (size_t i = 0; i < n; ++i, b += 2) le::put_i16(b, d->abilities[i]);
+    for (size_t i = 0; i < n; ++i, b += 4) le::put_i32(b, d->records[i]);
+    ZFILE* z = zopen(archive, ability_distribution_member, 1, kind, format);
+    if (!z) return false;
+    const bool ok = zwrite(out.data(), 1, out.size(), z) == out.size();
+    return zclose(&z) && ok;
+}
+
+int load_ability_distribution(const char* archive, std::string* error) {
+    free_ability_distribution();
+    if (error) error->clear();
+    std::vector<uint8_t> bytes;
+    const int found = archive ? read_member_bytes(archive, ability_distribution_member, &bytes) : 0;
+    if (found == 0) return 0;
+    auto damaged = [&](const char* what) {
+        if (error) *error = std::string("load_ability_distribution() - \"ability spread.dat\" ") + what;
+        return -1;
+    };
+    if (found < 0) return damaged("cannot be opened");
+    le::reader r{bytes.data(), bytes.size()};
+    int32_t n = 0;
+    if (!r.i32(&n) || n < 0) return damaged("has no count");
+    if (n == 0) return 0;
+    if (n != database.player_count) return damaged("does not match the player table");
+    if (r.left != static_cast<size_t>(n) * 6) return damaged("has the wrong size");
+    auto dist = std::make_unique<ABILITY_DISTRIBUTION>();
+    try {
+        dist->abilities.resize(static_cast<size_t>(n));
+        dist->records.resize(static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+        return damaged("is too large");
+    }
+    std::vector<uint8_t> seen(static_cast<size_t>(n), 0);
+    for (int32_t i = 0; i < n; ++i) {
+        r.i16(&dist->abilities[static_cast<size_t>(i)]);
+        if (i > 0 && dist->abilities[static_cast<size_t>(i)] < dist->abilities[static_cast<size_t>(i - 1)])
+            return damaged("is not in order");
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t& k = dist->records[static_cast<size_t>(i)];
+        r.i32(&k);
+        if (k < 0 || k >= n || seen[static_cast<size_t>(k)]) return damaged("names a player twice or none");
+        seen[static_cast<size_t>(k)] = 1;
+    }
+    ability_distribution = dist.release();
+    return 1;
 }
 
 int peak_age(const qx3_staff_player* p) {

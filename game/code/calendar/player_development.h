@@ -7,6 +7,7 @@
 #include "player_update.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The spread of current abilities: the sorted abilities of all player
@@ -22,6 +23,16 @@ extern ABILITY_DISTRIBUTION* ability_distribution;
 // Builds the tables from the player table as it stands now.
 void build_ability_distribution();
 void free_ability_distribution();
+// The saved game keeps the distribution in its own member, so that a loaded
+// game ranks abilities against the same spread as the unbroken game; without
+// it the spread would be taken afresh from the day of the load.
+extern const char* const ability_distribution_member;
+// Writes the member (a count of 0 when no distribution is held yet).
+bool save_ability_distribution(const char* archive, int kind, int format);
+// Replaces the held distribution by the saved one: 1 read, 0 absent or empty
+// (taken afresh on the next review day), -1 unreadable or damaged, with the
+// reason in *error.
+int load_ability_distribution(const char* archive, std::string* error);
 
 // The ability steps by years to peak and form, indexes 0-12.
 extern const int16_t ability_peak_table[13];

@@ -16,6 +16,9 @@
 #include "scripted_draws.h"
 #include "transfer_manager.h"
 #include "utils.h"
+#include "byte_codec.h"
+#include "zipdir.h"
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -365,6 +368,84 @@ TEST_F(PlayerUpdate, DistributionIsRebuiltWhenThePlayerTableChanges) {
     EXPECT_EQ(ability_distribution->records.size(), 13u);
     EXPECT_EQ(database.players[12].current_ability, 77);
     database.player_count = 12;
+}
+
+// The spread travels in the saved game: read back it ranks as before; an
+// absent member leaves it to be taken afresh; a damaged one is refused.
+TEST_F(PlayerUpdate, TheSpreadIsSavedAndADamagedMemberIsRefused) {
+    for (int i = 0; i < 12; ++i) db.player(i, static_cast<int16_t>(90 - 5 * i))->player->potential_ability = 200;
+    build_ability_distribution();
+    const std::vector<int16_t> abilities = ability_distribution->abilities;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qx_spread_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string saved = (dir / "saved.sav").string();
+    ASSERT_TRUE(save_ability_distribution(saved.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE));
+    free_ability_distribution();
+    std::string error;
+    ASSERT_EQ(load_ability_distribution(saved.c_str(), &error), 1) << error;
+    ASSERT_TRUE(ability_distribution);
+    EXPECT_EQ(ability_distribution->abilities, abilities);
+    EXPECT_EQ(ability_distribution->abilities.front(), 35);
+    EXPECT_EQ(ability_distribution->abilities.back(), 90);
+
+    // Another member only: nothing held, no error.
+    const std::string other = (dir / "other.sav").string();
+    {
+        ZFILE* z = zopen(other.c_str(), "general.dat", 1, ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE);
+        ASSERT_TRUE(z);
+        const uint8_t b[4] = {};
+        zwrite(b, 1, 4, z);
+        ASSERT_TRUE(zclose(&z));
+    }
+    EXPECT_EQ(load_ability_distribution(other.c_str(), &error), 0);
+    EXPECT_FALSE(ability_distribution);
+    EXPECT_EQ(error, "");
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    auto member = [](int32_t n, std::vector<int16_t> a, std::vector<int32_t> r) {
+        std::vector<uint8_t> out(4 + a.size() * 2 + r.size() * 4);
+        uint8_t* b = out.data();
+        le::put_i32(b, n);
+        b += 4;
+        for (int16_t v : a) le::put_i16(b, v), b += 2;
+        for (int32_t v : r) le::put_i32(b, v), b += 4;
+        return out;
+    };
+    std::vector<int16_t> sorted(12), unsorted(12);
+    std::vector<int32_t> order(12), twice(12);
+    for (int i = 0; i < 12; ++i) {
+        sorted[i] = static_cast<int16_t>(i);
+        unsorted[i] = static_cast<int16_t>(12 - i);
+        order[i] = twice[i] = i;
+    }
+    twice[11] = 0;
+    std::vector<int32_t> outside = order;
+    outside[3] = 12;
+    const Case cases[] = {
+        {"cut short", {1, 0}},
+        {"another player count", member(11, {sorted.begin(), sorted.end() - 1}, {order.begin(), order.end() - 1})},
+        {"a count beyond its bytes", member(12, sorted, {order.begin(), order.end() - 1})},
+        {"abilities out of order", member(12, unsorted, order)},
+        {"a player twice", member(12, sorted, twice)},
+        {"a player outside the table", member(12, sorted, outside)},
+        {"a negative count", member(-1, {}, {})},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir / "bad.sav").string();
+        std::filesystem::remove(path);
+        ZFILE* z = zopen(path.c_str(), ability_distribution_member, 1, ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE);
+        ASSERT_TRUE(z) << c.name;
+        zwrite(c.bytes.data(), 1, c.bytes.size(), z);
+        ASSERT_TRUE(zclose(&z)) << c.name;
+        EXPECT_EQ(load_ability_distribution(path.c_str(), &error), -1) << c.name;
+        EXPECT_FALSE(ability_distribution) << c.name;
+        EXPECT_NE(error.find("ability spread.dat"), std::string::npos) << c.name;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PlayerUpdate, OldNonPlayersChangeAbilityAboutOneDayInTwenty) {

@@ -272,14 +272,10 @@ TEST_F(RecordsSeason, AMidSeasonSaveLoadsBackToTheSameMembers) {
 // A save mid-season and its load play on to the same bytes. Neither the
 // generator nor the weather is part of a save (a load draws new city
 // states): both runs draw the weather anew from one seed and go on from
-// another. Skipped, with its reason in the output: the spread of current
-// abilities that the players' development re-ranks against is taken on the
-// game's first review day and kept for the game, and no save member holds
-// it; a load takes it afresh from the abilities of the day, so on the first
-// day after the load a player's current ability comes out one lower (64
-// against 65) and the evening's matches differ from there.
+// another. The spread of current abilities that the players' development
+// re-ranks against travels in the save, so the load ranks as the unbroken
+// game does.
 TEST_F(RecordsSeason, ASaveMidSeasonAndItsLoadPlayOnToTheSameBytes) {
-    GTEST_SKIP() << "the ability distribution of the players' development is not in the save: a load takes it afresh";
     season_game::bind_game_steps();
     testing::internal::CaptureStderr();
     ASSERT_EQ(season_game::start(QX_FULL_WORLD_DIR, 515), "");
