@@ -403,15 +403,15 @@ int32_t save_game_data(const char* path, int32_t kind) {
     if (!work_file(23, save_key_nation_comps() != 0)) return give_up();
     for (int k = 24; k <= 33; ++k)
         if (!write(k, 1)) return give_up();
-    // The ability spread of player development, beside the managers' members.
-    if (!save_ability_distribution(staged.c_str(), kind, format)) {
-        report_failure(kSource, __LINE__);
-        return give_up();
-    }
     // Step 34: the working files.
     if (!step(34)) return give_up();
     if (!zpack(staged.c_str(), temp.c_str(), "*.tmp", kind, format)) {
         save_failure("Disk Space Error", 470, "save_game_data(): unable to pack the temporary files");
+        return give_up();
+    }
+    // The ability spread of player development follows the working files.
+    if (!save_ability_distribution(staged.c_str(), kind, format)) {
+        report_failure(kSource, __LINE__);
         return give_up();
     }
     if (!zreplace(staged.c_str(), path)) {

@@ -344,7 +344,7 @@ TEST_F(NewGame, SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes) {
     EXPECT_FALSE(fs::exists(path + ".tmpsave"));
 
     // The members: the database's, then "general.dat", then the managers' in
-    // their order, then the working files.
+    // their order, then the working files, then the ability spread.
     std::vector<MEMBER> members = list_members(path);
     size_t general = 0;
     while (general < members.size() && members[general].name != "general.dat") ++general;
@@ -361,8 +361,10 @@ TEST_F(NewGame, SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes) {
         "squad_manager.dat"};
     ASSERT_GE(members.size(), general + 1 + managers.size());
     for (size_t i = 0; i < managers.size(); ++i) EXPECT_EQ(members[general + 1 + i].name, managers[i]) << i;
+    // Last, the ability spread of player development.
+    EXPECT_EQ(members.back().name, "ability spread.dat");
     bool friendly = false;
-    for (size_t i = general + 1 + managers.size(); i < members.size(); ++i) {
+    for (size_t i = general + 1 + managers.size(); i + 1 < members.size(); ++i) {
         EXPECT_EQ(members[i].name.substr(members[i].name.size() - 4), ".tmp") << members[i].name;
         friendly = friendly || members[i].name == "Friendly.tmp";
     }
