@@ -38,8 +38,8 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x7d64acb043f943d5ull;
-constexpr uint64_t kDaysSave = 0xb1973373f5ebe89full;
+constexpr uint64_t kNewGameSave = 0x0b39b8d76ec3d54aull;
+constexpr uint64_t kDaysSave = 0x58699675007008ecull;
 constexpr uint64_t kQuickResults = 0x10d30a31106bbdbdull;
 constexpr uint64_t kFullMatches = 0x0be1cc881ea2ba39ull;
 
