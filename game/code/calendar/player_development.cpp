@@ -308,7 +308,9 @@ const char* const ability_distribution_member = "ability spread.dat";
 // then n int32 player indices (a permutation of 0..n-1).
 bool save_ability_distribution(const char* archive, int kind, int format) {
     if (!archive) return false;
-    const ABILITY_DISTRIBUTION* d = ability_distribution;
+    // A spread taken before the player table changed size is taken afresh
+    // at its next use; the save keeps none then, so the load does the same.
+    const ABILITY_DISTRIBUTION* d = distribution_current() ? ability_distribution : nullptr;
     const size_t n = d && d->abilities.size() == d->records.size() ? d->records.size() : 0;
     std::vector<uint8_t> out;
     try {

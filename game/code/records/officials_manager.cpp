@@ -11,6 +11,7 @@
 #include "friendly.h"
 #include "game_state.h"
 #include "utils.h"
+#include "zip_member.h"
 #include "zipdir.h"
 
 #include <algorithm>
@@ -576,20 +577,13 @@ bool OFFICIALS_MANAGER::save_to_disk(const char* save_path) const {
 int OFFICIALS_MANAGER::load_from_disk(const char* save_path) {
     load_error.clear();
     if (!save_path) return 0;
-    ZFILE* z = zopen(save_path, kMember, 0, ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE);
-    if (!z) {
-        if (zget_size(save_path, kMember) == 0) return 0;  // absent: fresh officials
+    std::vector<uint8_t> bytes;
+    const int found = read_member_bytes(save_path, kMember, &bytes);
+    if (found == 0) return 0;  // absent: fresh officials
+    if (found < 0) {
         load_error = "OFFICIALS_MANAGER::load_from_disk() - unable to open \"off.dat\"";
         return -1;
     }
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    for (int guard = 0; guard < 100000; ++guard) {
-        const size_t got = zread(chunk, 1, sizeof chunk, z);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) break;
-    }
-    zclose(&z);
     auto damaged = [&](const char* what) {
         load_error = std::string("OFFICIALS_MANAGER::load_from_disk() - \"off.dat\" is damaged: ") + what;
         return -1;

@@ -445,6 +445,16 @@ TEST_F(PlayerUpdate, TheSpreadIsSavedAndADamagedMemberIsRefused) {
         EXPECT_FALSE(ability_distribution) << c.name;
         EXPECT_NE(error.find("ability spread.dat"), std::string::npos) << c.name;
     }
+
+    // A spread taken before the player table grew is not kept: the saved
+    // game loads and the spread is taken afresh, as the game would.
+    build_ability_distribution();
+    database.player_count = 11;
+    const std::string stale = (dir / "stale.sav").string();
+    ASSERT_TRUE(save_ability_distribution(stale.c_str(), ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE));
+    EXPECT_EQ(load_ability_distribution(stale.c_str(), &error), 0) << error;
+    EXPECT_FALSE(ability_distribution);
+    database.player_count = 12;
     std::filesystem::remove_all(dir);
 }
 
