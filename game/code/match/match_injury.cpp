@@ -183,7 +183,7 @@ uint8_t QX3_MATCH_ENGINE::apply_injury(int8_t kind, uint8_t severity, MATCH_PLAY
     if (n >= 4 && get_random(n) != 0 && get_random(500) != 0) return 0;
     // 2. The injury manager's concrete injury may make it worse.
     int d = severity;
-    if (kind >= 0 && p->staff) d = INJURY_MANAGER::pick_match_injury(p->staff, kind, d);
+    if (kind >= 0 && p->staff) d = INJURY_MANAGER::add_knock(p->staff, kind, d);
     // 3.
     if (culprit) {
         p->culprit = culprit;
