@@ -1,0 +1,235 @@
+// The shared routines of the national league classes.
+#include "nation_frame.h"
+
+#include "Database.h"
+#include "comp_records.h"
+#include "comp_stats.h"
+#include "errors.h"
+#include "game_state.h"
+
+#include <algorithm>
+#include <new>
+
+namespace nation_frame {
+
+namespace {
+constexpr const char* kSource = "nation_frame.cpp";
+
+void set_pick(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t index, int16_t item, const PICK& p) {
+    set_league_round_item(schedule, index, item, p.weekday, p.slot, p.kind, 0);
+}
+}  // namespace
+
+void set_matchday(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t index, const MATCHDAY& m,
+                  int16_t season_year) {
+    set_league_round_date(schedule, index, m.day, m.month, static_cast<uint16_t>(m.year_offset), m.weekday, m.slot,
+                          season_year, 0);
+    int16_t item = 0;
+    for (const PICK* p : {&m.first, &m.second})
+        if (p->kind != -1) set_pick(schedule, index, item++, *p);
+    set_pick(schedule, index, item, PICK{});
+}
+
+int32_t separate_clashing_matchdays(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t season_year) {
+    auto date_of = [&](const LEAGUE_SCHEDULE_ENTRY& e) {
+        return DATE::from_day_of_year(static_cast<int16_t>(e.day_of_year),
+                                      static_cast<uint16_t>(season_year + e.year_offset));
+    };
+    auto taken = [&](const DATE& d, size_t except) {
+        for (size_t k = 0; k < schedule.size(); ++k)
+            if (k != except && date_of(schedule[k]) == d) return true;
+        return false;
+    };
+    int32_t moves = 0;
+    for (size_t i = 1; i < schedule.size(); ++i) {
+        bool clash = false;
+        for (size_t k = 0; k < i && !clash; ++k) clash = date_of(schedule[k]) == date_of(schedule[i]);
+        if (!clash) continue;
+        DATE d = date_of(schedule[i]);
+        // A calendar holds at most a few dozen matchdays: a free week is
+        // always found well within a year.
+        for (int weeks = 0; weeks < 53 && taken(d, i); ++weeks) d = d.add_days(7);
+        schedule[i].day_of_year = static_cast<uint16_t>(d.day);
+        schedule[i].year_offset = static_cast<uint16_t>(d.year - season_year);
+        ++moves;
+    }
+    return moves;
+}
+
+void schedule_to_table(const std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t code, COMP_SCHEDULE& out) {
+    out.is_league = true;
+    out.code = code;
+    out.count = static_cast<int16_t>(schedule.size());
+    out.bytes.assign(schedule.size() * LEAGUE_SCHEDULE_ENTRY_BYTES, 0);
+    for (size_t i = 0; i < schedule.size(); ++i)
+        encode_schedule_entry(schedule[i], out.bytes.data() + i * LEAGUE_SCHEDULE_ENTRY_BYTES);
+}
+
+std::vector<LEAGUE_SCHEDULE_ENTRY> schedule_from_table(const COMP_SCHEDULE& table) {
+    std::vector<LEAGUE_SCHEDULE_ENTRY> out;
+    if (!table.is_league || table.count < 0 ||
+        table.bytes.size() < static_cast<size_t>(table.count) * LEAGUE_SCHEDULE_ENTRY_BYTES)
+        return out;
+    out.resize(static_cast<size_t>(table.count));
+    for (size_t i = 0; i < out.size(); ++i)
+        decode_schedule_entry(table.bytes.data() + i * LEAGUE_SCHEDULE_ENTRY_BYTES, out[i]);
+    return out;
+}
+
+bool fetch_league_calendar(LEAGUE& league, const char* source, int line) {
+    COMP_SCHEDULE table;
+    if (!league.get_schedule(-1, table) || table.count <= 0) {
+        report_failure(source, line);
+        league.schedule.clear();
+        league.schedule_count = 0;
+        return false;
+    }
+    league.schedule = schedule_from_table(table);
+    league.schedule_count = static_cast<int16_t>(league.schedule.size());
+    league.stage_code = table.code;
+    return true;
+}
+
+qx3_club_comp* record_at(int32_t index) { return comp_records::comp_at(index); }
+
+LEAGUE* running_league(int32_t index) {
+    qx3_club_comp* record = record_at(index);
+    COMP* c = record ? get_comp(record->id) : nullptr;
+    return c && c->kind == COMP_KIND_LEAGUE ? dynamic_cast<LEAGUE*>(c) : nullptr;
+}
+
+int32_t select_league_clubs(LEAGUE& league, int16_t teams, int32_t share) {
+    league.team_count = teams;
+    league.matches_per_club = -1;
+    league.rows.assign(static_cast<size_t>(teams), LEAGUE_ROW{});
+    int32_t found = 0;
+    const int32_t clubs = database.club_count - database.national_side_count;
+    for (int32_t i = 0; i < clubs && found < teams; ++i) {
+        qx3_club& club = database.clubs[i];
+        if (!league.record || club.division != league.record) continue;
+        league.init_table_row(found++, &club, 0);
+    }
+    if (found < teams) {
+        league.rows.clear();
+        return 0;
+    }
+    league.prize_base = league.sum_position_shares(share);
+    league.prize_mode = 1;
+    return 1;
+}
+
+int32_t tv_money_of_year(int32_t before_2000, int32_t from_2000) {
+    return current_date.year < 2000 ? before_2000 : from_2000;
+}
+
+bool set_up_league_season(LEAGUE& league, const std::function<int32_t()>& select_clubs, const char* source,
+                          int line) {
+    if (select_clubs() != 1) {
+        report_failure(source, line);
+        return false;
+    }
+    if (league.create_round_robin() != 1) {
+        report_failure(source, line + 1);
+        return false;
+    }
+    league.sort_table();
+    if (!league.stats) {
+        league.stats = new (std::nothrow) COMP_STATS(&league);
+        league.owns_parts = true;
+        if (!league.stats) {
+            report_failure(source, line + 2);
+            return false;
+        }
+    }
+    league.rank_teams();
+    return true;
+}
+
+void construct_league(LEAGUE& league, int16_t season_year, qx3_club_comp* record, uint8_t ruling_body,
+                      int32_t stage_count, const std::function<int32_t()>& select_clubs, const char* source) {
+    league.record = record;
+    league.season_year = season_year;
+    league.marker = ruling_body;
+    // The league frees its statistics and stages itself.
+    league.owns_parts = true;
+    if (league.load_from_disk(1)) return;
+    league.own_stage_index = -1;
+    league.last_stage_index = -1;
+    league.planned_stage_count = stage_count;
+    league.stages.assign(static_cast<size_t>(std::max(stage_count, 0)), nullptr);
+    if (!record) {
+        report_failure(source, 1);
+        return;
+    }
+    if (league.setup_season() != 1) {
+        report_failure(source, 2);
+        return;
+    }
+    set_up_league_season(league, select_clubs, source, 3);
+}
+
+void drop_stages(LEAGUE& league) {
+    for (int32_t i = 0; i <= league.last_stage_index && i < static_cast<int32_t>(league.stages.size()); ++i) {
+        delete league.stages[static_cast<size_t>(i)];
+        league.stages[static_cast<size_t>(i)] = nullptr;
+    }
+    league.last_stage_index = -1;
+    league.stages.assign(static_cast<size_t>(std::max(league.planned_stage_count, 0)), nullptr);
+}
+
+bool restart_league(LEAGUE& league, const std::function<int32_t()>& select_clubs, const char* source) {
+    league.free_table();
+    league.schedule.clear();
+    league.schedule_count = 0;
+    if (league.stats) league.stats->end_season(1);
+    drop_stages(league);
+    league.season_year = static_cast<int16_t>(league.season_year + 1);
+    // The new season's results are not in yet.
+    league.season_complete = 0;
+    league.finished = 0;
+    if (league.setup_season() != 1) {
+        report_failure(source, 10);
+        return false;
+    }
+    return set_up_league_season(league, select_clubs, source, 11);
+}
+
+int32_t pool_exchange_count(int32_t wanted, int32_t pool_size, int32_t going_down) {
+    return std::max(0, std::min({wanted, pool_size, going_down}));
+}
+
+void shuffle_clubs(std::vector<qx3_club*>& clubs) {
+    const int16_t n = static_cast<int16_t>(std::min<size_t>(clubs.size(), 32767));
+    if (n <= 0) return;
+    std::vector<int32_t> order(static_cast<size_t>(n));
+    for (int16_t i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    shuffle_int_array(order.data(), n);
+    std::vector<qx3_club*> out(static_cast<size_t>(n));
+    for (int16_t i = 0; i < n; ++i) out[static_cast<size_t>(i)] = clubs[static_cast<size_t>(order[static_cast<size_t>(i)])];
+    std::copy(out.begin(), out.end(), clubs.begin());
+}
+
+}  // namespace nation_frame
+
+namespace nation_frame {
+
+void apply_league_rules(LEAGUE& league, const LEAGUE_RULES& rules) {
+    league.round_count = rules.rounds;
+    league.win_points = rules.win_points;
+    league.draw_points = rules.draw_points;
+    league.fixture_tag = FIXTURE_LEAGUE;
+    league.result_rules = 0;
+    league.team_kind = COMP_DOMESTIC_CLUBS;
+    for (int k = 0; k < 3; ++k) league.tie_break_rules[k] = rules.tie_breaks[k];
+    league.tie_break_rules[3] = 0;
+    for (int k = 0; k < 4; ++k) league.zone_counts[k] = rules.places[k];
+    qx3_club_comp* upper = rules.upper >= 0 ? record_at(rules.upper) : nullptr;
+    qx3_club_comp* lower = rules.lower >= 0 ? record_at(rules.lower) : nullptr;
+    league.parent_index = upper ? upper->id : -1;
+    league.next_linked_index = lower ? lower->id : -1;
+    league.flags = rules.flags;
+    league.substitutes_named = rules.substitutes_named;
+    league.substitutes_used = rules.substitutes_used;
+}
+
+}  // namespace nation_frame

@@ -1,0 +1,80 @@
+// Two seasons of a nation's leagues on the full world, that nation alone in
+// the foreground and no human manager, on the game's daily cycle: one entry
+// per nation (England with and without its Conference). The time of a whole
+// season and of the change-over day are reported as counters.
+//
+//   build/tests/bench/bench_nation_seasons
+//
+// The world folder is the build's install/data, or $QX_BENCH_WORLD.
+#include "nation_season.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
+
+double seconds_since(clock_type::time_point t) {
+    return std::chrono::duration<double>(clock_type::now() - t).count();
+}
+
+void two_seasons(benchmark::State& state, const int32_t* nation_index, bool extra) {
+    const char* override_dir = std::getenv("QX_BENCH_WORLD");
+    const std::string world = override_dir && *override_dir ? override_dir : QX_FULL_WORLD_DIR;
+    const fs::path temp = fs::temp_directory_path() / ("qx_bench_nations_" + std::to_string(::getpid()));
+    fs::create_directories(temp);
+    setenv("QX3_TEMP", temp.string().c_str(), 1);
+    setenv("QX3_DATA", world.c_str(), 1);
+    setenv("QX3_TACTICS", world.c_str(), 0);
+    setenv("QX3_HEADLESS", "1", 1);
+    season_game::fix_machine_services();
+    double season = 0, change_over = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        season_game::bind_game_steps();
+        const std::string error = nation_season::start(world.c_str(), 1, {nation_index}, extra);
+        const int32_t nation = *nation_index;
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        const KEY_NATION* entry = nullptr;
+        for (const KEY_NATION& e : key_nation_table)
+            if (e.nation == &database.nations[nation]) entry = &e;
+        state.ResumeTiming();
+        for (int s = 0; s < 2 && entry; ++s) {
+            const DATE eve = DATE::from_day_of_year(entry->change_day, static_cast<uint16_t>(game_start_date.year + s + 1))
+                                 .add_days(-1);
+            const auto start = clock_type::now();
+            for (int guard = 0; guard < 800 && current_date < eve; ++guard) season_game::run_days(1);
+            const auto day = clock_type::now();
+            season_game::run_days(1);
+            change_over = std::max(change_over, seconds_since(day));
+            season = std::max(season, seconds_since(start));
+        }
+        state.PauseTiming();
+        destroy_game_data(0);
+        state.ResumeTiming();
+    }
+    fs::remove_all(temp);
+    state.counters["season_s"] = season;
+    state.counters["change_over_day_s"] = change_over;
+    std::printf("longest season %.1f s, longest change-over day %.2f s\n", season, change_over);
+}
+
+void england(benchmark::State& state) { two_seasons(state, &well_known::ENGLAND, false); }
+void england_with_conference(benchmark::State& state) { two_seasons(state, &well_known::ENGLAND, true); }
+BENCHMARK(england)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(england_with_conference)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
