@@ -38,7 +38,11 @@ endif()
 # The tests that run longest (a minute or more of a sanitized build on one
 # core), started before all others so that they do not end the run alone.
 set(QX_LONG_TESTS
+  EnglandSeasons.TwoSeasonsWithTheConferenceAndASaveBetweenThem
+  EnglandSeasons.ASeasonWithoutTheConferenceLeague
   SeasonRun.ASeededSeasonIsTheSameBitForBitOnASecondRun
+  InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
+  ClubRecordsSeason.ASeasonFillsTheSetsClosesThemAndTellsTheHumanClub
   SeasonRun.TheDailyPlayerUpdateKeepsItsBoundsAllSeason
   SeededFingerprint.ANewGameAndItsFirstWeeksSaveTheRecordedBytes
   SeededFingerprint.SeededQuickResultsAndFullMatchesGiveTheRecordedFigures
@@ -54,7 +58,11 @@ set(QX_LONG_TESTS
   CompWalk.TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld
   CompWalk.EveryRunningCompetitionDrawsEachViewItOffers
   PlayWalk.NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox
-  FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike)
+  FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike
+  RetireSeason.ThreeSeasonsKeepTheStaffAndLeaveNoRecordOrphaned
+  RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
+  RecordsSeason.AMidSeasonSaveLoadsBackToTheSameMembers
+  RecordsSeason.ASaveMidSeasonAndItsLoadPlayOnToTheSameBytes)
 
 # qx_precompile(TARGET HEADER...): the target's sources start from one
 # precompiled copy of the headers that nearly all of them include. Only

@@ -684,6 +684,13 @@ int SCREEN_MANAGER::count_views() {
     return n;
 }
 
+int SCREEN_MANAGER::count_shown_views() {
+    int n = 0;
+    for (int s = 0; s < DISPLAY_SLOTS; ++s)
+        for (int v = 0; v < view_count[s]; ++v) n += slots[s].views[v].current != nullptr;
+    return n;
+}
+
 int SCREEN_MANAGER::count_idle_displays() {
     int n = 0;
     for (int s = 0; s < DISPLAY_SLOTS; ++s) n += view_count[s] == 0 || slots[s].views[0].passive;

@@ -250,6 +250,8 @@ public:
     int has_display_continued(int32_t network_id);
     int count_waiting_views();
     int count_views();
+    // The views that show a screen now.
+    int count_shown_views();
     int count_idle_displays();
     int count_main_screens();
     int start_network(VIEW_CALLBACK joined, VIEW_CALLBACK left, uint16_t port);

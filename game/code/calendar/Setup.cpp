@@ -7,8 +7,14 @@
 #include "game_state.h"
 #include "utils.h"
 #include "well_known.h"
+#include "eng_conf.h"
+#include "eng_first.h"
+#include "eng_prm.h"
+#include "eng_second.h"
+#include "eng_third.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 void (*comp_created_observer)(const char* class_name, COMP* comp) = nullptr;
@@ -253,6 +259,28 @@ void write_calendar(int entry_number, KEY_NATION* entry) {
     if (s.national_cup) entry->main_cup = comp_record(*s.national_cup);
 }
 
+// The competition classes built so far, by class name: each is made with
+// the constructors' year and its record, and sets itself up or takes up its
+// saved state. A class not in the table is made as the framework's base.
+using COMP_MAKER = COMP* (*)(int16_t year, qx3_club_comp* record);
+template <class T> COMP* make_comp(int16_t year, qx3_club_comp* record) {
+    return new (std::nothrow) T(year, record);
+}
+struct COMP_FACTORY {
+    const char* class_name;
+    COMP_MAKER make;
+};
+const COMP_FACTORY kFactories[] = {
+    {"ENG_PRM", make_comp<ENG_PRM>},       {"ENG_FIRST", make_comp<ENG_FIRST>}, {"ENG_SECOND", make_comp<ENG_SECOND>},
+    {"ENG_THIRD", make_comp<ENG_THIRD>},   {"ENG_CONF", make_comp<ENG_CONF>},
+};
+
+COMP_MAKER find_maker(const char* class_name) {
+    for (const COMP_FACTORY& f : kFactories)
+        if (std::strcmp(f.class_name, class_name) == 0) return f.make;
+    return nullptr;
+}
+
 int32_t run_creator(int entry_number, KEY_NATION* entry) {
     const CREATOR_SPEC& s = creator_spec(entry_number);
     if (!entry) {
@@ -282,6 +310,12 @@ int32_t run_creator(int entry_number, KEY_NATION* entry) {
         }
         int16_t year = year_of(static_cast<uint8_t>(c.year >= 0 ? c.year : s.ctor_year));
         COMP* comp = nullptr;
+        if (COMP_MAKER make = find_maker(c.class_name)) {
+            comp = make(year, record);
+            if (comp && comp_created_observer) comp_created_observer(c.class_name, comp);
+            entry->comps.push_back(comp);
+            continue;
+        }
         if (c.league)
             comp = new (std::nothrow) LEAGUE();
         else

@@ -186,7 +186,7 @@ int run_career_rules(PLAYER_DAY& d) {
     if (days_since_365(d.day, d.year, game_start_date.day, game_start_date.year) > (loy + 15) * 20 &&
         days_at_contract > loy * 20 + 250 && !has_reason(c, REASON_BIGGER_CLUB) &&
         !is_available_for_transfer(s, nullptr) && squad_status(c) != SQUAD_NOT_NEEDED && rnd(50) == 0 &&
-        !(injury && injury->days_out > 60) && !has_agreed_future_transfer(s) &&
+        !(injury && injury->full_recovery_days > 60) && !has_agreed_future_transfer(s) &&
         !svc().transfer_is_free_transfer_staff(s)) {
         think_about_contract(d);
         return 14;

@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "Database_staff.h"
+#include "club_records.h"
 #include "comp.h"
 #include "fix_man.h"
 #include "host_country.h"
@@ -30,8 +31,10 @@
 #include "club_screens.h"
 #include "news.h"
 #include "officials_manager.h"
+#include "player_regen.h"
 #include "news_screen.h"
 #include "awol_manager.h"
+#include "injury_manager.h"
 #include "daily_cycle.h"
 #include "squad_morale.h"
 #include "transfer_manager.h"
@@ -106,7 +109,9 @@ void bind_default_game_steps() {
     s.weather_daily_update = [] {
         if (game_weather) game_weather->daily_update();
     };
-    s.injury_daily_update = none;
+    s.injury_daily_update = [] {
+        if (injury_manager) injury_manager->daily_update();
+    };
     s.discipline_daily_update = none_date;
     s.uefa_seeding_process_day = [] {
         if (uefa_seeding) uefa_seeding->process_day(1);
@@ -124,10 +129,16 @@ void bind_default_game_steps() {
     s.shortlist_daily_update = none;
     s.shortlist_refresh_manager_lists = none;
     s.finance_daily_update = none_date;
-    s.carry_out_retirements = none;
-    s.regenerate_players = none;
+    s.carry_out_retirements = [] {
+        if (player_regen) player_regen->carry_out_retirements();
+    };
+    s.regenerate_players = [] {
+        if (player_regen) player_regen->regenerate_players();
+    };
     s.training_daily_update = none_date;
-    s.plan_retirements = none;
+    s.plan_retirements = [] {
+        if (player_regen) player_regen->plan_retirements();
+    };
     s.sort_club_order = [] { sort_club_order(0); };
     s.officials_clear_daily_assignments = [] {
         if (officials_manager) officials_manager->clear_used_flags();
@@ -145,7 +156,7 @@ void bind_default_game_steps() {
     s.fine_daily_update = none;
     s.update_squad_relationships = update_squad_relationships;
     s.check_players_going_missing = check_players_going_missing;
-    s.deliver_record_news = none;
+    s.deliver_record_news = club_records_send_news;
     s.scout_daily_update = none;
     s.computer_shortlist_bids = run_computer_shortlist_bids;
     s.create_agent_transfer_story = none;
@@ -176,8 +187,10 @@ void bind_default_game_steps() {
             if (SHORTLIST_MANAGER* m = transfer_manager->get_shortlist_manager()) m->create_shortlists();
     };
     s.read_player_setup_file = [](int32_t kinds) { read_player_setup_file(kinds, 0); };
-    s.injury_prepare_new_game = none;
-    s.club_records_close_season = [](KEY_NATION&) {};
+    s.injury_prepare_new_game = [] {
+        if (injury_manager) injury_manager->set_preseason_fitness();
+    };
+    s.club_records_close_season = club_records_close_season;
     s.player_stats_close_season = [](KEY_NATION& e) {
         if (player_stats) player_stats->close_season(e);
     };

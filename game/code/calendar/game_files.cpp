@@ -1,5 +1,6 @@
 #include "game_files.h"
 #include "club_history.h"
+#include "club_records.h"
 #include "player_stats.h"
 #include "staff_records.h"
 #include "past_meetings_screen.h"
@@ -30,6 +31,9 @@
 #include "media_pundits.h"
 #include "news.h"
 #include "officials_manager.h"
+#include "player_regen.h"
+#include "injury_manager.h"
+#include "awol_manager.h"
 #include "os.h"
 #include "scrman.h"
 #include "simulated_stats.h"
@@ -73,9 +77,13 @@ int default_write_member(const char* archive, const char* member, int kind, int 
     // tells as nothing saved.
     if (std::strcmp(member, "off.dat") == 0 && officials_manager)
         return officials_manager->save_to_disk(archive) || officials_manager->official_count() == 0;
+    if (std::strcmp(member, "retire.dat") == 0 && player_regen) return player_regen->save_to_disk(archive);
+    if (std::strcmp(member, "injury.dat") == 0 && injury_manager) return injury_manager->save_to_disk(archive);
+    if (std::strcmp(member, "awol.dat") == 0 && awol_manager) return awol_manager->save_to_disk(archive);
     if (std::strcmp(member, "staff records.dat") == 0 && staff_records) return staff_records->save_to_disk(archive);
     if (std::strcmp(member, "player stats.dat") == 0 && player_stats) return player_stats->save_to_disk(archive);
     if (std::strcmp(member, "club history.dat") == 0 && club_history) return club_history->save_to_disk(archive);
+    if (std::strcmp(member, "club records.dat") == 0 && club_records) return club_records->save_to_disk(archive);
     if (std::strcmp(member, "simulated_stats.dat") == 0 && simulated_stats)
         return simulated_stats->save_to_disk(archive);
     return write_empty_member(archive, member, kind, format);
@@ -530,6 +538,13 @@ int32_t load_game_data(const char* path) {
     match_stats = new (std::nothrow) MATCH_STATS(path, MATCH_STATS_NORMAL);
     if (!made(match_stats, __LINE__)) return 0;
     if (!step(16, 25)) return 0;
+    delete club_records;
+    club_records = new (std::nothrow) CLUB_RECORDS(path);
+    if (!made(club_records, __LINE__)) return 0;
+    if (club_records->load_failed) {
+        save_failure("Load Game Error", __LINE__, club_records->load_error.c_str());
+        return 0;
+    }
     if (!step(17, 25)) return 0;
     delete player_stats;
     player_stats = new (std::nothrow) PLAYER_STATS(path);
@@ -550,8 +565,25 @@ int32_t load_game_data(const char* path) {
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();
     if (!made(host_country, __LINE__)) return 0;
-    for (int k = 20; k <= 25; ++k)
+    for (int k = 20; k <= 22; ++k)
         if (!step(k, 25)) return 0;
+    if (!step(23, 25)) return 0;
+    delete awol_manager;
+    awol_manager = new (std::nothrow) AWOL_MANAGER(path);
+    if (!made(awol_manager, __LINE__)) return 0;
+    if (!awol_manager->load_error.empty()) {
+        save_failure("Load Game Error", __LINE__, awol_manager->load_error.c_str());
+        return 0;
+    }
+    if (!step(24, 25)) return 0;
+    delete injury_manager;
+    injury_manager = new (std::nothrow) INJURY_MANAGER(path);
+    if (!made(injury_manager, __LINE__)) return 0;
+    if (!injury_manager->load_error.empty()) {
+        save_failure("Load Game Error", __LINE__, injury_manager->load_error.c_str());
+        return 0;
+    }
+    if (!step(25, 25)) return 0;
     if (!step(26, 25)) return 0;
     delete virtual_staff;
     virtual_staff = new (std::nothrow) VIRTUAL_STAFF();
@@ -583,7 +615,17 @@ int32_t load_game_data(const char* path) {
     reserve_comp = new (std::nothrow) RESERVE_COMP(path);
     if (!made(reserve_comp, __LINE__)) return 0;
     reserve_comp->create_companions();
-    for (int k = 33; k <= 38; ++k)
+    for (int k = 33; k <= 35; ++k)
+        if (!step(k, 25)) return 0;
+    if (!step(36, 25)) return 0;
+    delete player_regen;
+    player_regen = new (std::nothrow) PLAYER_REGEN(path);
+    if (!made(player_regen, __LINE__)) return 0;
+    if (!player_regen->load_error.empty()) {
+        save_failure("Load Game Error", __LINE__, player_regen->load_error.c_str());
+        return 0;
+    }
+    for (int k = 37; k <= 38; ++k)
         if (!step(k, 25)) return 0;
     {
         std::string error;

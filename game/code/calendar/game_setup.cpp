@@ -1,5 +1,6 @@
 #include "game_setup.h"
 #include "club_history.h"
+#include "club_records.h"
 #include "player_stats.h"
 #include "staff_records.h"
 #include "past_meetings_screen.h"
@@ -45,6 +46,9 @@
 #include "media_pundits.h"
 #include "news.h"
 #include "officials_manager.h"
+#include "player_regen.h"
+#include "injury_manager.h"
+#include "awol_manager.h"
 #include "simulated_stats.h"
 #include "startup.h"
 #include "tactics.h"
@@ -111,12 +115,18 @@ int destroy_game_data(int32_t close_screens) {
     conmebol_seeding = nullptr;
     delete club_history;
     club_history = nullptr;
+    delete club_records;
+    club_records = nullptr;
     delete staff_records;
     staff_records = nullptr;
     delete match_stats;
     match_stats = nullptr;
     delete player_stats;
     player_stats = nullptr;
+    delete injury_manager;
+    injury_manager = nullptr;
+    delete awol_manager;
+    awol_manager = nullptr;
     delete host_country;
     host_country = nullptr;
     delete fix_man;
@@ -135,6 +145,8 @@ int destroy_game_data(int32_t close_screens) {
     club_reputation_order.clear();
     free_ability_distribution();
     // 6.
+    delete player_regen;
+    player_regen = nullptr;
     delete officials_manager;
     officials_manager = nullptr;
     delete simulated_stats;
@@ -333,6 +345,9 @@ int32_t new_game() {
     match_stats = new (std::nothrow) MATCH_STATS(nullptr, matches);
     if (!made(match_stats, __LINE__)) return 0;
     if (!step(12)) return 0;
+    delete club_records;
+    club_records = new (std::nothrow) CLUB_RECORDS(nullptr);
+    if (!made(club_records, __LINE__)) return 0;
     if (!step(13)) return 0;
     delete player_stats;
     player_stats = new (std::nothrow) PLAYER_STATS(nullptr);
@@ -345,8 +360,17 @@ int32_t new_game() {
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();
     if (!made(host_country, __LINE__)) return 0;
-    for (int k = 16; k <= 21; ++k)
+    for (int k = 16; k <= 18; ++k)
         if (!step(k)) return 0;
+    if (!step(19)) return 0;
+    delete awol_manager;
+    awol_manager = new (std::nothrow) AWOL_MANAGER(nullptr);
+    if (!made(awol_manager, __LINE__)) return 0;
+    if (!step(20)) return 0;
+    delete injury_manager;
+    injury_manager = new (std::nothrow) INJURY_MANAGER(nullptr);
+    if (!made(injury_manager, __LINE__)) return 0;
+    if (!step(21)) return 0;
     if (!step(22)) return 0;
     delete virtual_staff;
     virtual_staff = new (std::nothrow) VIRTUAL_STAFF();
@@ -384,7 +408,11 @@ int32_t new_game() {
         if (!step(k)) return 0;
     if (!step(33)) return 0;
     set_club_defaults();
-    for (int k = 34; k <= 36; ++k)
+    if (!step(34)) return 0;
+    delete player_regen;
+    player_regen = new (std::nothrow) PLAYER_REGEN(nullptr);
+    if (!made(player_regen, __LINE__)) return 0;
+    for (int k = 35; k <= 36; ++k)
         if (!step(k)) return 0;
     if (!step(37)) return 0;
     delete officials_manager;

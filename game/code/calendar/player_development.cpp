@@ -574,7 +574,7 @@ void develop_on_review_day(PLAYER_DAY& d) {
         boost -= rnd(3);
     }
     const INJURY_RECORD* injury = INJURY_MANAGER::get_current_injury(s);
-    if (injury && rnd(injury->days_out) > 30) {
+    if (injury && rnd(injury->full_recovery_days) > 30) {
         delta = rnd(-5);
         if (rnd(10) == 0) boost -= rnd(2);
     }

@@ -193,7 +193,7 @@ int run_contentment(PLAYER_DAY& d) {
 
     // Step 6. Pay, pressure and unrest.
     const INJURY_RECORD* injury = INJURY_MANAGER::get_current_injury(s);
-    if (injury && injury->days_out > 30) return 14;
+    if (injury && injury->full_recovery_days > 30) return 14;
     if ((st->interest_flags & INTEREST_CLUBS_MASK) == 0 &&
         ((p->current_reputation > 5750 && c->unhappiness_reasons) || (c->transfer_flags & CONTRACT_TRANSFER_LISTED)) &&
         rnd(20) == 0)

@@ -197,7 +197,7 @@ void check_players_going_missing() {
             else if (days < 90) odds += 50;
             else if (days < 180) odds += 25;
             if (get_random(odds) == 0) {
-                if (awol_manager) awol_manager->start_absence(s);
+                if (awol_manager) awol_manager->set_awol(s, nullptr, 0);
                 continue;
             }
         }
@@ -210,7 +210,7 @@ void check_players_going_missing() {
         if ((reasons & 0x8000) && get_random(prof) == 0) goes = true;
         else if ((reasons & 0x30000) && get_random(prof) == 0) goes = true;
         else if (prof < 5 && (reasons & 0x7800) && get_random(prof) == 0) goes = true;
-        if (goes && awol_manager) awol_manager->start_absence(s);
+        if (goes && awol_manager) awol_manager->set_awol(s, nullptr, 0);
     }
 }
 

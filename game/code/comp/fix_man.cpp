@@ -1097,7 +1097,7 @@ void FIX_MAN::note_away_travel(const FIXTURE& f) {
     if (!n || n->state_of_development != 3) return;
     DATE before = f.get_date().subtract_days(1);
     for (const qx3_club* club : {f.home, f.away})
-        if (club && club->nation != n) INJURY_MANAGER::schedule_event(before, 3, club->id, n);
+        if (club && club->nation != n) INJURY_MANAGER::add_illness_outbreak(before, 3, club->id, n);
 }
 
 void FIX_MAN::record_rearrangement(const FIXTURE& u, const FIXTURE* cause, const DATE& old_date) {

@@ -68,14 +68,14 @@ bool LEAGUE::process_day(const DATE* today, int8_t end_of_day) {
             if (all && last_stage_index + 1 < planned_stage_count) advance_stage();
             if (all && !season_end_done) {
                 CLUB_HISTORY_REPORTS::record_season(this);
-                if (record && is_domestic_league(record->id)) CLUB_RECORDS::update_from_league(this, 1);
+                if (record && is_domestic_league(record->id)) club_records_league_positions(this, 1);
                 if (level_points_undecided) report_failure(__FILE__, __LINE__);
                 record_season_history();
                 if (stats) stats->close_season_records();
                 season_end_done = 1;
             }
         }
-        if (record && is_domestic_league(record->id)) CLUB_RECORDS::update_from_league(this, 0);
+        if (record && is_domestic_league(record->id)) club_records_league_positions(this, 0);
         if (stats) stats->post_record_news();
     }
     if (!rows.empty() && end_of_day && season_complete == 0) reschedule_tv_fixtures(date.add_weeks(4));

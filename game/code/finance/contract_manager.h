@@ -23,6 +23,18 @@ struct CONTRACT_MANAGER {
     // morale, and the word is that number.
     virtual int get_morale(const qx3_staff* staff) const;
     virtual int format_morale(const qx3_staff* staff, char* buffer, int length) const;
+
+    // What the retirement and regeneration work asks. Not built yet: no
+    // offers to remove and no contract to end or make; a value of 0; the
+    // season ends in May; no job has contracts offered.
+    virtual void remove_all_contract_offers(qx3_staff*) {}
+    virtual void end_club_contract(qx3_staff*) {}
+    virtual void end_national_contract(qx3_staff*) {}
+    virtual int32_t get_player_value(const qx3_staff*, const qx3_club*, int, int, int) const { return 0; }
+    virtual int get_season_end_month(const qx3_club*) const { return 4; }
+    virtual STAFF_CONTRACT* create_staff_contract(qx3_staff*, int32_t) { return nullptr; }
+    virtual void review_new_player_status(qx3_staff*, qx3_club*) {}
+    virtual bool is_suitable_for_job(int, int) const { return false; }
 };
 
 // The services through the object, with the least behaviour when no game

@@ -1,10 +1,23 @@
 #include "finance_manager.h"
 
+#include "Database.h"
+#include "Database_staff.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 FINANCE_MANAGER* finance_manager = nullptr;
+
+bool FINANCE_MANAGER::stadium_meets(const qx3_club* club, int32_t seats, int32_t capacity) {
+    if (!club || !club->stadium || is_national_team(club)) return false;
+    return club->stadium->capacity >= capacity && club->stadium->seating_capacity >= seats;
+}
+
+bool expand_club_stadium(qx3_club* club, int32_t seats, int32_t capacity, const qx3_club_comp* comp, int32_t flag) {
+    if (finance_manager) return finance_manager->expand_stadium(club, seats, capacity, comp, flag);
+    return FINANCE_MANAGER::stadium_meets(club, seats, capacity);
+}
 
 int64_t CASH::get_display_value(int64_t amount, int32_t) { return amount; }
 int64_t CASH::from_display_value(int64_t display_value) { return display_value; }

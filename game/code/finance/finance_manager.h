@@ -41,14 +41,25 @@ struct FINANCE_MANAGER {
     // CLUB_FINANCE::add_prize_money / add_tv_money of the club's finances.
     virtual void add_prize_money(qx3_club*, int32_t) {}
     virtual void add_tv_money(qx3_club*, int32_t) {}
-    // CLUB_FINANCE::expand_stadium to the seats and the places for a competition.
-    virtual void expand_stadium(qx3_club*, int32_t, int32_t, const qx3_club_comp*, int32_t) {}
+    // CLUB_FINANCE::expand_stadium to the seats and the places for a
+    // competition: true when the ground meets them afterwards or already
+    // did. Until the finance rules are built nothing is built or charged, so
+    // the answer is the ground as it stands.
+    virtual bool expand_stadium(qx3_club* club, int32_t seats, int32_t capacity, const qx3_club_comp*, int32_t) {
+        return stadium_meets(club, seats, capacity);
+    }
+    // True when the club's ground holds the places and seats (false for no
+    // ground or a national side).
+    static bool stadium_meets(const qx3_club* club, int32_t seats, int32_t capacity);
     // The club's balance, or false when it has no finance record.
     virtual bool get_balance(const qx3_club*, int64_t*) { return false; }
     // The club's finance record (its parent club's for a B team), or none.
     virtual const CLUB_FINANCE* get_club_finance(const qx3_club*) { return nullptr; }
 };
 extern FINANCE_MANAGER* finance_manager;
+// The stadium check of a promotion through the finance manager, or the
+// ground as it stands while there is none.
+bool expand_club_stadium(qx3_club* club, int32_t seats, int32_t capacity, const qx3_club_comp* comp, int32_t flag);
 
 // Money in the display currency. Not built yet: amounts are shown in pounds.
 namespace CASH {

@@ -63,6 +63,20 @@ struct STAFF_CONTRACT {
     int format_contract_end(char* buffer, int length) const;
     int format_squad_status(char* buffer, int length) const;
     int format_release_clause_short(char* buffer, int length) const;
+
+    // A retiring player who stays on as staff keeps the contract without a
+    // player's terms: no goal, assist or clean-sheet bonus, no release
+    // clause.
+    void clear_player_terms() {
+        goal_bonus = assist_bonus = clean_sheet_bonus = -1;
+        for (uint8_t& c : release_clauses) c = 0;
+    }
+    // The terms of the holder's role and his default weekly wage (at least
+    // 55). Not built yet: the terms stay, the wage is raised to 55.
+    void reset_to_default_terms() {}
+    void set_default_wage() {
+        if (wage < 55) wage = 55;
+    }
 };
 
 

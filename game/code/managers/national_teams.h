@@ -40,6 +40,9 @@ public:
     // for one side). Not built yet: nothing is kept to end.
     virtual void end_competition(const qx3_club_comp*) {}
     virtual void end_side_competition(const qx3_club*, const qx3_club_comp*) {}
+    // A player injured for the days; a gathered squad loses him from 14
+    // days on. Not built yet: no squad is gathered.
+    virtual void withdraw_injured_player(qx3_staff*, int) {}
     // One byte per nation id, non-zero for an under-23 second side.
     std::vector<uint8_t> under_23;
     bool is_under_23_nation(int32_t nation_id) const {

@@ -47,6 +47,9 @@ public:
     // The computer-run clubs interested in the player, appended to out when
     // given; their number. Not built yet: none.
     virtual int get_interested_clubs(const qx3_staff*, std::vector<qx3_club*>*) { return 0; }
+    // Every club that has the player on its shortlist reviews it. Not built
+    // yet: no club has him.
+    virtual void flag_player_clubs_for_review(const qx3_staff*) {}
 
 private:
     std::deque<SHORTLIST_CLUB_RECORD> records_;  // grows without moving a record
@@ -105,6 +108,9 @@ public:
     // 1 when the player has an open offer (with human, also one that
     // involves the current human manager). Not built yet: 0.
     virtual int is_under_offer(const qx3_staff*, int) { return 0; }
+    // The human-run clubs interested in the player above the level (at most
+    // max into out); their number. Not built yet: none.
+    virtual int get_interested_human_clubs(const qx3_staff*, int, qx3_club**, int) { return 0; }
     // The player limits that the rules of the fixture's competition set:
     // three limits on foreign players, then three on non-EU players, -1 for
     // none. Not built yet: no limit.

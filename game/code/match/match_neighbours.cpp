@@ -7,8 +7,10 @@
 #include "news_screen.h"
 #include "squad_manager.h"
 #include "stadium.h"
+#include "club_records.h"
 #include "player_stats.h"
 #include "staff_records.h"
+#include "injury_manager.h"
 
 namespace {
 template <class R, class... A> R nothing(A...) { return R{}; }
@@ -33,6 +35,10 @@ int32_t fixture_attendance(FIXTURE* f, int32_t out[3]) {
 // The player statistics and the staff records are their owners'.
 void staff_match(FIXTURE* f, const uint8_t* r) {
     if (staff_records) staff_records->process_match(f, r);
+}
+// The fitness and injuries after a match are the injury manager's.
+void injuries_after_match(FIXTURE* f, const uint8_t* r) {
+    if (injury_manager) injury_manager->process_match(f, r);
 }
 const WORK_PERMIT_ENTRY* no_permit(qx3_staff*) { return nullptr; }
 // The squad numbers are the squad manager's own.
@@ -67,14 +73,14 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     squad_number,
     choose_number,
     fixture_attendance,
-    ignore<FIXTURE*, const uint8_t*>,
+    injuries_after_match,
     player_stats_form,
     player_stats_average_rating,
     player_stats_add_match,
     player_stats_language_level,
     choose_referee,
     record_referee,
-    ignore<FIXTURE*, const uint8_t*>,
+    club_records_after_match,
     staff_match,
     prepare_fillers,
     release_fillers,

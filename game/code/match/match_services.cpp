@@ -1,5 +1,5 @@
-// Least behaviour of the services whose owners are not built yet, and the
-// record helpers only the match reads.
+// The services the match calls: their owners where a game has them, else
+// the least behaviour; and the record helpers only the match reads.
 #include "match_services.h"
 #include "match_stoppage.h"
 
@@ -11,11 +11,16 @@
 #include <cstdio>
 
 namespace {
-bool exists_default() { return false; }
-int16_t condition_default(qx3_staff*, int) { return 10000; }
-int16_t jadedness_default(qx3_staff*) { return 0; }
-int injury_status_default(qx3_staff*) { return 0; }
-const INJURY_RECORD* no_injury(qx3_staff*) { return nullptr; }
+// The injury manager's answers while a game has one; without it every
+// player is fit and fresh.
+bool exists_default() { return injury_manager != nullptr; }
+int16_t condition_default(qx3_staff* s, int pct) {
+    if (injury_manager) return injury_manager->condition_of(s, pct);
+    return pct ? 100 : 10000;
+}
+int16_t jadedness_default(qx3_staff* s) { return injury_manager && s ? injury_manager->jadedness_of(s->id) : 0; }
+int injury_status_default(qx3_staff* s) { return injury_manager ? injury_manager->status_of(s) : 0; }
+const INJURY_RECORD* no_injury(qx3_staff* s) { return injury_manager ? injury_manager->injury_of(s) : nullptr; }
 void schedule_default(qx3_staff*, int) {}
 uint8_t strain_default(qx3_staff*) { return 0; }
 bool keeps_stats_default(qx3_club*) { return false; }

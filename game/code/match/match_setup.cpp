@@ -3,7 +3,7 @@
 // selections, the team shape, the kick-off marking, captains, player notes
 // and the kick-off side.
 #include "match_frame.h"
-
+#include "virtual_staff.h"
 #include "Database.h"
 #include "Database_staff.h"
 #include "auto_setup.h"
@@ -321,7 +321,9 @@ void QX3_MATCH_ENGINE::assign_man_marking() {
             if ((type & 16) == 0 || (type & 4) == 0) continue;
             const uint8_t o = find_direct_opponent(s, i);
             MATCH_PLAYER* q = o < 20 ? get_player(1 - s, o) : nullptr;
-            if (q && q->staff) f->set_marking_target(p->slot, q->staff);
+            // A fill-in lent for the match is no database record, so the
+            // sheet cannot name him as a marking target.
+            if (q && q->staff && !is_filler(q->staff)) f->set_marking_target(p->slot, q->staff);
         }
     }
 }

@@ -333,7 +333,7 @@ int32_t rate(qx3_staff* staff, qx3_staff_player* pl, MATCH_PLAYER* mp, int16_t p
     const int age = age_of(staff);
     if (options & RATE_AGE_AND_FITNESS) {
         const INJURY_RECORD* inj = INJURY_MANAGER::get_current_injury(staff);
-        if (inj) A -= inj->return_value;
+        if (inj) A -= inj->full_recovery_countdown;
         if (match) {
             if (const STAFF_STATE* st = get_staff_state(staff->id); st && (st->interest_flags & 0x30)) {
                 if (age > 40) return RATING_NEVER;
@@ -406,7 +406,7 @@ int32_t rate(qx3_staff* staff, qx3_staff_player* pl, MATCH_PLAYER* mp, int16_t p
         }
         A += C < 9000 ? 3 * C / 100 - 280 : -((10000 - C) / 100);
         if (const INJURY_RECORD* inj = INJURY_MANAGER::get_current_injury(staff)) {
-            const int d = inj->days_out;
+            const int d = inj->full_recovery_days;
             A -= d <= 10 ? 2 * d : d + 20;
         }
     }

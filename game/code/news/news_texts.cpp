@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "Database_names.h"
 #include "Langlib.h"
+#include "club_records.h"
 #include "comp.h"
 #include "comp_records.h"
 #include "comp_stats.h"
@@ -19,9 +20,11 @@
 #include "friendly.h"
 #include "game_state.h"
 #include "injury_manager.h"
+#include "awol_manager.h"
 #include "key_nation.h"
 #include "lang_sprintf.h"
 #include "match_stats.h"
+#include "player_regen.h"
 #include "record_utils.h"
 #include "reserve_comp.h"
 #include "scrman.h"
@@ -954,7 +957,8 @@ int build_type_2000(const NEWS_ITEM& item, int full, COMP_TEXT* text) {
     const int32_t type = a[4];
     const bool illness = INJURY_MANAGER::get_injury_body_part(type) == 0;
     char injury[200];
-    INJURY_MANAGER::get_injury_name(type, injury, sizeof injury, 0);
+    // An injury is named with its article ("a broken leg"), an illness bare.
+    INJURY_MANAGER::get_injury_name(type, injury, sizeof injury, illness ? 0 : 1);
     const int ig = INJURY_MANAGER::get_injury_name_gender(type);
     char duration[100];
     format_duration(a[7], duration, sizeof duration, 1);
@@ -1169,8 +1173,12 @@ int build_in_house(const NEWS_ITEM& item, qx3_staff* manager, int full, int nest
     case 38: return build_type_38(item, full, text);
     case 39: return build_type_39(item, full, text);
     case 40: return build_type_40(item, full, text);
+    case 1000: return CLUB_RECORDS::build_news_text(&item, full, text);
     case 1001: return build_type_1001(item, full, text);
     case 2000: return build_type_2000(item, full, text);
+    case 3013: return AWOL_MANAGER::build_awol_news_text(item, full, text, manager);
+    case 3017: return AWOL_MANAGER::build_training_absence_news_text(item, full, text, manager);
+    case 5007: return AWOL_MANAGER::build_fitness_report_news_text(item, full, text);
     case 5000: return build_type_5000(item, manager, full, nested, text);
     default: *listed = false; return 0;
     }
@@ -1180,7 +1188,7 @@ int build_in_house(const NEWS_ITEM& item, qx3_staff* manager, int full, int nest
 
 // The builders of the other subsystems. Those built give their text; a
 // builder not built yet gives none (0).
-int build_delegated_news_text(const NEWS_ITEM& item, int full, COMP_TEXT* text, bool* listed) {
+int build_delegated_news_text(const NEWS_ITEM& item, qx3_staff* manager, int full, COMP_TEXT* text, bool* listed) {
     *listed = true;
     const int32_t t = item.type;
     auto has_text = [&]() { return text->text && text->text[0] ? 1 : 0; };
@@ -1229,6 +1237,10 @@ int build_delegated_news_text(const NEWS_ITEM& item, int full, COMP_TEXT* text, 
         return has_text();
     }
     case 37: RESERVE_COMP::build_reserve_result_text(item, full, text); return has_text();
+    case NEWS_RETIREMENT: return PLAYER_REGEN::build_retirement_text(item, full, text);
+    case NEWS_RETIREMENT_DECISION: return PLAYER_REGEN::build_retirement_decision_text(item, manager, full, text);
+    case NEWS_YOUTH_PROMOTION: return PLAYER_REGEN::build_youth_promotion_text(item, full, text);
+    case 2001: return INJURY_MANAGER::build_return_news_text(item, full, text);
     case 46:
         if (!uefa_seeding) return 0;
         uefa_seeding->build_qualifiers_news_text(item, full, text);
@@ -1237,8 +1249,8 @@ int build_delegated_news_text(const NEWS_ITEM& item, int full, COMP_TEXT* text, 
     }
     // Types of builders not built yet: listed, but without a text.
     static const int32_t kNotBuilt[][2] = {
-        {27, 30},     {32, 34},     {36, 36},     {41, 41},     {43, 44},     {1000, 1000}, {2001, 2003},
-        {3000, 3024}, {3033, 3041}, {4000, 4009}, {4011, 4032}, {5001, 5011}, {6000, 6020}, {6022, 6026},
+        {27, 30},     {32, 34},     {36, 36},     {41, 41},     {43, 44},     {2002, 2003},
+        {3000, 3001}, {3004, 3012}, {3014, 3016}, {3018, 3021}, {3023, 3024}, {3033, 3041}, {4000, 4009}, {4011, 4032}, {5001, 5006}, {5008, 5011}, {6000, 6020}, {6022, 6026},
     };
     for (const auto& r : kNotBuilt)
         if (t >= r[0] && t <= r[1]) return 0;
@@ -1248,7 +1260,7 @@ int build_delegated_news_text(const NEWS_ITEM& item, int full, COMP_TEXT* text, 
 
 bool is_news_text_built(int32_t type) {
     static const int32_t kBuilt[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17,   18,   19,  20,
-                                     21, 22, 23, 24, 25, 26, 31, 35, 37, 38, 39, 40, 42, 46, 1001, 2000, 5000};
+                                     21, 22, 23, 24, 25, 26, 31, 35, 37, 38, 39, 40, 42, 46, 1000, 1001, 2000, 2001, 3002, 3003, 3013, 3017, 3022, 5000, 5007};
     return std::find(std::begin(kBuilt), std::end(kBuilt), type) != std::end(kBuilt);
 }
 
@@ -1261,7 +1273,7 @@ int NEWS_ITEM::build_text(qx3_staff* manager, COMP_TEXT* text, int full, int nes
     if (get_category() == 0) return 0;
     bool listed = false;
     int result = build_in_house(*this, manager, full, nested, text, &listed);
-    if (!listed) result = build_delegated_news_text(*this, full, text, &listed);
+    if (!listed) result = build_delegated_news_text(*this, manager, full, text, &listed);
     if (!listed) {
         report_failure(kSource, 2020);
         return 0;

@@ -1082,10 +1082,21 @@ size_t PLAYER_STATS::find_language(int32_t staff, int language) const {
     return languages_.size();
 }
 
+namespace {
+bool language_before(const LANGUAGE_ENTRY& a, const LANGUAGE_ENTRY& b) {
+    return a.staff_id != b.staff_id ? a.staff_id < b.staff_id : a.language < b.language;
+}
+}  // namespace
+
 void PLAYER_STATS::sort_languages() {
-    std::stable_sort(languages_.begin(), languages_.end(), [](const LANGUAGE_ENTRY& a, const LANGUAGE_ENTRY& b) {
-        return a.staff_id != b.staff_id ? a.staff_id < b.staff_id : a.language < b.language;
-    });
+    // Most calls follow one new entry at the end of a table in order: it is
+    // moved to its place, which is where the stable sort would put it.
+    if (languages_.size() > 1 && std::is_sorted(languages_.begin(), languages_.end() - 1, language_before)) {
+        const auto last = languages_.end() - 1;
+        std::rotate(std::upper_bound(languages_.begin(), last, *last, language_before), last, languages_.end());
+        return;
+    }
+    std::stable_sort(languages_.begin(), languages_.end(), language_before);
 }
 
 int PLAYER_STATS::language_level(const qx3_staff* staff, const qx3_club* club, int language, int use_contract) const {
@@ -1204,7 +1215,7 @@ void PLAYER_STATS::import_careers() {
             ++j;
         }
         if (recs[i]->staff->player && recs[i]->club)
-            CLUB_RECORDS::set_club_career_records(recs[i]->staff, recs[i]->club, apps, goals);
+            if (club_records) club_records->set_club_career_records(recs[i]->staff, recs[i]->club, apps, goals);
         i = j;
     }
     // b. By staff, then year; a mid-season move ordered to follow the club.

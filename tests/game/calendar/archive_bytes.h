@@ -5,6 +5,7 @@
 #include "zipdir.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -41,6 +42,21 @@ inline std::vector<uint8_t> member_bytes(const std::string& archive, const std::
     }
     zclose(&z);
     return out;
+}
+
+// Copies an archive member by member into a new one, with the bytes of one
+// member replaced; false when a member cannot be written.
+inline bool copy_archive(const std::string& from, const std::string& to, const std::string& member,
+                         const std::vector<uint8_t>& bytes) {
+    std::remove(to.c_str());
+    for (const std::string& name : member_names(from)) {
+        const std::vector<uint8_t> b = name == member ? bytes : member_bytes(from, name);
+        ZFILE* z = zopen(to.c_str(), name.c_str(), 1, ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE);
+        if (!z) return false;
+        const bool written = b.empty() || zwrite(b.data(), 1, b.size(), z) == b.size();
+        if (zclose(&z) != 1 || !written) return false;
+    }
+    return true;
 }
 
 }  // namespace archive_bytes

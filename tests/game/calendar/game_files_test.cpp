@@ -690,18 +690,10 @@ TEST_F(NewGame, TheFullWorldGetsEveryCompetitionOfEveryNation) {
 
 namespace {
 
-// Copies an archive member by member into a new one, with the bytes of one
-// member replaced.
+// Copies an archive with the bytes of one member replaced.
 void copy_archive(const std::string& from, const std::string& to, const std::string& member,
                   const std::vector<uint8_t>& bytes) {
-    std::remove(to.c_str());
-    for (const std::string& name : archive_bytes::member_names(from)) {
-        const std::vector<uint8_t> b = name == member ? bytes : member_bytes(from, name);
-        ZFILE* z = zopen(to.c_str(), name.c_str(), 1, ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE);
-        ASSERT_NE(z, nullptr) << name;
-        if (!b.empty()) ASSERT_EQ(zwrite(b.data(), 1, b.size(), z), b.size()) << name;
-        ASSERT_EQ(zclose(&z), 1) << name;
-    }
+    ASSERT_TRUE(archive_bytes::copy_archive(from, to, member, bytes)) << member;
 }
 
 // Keeps the new game's services as they were for the life of the object.

@@ -654,7 +654,7 @@ TEST_F(PlayerUpdate, TheDailyReasonNeverOutlivesADayOnWhichTheLapsingReasonsRun)
     // rules), the reason is gone; a player left at the activity filter keeps
     // it for that day.
     static INJURY_RECORD long_injury;
-    long_injury.days_out = 40;
+    long_injury.full_recovery_days = 40;
     struct Case {
         const char* way;
         int job, status;

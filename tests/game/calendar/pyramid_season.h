@@ -39,47 +39,12 @@ inline std::vector<LEAGUE*> english_leagues() {
     return out;
 }
 
-// The English leagues' seasons as England's own league class will set them
-// up (that class is not built yet; the game makes the framework's league
-// from the database record): each division's clubs in its table, a double
-// round robin over about forty weeks from England's season start, one match
-// day every few days in the afternoon slot, and the fixtures scheduled in
-// the fixture manager. Leagues that already have a table are left alone.
-// The number of league fixtures scheduled.
-inline int32_t set_up_english_season() {
-    const qx3_nation* england = well_known::ENGLAND >= 0 ? &database.nations[well_known::ENGLAND] : nullptr;
-    const KEY_NATION* entry = nullptr;
-    for (const KEY_NATION& e : key_nation_table)
-        if (england && e.nation == england) entry = &e;
-    if (!entry) return 0;
+// The league fixtures the English leagues' classes scheduled for their
+// season in the fixture manager.
+inline int32_t english_league_fixture_count() {
     int32_t fixtures = 0;
     for (LEAGUE* league : english_leagues()) {
-        if (!league->rows.empty()) continue;
-        std::vector<qx3_club*> clubs;
-        for (int32_t i = 0; i < database.club_count; ++i)
-            if (database.clubs[i].division == league->record) clubs.push_back(&database.clubs[i]);
-        if (clubs.size() < 2) continue;
-        const DATE first = entry->season_start;
-        league->season_year = static_cast<int16_t>(first.year);
-        league->round_count = 2;
-        league->team_count = static_cast<int16_t>(clubs.size());
-        league->tie_break_rules[0] = 1;
-        league->tie_break_rules[1] = 2;
-        league->rows.assign(clubs.size(), {});
-        for (size_t i = 0; i < clubs.size(); ++i) league->init_table_row(static_cast<int32_t>(i), clubs[i], 0);
-        const int days = (league->team_count + league->team_count % 2 - 1) * league->round_count;
-        const int gap = std::max(3, 280 / days);
-        league->schedule.clear();
-        for (int d = 0; d < days; ++d) {
-            const DATE date = first.add_days(static_cast<int16_t>(gap * d));
-            LEAGUE_SCHEDULE_ENTRY e;
-            e.day_of_year = static_cast<uint16_t>(date.day);
-            e.year_offset = static_cast<uint16_t>(date.year - league->season_year);
-            e.time_slot = 1;
-            league->schedule.push_back(e);
-        }
-        league->schedule_count = static_cast<int16_t>(league->schedule.size());
-        if (league->create_round_robin() != 1) continue;
+        const DATE first = league->schedule.empty() ? current_date : league->schedule_date(0);
         fixtures += static_cast<int32_t>(league_fixtures(league, first, first.add_days(400)).size());
     }
     return fixtures;
@@ -99,7 +64,7 @@ inline std::string start(const char* folder, uint32_t seed) {
     game_config = nullptr;
     if (made != 1) return "new_game() failed";
     stop_date = game_start_date.add_days(1000);
-    if (set_up_english_season() == 0) return "no English league fixtures";
+    if (english_league_fixture_count() == 0) return "no English league fixtures";
     return "";
 }
 

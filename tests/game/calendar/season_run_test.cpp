@@ -232,6 +232,7 @@ TEST_F(SeasonRun, TheDailyPlayerUpdateKeepsItsBoundsAllSeason) {
         int32_t last_record_changed = 0;
         int32_t ranks_wrong = 0;
         int32_t abilities_changed = 0;
+        std::vector<int16_t> now, expected;
     } w;
     std::vector<int16_t> abilities_at_start(static_cast<size_t>(database.player_count));
     for (int32_t i = 0; i < database.player_count; ++i) abilities_at_start[i] = database.players[i].current_ability;
@@ -264,6 +265,18 @@ TEST_F(SeasonRun, TheDailyPlayerUpdateKeepsItsBoundsAllSeason) {
                 if (p.current_ability != std::min(spread[k], p.potential_ability)) ++w.ranks_wrong;
             }
         }
+        // The abilities as the last update leaves them: the season's later
+        // steps (injuries, regenerated players) move some before the next.
+        if (w.passes == SEASON_DAYS && ability_distribution) {
+            w.now.clear();
+            w.expected.clear();
+            for (size_t k = 0; k < ability_distribution->records.size(); ++k) {
+                const qx3_staff_player& p = database.players[ability_distribution->records[k]];
+                if (p.potential_ability < ability_distribution->abilities[k]) continue;
+                w.now.push_back(p.current_ability);
+                w.expected.push_back(ability_distribution->abilities[k]);
+            }
+        }
     };
     testing::internal::CaptureStderr();
     season_game::run_days(SEASON_DAYS);
@@ -279,16 +292,10 @@ TEST_F(SeasonRun, TheDailyPlayerUpdateKeepsItsBoundsAllSeason) {
     ASSERT_NE(ability_distribution, nullptr);
     EXPECT_EQ(ability_distribution->abilities.size(), static_cast<size_t>(database.player_count));
 
-    // At the season's end the sorted abilities are the recorded spread,
-    // except where a potential is below the share of its rank.
-    std::vector<int16_t> now;
-    std::vector<int16_t> expected;
-    for (size_t k = 0; k < ability_distribution->records.size(); ++k) {
-        const qx3_staff_player& p = database.players[ability_distribution->records[k]];
-        if (p.potential_ability < ability_distribution->abilities[k]) continue;
-        now.push_back(p.current_ability);
-        expected.push_back(ability_distribution->abilities[k]);
-    }
+    // After the season's last update the sorted abilities are the recorded
+    // spread, except where a potential is below the share of its rank.
+    std::vector<int16_t>& now = w.now;
+    const std::vector<int16_t>& expected = w.expected;
     std::sort(now.begin(), now.end());
     EXPECT_EQ(now, expected);
     EXPECT_GT(now.size(), ability_distribution->records.size() / 2);

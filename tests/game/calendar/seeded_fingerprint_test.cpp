@@ -38,10 +38,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x0b39b8d76ec3d54aull;
-constexpr uint64_t kDaysSave = 0x58699675007008ecull;
-constexpr uint64_t kQuickResults = 0x10d30a31106bbdbdull;
-constexpr uint64_t kFullMatches = 0x0be1cc881ea2ba39ull;
+constexpr uint64_t kNewGameSave = 0x621976ce8cbd4530ull;
+constexpr uint64_t kDaysSave = 0x91c2d56aafc6adb0ull;
+constexpr uint64_t kQuickResults = 0x5dd3d18f916ebf27ull;
+constexpr uint64_t kFullMatches = 0xa3b01af39083e584ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;

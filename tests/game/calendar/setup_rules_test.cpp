@@ -422,7 +422,8 @@ protected:
         player_config_report = record_report;
     }
     void TearDown() override {
-        injury_added_observer = nullptr;
+        injury_manager = nullptr;
+        random_hook = nullptr;
         SetupWorld::TearDown();
     }
     // A player in a club's squad, by the club's name.
@@ -442,37 +443,52 @@ TEST_F(PlayerConfigFile, InjuryLinesGiveNowOrFutureWithTheirRecurrence) {
     qx3_club* club = nullptr;
     qx3_staff* p = squad_player(&club);
     ASSERT_TRUE(p);
+    // The injuries go to the game's injury manager; its draws all 0 (no
+    // physio cut, nobody loses a recurring injury).
+    INJURY_MANAGER injuries(nullptr);
+    injury_manager = &injuries;
+    random_hook = [](int32_t) { return 0; };
+    struct STATE {
+        int current;  // the current injury's type, -1 none
+        int recurring_type;
+        int recurring_level;
+        bool operator==(const STATE&) const = default;
+    };
+    auto state = [&] {
+        const PLAYER_FITNESS& e = *injuries.entry(p->id);
+        const int current = e.current_injury >= 0 ? injuries.records[static_cast<size_t>(e.current_injury)].type : -1;
+        return STATE{current, e.recurring_type, e.recurring_level};
+    };
+    auto reset = [&] {
+        injuries.reset_staff_member(p->id);
+        injuries.entry(p->id)->recurring_level = 0;
+    };
     struct Case {
         const char* field;
         const char* number;
-        int32_t type;
-        int8_t recurrence;
-        int32_t future;
+        STATE want;
     };
-    const Case cases[] = {{"PERMANENT_CALF_STRAIN", "10", 17, 10, 0},
-                          {"FUTURE_PERMANENT_CALF_STRAIN", "10", 17, 10, 1},
-                          {"CALF_STRAIN", "", 17, 0, 0},
-                          {"PERMANENT_CALF_STRAIN", "", 75, 0, 0},
-                          {"PERMANENT_CALF_STRAIN", "-3", 17, -3, 0}};
+    const Case cases[] = {{"PERMANENT_CALF_STRAIN", "10", {17, 17, 10}},
+                          {"FUTURE_PERMANENT_CALF_STRAIN", "10", {-1, 17, 10}},
+                          // A calf strain may become his recurring injury.
+                          {"CALF_STRAIN", "", {17, 17, 0}},
+                          {"PERMANENT_CALF_STRAIN", "", {75, 255, 0}},
+                          {"PERMANENT_CALF_STRAIN", "-3", {17, 17, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        std::vector<std::tuple<int32_t, qx3_staff*, int8_t, int32_t>> added;
-        injury_added_observer = [&](int32_t type, qx3_staff* who, int8_t r, int32_t f) {
-            added.emplace_back(type, who, r, f);
-        };
+        reset();
         write(std::string("# players\n\"INJURY\" \"") + p->first_name->name + "\" \"\" \"" + p->second_name->name +
               "\" \"" + club->name + "\" \"" + c.field + "\" " + c.number + "\n");
         ASSERT_TRUE(read_player_setup_path(path.c_str(), 59, 0));
-        ASSERT_EQ(added.size(), 1u);
-        EXPECT_EQ(std::get<0>(added[0]), c.type);
-        EXPECT_EQ(std::get<1>(added[0]), p);
-        EXPECT_EQ(std::get<2>(added[0]), c.recurrence);
-        EXPECT_EQ(std::get<3>(added[0]), c.future);
+        EXPECT_TRUE(state() == c.want) << state().current << " " << state().recurring_type << " "
+                                       << state().recurring_level;
         // Not in the mask: nothing.
-        added.clear();
+        reset();
         ASSERT_TRUE(read_player_setup_path(path.c_str(), 4, 0));
-        EXPECT_TRUE(added.empty());
+        EXPECT_TRUE(state() == (STATE{-1, 255, 0}));
     }
+    random_hook = nullptr;
+    injury_manager = nullptr;
     EXPECT_TRUE(config_reports.empty());
 }
 
@@ -481,8 +497,9 @@ TEST_F(PlayerConfigFile, VerificationReportsWhatIsWrongAndAppliesNothing) {
     qx3_club* club = nullptr;
     qx3_staff* p = squad_player(&club);
     ASSERT_TRUE(p);
-    int applied = 0;
-    injury_added_observer = [&](int32_t, qx3_staff*, int8_t, int32_t) { ++applied; };
+    INJURY_MANAGER injuries(nullptr);
+    injury_manager = &injuries;
+    const PLAYER_FITNESS before = *injuries.entry(p->id);
     const std::string names = std::string("\"") + p->first_name->name + "\" \"\" \"" + p->second_name->name + "\"";
     write("\"injury\" \"a\" \"b\" \"c\" \"d\"\n"
           "\"INJURY\" \"Nobody\" \"\" \"Atall\" \"" + std::string(club->name) + "\" \"COLD\"\n"
@@ -491,7 +508,8 @@ TEST_F(PlayerConfigFile, VerificationReportsWhatIsWrongAndAppliesNothing) {
           "\"LOAN\" " + names + " \"" + club->name + "\" \"" + club->name + "\" 1 1 1 1 6 79\n"
           "\"INJURY\" " + names + " \"" + club->name + "\" \"COLD\"\n");
     ASSERT_TRUE(read_player_setup_path(path.c_str(), 255, 1));
-    EXPECT_EQ(applied, 0);
+    injury_manager = nullptr;
+    EXPECT_EQ(*injuries.entry(p->id), before);
     ASSERT_EQ(config_reports.size(), 5u);
     EXPECT_EQ(config_reports[0], "Player config - unknown type");
     // A record without names matches any name, so he may be found elsewhere.

@@ -35,7 +35,7 @@ struct FakeContracts : CONTRACT_MANAGER {
 struct FakeAwol : AWOL_MANAGER {
     std::vector<int32_t> started;
     bool is_awol(const qx3_staff*, int) override { return false; }
-    void start_absence(qx3_staff* s) override { started.push_back(s->id); }
+    void set_awol(qx3_staff* s, qx3_club*, int) override { started.push_back(s->id); }
 };
 
 struct FakeTraining : TRAINING_MANAGER {

@@ -5,6 +5,7 @@
 #include "byte_codec.h"
 #include "fix_man.h"
 #include "injury_manager.h"
+#include "utils.h"
 #include "news.h"
 
 #include <gtest/gtest.h>
@@ -575,9 +576,17 @@ TEST_F(FixManTest, JourneysToThirdWorldNationsAreNoted) {
     ASSERT_NE(ground, nullptr);
     qx3_nation* host = comp_records::stadium_nation(ground);
     Keep<qx3_nation> keep(host);
-    std::vector<std::pair<int32_t, int16_t>> events;
-    injury_event_observer = [&events](const DATE& d, int kind, int32_t club, const qx3_nation*) {
-        if (kind == 3) events.push_back({club, d.day});
+    // The injury manager keeps every food-poisoning outbreak it is told of
+    // (its own draw of 15 answered 0).
+    INJURY_MANAGER injuries(nullptr);
+    injuries.outbreaks.clear();
+    injury_manager = &injuries;
+    random_hook = [](int32_t n) { return n == 15 ? 0 : 1; };
+    auto events = [&] {
+        std::vector<std::pair<int32_t, int16_t>> out;
+        for (const ILLNESS_OUTBREAK& o : injuries.outbreaks)
+            if (o.type == 3) out.push_back({o.club_id, o.date.day});
+        return out;
     };
     Keep<qx3_club> away(clubs[1]);
     clubs[1]->nation = comp_world::nation(well_known::WALES);
@@ -585,13 +594,14 @@ TEST_F(FixManTest, JourneysToThirdWorldNationsAreNoted) {
     f.stadium = ground;
     f.stadium_id = ground->id;
     fix_man->note_away_travel(f);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(events().empty());
     host->state_of_development = 3;
     fix_man->note_away_travel(f);
-    injury_event_observer = nullptr;
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].first, clubs[1]->id);
-    EXPECT_EQ(events[0].second, f.day - 1);
+    random_hook = nullptr;
+    injury_manager = nullptr;
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0].first, clubs[1]->id);
+    EXPECT_EQ(events()[0].second, f.day - 1);
 }
 
 namespace {

@@ -35,7 +35,9 @@ template <class TABLE> void expect_every_service_set(const TABLE& table) {
 TEST(MatchServices, EveryServiceHasItsLeastBehaviour) {
     expect_every_service_set(match_services_defaults);
     expect_every_service_set(match_neighbours_defaults);
+    // Without a game's injury manager every player is fit and fresh.
     EXPECT_EQ(INJURY_MANAGER::get_condition(nullptr, 0), 10000);
+    EXPECT_EQ(INJURY_MANAGER::get_injury_status(nullptr), 0);
     EXPECT_FALSE(MEDIA_MANAGER::has_recent_story(nullptr, nullptr, 0, 39, 7));
     EXPECT_FALSE(DISCIPLINE_MANAGER::is_suspended(nullptr, nullptr));
 }

@@ -232,7 +232,7 @@ TEST_F(FullWorldMatchDay, OneSlotOfTheWorldsFixturesIsPlayedThroughTheRealCompet
     const std::string error = season_game::start(QX_FULL_WORLD_DIR, 41);
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(error, "");
-    ASSERT_GT(pyramid_season::set_up_english_season(), 0);
+    ASSERT_GT(pyramid_season::english_league_fixture_count(), 0);
     ASSERT_TRUE(match_engine_enabled);
     const std::vector<LEAGUE*> english = pyramid_season::english_leagues();
     ASSERT_GE(english.size(), 4u);

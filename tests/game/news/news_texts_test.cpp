@@ -285,9 +285,8 @@ TEST_F(NewsTexts, TheIntertotoTexts) {
 
 TEST_F(NewsTexts, InjuriesHaveTheirHeadlineVariantsAndFullTexts) {
     qx3_staff& player = staff[3];
-    injury_name_hook = [](int32_t type) {
-        return type == 7 ? INJURY_NAME_ANSWER{"a cold", 100, 0} : INJURY_NAME_ANSWER{"a broken leg", 100, 4};
-    };
+    // Types 21, 34 and 14 are injuries (a broken leg, a broken leg, a broken
+    // ankle), type 0 the illness "cold".
     auto injury = [&](int days, int type) {
         return item(2000, {{0, player.id}, {1, 0}, {2, 0}, {3, -1}, {4, type}, {5, 40}, {6, 2000}, {7, days},
                            {8, 40}, {9, 1972}, {10, -1}, {11, -1}, {12, -1}, {13, -1}, {14, -1}});
@@ -297,12 +296,12 @@ TEST_F(NewsTexts, InjuriesHaveTheirHeadlineVariantsAndFullTexts) {
         int days, type;
         const char* headline;
     } cases[] = {
-        {100, 0, " injured"},           // (3 + 0) % 3 = 0
-        {101, 0, " injury shocker"},
-        {100, 1, " suffers injury"},    // (3 + 1) % 3 = 1
-        {101, 1, "Injury blow for "},
-        {100, 2, " out for about 4 months"},  // (3 + 2) % 3 = 2; the duration is the database's words
-        {5, 7, "@ struck down with a cold"},
+        {100, 21, " injured"},           // (3 + 21) % 3 = 0
+        {101, 21, " injury shocker"},
+        {100, 34, " suffers injury"},    // (3 + 34) % 3 = 1
+        {101, 34, "Injury blow for "},
+        {100, 14, " out for about 4 months"},  // (3 + 14) % 3 = 2; the duration is the database's words
+        {5, 0, "@ struck down with cold"},
     };
     // Headlines take the short form of his name.
     const std::string shown = "Kimber";
@@ -311,23 +310,23 @@ TEST_F(NewsTexts, InjuriesHaveTheirHeadlineVariantsAndFullTexts) {
         const std::string want = h[0] == ' ' ? shown + h : h[0] == '@' ? shown + h.substr(1) : h + shown;
         EXPECT_EQ(build(injury(c.days, c.type), 0).text, want) << c.days << c.type;
     }
-    BUILT training = build(injury(100, 0), 1);
+    BUILT training = build(injury(100, 21), 1);
     EXPECT_EQ(training.text,
               "Quentin Kimber will be out of action for about 4 months after he suffered a broken leg in training on Thursday.");
-    BUILT ill = build(injury(5, 7), 1);
-    EXPECT_EQ(ill.text, "Quentin Kimber will be out for a few days with a cold.");
-    NEWS_ITEM trip = injury(5, 7);
+    BUILT ill = build(injury(5, 0), 1);
+    EXPECT_EQ(ill.text, "Quentin Kimber will be out for a few days with cold.");
+    NEWS_ITEM trip = injury(5, 0);
     trip.arguments[13] = 2;
     trip.arguments[14] = 0;
     BUILT t = build(trip, 1);
-    EXPECT_EQ(t.text, "Quentin Kimber will be out for a few days with a cold contracted on Falkirk trip to Japan.");
+    EXPECT_EQ(t.text, "Quentin Kimber will be out for a few days with cold contracted on Falkirk trip to Japan.");
     EXPECT_EQ(t.links, (std::vector<LINK>{person, {"Japan", CLUB, obj(&side(2))}, club(falkirk(), false)}));
     EXPECT_EQ(training.links, (std::vector<LINK>{person}));
     // His name links only while the record still describes him.
-    NEWS_ITEM reused = injury(5, 7);
+    NEWS_ITEM reused = injury(5, 0);
     reused.arguments[9] = 1980;
     EXPECT_EQ(build(reused, 1).links, (std::vector<LINK>{}));
-    NEWS_ITEM match = injury(100, 0);
+    NEWS_ITEM match = injury(100, 21);
     match.arguments[10] = 0;
     match.arguments[11] = 1;
     match.arguments[12] = 0;
@@ -358,7 +357,6 @@ TEST_F(NewsTexts, InjuriesHaveTheirHeadlineVariantsAndFullTexts) {
     EXPECT_EQ(w.links, (std::vector<LINK>{{"Scottish Premier Division", COMPETITION, obj(&comps[0])}, person,
                                           club(falkirk(), false), club(hearts(), false), {"3-1", MATCH, 12}}));
     MATCH_STATS::check_match_id_hook = nullptr;
-    injury_name_hook = nullptr;
 }
 
 TEST_F(NewsTexts, AMessageQuotesTheMessageItAnswersOneLevelDeep) {

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,12 @@ std::string differing_members(const std::string& a, const std::string& b) {
     return out;
 }
 
+// True when the league has played its season to the end.
+bool league_season_over(const COMP* comp) {
+    const LEAGUE* l = dynamic_cast<const LEAGUE*>(comp);
+    return l && l->season_complete != 0;
+}
+
 class RecordsSeason : public testing::Test, public SeasonFolders {
 protected:
     void SetUp() override {
@@ -62,7 +70,7 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
     testing::internal::CaptureStderr();
     const std::string error = season_game::start(QX_FULL_WORLD_DIR, 4242);
     ASSERT_EQ(error, "");
-    ASSERT_GT(pyramid_season::set_up_english_season(), 0);
+    ASSERT_GT(pyramid_season::english_league_fixture_count(), 0);
     ASSERT_TRUE(staff_records && player_stats && club_history);
     // England's league clubs, each with its league, the season's year and
     // its matches (a double round robin), and its manager.
@@ -79,19 +87,6 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
             english.push_back({r.club, l->record->id, l->season_year,
                                (static_cast<int32_t>(l->rows.size()) - 1) * l->round_count, r.club->manager});
     ASSERT_GT(english.size(), 80u);
-    // Promotion and relegation places as England's own league class will
-    // give them (not built yet): two places up from every league but the
-    // top one, whose champions stay champions, and two places down from
-    // every league.
-    LEAGUE* top = nullptr;
-    for (LEAGUE* l : pyramid_season::english_leagues())
-        if (!top || l->record->reputation > top->record->reputation) top = l;
-    ASSERT_TRUE(top);
-    for (LEAGUE* l : pyramid_season::english_leagues()) {
-        l->zone_counts[0] = l == top ? 0 : 2;
-        l->zone_counts[3] = 2;
-        if (l != top) l->league_flags = 2;
-    }
     // A new game imports the careers: some player has history rows.
     int32_t imported = 0;
     for (const PLAYER_STATS_ENTRY& e : player_stats->entries())
@@ -108,7 +103,11 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
         bool stored = false;
         for (const LEAGUE_SEASON_ENTRY& e : leagues) {
             EXPECT_EQ(e.played, e.won + e.drawn + e.lost) << club->name;
-            EXPECT_GT(e.played, 0) << club->name;
+            // The history lists the running season first: after the
+            // change-over a club's new league has not played yet.
+            const COMP* league = get_comp(e.comp_id);
+            if (!(league && league->season_year == e.year && !league_season_over(league)))
+                EXPECT_GT(e.played, 0) << club->name;
             stored = true;
             ++league_entries;
         }
@@ -145,11 +144,12 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
         }
         EXPECT_GE(final_places, 1) << e.club->name;
     }
-    // The clubs that finished in the two places up get one promotion node
-    // in their chain, those in the two places down one relegation node,
-    // each naming the league; the others neither; the manager of the
-    // season has the same node in his.
+    // The clubs that finished in the places up get one promotion node in
+    // their chain, those in the places down one relegation node, each naming
+    // the league; of the play-off clubs only the winner has a promotion node;
+    // the others neither; the manager of the season has the same node in his.
     int32_t promoted = 0, relegated = 0;
+    std::map<int32_t, int32_t> playoff_promotions;
     for (const ENGLISH_CLUB& e : english) {
         const LEAGUE* league = nullptr;
         for (LEAGUE* l : pyramid_season::english_leagues())
@@ -160,9 +160,9 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
             if (h.comp_id == e.comp_id && h.year == e.year) position = h.position;
         ASSERT_GE(position, 0) << e.club->name;
         const int teams = static_cast<int>(league->rows.size());
-        const bool up = position < league->zone_counts[0];
+        const bool playoff = position >= league->zone_counts[0] &&
+                             position < league->zone_counts[0] + league->zone_counts[1];
         const bool down = position >= teams - league->zone_counts[3];
-        promoted += up;
         relegated += down;
         auto nodes_of = [&](LLIST* chain, size_t kind_at, uint8_t kind) {
             int32_t n = 0;
@@ -178,11 +178,26 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
             return n;
         };
         const qx3_club* club = e.club;
-        EXPECT_EQ(nodes_of(staff_records->get_club_history(club, 0), 8, HISTORY_PROMOTION), up ? 1 : 0) << club->name;
+        const int32_t promotions = nodes_of(staff_records->get_club_history(club, 0), 8, HISTORY_PROMOTION);
+        // The Conference's champion goes up only with a ground the Third
+        // Division accepts; without it the club stays where it was.
+        const bool placed_up = position < league->zone_counts[0];
+        const bool kept_down = placed_up && league == pyramid_season::english_leagues().back() &&
+                               league->zone_counts[1] == 0 && club->division && club->division->id == e.comp_id;
+        const bool up = (placed_up && !kept_down) || (playoff && promotions == 1);
+        if (playoff) playoff_promotions[e.comp_id] += promotions;
+        promoted += up;
+        // A division's champion has its title in its chain, not a promotion,
+        // and goes up all the same.
+        const bool title = up && position == 0 && promotions == 0 &&
+                           nodes_of(staff_records->get_club_history(club, 0), 8, HISTORY_LEAGUE_CHAMPIONS) == 1;
+        if (title) EXPECT_NE(club->division ? club->division->id : e.comp_id, e.comp_id) << club->name;
+        EXPECT_EQ(promotions, up && !title ? 1 : 0) << club->name << " of " << league->record->name;
         EXPECT_EQ(nodes_of(staff_records->get_club_history(club, 0), 8, HISTORY_RELEGATION), down ? 1 : 0) << club->name;
         if (e.manager && club->manager == e.manager && (up || down))
             EXPECT_EQ(nodes_of(staff_records->get_staff_history(e.manager, 0), 12,
-                               up ? HISTORY_PROMOTION : HISTORY_RELEGATION), 1)
+                               title ? HISTORY_LEAGUE_CHAMPIONS : up ? HISTORY_PROMOTION : HISTORY_RELEGATION),
+                      1)
                 << club->name;
         if (LLIST* chain = staff_records->get_club_history(club, 0)) {
             chain->rewind();
@@ -202,6 +217,9 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
     }
     EXPECT_GT(promoted, 0);
     EXPECT_GT(relegated, 0);
+    // Each division with a play-off promoted exactly its winner.
+    for (LEAGUE* l : pyramid_season::english_leagues())
+        if (l->zone_counts[1] != 0) EXPECT_EQ(playoff_promotions[l->record->id], 1) << l->record->name;
 
     // Every entrant of a cup that finished its season has that cup's entry.
     int32_t finished_cups = 0;
@@ -252,7 +270,7 @@ TEST_F(RecordsSeason, AMidSeasonSaveLoadsBackToTheSameMembers) {
     season_game::bind_game_steps();
     testing::internal::CaptureStderr();
     ASSERT_EQ(season_game::start(QX_FULL_WORLD_DIR, 515), "");
-    ASSERT_GT(pyramid_season::set_up_english_season(), 0);
+    ASSERT_GT(pyramid_season::english_league_fixture_count(), 0);
     season_game::run_days(40);
     const std::string mid = (temp / "mid.sav").string();
     ASSERT_EQ(save_game_data(mid.c_str(), ZIP_KIND_SAVED_GAME), 1);
@@ -279,7 +297,7 @@ TEST_F(RecordsSeason, ASaveMidSeasonAndItsLoadPlayOnToTheSameBytes) {
     season_game::bind_game_steps();
     testing::internal::CaptureStderr();
     ASSERT_EQ(season_game::start(QX_FULL_WORLD_DIR, 515), "");
-    ASSERT_GT(pyramid_season::set_up_english_season(), 0);
+    ASSERT_GT(pyramid_season::english_league_fixture_count(), 0);
     season_game::run_days(40);
     const std::string mid = (temp / "mid.sav").string();
     ASSERT_EQ(save_game_data(mid.c_str(), ZIP_KIND_SAVED_GAME), 1);

@@ -40,7 +40,7 @@ int64_t slot(int s) { return sm().get_parameter(s); }
 void set_slot(int s, int64_t v) { sm().set_parameter(s, v); }
 qx3_club* shown_club() { return sm().get_pointer_parameter<qx3_club>(HISTORY_SLOT_CLUB); }
 
-void release_sets(void* p) { delete[] static_cast<CLUB_RECORD_SET*>(p); }
+void release_sets(void* p) { delete[] static_cast<SEASON_RECORD_SET*>(p); }
 template <class T> void release_vector(void* p) { delete static_cast<std::vector<T>*>(p); }
 
 // The screen's owned lists: the league and cup seasons and their distinct
@@ -288,13 +288,13 @@ void draw_record_category(int view, int32_t top, int32_t bottom) {
     add_caption(top, name);
     if (!slot(HISTORY_SLOT_RECORD_SETS)) {
         int32_t count = 0;
-        CLUB_RECORD_SET* sets = CLUB_RECORDS::get_record_sets(club, &count);
+        SEASON_RECORD_SET* sets = club_records ? club_records->get_record_sets(club, &count) : nullptr;
         if (sets) sm().set_object_parameter(HISTORY_SLOT_RECORD_SETS, sets, release_sets);
         set_slot(HISTORY_SLOT_RECORD_SET_COUNT, sets ? count : 0);
     }
     static const uint8_t widths[2] = {1, 8};
     const int16_t area = add_list(f, bottom, 2, widths);
-    const CLUB_RECORD_SET* sets = sm().get_pointer_parameter<CLUB_RECORD_SET>(HISTORY_SLOT_RECORD_SETS);
+    const SEASON_RECORD_SET* sets = sm().get_pointer_parameter<SEASON_RECORD_SET>(HISTORY_SLOT_RECORD_SETS);
     const int32_t count = static_cast<int32_t>(slot(HISTORY_SLOT_RECORD_SET_COUNT));
     int32_t row = 0;
     for (int32_t i = 0; sets && i < count; ++i) {
@@ -302,7 +302,7 @@ void draw_record_category(int view, int32_t top, int32_t bottom) {
         get_club_season_text(sets[i].year, club, text, sizeof text);
         cell(area, 0, row, text, colour_text);
         COMP_TEXT record;
-        CLUB_RECORDS::write_record_text(club, &sets[i], type, &record);
+        if (club_records) club_records->write_record_text(club, &sets[i].set, type, &record);
         int32_t r = row;
         if (record.text && record.text[0]) record.draw(area, 190, 750, &r, 2, colour_yellow, 0, 1);
         else cell(area, 1, row, "");
@@ -424,11 +424,11 @@ void draw_club_records_view(int32_t top, int32_t bottom) {
     const int32_t scope = static_cast<int32_t>(slot(HISTORY_SLOT_SCOPE));
     char name[60], text[80];
     for (int32_t s = 1; s <= 2; ++s) {
-        CLUB_RECORDS::get_scope_name(s, name, sizeof name);
+        CLUB_RECORDS::get_view_name(s, name, sizeof name);
         std::snprintf(text, sizeof text, " %s", name);
         popup_entry(f.popup, text, HISTORY_CMD_SCOPE, s, s == scope);
     }
-    CLUB_RECORDS::get_scope_name(scope, name, sizeof name);
+    CLUB_RECORDS::get_view_name(scope, name, sizeof name);
     add_caption(top, name);
     static const uint8_t widths[2] = {1, 2};
     const int16_t area = add_list(f, bottom, 2, widths);
@@ -441,7 +441,7 @@ void draw_club_records_view(int32_t top, int32_t bottom) {
         lang_sprintf(label, "  %s", title);
         link(area, 0, row, label, HISTORY_CMD_RECORD, type, colour_text);
         COMP_TEXT record;
-        CLUB_RECORDS::write_scope_record_text(club, scope, type, &record);
+        if (club_records) club_records->write_view_record_text(club, scope, type, &record);
         int32_t r = row;
         if (record.text && record.text[0]) record.draw(area, 334, 750, &r, 2, colour_yellow, 0, 1);
         else cell(area, 1, row, "");

@@ -261,7 +261,7 @@ void team_news(const FIXTURE& f, qx3_club* side, bool next_unplayed, std::vector
                 if (hit) lang_sprintf(text, "<%s - Staff Name eg Niall Mulhern> suspended", name.c_str());
                 break;
             case 4:
-                hit = injury && INJURY_MANAGER::get_injury_status(p) == 2 && days < injury->days_out;
+                hit = injury && INJURY_MANAGER::get_injury_status(p) == 2 && days < injury->full_recovery_days;
                 if (hit) {
                     INJURY_MANAGER::get_player_injury_name(p, injury_name, sizeof injury_name, 1);
                     lang_sprintf(text, "<%s - Staff Name eg Niall Mulhern> out (<%s - Injury type eg broken leg>)",
@@ -269,7 +269,7 @@ void team_news(const FIXTURE& f, qx3_club* side, bool next_unplayed, std::vector
                 }
                 break;
             case 5:
-                hit = injury && days >= injury->days_out && days + 3 < injury->days_out + injury->return_value;
+                hit = injury && days >= injury->full_recovery_days && days + 3 < injury->full_recovery_days + injury->full_recovery_countdown;
                 if (hit) {
                     INJURY_MANAGER::get_player_injury_name(p, injury_name, sizeof injury_name, 1);
                     lang_sprintf(text,

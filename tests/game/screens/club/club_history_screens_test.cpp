@@ -9,6 +9,8 @@
 #include "comp_honours.h"
 #include "comp.h"
 #include "comp_text.h"
+#include "Database_names.h"
+#include "match_stats.h"
 #include "league.h"
 #include "llist.h"
 #include "menubar.h"
@@ -29,27 +31,12 @@ struct FakeHistory : CLUB_RECORD_SERVICES {
     std::vector<LEAGUE_SEASON_ENTRY> seasons;
     std::vector<CUP_SEASON_ENTRY> runs;
     int landmarks = 0;
-    int league_reads = 0, record_reads = 0, landmark_reads = 0;
-    std::vector<int16_t> set_years;
+    int league_reads = 0, landmark_reads = 0;
     std::vector<LEAGUE_SEASON_ENTRY> get_league_history(qx3_club*) override {
         ++league_reads;
         return seasons;
     }
     std::vector<CUP_SEASON_ENTRY> get_cup_history(qx3_club*) override { return runs; }
-    CLUB_RECORD_SET* get_record_sets(qx3_club*, int32_t* count) override {
-        ++record_reads;
-        *count = static_cast<int32_t>(set_years.size());
-        if (set_years.empty()) return nullptr;
-        CLUB_RECORD_SET* sets = new CLUB_RECORD_SET[set_years.size()];
-        for (size_t i = 0; i < set_years.size(); ++i) sets[i].year = set_years[i];
-        return sets;
-    }
-    void write_record_text(qx3_club*, const CLUB_RECORD_SET* set, int32_t type, COMP_TEXT* t) override {
-        t->set_text(("record " + std::to_string(type) + " of " + std::to_string(set->year)).c_str());
-    }
-    void write_scope_record_text(qx3_club*, int32_t scope, int32_t type, COMP_TEXT* t) override {
-        t->set_text(("scope " + std::to_string(scope) + " record " + std::to_string(type)).c_str());
-    }
     // Landmark i is the int i; its date is day i of 2000.
     LLIST* get_club_history(qx3_club*, int32_t) override {
         ++landmark_reads;
@@ -78,6 +65,7 @@ protected:
     void SetUp() override {
         SquadWorld::SetUp();
         set_club_record_services(&history);
+        club_records = new CLUB_RECORDS(nullptr);
         // Five competitions: 0 a league, 1-2 domestic cups, 3 a continental
         // cup (no nation), 4 a world cup (no continent).
         for (int i = 0; i < 5; ++i) {
@@ -104,6 +92,9 @@ protected:
         database.comp_histories = saved_histories;
         database.comp_history_count = saved_history_count;
         set_club_record_services(nullptr);
+        delete club_records;
+        club_records = nullptr;
+        MATCH_STATS::check_match_id_hook = nullptr;
         SquadWorld::TearDown();
     }
     DISPLAY* display() { return sm->current_display(); }
@@ -312,7 +303,14 @@ TEST_F(ClubHistoryTest, LandmarksPageOnlyAboveOneHundredNewestFirst) {
 }
 
 TEST_F(ClubHistoryTest, RecordChoicesFollowTheKeptRecords) {
-    history.set_years = {2001, 2000, 0};
+    qx3_staff* scorer = &database.staff[0];
+    ASSERT_NE(scorer, nullptr);
+    CLUB_RECORD_SET* season = club_records->get_season_set(&rovers(), 1);
+    season->top_scorer.value = 5;
+    fill_staff_identity(scorer, &season->top_scorer.player);
+    char name[200];
+    get_staff_name_from_ids(season->top_scorer.player.first_name_id, season->top_scorer.player.second_name_id,
+                            season->top_scorer.player.common_name_id, name, sizeof name, 1, scorer->id);
     open(&rovers());
     // The Players view of a club whose stored choice is the national-side
     // record shows the first kept player record.
@@ -321,8 +319,11 @@ TEST_F(ClubHistoryTest, RecordChoicesFollowTheKeptRecords) {
     draw();
     EXPECT_EQ(slot(HISTORY_SLOT_PLAYERS), 16);
     EXPECT_NE(text_item("Top Goalscorer"), nullptr);
-    EXPECT_NE(text_item("record 16 of 2001"), nullptr);
-    EXPECT_NE(text_item("record 16 of 2000"), nullptr);
+    // The season in progress, its record without a season text; the
+    // all-time set is not a column of the history page.
+    EXPECT_NE(text_item(std::string(name) + " - 5"), nullptr);
+    const int64_t sets = slot(HISTORY_SLOT_RECORD_SETS);
+    EXPECT_EQ(slot(HISTORY_SLOT_RECORD_SET_COUNT), 2);
     // A click on "Average Attendance" in the Records view opens Attendances
     // on it, scrolled to the top.
     sm->set_parameter(HISTORY_SLOT_VIEW, HISTORY_VIEW_RECORDS);
@@ -336,7 +337,7 @@ TEST_F(ClubHistoryTest, RecordChoicesFollowTheKeptRecords) {
     EXPECT_EQ(slot(HISTORY_SLOT_ATTENDANCES + 1), 0);
     draw();
     // The record sets are read once for the screen.
-    EXPECT_EQ(history.record_reads, 1);
+    EXPECT_EQ(slot(HISTORY_SLOT_RECORD_SETS), sets);
     // National-only and season-only records are not listed for a club in
     // the all-time scope.
     sm->set_parameter(HISTORY_SLOT_VIEW, HISTORY_VIEW_RECORDS);
@@ -344,6 +345,53 @@ TEST_F(ClubHistoryTest, RecordChoicesFollowTheKeptRecords) {
     EXPECT_EQ(with_command(HISTORY_CMD_RECORD, 27), -1);
     EXPECT_EQ(with_command(HISTORY_CMD_RECORD, 32), -1);
     EXPECT_GE(with_command(HISTORY_CMD_RECORD, 1), 0);
+}
+
+// The Records view in both scopes: a club that never played shows "-" for
+// every record it keeps; a win shows its score, linked to the stored match
+// only while the store still holds it.
+TEST_F(ClubHistoryTest, TheRecordsViewShowsEachKeptRecordInBothScopes) {
+    for (int scope : {1, 2}) {
+        open(&rovers());
+        sm->set_parameter(HISTORY_SLOT_VIEW, HISTORY_VIEW_RECORDS);
+        sm->set_parameter(HISTORY_SLOT_SCOPE, scope);
+        draw();
+        int dashes = 0;
+        for (int16_t i = 0; i < display()->item_count; ++i)
+            if (std::string(display()->items[i].given_text()) == "-") ++dashes;
+        int kept = 0;
+        for (int t = 1; t <= 32; ++t) kept += CLUB_RECORDS::is_record_kept(t, &rovers(), scope);
+        EXPECT_EQ(dashes, kept) << scope;
+    }
+    CLUB_RECORD_SET* t = club_records->get_all_time_set(&rovers(), 1);
+    t->biggest_win.date = DATE::from_day_month_year(3, 9, 2000);
+    t->biggest_win.comp_id = 0;
+    t->biggest_win.venue = 1;
+    t->biggest_win.club_id = rovers().id;
+    t->biggest_win.opponent_id = athletic().id;
+    t->biggest_win.goals_for = 3;
+    t->biggest_win.goals_against = 0;
+    t->biggest_win.match_id = 12;
+    for (bool stored : {false, true}) {
+        MATCH_STATS::check_match_id_hook = [stored](int32_t id, int32_t, int32_t, int16_t, int16_t) {
+            return stored && id == 12;
+        };
+        COMP_TEXT line;
+        ASSERT_EQ(club_records->write_view_record_text(&rovers(), 1, 7, &line), 1);
+        const std::string text = line.text ? line.text : "";
+        EXPECT_EQ(text.rfind(std::string("3-0 v ") + athletic().short_name + " (H) ", 0), 0u) << text;
+        std::vector<int32_t> kinds;
+        if (line.links) {
+            line.links->rewind();
+            while (void* d = line.links->get_next()) kinds.push_back(static_cast<COMP_TEXT_LINK*>(d)->link_kind);
+        }
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 2003), stored ? 1 : 0);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 2005), 1);
+    }
+    // The season view of the same club: nothing this season.
+    COMP_TEXT season;
+    EXPECT_EQ(club_records->write_view_record_text(&rovers(), 2, 7, &season), 0);
+    EXPECT_STREQ(season.text, "-");
 }
 
 TEST_F(ClubHistoryTest, RecordKeepingRulesByTypeSideAndScope) {
@@ -354,7 +402,7 @@ TEST_F(ClubHistoryTest, RecordKeepingRulesByTypeSideAndScope) {
         bool kept;
     } cases[] = {{1, false, 1, true},  {1, true, 1, false},  {6, true, 2, false}, {27, false, 1, false},
                  {27, true, 1, true},  {32, false, 1, false}, {32, false, 2, true}, {3, true, 1, true},
-                 {28, true, 2, false}, {31, false, 1, true},  {33, false, 1, false}};
+                 {28, true, 2, false}, {31, false, 1, true},  {33, false, 1, true}};
     for (const CASE& c : cases)
         EXPECT_EQ(CLUB_RECORDS::is_record_kept(c.type, c.national ? &senior(1) : &rovers(), c.scope), c.kept)
             << c.type << " " << c.national << " " << c.scope;
@@ -376,7 +424,6 @@ TEST_F(ClubHistoryTest, TheLeaveCallbackFreesTheOwnedLists) {
     LEAGUE_SEASON_ENTRY s;
     s.comp_id = 0;
     history.seasons = {s};
-    history.set_years = {2000};
     open(&rovers());
     sm->set_parameter(HISTORY_SLOT_VIEW, HISTORY_VIEW_COMPETITIONS);
     draw();

@@ -257,8 +257,7 @@ TEST_F(CompWalk, TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld) {
     }
     press(with_command(C_VIEW, 1));
 
-    // The English league has no rounds yet (its own class comes later): a
-    // league that plays shows its positions, which open the graph.
+    // A league that plays shows its positions, which open the graph.
     LEAGUE* playing = nullptr;
     for (COMP* c : comp_table) {
         if (!c || !c->record || playing) continue;
@@ -269,8 +268,7 @@ TEST_F(CompWalk, TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld) {
                 playing = l;
         }
     }
-    // No league of the shipped world has its rounds until the nations'
-    // league classes exist; the positions are walked when one has.
+    ASSERT_TRUE(playing) << "England's leagues play";
     if (playing && (playing->is_stage() ? playing->top_comp() : playing)) {
         COMP* top = playing->is_stage() ? playing->top_comp() : playing;
         open_comp_screen(top->record, playing->own_stage_index, 0, 0);
@@ -286,6 +284,20 @@ TEST_F(CompWalk, TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld) {
         const int16_t name = with_command(LINK_KIND_CLUB, to_data(playing->rows[0].club));
         EXPECT_GE(name, 0);
         EXPECT_NE(press(name), 0);
+    }
+
+    // Each English league's screen: its name and the clubs of its table as
+    // links.
+    for (int32_t index : {well_known::ENGLISH_PREMIER_DIVISION, well_known::ENGLISH_FIRST_DIVISION,
+                          well_known::ENGLISH_SECOND_DIVISION, well_known::ENGLISH_THIRD_DIVISION}) {
+        qx3_club_comp* rec = &database.club_comps[index];
+        LEAGUE* l = dynamic_cast<LEAGUE*>(get_comp(rec->id));
+        ASSERT_TRUE(l && l->rows.size() >= 20) << rec->name;
+        open_comp_screen(rec, -1, 0, 0);
+        build();
+        EXPECT_TRUE(has_text_part(rec->name)) << rec->name;
+        for (size_t k : {size_t{0}, l->rows.size() - 1})
+            EXPECT_GE(with_command(LINK_KIND_CLUB, to_data(l->rows[k].club)), 0) << rec->name << " row " << k;
     }
 
     // The history's views.
