@@ -963,7 +963,10 @@ void DATABASE::repair_staff(bool from_folder) {
         if ((s.playing_squad & 2) && s.club_contracted && !has_reserve_squad(s.club_contracted))
             s.playing_squad = static_cast<int8_t>((s.playing_squad & ~2) | 1);
         if (s.int_goals != 0 && s.int_apps == 0) s.int_goals = 0;
-        if (s.non_player && !s.club_contracted && !s.nation_contracted &&
+        // Only the shipped data is mended so: a saved game's unemployed
+        // staff keep the dates they were saved with, so that a load gives
+        // back the game as it was saved.
+        if (from_folder && s.non_player && !s.club_contracted && !s.nation_contracted &&
             (s.club_date_joined.year < 1998)) {
             s.club_date_joined.day = 243;  // 1 September 1997
             s.club_date_joined.year = 1997;

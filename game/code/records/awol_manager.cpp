@@ -647,16 +647,9 @@ bool AWOL_MANAGER::save_to_disk(const char* save_path) const {
         report_failure(kSource, 306);
         return false;
     }
-    const std::vector<uint8_t> out = encode_member();
-    ZFILE* z = zopen(save_path, kMember, 1, ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE);
-    if (!z) {
-        report_failure(kSource, 314);
-        return false;
-    }
-    const bool written = zwrite(out.data(), 1, out.size(), z) == out.size();
-    const bool closed = zclose(&z) != 0;
-    if (!written || !closed) {
-        report_failure(kSource, 321);
+    const int written = write_member_bytes(save_path, kMember, encode_member());
+    if (written != 0) {
+        report_failure(kSource, written == 1 ? 314 : 321);
         return false;
     }
     return true;
@@ -666,17 +659,11 @@ int AWOL_MANAGER::load_from_disk(const char* save_path) {
     load_error.clear();
     if (!save_path) return 0;
     std::vector<uint8_t> bytes;
-    const int read = read_member_bytes(save_path, kMember, &bytes);
-    if (read == 0) return 0;  // absent: a fresh start
-    if (read < 0) {
-        load_error = "AWOL_MANAGER::load_from_disk() - unable to open \"awol.dat\"";
-        return -1;
-    }
-    // The four zero bytes that older saves kept in the member's place.
-    if (bytes.size() == 4 && le::get_i32(bytes.data()) == 0) return 0;
+    const int read = read_saved_member(save_path, kMember, "AWOL_MANAGER", &bytes, &load_error);
+    if (read <= 0) return read;
     std::string why;
     if (!decode_member(bytes.data(), bytes.size(), save_game_version, &why)) {
-        load_error = "AWOL_MANAGER::load_from_disk() - \"awol.dat\" is damaged: " + why;
+        load_error = damaged_member_error("AWOL_MANAGER", kMember, why);
         return -1;
     }
     return 1;

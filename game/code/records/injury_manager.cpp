@@ -1365,14 +1365,7 @@ bool INJURY_MANAGER::save_to_disk(const char* save_path) const {
         fail(__LINE__);
         return false;
     }
-    ZFILE* z = zopen(save_path, kMember, 1, ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE);
-    if (!z) {
-        fail(__LINE__);
-        return false;
-    }
-    const bool written = zwrite(out.data(), 1, out.size(), z) == out.size();
-    const bool closed = zclose(&z) != 0;
-    if (!written || !closed) {
+    if (write_member_bytes(save_path, kMember, out) != 0) {
         fail(__LINE__);
         return false;
     }
@@ -1383,17 +1376,11 @@ int INJURY_MANAGER::load_from_disk(const char* save_path) {
     load_error.clear();
     if (!save_path) return 0;
     std::vector<uint8_t> bytes;
-    const int read = read_member_bytes(save_path, kMember, &bytes);
-    if (read == 0) return 0;  // absent: a fresh start
-    if (read < 0) {
-        load_error = "INJURY_MANAGER::load_from_disk() - unable to open \"injury.dat\"";
-        return -1;
-    }
-    // The four zero bytes that older saves kept in the member's place.
-    if (bytes.size() == 4 && le::get_i32(bytes.data()) == 0) return 0;
+    const int read = read_saved_member(save_path, kMember, "INJURY_MANAGER", &bytes, &load_error);
+    if (read <= 0) return read;
     std::string why;
     if (!decode_member(bytes.data(), bytes.size(), save_game_version, &why)) {
-        load_error = "INJURY_MANAGER::load_from_disk() - \"injury.dat\" is damaged: " + why;
+        load_error = damaged_member_error("INJURY_MANAGER", kMember, why);
         return -1;
     }
     return 1;

@@ -467,29 +467,21 @@ bool PLAYER_REGEN::save_to_disk(const char* save_path) const {
     block(queue, REGEN_ENTRY::BYTES);
     block(spare_non_players, SPARE_RECORD::BYTES);
     block(spare_players, SPARE_RECORD::BYTES);
-    ZFILE* z = zopen(save_path, kMember, 1, ZIP_KIND_SAVED_GAME, ZIP_FORMAT_RLE);
-    if (!z) {
+    if (write_member_bytes(save_path, kMember, out) != 0) {
         report_failure(kSource, __LINE__);
         return false;
     }
-    const bool ok = zwrite(out.data(), 1, out.size(), z) == out.size();
-    const bool closed = zclose(&z);
-    if (!ok || !closed) report_failure(kSource, __LINE__);
-    return ok && closed;
+    return true;
 }
 
 int PLAYER_REGEN::load_from_disk(const char* save_path) {
     load_error.clear();
     if (!save_path) return 0;
     std::vector<uint8_t> bytes;
-    const int found = read_member_bytes(save_path, kMember, &bytes);
-    if (found == 0) return 0;  // absent: empty lists
-    if (found < 0) {
-        load_error = "PLAYER_REGEN::load_from_disk() - unable to open \"retire.dat\"";
-        return -1;
-    }
+    const int found = read_saved_member(save_path, kMember, "PLAYER_REGEN", &bytes, &load_error);
+    if (found <= 0) return found;  // absent: empty lists
     auto damaged = [&](const char* what) {
-        load_error = std::string("PLAYER_REGEN::load_from_disk() - \"retire.dat\" is damaged: ") + what;
+        load_error = damaged_member_error("PLAYER_REGEN", kMember, what);
         return -1;
     };
     le::reader r{bytes.data(), bytes.size()};

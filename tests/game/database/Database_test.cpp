@@ -663,6 +663,18 @@ TEST_F(DatabaseTest, StaffRepairsAreStableAcrossASaveAndNationalSideLinksNameNat
     EXPECT_EQ(d.staff[7].nation_job, 0);
     EXPECT_EQ(d.clubs[3].manager, &d.staff[7]);  // the club keeps its manager
     EXPECT_EQ(d.staff[0].club_contracted, &d.clubs[0]);
+    // A non-player who left his club during the game keeps the date he
+    // joined it, before 1998, through the saves and loads below.
+    qx3_staff* retired = nullptr;
+    for (int32_t i = 0; i < d.staff_count && !retired; ++i)
+        if (d.staff[i].non_player && d.staff[i].classification != DB_CLASSIFICATION_SPARE) retired = &d.staff[i];
+    ASSERT_NE(retired, nullptr);
+    retired->club_contracted = nullptr;
+    retired->nation_contracted = nullptr;
+    retired->nation_job = 0;
+    retired->club_job = 0;
+    retired->club_date_joined.day = 40;
+    retired->club_date_joined.year = 1995;
     std::vector<Bytes> first = snapshot();
     for (int round = 0; round < 2; ++round) {
         std::string archive = data.file("stable" + std::to_string(round) + ".sav");

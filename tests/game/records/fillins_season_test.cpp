@@ -16,6 +16,7 @@
 #include "season_game.h"
 #include "utils.h"
 #include "virtual_staff.h"
+#include "weather.h"
 #include "zipdir.h"
 
 #include "archive_bytes.h"
@@ -99,6 +100,11 @@ protected:
                     }
         };
     }
+    static void redraw() {
+        seed_random(7000);
+        game_weather->read_config();
+        seed_random(9090);
+    }
     std::string save(const std::string& name) {
         const std::string path = (folders.temp() / name).string();
         EXPECT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1) << name;
@@ -120,9 +126,10 @@ TEST_F(FillInSeason, EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAl
     testing::internal::CaptureStderr();
     season_game::run_days(180);
     const std::string middle = save("middle.sav");
-    // The generators are no part of a saved game: both roads from the save
-    // start from the same seed.
-    seed_random(9090);
+    // The generators are no part of a saved game, and a load draws the
+    // weather anew: both roads from the save draw the weather, then play
+    // on, from the same seeds.
+    redraw();
     season_game::run_days(20);
     const std::string later = save("later.sav");
     season_game::run_days(165);
@@ -149,7 +156,7 @@ TEST_F(FillInSeason, EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAl
     testing::internal::CaptureStderr();
     const int32_t loaded = load_game_data(middle.c_str());
     stop_date = game_start_date.add_days(1000);
-    seed_random(9090);
+    redraw();
     season_game::run_days(20);
     const std::string again = save("again.sav");
     testing::internal::GetCapturedStderr();

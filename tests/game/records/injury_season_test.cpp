@@ -15,6 +15,8 @@
 #include "qx_test_paths.h"
 #include "zipdir.h"
 
+#include "../../support/season_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,34 +27,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class InjurySeason : public testing::Test {
+class InjurySeason : public testing::Test, protected SeasonFolders {
 protected:
-    fs::path temp;
-    std::string data_folder;
-    bool tactics_folder_set = false;
-
     void SetUp() override {
-        if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
-        temp = fs::temp_directory_path() / ("qx_injuries_" + std::to_string(::getpid()));
-        fs::create_directories(temp);
-        setenv("QX3_TEMP", temp.string().c_str(), 1);
-        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
-        setenv("QX3_DATA", QX_FULL_WORLD_DIR, 1);
-        tactics_folder_set = !std::getenv("QX3_TACTICS");
-        if (tactics_folder_set) setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 1);
-        season_game::fix_machine_services();
+        if (!enter_full_world("qx_injuries_")) GTEST_SKIP() << "no full world";
     }
     void TearDown() override {
-        if (temp.empty()) return;
         match_neighbours = match_neighbours_defaults;
-        destroy_game_data(0);
-        reset_game_state();
-        bind_default_game_steps();
-        fs::remove_all(temp);
-        unsetenv("QX3_TEMP");
-        if (data_folder.empty()) unsetenv("QX3_DATA");
-        else setenv("QX3_DATA", data_folder.c_str(), 1);
-        if (tactics_folder_set) unsetenv("QX3_TACTICS");
+        if (in_world()) leave_world();
     }
 };
 
