@@ -6,6 +6,7 @@
 #include "comp_stats.h"
 #include "errors.h"
 #include "game_state.h"
+#include "officials_manager.h"
 
 #include <algorithm>
 #include <new>
@@ -98,9 +99,9 @@ LEAGUE* running_league(int32_t index) {
     return c && c->kind == COMP_KIND_LEAGUE ? dynamic_cast<LEAGUE*>(c) : nullptr;
 }
 
-int32_t select_league_clubs(LEAGUE& league, int16_t teams, int32_t share) {
+int32_t select_league_clubs(LEAGUE& league, int16_t teams, int32_t share, int16_t matches_per_club) {
     league.team_count = teams;
-    league.matches_per_club = -1;
+    league.matches_per_club = matches_per_club;
     league.rows.assign(static_cast<size_t>(teams), LEAGUE_ROW{});
     int32_t found = 0;
     const int32_t clubs = database.club_count - database.national_side_count;
@@ -113,8 +114,10 @@ int32_t select_league_clubs(LEAGUE& league, int16_t teams, int32_t share) {
         league.rows.clear();
         return 0;
     }
-    league.prize_base = league.sum_position_shares(share);
-    league.prize_mode = 1;
+    if (share >= 0) {
+        league.prize_base = league.sum_position_shares(share);
+        league.prize_mode = 1;
+    }
     return 1;
 }
 
@@ -145,27 +148,36 @@ bool set_up_league_season(LEAGUE& league, const std::function<int32_t()>& select
     return true;
 }
 
-void construct_league(LEAGUE& league, int16_t season_year, qx3_club_comp* record, uint8_t ruling_body,
-                      int32_t stage_count, const std::function<int32_t()>& select_clubs, const char* source) {
+CONSTRUCTED construct_league(LEAGUE& league, int16_t season_year, qx3_club_comp* record, uint8_t ruling_body,
+                             int32_t stage_count, const std::function<int32_t()>& select_clubs, const char* source,
+                             const std::function<void()>& on_new_game) {
     league.record = record;
     league.season_year = season_year;
     league.marker = ruling_body;
     // The league frees its statistics and stages itself.
     league.owns_parts = true;
-    if (league.load_from_disk(1)) return;
+    if (league.load_from_disk(1)) return CONSTRUCT_LOADED;
     league.own_stage_index = -1;
     league.last_stage_index = -1;
     league.planned_stage_count = stage_count;
     league.stages.assign(static_cast<size_t>(std::max(stage_count, 0)), nullptr);
     if (!record) {
         report_failure(source, 1);
-        return;
+        return CONSTRUCT_FAILED;
     }
+    if (on_new_game) on_new_game();
     if (league.setup_season() != 1) {
         report_failure(source, 2);
-        return;
+        return CONSTRUCT_FAILED;
     }
-    set_up_league_season(league, select_clubs, source, 3);
+    return set_up_league_season(league, select_clubs, source, 3) ? CONSTRUCT_NEW : CONSTRUCT_FAILED;
+}
+
+void restart_lower_division(LEAGUE& league, const std::function<int32_t()>& select_clubs, const char* source) {
+    league.season_end_done = 0;
+    if (!restart_league(league, select_clubs, source)) return;
+    league.notify_manager_manager();
+    if (officials_manager) officials_manager->renew_officials(league.record);
 }
 
 void drop_stages(LEAGUE& league) {
