@@ -399,7 +399,9 @@ TEST_F(ScotlandLeagues, ThePlayOffGroupsFatesAndTexts) {
             ASSERT_EQ(records.calls.size(), 1u);
             EXPECT_EQ(records.calls[0].kind, c.record);
             EXPECT_EQ(records.calls[0].division, own->record);
-            if (c.club == riser) EXPECT_EQ(records.calls[0].value, 50);
+            if (c.club == riser) {
+                EXPECT_EQ(records.calls[0].value, 50);
+            }
         } else {
             EXPECT_TRUE(records.calls.empty());
         }
