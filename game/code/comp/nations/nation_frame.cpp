@@ -57,6 +57,33 @@ int32_t separate_clashing_matchdays(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule
     return moves;
 }
 
+int32_t move_clashing_matchdays_midweek(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t season_year) {
+    auto date_of = [&](const LEAGUE_SCHEDULE_ENTRY& e) {
+        return DATE::from_day_of_year(static_cast<int16_t>(e.day_of_year),
+                                      static_cast<uint16_t>(season_year + e.year_offset));
+    };
+    auto taken = [&](const DATE& d) {
+        for (const LEAGUE_SCHEDULE_ENTRY& e : schedule)
+            if (date_of(e) == d) return true;
+        return false;
+    };
+    int32_t moves = 0;
+    for (size_t i = 1; i < schedule.size(); ++i) {
+        bool clash = false;
+        for (size_t k = 0; k < i && !clash; ++k) clash = date_of(schedule[k]) == date_of(schedule[i]);
+        if (!clash) continue;
+        const DATE midweek = date_of(schedule[i]).add_days(4);
+        if (taken(midweek)) continue;
+        schedule[i].day_of_year = static_cast<uint16_t>(midweek.day);
+        schedule[i].year_offset = static_cast<uint16_t>(midweek.year - season_year);
+        schedule[i].time_slot = 2;
+        // A pick would move a match to the weekend of the other matchday.
+        for (MOVED_MATCH& m : schedule[i].moved_matches) m = MOVED_MATCH{};
+        ++moves;
+    }
+    return moves + separate_clashing_matchdays(schedule, season_year);
+}
+
 void schedule_to_table(const std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t code, COMP_SCHEDULE& out) {
     out.is_league = true;
     out.code = code;

@@ -51,6 +51,13 @@ void set_matchday(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t index, c
 // date of its weekday that holds no matchday. Returns the moves made.
 int32_t separate_clashing_matchdays(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t season_year);
 
+// Where two weekly matchdays of one table fall on one date, the later is
+// played in the evening of the fourth day after it (the Wednesday after a
+// Saturday), without picks, when that day holds no matchday; otherwise the
+// weekly rule above applies. Keeps a calendar's order and its last date.
+// Returns the moves made.
+int32_t move_clashing_matchdays_midweek(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t season_year);
+
 // The schedule as the calendar table get_schedule hands out.
 void schedule_to_table(const std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t code, COMP_SCHEDULE& out);
 std::vector<LEAGUE_SCHEDULE_ENTRY> schedule_from_table(const COMP_SCHEDULE& table);

@@ -160,11 +160,13 @@ protected:
         if (l->record) comp_table[static_cast<size_t>(l->record->id)] = l;
         return l;
     }
-    static size_t fixtures_of(const qx3_club_comp* comp, int16_t stage_index, int16_t year) {
+    // The fixtures of the season of a stage (-2 all).
+    static size_t fixtures_of(const qx3_club_comp* comp, int16_t stage_index, int16_t season_year) {
         std::vector<FIXTURE> f;
-        fix_man->get_fixtures(0, year, 364, year + 1, -1, &f, comp->id, -2, -1);
+        fix_man->get_fixtures(0, season_year - 1, 364, season_year + 2, -1, &f, comp->id, -2, -1);
         size_t n = 0;
-        for (const FIXTURE& x : f) n += stage_index == -2 || x.stage_index == stage_index;
+        for (const FIXTURE& x : f)
+            n += x.season_year == season_year && (stage_index == -2 || x.stage_index == stage_index);
         return n;
     }
 };

@@ -90,7 +90,10 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> build(const MATCHDAY (&table)[N], int16_t yea
         const CHRISTMAS_DAY c = christmas_matchday(d, premier);
         nation_frame::set_matchday(s, index, MATCHDAY{c.day, DEC, 0, c.weekday, c.slot}, year);
     }
-    nation_frame::separate_clashing_matchdays(s, year);
+    // The Saturdays nearest 26 February and 4 March are one day when 26
+    // February is a Wednesday (2003, 2014, 2025): the second is played on
+    // the Wednesday evening after it.
+    nation_frame::move_clashing_matchdays_midweek(s, year);
     return s;
 }
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(FranceLeagues, ANewGameSetsTheDivisionsAndThePoolsUp) {
 // the first 20 unmarked French pool clubs; the groups from the shuffle.
 TEST_F(FranceLeagues, ThePoolsTakeTheirClubsAndLayTheirGroups) {
     lend_world();
-    make_pyramid();
+    FRA_FIRST::repoint_unplayed_divisions();
     const std::vector<qx3_club*> cfa = FRA_CFA::collect_clubs();
     ASSERT_EQ(cfa.size(), 72u);
     for (size_t k = 0; k < 34; ++k)
@@ -189,7 +189,6 @@ TEST_F(FranceLeagues, ThePoolsTakeTheirClubsAndLayTheirGroups) {
     EXPECT_NE(std::find(again.begin(), again.end(), lower_clubs[20]), again.end());
     // The fixtures: reserve sides of the league clubs, first teams of the
     // pool clubs, every club in one group only.
-    make_manager(2000);
     FRA_CFA pool(2000);
     std::vector<FIXTURE> f;
     fix_man->get_fixtures(0, 2000, 364, 2001, -1, &f, rec(well_known::FRENCH_CFA)->id, -2, -1);
@@ -283,8 +282,11 @@ TEST_F(FranceLeagues, TheChangeOfSeasonInItsOrder) {
     for (const LEAGUE_ROW& r : chain[1]->rows)
         EXPECT_EQ(money.tv[r.club], r.club->last_division == chain[0]->record ? 2000000 : 1500000) << r.club->name;
     for (const LEAGUE_ROW& r : chain[2]->rows) EXPECT_EQ(money.tv[r.club], 200000);
-    // The new season's pools.
-    EXPECT_EQ(nation_world::NationLeagues::fixtures_of(cfa, -2, 2001), 4u * 306);
+    // The new season's pools, laid beside the leagues' new fixtures: a pool
+    // fixture that clashes with a fixture of one of its clubs is left out.
+    const size_t pool_fixtures = nation_world::NationLeagues::fixtures_of(cfa, -2, 2001);
+    EXPECT_LE(pool_fixtures, 4u * 306);
+    EXPECT_GT(pool_fixtures, 4u * 306 * 9 / 10);
 }
 
 // Fewer than four CFA-marked candidates: those found go up and as many of

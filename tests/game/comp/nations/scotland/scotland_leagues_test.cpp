@@ -58,6 +58,20 @@ TEST(ScotlandCalendars, ThePremierSeasonsOf1999And2000) {
     EXPECT_EQ(day_of(f[20], 2000), on(1, 0, 2001));
     EXPECT_EQ(f[20].time_slot, 2);
     EXPECT_EQ(f[0].moved_matches[0].notice, -1) << "no picks below the Premier Division";
+    // 2002: the Saturdays nearest 26 February and 4 March are both 1 March
+    // 2003; the second is played on the Wednesday evening after, without
+    // its pick.
+    struct CLASH {
+        std::vector<LEAGUE_SCHEDULE_ENTRY> s;
+        size_t entry;
+    } clashes[] = {{scotland::premier_calendar(2002), 24}, {scotland::first_calendar(2002), 27},
+                   {scotland::lower_calendar(2002), 26}};
+    for (const CLASH& c : clashes) {
+        EXPECT_EQ(day_of(c.s[c.entry - 1], 2002), on(1, 2, 2003));
+        EXPECT_EQ(day_of(c.s[c.entry], 2002), on(5, 2, 2003));
+        EXPECT_EQ(c.s[c.entry].time_slot, 2);
+        EXPECT_EQ(c.s[c.entry].moved_matches[0].notice, -1);
+    }
     // The play-off group at the stadium rules' venues.
     for (const auto& e : scotland::playoff_group_calendar(1999)) EXPECT_EQ(e.venue_flags, 40);
 }
