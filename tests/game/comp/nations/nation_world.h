@@ -91,14 +91,18 @@ struct LENT_CLUBS {
     };
     std::vector<SAVED> saved;
     int32_t next = 0;
-    LENT_CLUBS() {
+    // Taken once the world is loaded (another test may have replaced it).
+    void keep() {
+        saved.clear();
+        next = 0;
         for (int32_t i = 0; i < database.club_count; ++i) {
             const qx3_club& c = database.clubs[i];
             saved.push_back({c.division, c.last_division, static_cast<uint8_t>(c.last_position), c.reserve_division,
                              c.nation, c.professional_status});
         }
     }
-    ~LENT_CLUBS() {
+    ~LENT_CLUBS() { put_back(); }
+    void put_back() {
         for (int32_t i = 0; i < database.club_count && static_cast<size_t>(i) < saved.size(); ++i) {
             qx3_club& c = database.clubs[i];
             const SAVED& s = saved[static_cast<size_t>(i)];
@@ -141,6 +145,7 @@ protected:
     void SetUp() override {
         CompWorldTest::SetUp();
         if (IsSkipped()) return;
+        lent.keep();
         make_manager(2000);
         comp_table.assign(static_cast<size_t>(database.club_comp_count), nullptr);
         set_club_record_services(&records);
@@ -150,6 +155,8 @@ protected:
             for (COMP*& entry : comp_table)
                 if (entry == c.get()) entry = nullptr;
         made.clear();
+        lent.put_back();
+        lent.saved.clear();
         finance_manager = nullptr;
         set_club_record_services(nullptr);
         CompWorldTest::TearDown();
