@@ -1,6 +1,6 @@
 // Two seasons of a nation's leagues on the full world, that nation alone in
 // the foreground and no human manager, on the game's daily cycle: one entry
-// per nation (England with and without its Conference). The time of a whole
+// per nation (England with and without its Conference, Scotland, France). The time of a whole
 // season and of the change-over day are reported as counters.
 //
 //   build/tests/bench/bench_nation_seasons
@@ -74,6 +74,10 @@ void england(benchmark::State& state) { two_seasons(state, &well_known::ENGLAND,
 void england_with_conference(benchmark::State& state) { two_seasons(state, &well_known::ENGLAND, true); }
 BENCHMARK(england)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(england_with_conference)->Unit(benchmark::kSecond)->Iterations(1);
+void scotland(benchmark::State& state) { two_seasons(state, &well_known::SCOTLAND, false); }
+void france(benchmark::State& state) { two_seasons(state, &well_known::FRANCE, false); }
+BENCHMARK(scotland)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(france)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -129,4 +129,35 @@ inline int32_t error_boxes(const std::string& output) {
     return n;
 }
 
+// The leagues of the well-known records, in the order given (those
+// running).
+inline std::vector<LEAGUE*> leagues_at(const std::vector<int32_t>& indexes) {
+    std::vector<LEAGUE*> out;
+    for (int32_t index : indexes)
+        if (index >= 0)
+            if (COMP* c = get_comp(database.club_comps[index].id))
+                if (LEAGUE* l = dynamic_cast<LEAGUE*>(c)) out.push_back(l);
+    return out;
+}
+
+// Runs the daily cycle to the day before the nation's change-over of the
+// season; false when it is not reached.
+inline bool run_to_change_over_eve(int32_t nation, int16_t season) {
+    const KEY_NATION* entry = nullptr;
+    for (const KEY_NATION& e : key_nation_table)
+        if (nation >= 0 && e.nation == &database.nations[nation]) entry = &e;
+    if (!entry) return false;
+    const DATE eve = DATE::from_day_of_year(entry->change_day, static_cast<uint16_t>(season + 1)).add_days(-1);
+    for (int guard = 0; guard < 800 && current_date < eve; ++guard) season_game::run_days(1);
+    return current_date == eve;
+}
+
+// The clubs of each league's table, by league name.
+inline std::map<std::string, std::vector<int32_t>> tables_of(const std::vector<LEAGUE*>& leagues) {
+    std::map<std::string, std::vector<int32_t>> out;
+    for (LEAGUE* l : leagues)
+        for (const LEAGUE_ROW& r : l->rows) out[l->record->name].push_back(r.club ? r.club->id : -1);
+    return out;
+}
+
 }  // namespace nation_season

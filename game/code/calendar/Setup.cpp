@@ -12,6 +12,13 @@
 #include "eng_prm.h"
 #include "eng_second.h"
 #include "eng_third.h"
+#include "fra_first.h"
+#include "fra_second.h"
+#include "fra_third.h"
+#include "sco_first.h"
+#include "sco_prm.h"
+#include "sco_second.h"
+#include "sco_third.h"
 
 #include <cstdio>
 #include <cstring>
@@ -273,6 +280,9 @@ struct COMP_FACTORY {
 const COMP_FACTORY kFactories[] = {
     {"ENG_PRM", make_comp<ENG_PRM>},       {"ENG_FIRST", make_comp<ENG_FIRST>}, {"ENG_SECOND", make_comp<ENG_SECOND>},
     {"ENG_THIRD", make_comp<ENG_THIRD>},   {"ENG_CONF", make_comp<ENG_CONF>},
+    {"FRA_FIRST", make_comp<FRA_FIRST>},   {"FRA_SECOND", make_comp<FRA_SECOND>}, {"FRA_THIRD", make_comp<FRA_THIRD>},
+    {"SCO_PRM", make_comp<SCO_PRM>},       {"SCO_FIRST", make_comp<SCO_FIRST>}, {"SCO_SECOND", make_comp<SCO_SECOND>},
+    {"SCO_THIRD", make_comp<SCO_THIRD>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {

@@ -7,6 +7,8 @@
 #include "comp_text.h"
 #include "comp_util.h"
 #include "fix_man.h"
+#include "fra_first.h"
+#include "reserve_pool_comp.h"
 #include "fixture.h"
 #include "friendly.h"
 #include "game_state.h"
@@ -88,9 +90,14 @@ void RESERVE_COMP::create_companions() {
     if (b_international && b_international->record) enter_in_table(b_international->record->id, b_international);
     if (under_21_international && under_21_international->record)
         enter_in_table(under_21_international->record->id, under_21_international);
-    // The French CFA, French Lower Division and Spanish Lower Division are
-    // held by the French and Spanish first divisions' own classes, which
-    // enter them when they exist.
+    // The French pools are answered for by the French First Division's
+    // placeholders, when that division runs. The Spanish Lower Division is
+    // held by the Spanish first division's own class, which enters it when
+    // it exists.
+    qx3_club_comp* french_first = comp_at(well_known::FRENCH_FIRST_DIVISION);
+    if (auto* first = dynamic_cast<FRA_FIRST*>(french_first ? get_comp(french_first->id) : nullptr))
+        for (COMP* placeholder : {static_cast<COMP*>(first->cfa_placeholder), static_cast<COMP*>(first->lower_placeholder)})
+            if (placeholder && placeholder->record) enter_in_table(placeholder->record->id, placeholder);
 }
 
 void RESERVE_COMP::create_reserve_fixtures(const DATE& date) {

@@ -401,7 +401,8 @@ int HUMAN_MANAGER::has_nickname(const qx3_staff* staff, const qx3_staff* manager
 }
 
 const char* HUMAN_MANAGER::get_nickname(const qx3_staff* staff, const qx3_staff* manager) const {
-    if (!staff) return nullptr;
+    // Without a human manager (none at the screen) nobody has a nickname.
+    if (!staff || index_of(manager) < 0) return nullptr;
     const HUMAN_MANAGER_RECORD* r = record_of(manager);
     if (!r) return nullptr;
     auto at = std::lower_bound(r->nicknames.begin(), r->nicknames.end(), staff->id,

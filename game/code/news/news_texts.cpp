@@ -1201,8 +1201,9 @@ int build_delegated_news_text(const NEWS_ITEM& item, qx3_staff* manager, int ful
             report_failure(kSource, 2500);
             return 0;
         }
-        c->build_fate_text(item.arguments[0], static_cast<int8_t>(item.arguments[3]), nullptr, item.arguments[5], 0,
-                           full, text);
+        // The stage the fate was given in goes with the record's value.
+        c->build_fate_text(item.arguments[0], static_cast<int8_t>(item.arguments[3]), nullptr, item.arguments[5],
+                           item.arguments[2], full, text);
         return has_text();
     }
     case 16: {

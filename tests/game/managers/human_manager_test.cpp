@@ -285,6 +285,11 @@ TEST_F(HumanManagerTest, TheMemberHasItsLayoutAndComesBackWhole) {
     ASSERT_EQ(back.record(2).nicknames.size(), 2u);
     EXPECT_STREQ(back.get_nickname(&staff[11], human(2)), "Nick 1");
     EXPECT_EQ(back.has_nickname(&staff[12], human(2)), 0);
+    // A staff member who is no human manager gives none, and no error box:
+    // the game asks so for every name it sorts.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(back.get_nickname(&staff[11], &staff[0]), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // The member of a save older than 253,985 (tactics slots of 7,797 bytes) and

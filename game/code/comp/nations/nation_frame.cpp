@@ -6,6 +6,7 @@
 #include "comp_stats.h"
 #include "errors.h"
 #include "game_state.h"
+#include "officials_manager.h"
 
 #include <algorithm>
 #include <new>
@@ -56,6 +57,33 @@ int32_t separate_clashing_matchdays(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule
     return moves;
 }
 
+int32_t move_clashing_matchdays_midweek(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t season_year) {
+    auto date_of = [&](const LEAGUE_SCHEDULE_ENTRY& e) {
+        return DATE::from_day_of_year(static_cast<int16_t>(e.day_of_year),
+                                      static_cast<uint16_t>(season_year + e.year_offset));
+    };
+    auto taken = [&](const DATE& d) {
+        for (const LEAGUE_SCHEDULE_ENTRY& e : schedule)
+            if (date_of(e) == d) return true;
+        return false;
+    };
+    int32_t moves = 0;
+    for (size_t i = 1; i < schedule.size(); ++i) {
+        bool clash = false;
+        for (size_t k = 0; k < i && !clash; ++k) clash = date_of(schedule[k]) == date_of(schedule[i]);
+        if (!clash) continue;
+        const DATE midweek = date_of(schedule[i]).add_days(4);
+        if (taken(midweek)) continue;
+        schedule[i].day_of_year = static_cast<uint16_t>(midweek.day);
+        schedule[i].year_offset = static_cast<uint16_t>(midweek.year - season_year);
+        schedule[i].time_slot = 2;
+        // A pick would move a match to the weekend of the other matchday.
+        for (MOVED_MATCH& m : schedule[i].moved_matches) m = MOVED_MATCH{};
+        ++moves;
+    }
+    return moves + separate_clashing_matchdays(schedule, season_year);
+}
+
 void schedule_to_table(const std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t code, COMP_SCHEDULE& out) {
     out.is_league = true;
     out.code = code;
@@ -98,9 +126,9 @@ LEAGUE* running_league(int32_t index) {
     return c && c->kind == COMP_KIND_LEAGUE ? dynamic_cast<LEAGUE*>(c) : nullptr;
 }
 
-int32_t select_league_clubs(LEAGUE& league, int16_t teams, int32_t share) {
+int32_t select_league_clubs(LEAGUE& league, int16_t teams, int32_t share, int16_t matches_per_club) {
     league.team_count = teams;
-    league.matches_per_club = -1;
+    league.matches_per_club = matches_per_club;
     league.rows.assign(static_cast<size_t>(teams), LEAGUE_ROW{});
     int32_t found = 0;
     const int32_t clubs = database.club_count - database.national_side_count;
@@ -113,8 +141,10 @@ int32_t select_league_clubs(LEAGUE& league, int16_t teams, int32_t share) {
         league.rows.clear();
         return 0;
     }
-    league.prize_base = league.sum_position_shares(share);
-    league.prize_mode = 1;
+    if (share >= 0) {
+        league.prize_base = league.sum_position_shares(share);
+        league.prize_mode = 1;
+    }
     return 1;
 }
 
@@ -145,27 +175,36 @@ bool set_up_league_season(LEAGUE& league, const std::function<int32_t()>& select
     return true;
 }
 
-void construct_league(LEAGUE& league, int16_t season_year, qx3_club_comp* record, uint8_t ruling_body,
-                      int32_t stage_count, const std::function<int32_t()>& select_clubs, const char* source) {
+CONSTRUCTED construct_league(LEAGUE& league, int16_t season_year, qx3_club_comp* record, uint8_t ruling_body,
+                             int32_t stage_count, const std::function<int32_t()>& select_clubs, const char* source,
+                             const std::function<void()>& on_new_game) {
     league.record = record;
     league.season_year = season_year;
     league.marker = ruling_body;
     // The league frees its statistics and stages itself.
     league.owns_parts = true;
-    if (league.load_from_disk(1)) return;
+    if (league.load_from_disk(1)) return CONSTRUCT_LOADED;
     league.own_stage_index = -1;
     league.last_stage_index = -1;
     league.planned_stage_count = stage_count;
     league.stages.assign(static_cast<size_t>(std::max(stage_count, 0)), nullptr);
     if (!record) {
         report_failure(source, 1);
-        return;
+        return CONSTRUCT_FAILED;
     }
+    if (on_new_game) on_new_game();
     if (league.setup_season() != 1) {
         report_failure(source, 2);
-        return;
+        return CONSTRUCT_FAILED;
     }
-    set_up_league_season(league, select_clubs, source, 3);
+    return set_up_league_season(league, select_clubs, source, 3) ? CONSTRUCT_NEW : CONSTRUCT_FAILED;
+}
+
+void restart_lower_division(LEAGUE& league, const std::function<int32_t()>& select_clubs, const char* source) {
+    league.season_end_done = 0;
+    if (!restart_league(league, select_clubs, source)) return;
+    league.notify_manager_manager();
+    if (officials_manager) officials_manager->renew_officials(league.record);
 }
 
 void drop_stages(LEAGUE& league) {

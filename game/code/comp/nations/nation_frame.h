@@ -51,6 +51,13 @@ void set_matchday(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t index, c
 // date of its weekday that holds no matchday. Returns the moves made.
 int32_t separate_clashing_matchdays(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t season_year);
 
+// Where two weekly matchdays of one table fall on one date, the later is
+// played in the evening of the fourth day after it (the Wednesday after a
+// Saturday), without picks, when that day holds no matchday; otherwise the
+// weekly rule above applies. Keeps a calendar's order and its last date.
+// Returns the moves made.
+int32_t move_clashing_matchdays_midweek(std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t season_year);
+
 // The schedule as the calendar table get_schedule hands out.
 void schedule_to_table(const std::vector<LEAGUE_SCHEDULE_ENTRY>& schedule, int16_t code, COMP_SCHEDULE& out);
 std::vector<LEAGUE_SCHEDULE_ENTRY> schedule_from_table(const COMP_SCHEDULE& table);
@@ -67,8 +74,10 @@ LEAGUE* running_league(int32_t index);
 
 // The first `teams` clubs, in club-table order, whose division is the
 // league's record, into a new table; the prize fund k x (1 + ... + teams)
-// and prize mode 1. 0 when fewer clubs are found (the caller reports).
-int32_t select_league_clubs(LEAGUE& league, int16_t teams, int32_t share);
+// and prize mode 1 (a negative k leaves both as they are). The matches a
+// club plays are computed from the format unless given. 0 when fewer clubs
+// are found (the caller reports).
+int32_t select_league_clubs(LEAGUE& league, int16_t teams, int32_t share, int16_t matches_per_club = -1);
 
 // The television money of the current calendar year: before 2000 the
 // first amount, from 2000 the second.
@@ -83,15 +92,23 @@ bool set_up_league_season(LEAGUE& league, const std::function<int32_t()>& select
 
 // The league constructor's common body: the record, season year, ruling
 // body; the saved state when the working file is there; else the stage
-// count, setup_season and the set-up steps.
-void construct_league(LEAGUE& league, int16_t season_year, qx3_club_comp* record, uint8_t ruling_body,
-                      int32_t stage_count, const std::function<int32_t()>& select_clubs, const char* source);
+// count, the new game's own work (`on_new_game`, when given), setup_season
+// and the set-up steps. Says which of the three came about.
+enum CONSTRUCTED : uint8_t { CONSTRUCT_FAILED = 0, CONSTRUCT_NEW = 1, CONSTRUCT_LOADED = 2 };
+CONSTRUCTED construct_league(LEAGUE& league, int16_t season_year, qx3_club_comp* record, uint8_t ruling_body,
+                             int32_t stage_count, const std::function<int32_t()>& select_clubs, const char* source,
+                             const std::function<void()>& on_new_game = {});
 
 // The start of a new season shared by every league: the season's record
 // word cleared (step 1) is the caller's; this frees the table and calendar,
 // ends the statistics' season, deletes the stages made, moves the season
 // year on and sets the new season up. False when a step failed.
 bool restart_league(LEAGUE& league, const std::function<int32_t()>& select_clubs, const char* source);
+
+// The new season of a division below the top of its chain: the season's
+// record word cleared, restart_league, then the managers told and the
+// officials renewed.
+void restart_lower_division(LEAGUE& league, const std::function<int32_t()>& select_clubs, const char* source);
 
 // Deletes the stages made (0 to last_stage_index) and keeps an empty array
 // of the planned size.

@@ -318,11 +318,4 @@ void lower_table_zones(LOWER division, int32_t stage_index, uint8_t& expected, u
     }
 }
 
-void restart_lower_division(LEAGUE& league, const std::function<int32_t()>& select_clubs, const char* source) {
-    league.season_end_done = 0;
-    if (!nation_frame::restart_league(league, select_clubs, source)) return;
-    league.notify_manager_manager();
-    if (officials_manager) officials_manager->renew_officials(league.record);
-}
-
 }  // namespace england

@@ -63,9 +63,4 @@ bool build_lower_fate_text(const LEAGUE& league, int32_t club_index, int32_t fat
 // The table zone codes of a lower division after its play-off band merge.
 void lower_table_zones(LOWER division, int32_t stage_index, uint8_t& expected, uint8_t& best, uint8_t& worst);
 
-// The shared new season of a lower division (the play-off stage dropped,
-// the season year moved on, the new season set up, the managers and
-// officials told).
-void restart_lower_division(LEAGUE& league, const std::function<int32_t()>& select_clubs, const char* source);
-
 }  // namespace england

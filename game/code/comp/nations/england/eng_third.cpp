@@ -70,5 +70,5 @@ TEAM_STATS_ROW* ENG_THIRD::set_club_table_zones(qx3_club* club, int32_t stage_in
 }
 
 void ENG_THIRD::start_new_season() {
-    england::restart_lower_division(*this, [this] { return select_clubs(); }, kSource);
+    nation_frame::restart_lower_division(*this, [this] { return select_clubs(); }, kSource);
 }

@@ -4,80 +4,31 @@
 // moves exactly the clubs the final tables promote and relegate (play-offs
 // included), a save after the first season loads and plays the second, and
 // no error box comes up on the way.
-#include "Database.h"
-#include "game_files.h"
-#include "game_setup.h"
-#include "game_state.h"
-#include "nation_season.h"
-#include "season_game.h"
+#include "nation_season_test.h"
 #include "well_known.h"
-#include "zipdir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class EnglandSeasons : public testing::Test {
+class EnglandSeasons : public nation_season::SeasonTest {
 protected:
-    fs::path temp;
-    std::string data_folder;
-    bool tactics_folder_set = false;
-
-    void SetUp() override {
-        if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
-        temp = fs::temp_directory_path() / ("qx_england_" + std::to_string(::getpid()));
-        fs::create_directories(temp);
-        setenv("QX3_TEMP", temp.string().c_str(), 1);
-        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
-        setenv("QX3_DATA", QX_FULL_WORLD_DIR, 1);
-        tactics_folder_set = !std::getenv("QX3_TACTICS");
-        if (tactics_folder_set) setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 1);
-        season_game::fix_machine_services();
-        season_game::bind_game_steps();
-    }
-    void TearDown() override {
-        if (temp.empty()) return;
-        destroy_game_data(0);
-        reset_game_state();
-        bind_default_game_steps();
-        fs::remove_all(temp);
-        unsetenv("QX3_TEMP");
-        if (data_folder.empty()) unsetenv("QX3_DATA");
-        else setenv("QX3_DATA", data_folder.c_str(), 1);
-        if (tactics_folder_set) unsetenv("QX3_TACTICS");
-    }
-
     // England's leagues top first.
     static std::vector<LEAGUE*> chain() {
-        std::vector<LEAGUE*> out;
-        for (int32_t index : {well_known::ENGLISH_PREMIER_DIVISION, well_known::ENGLISH_FIRST_DIVISION,
-                              well_known::ENGLISH_SECOND_DIVISION, well_known::ENGLISH_THIRD_DIVISION,
-                              well_known::ENGLISH_CONFERENCE})
-            if (index >= 0)
-                if (COMP* c = get_comp(database.club_comps[index].id))
-                    if (LEAGUE* l = dynamic_cast<LEAGUE*>(c)) out.push_back(l);
-        return out;
+        return nation_season::leagues_at({well_known::ENGLISH_PREMIER_DIVISION, well_known::ENGLISH_FIRST_DIVISION,
+                                          well_known::ENGLISH_SECOND_DIVISION, well_known::ENGLISH_THIRD_DIVISION,
+                                          well_known::ENGLISH_CONFERENCE});
     }
 
     // Runs to the day before England's change-over, checks every league's
     // season, works out the moves, runs over the change-over and checks
     // them.
     void play_season(int16_t season, size_t leagues) {
-        const KEY_NATION* england = nullptr;
-        for (const KEY_NATION& e : key_nation_table)
-            if (e.nation == &database.nations[well_known::ENGLAND]) england = &e;
-        ASSERT_TRUE(england);
-        const DATE eve = DATE::from_day_of_year(england->change_day, static_cast<uint16_t>(season + 1)).add_days(-1);
-        for (int guard = 0; guard < 800 && current_date < eve; ++guard) season_game::run_days(1);
-        ASSERT_EQ(current_date, eve);
+        ASSERT_TRUE(nation_season::run_to_change_over_eve(well_known::ENGLAND, season));
         std::vector<LEAGUE*> c = chain();
         ASSERT_EQ(c.size(), leagues);
         for (LEAGUE* l : c) {
@@ -128,20 +79,10 @@ TEST_F(EnglandSeasons, TwoSeasonsWithTheConferenceAndASaveBetweenThem) {
     play_season(2000, 5);
     // The save after the first season, loaded into a fresh game, holds the
     // same leagues and plays the second season.
-    const std::string saved = (temp / "first.sav").string();
-    ASSERT_EQ(save_game_data(saved.c_str(), ZIP_KIND_SAVED_GAME), 1);
-    std::map<std::string, std::vector<int32_t>> tables;
-    for (LEAGUE* l : chain())
-        for (const LEAGUE_ROW& r : l->rows) tables[l->record->name].push_back(r.club->id);
-    destroy_game_data(0);
-    reset_game_state();
-    ASSERT_EQ(load_game_data(saved.c_str()), 1);
-    for (LEAGUE* l : chain()) {
-        std::vector<int32_t> ids;
-        for (const LEAGUE_ROW& r : l->rows) ids.push_back(r.club->id);
-        EXPECT_EQ(ids, tables[l->record->name]) << l->record->name;
-        EXPECT_EQ(l->season_year, 2001);
-    }
+    const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
+    ASSERT_EQ(save_and_reload("first.sav"), 1);
+    EXPECT_EQ(nation_season::tables_of(chain()), tables);
+    for (LEAGUE* l : chain()) EXPECT_EQ(l->season_year, 2001);
     play_season(2001, 5);
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(nation_season::error_boxes(output), 0) << output.substr(0, 4000);
