@@ -684,10 +684,10 @@ int SCREEN_MANAGER::count_views() {
     return n;
 }
 
-int SCREEN_MANAGER::count_shown_views() {
+int SCREEN_MANAGER::count_views_in_play() {
     int n = 0;
     for (int s = 0; s < DISPLAY_SLOTS; ++s)
-        for (int v = 0; v < view_count[s]; ++v) n += slots[s].views[v].current != nullptr;
+        for (int v = 0; v < view_count[s]; ++v) n += slots[s].views[v].current != nullptr || slots[s].views[v].manager;
     return n;
 }
 

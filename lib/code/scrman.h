@@ -250,8 +250,9 @@ public:
     int has_display_continued(int32_t network_id);
     int count_waiting_views();
     int count_views();
-    // The views that show a screen now.
-    int count_shown_views();
+    // The views that take part in the screen loop: those of a manager, and
+    // those that show a screen now.
+    int count_views_in_play();
     int count_idle_displays();
     int count_main_screens();
     int start_network(VIEW_CALLBACK joined, VIEW_CALLBACK left, uint16_t port);

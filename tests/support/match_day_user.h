@@ -5,7 +5,7 @@
 // check (Ok when that is all it offers) with a click on its button, Ok on
 // the tactics screen that the view opens by itself at a dead ball, and the
 // control button of the match view at kick-off, re-start and full time
-// ("Resume\nMatch" by a click). A test looks on through the hooks.
+// ("Resume\nMatch" by a click), and Respond to news that waits on his answer. A test looks on through the hooks.
 #include "match_day.h"
 #include "match_screens.h"
 #include "match_view.h"
@@ -76,8 +76,26 @@ struct MATCH_DAY_SCREEN_USER {
             const GUIO* ok = clickable_item(sm.current_display(), 1);
             on_team_check(yes != nullptr);
             if (yes || ok) short_click(yes ? *yes : *ok);
+        } else if (const GUIO* respond = respond_button(sm.current_display())) {
+            // News that waits on his answer (his squad numbers, say) holds
+            // the game until he responds; the answer screens not built yet
+            // answer for him.
+            short_click(*respond);
         } else {
             press(1000);
         }
+    }
+
+    // The clickable "Respond" of the news shown, when Continue is not.
+    static const GUIO* respond_button(DISPLAY* shown) {
+        if (!shown) return nullptr;
+        const GUIO* respond = nullptr;
+        for (int16_t i = 0; i < shown->item_count; ++i) {
+            const GUIO& g = shown->items[i];
+            if (!(g.flags & GUIO_CLICKABLE)) continue;
+            if (g.command_id == 1000 && std::string(g.text) == "Continue\nGame") return nullptr;
+            if (std::string(g.text) == "Respond") respond = &g;
+        }
+        return respond;
     }
 };

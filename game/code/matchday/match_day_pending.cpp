@@ -25,10 +25,11 @@ void note_on_menubar(const qx3_staff* manager, MATCH_DAY_ENTRY* entry, qx3_club*
         record->own_club = entry ? club : nullptr;
     }
 }
-// The screen loop runs while any view shows a screen: a display whose view
-// has no manager gets no match day screen, and nothing waits on it.
+// The screen loop runs while any view takes part: a manager's view, which
+// his match day opens screens on, or one that shows a screen. A display
+// whose view has neither gets no match day screen, and nothing waits on it.
 void run_screens() {
-    if (screen_manager().count_shown_views() > 0) screen_manager().monitor();
+    if (screen_manager().count_views_in_play() > 0) screen_manager().monitor();
 }
 // A progress line on one display, or on every display with -1.
 void progress_line(int display, const char* text) { screen_manager().show_progress(text, -1, 0, display); }

@@ -444,6 +444,16 @@ bool ends_with(const std::string& text, const std::string& end) {
         return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
     bool clickable(int16_t i) { return shown().valid_item(i) && (shown().items[i].flags & GUIO_CLICKABLE); }
+    // News that waits on his answer holds the game until he responds: a
+    // click on its Respond, when Continue cannot be clicked.
+    bool respond_on_news() {
+        for (int16_t i : with_text("Respond"))
+            if (clickable(i)) {
+                act(i);
+                return true;
+            }
+        return false;
+    }
     bool can_continue() {
         for (int16_t i : with_text("Continue\nGame"))
             if (shown().items[i].command_id == 1000 && clickable(i)) return true;
@@ -646,7 +656,10 @@ void UserWalk::play_to_exit() {
         if (s->build == draw_team_selection_check_screen) {
             if (first_time(h)) ++seen.checks;
             if (h != "Please Confirm") {
-                ADD_FAILURE() << "the team check refuses his side";
+                std::string texts;
+                for (int16_t i = 0; i < shown().item_count; ++i)
+                    if (!text_of(i).empty()) texts += "[" + text_of(i) + "]";
+                ADD_FAILURE() << "the team check refuses his side: " << texts;
                 finish_child(4);
             }
             // After the notes of the check (his captain) the question's blank
@@ -716,14 +729,17 @@ void UserWalk::play_to_exit() {
             return;
         }
         if (can_continue()) act(item("Continue\nGame"));
+        else if (respond_on_news()) return;
     };
     stop_date = current_date;
     if (fresh_game) announce_opening_fixtures();
     forget_calendar_year();
     testing::internal::CaptureStderr();
-    for (int pass = 0; pass < 3 * 30; ++pass) run_calendar_pass();
+    // England's season opens in mid-August, four weeks after the game's
+    // first day: the walk has sixty days for his first matches and the week after.
+    for (int pass = 0; pass < 3 * 60; ++pass) run_calendar_pass();
     reports = testing::internal::GetCapturedStderr();
-    ADD_FAILURE() << "the walk did not reach the exit in 30 days; on \"" << seen.last << "\"\n"
+    ADD_FAILURE() << "the walk did not reach the exit in 60 days; on \"" << seen.last << "\"\n"
                   << reports.substr(0, 3000);
     finish_child(3);
 }
@@ -1012,12 +1028,13 @@ TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
             return;
         }
         if (can_continue()) act(item("Continue\nGame"));
+        else respond_on_news();
     };
     stop_date = current_date;
     announce_opening_fixtures();
     forget_calendar_year();
     testing::internal::CaptureStderr();
-    for (int pass = 0; pass < 3 * 30 && phase <= DONE; ++pass) run_calendar_pass();
+    for (int pass = 0; pass < 3 * 60 && phase <= DONE; ++pass) run_calendar_pass();
     reports = testing::internal::GetCapturedStderr();
     user = nullptr;
     ASSERT_GT(phase, DONE) << "the walk stopped at phase " << phase << " on \"" << seen.last << "\"\n"
