@@ -7,7 +7,13 @@
 #include "game_state.h"
 #include "utils.h"
 #include "well_known.h"
+#include "eng_auto_cup.h"
+#include "eng_cc_cup.h"
+#include "eng_charity.h"
 #include "eng_conf.h"
+#include "eng_conf_cup.h"
+#include "eng_fa_cup.h"
+#include "eng_fa_trophy.h"
 #include "eng_first.h"
 #include "eng_prm.h"
 #include "eng_second.h"
@@ -273,6 +279,9 @@ struct COMP_FACTORY {
 const COMP_FACTORY kFactories[] = {
     {"ENG_PRM", make_comp<ENG_PRM>},       {"ENG_FIRST", make_comp<ENG_FIRST>}, {"ENG_SECOND", make_comp<ENG_SECOND>},
     {"ENG_THIRD", make_comp<ENG_THIRD>},   {"ENG_CONF", make_comp<ENG_CONF>},
+    {"ENG_FA_CUP", make_comp<ENG_FA_CUP>}, {"ENG_CC_CUP", make_comp<ENG_CC_CUP>},
+    {"ENG_AUTO_CUP", make_comp<ENG_AUTO_CUP>}, {"ENG_CHARITY", make_comp<ENG_CHARITY>},
+    {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {

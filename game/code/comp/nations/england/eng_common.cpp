@@ -325,4 +325,10 @@ void restart_lower_division(LEAGUE& league, const std::function<int32_t()>& sele
     if (officials_manager) officials_manager->renew_officials(league.record);
 }
 
+int32_t set_up_small_cup_season(CUP& cup, int32_t prize, const char* source) {
+    cup.prize_base = prize;
+    nation_frame::fetch_cup_calendar(cup, source, 40);
+    return 1;
+}
+
 }  // namespace england

@@ -68,4 +68,8 @@ void lower_table_zones(LOWER division, int32_t stage_index, uint8_t& expected, u
 // officials told).
 void restart_lower_division(LEAGUE& league, const std::function<int32_t()>& select_clubs, const char* source);
 
+// The season set-up the shield and the non-league cups share: the prize
+// fund and the calendar of the whole competition; 1.
+int32_t set_up_small_cup_season(CUP& cup, int32_t prize, const char* source);
+
 }  // namespace england

@@ -2,9 +2,13 @@
 // cycle, with and without the Conference: every league plays each fixture
 // of its format, the tables are the sums of the results, the change-over
 // moves exactly the clubs the final tables promote and relegate (play-offs
-// included), a save after the first season loads and plays the second, and
-// no error box comes up on the way.
+// included), every English cup is drawn, played round by round and has one
+// winner (the second season's shield between the first season's champion
+// and cup winner), a save after the first season loads and plays the
+// second, and no error box comes up on the way.
+#include "Cup.h"
 #include "Database.h"
+#include "comp_records.h"
 #include "game_files.h"
 #include "game_setup.h"
 #include "game_state.h"
@@ -30,6 +34,9 @@ protected:
     fs::path temp;
     std::string data_folder;
     bool tactics_folder_set = false;
+    qx3_club* season_champion = nullptr;
+    qx3_club* season_runner_up = nullptr;
+    qx3_club* season_cup_winner = nullptr;
 
     void SetUp() override {
         if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
@@ -67,10 +74,80 @@ protected:
         return out;
     }
 
+    // The English cups, as the creator made them.
+    static std::vector<CUP*> cups() {
+        std::vector<CUP*> out;
+        for (KEY_NATION& e : key_nation_table)
+            if (e.nation == &database.nations[well_known::ENGLAND])
+                for (COMP* c : e.comps)
+                    if (c && c->kind == COMP_KIND_CUP)
+                        if (CUP* cup = dynamic_cast<CUP*>(c)) out.push_back(cup);
+        return out;
+    }
+
+    // A knock-out cup (or section) played to its end: every round drawn with
+    // both clubs of each tie, one winner, one runner-up, every other club
+    // knocked out on the way.
+    static void check_knock_out(CUP* c, const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(c->finished, 1);
+        ASSERT_EQ(c->tie_table.size(), c->round_table.size());
+        for (size_t r = 0; r < c->tie_table.size(); ++r)
+            for (const CUP_TIE& t : c->tie_table[r]) {
+                EXPECT_GE(t.home, 0) << "round " << r;
+                EXPECT_GE(t.away, 0) << "round " << r;
+                EXPECT_EQ(t.state, 3) << "round " << r;
+            }
+        int winners = 0, runners_up = 0, out = 0;
+        for (const CUP_TEAM_ENTRY& e : c->entries) {
+            winners += e.fate == CUP_FATE_WINNER;
+            runners_up += e.fate == CUP_FATE_RUNNER_UP;
+            out += e.fate == CUP_FATE_OUT;
+        }
+        EXPECT_EQ(winners, 1);
+        EXPECT_EQ(runners_up, 1);
+        EXPECT_EQ(out, static_cast<int>(c->entries.size()) - 2);
+        EXPECT_EQ(static_cast<int>(c->entries.size()), c->team_count);
+    }
+
+    static qx3_club* winner_of(CUP* c) {
+        for (const CUP_TEAM_ENTRY& e : c->entries)
+            if (e.fate == CUP_FATE_WINNER) return e.club;
+        return nullptr;
+    }
+
+    // Every English cup of the season: its knock-out played, the trophy's
+    // two sections and its final; the shield between the champions of last
+    // season and the cup winners when they are given.
+    void check_cups(int16_t season, size_t expected, const qx3_club* champion, const qx3_club* cup_winner,
+                    const qx3_club* runner_up) {
+        const std::vector<CUP*> all = cups();
+        ASSERT_EQ(all.size(), expected);
+        for (CUP* c : all) {
+            const std::string name = c->record->name;
+            EXPECT_EQ(c->season_year, season) << name;
+            EXPECT_TRUE(c->is_finished(1, 1)) << name;
+            if (c->planned_stage_count == 2) {
+                check_knock_out(c, name + " north");
+                ASSERT_EQ(c->last_stage_index, 1) << name;
+                check_knock_out(dynamic_cast<CUP*>(c->stages[0]), name + " south");
+                check_knock_out(dynamic_cast<CUP*>(c->stages[1]), name + " final");
+                continue;
+            }
+            check_knock_out(c, name);
+            if (comp_records::comp_is(c->record, well_known::ENGLISH_CHARITY_SHIELD) && champion) {
+                ASSERT_EQ(c->entries.size(), 2u);
+                EXPECT_EQ(c->entries[0].club, champion);
+                EXPECT_EQ(c->entries[1].club, cup_winner == champion ? runner_up : cup_winner);
+            }
+        }
+    }
+
     // Runs to the day before England's change-over, checks every league's
     // season, works out the moves, runs over the change-over and checks
     // them.
-    void play_season(int16_t season, size_t leagues) {
+    void play_season(int16_t season, size_t leagues, size_t cup_count, const qx3_club* champion = nullptr,
+                     const qx3_club* cup_winner = nullptr, const qx3_club* runner_up = nullptr) {
         const KEY_NATION* england = nullptr;
         for (const KEY_NATION& e : key_nation_table)
             if (e.nation == &database.nations[well_known::ENGLAND]) england = &e;
@@ -96,6 +173,16 @@ protected:
                 EXPECT_EQ(winners, l->zone_counts[0] + 1) << "the promotion places and the play-off winner";
             }
         }
+        check_cups(season, cup_count, champion, cup_winner, runner_up);
+        // The season's champions, runners-up and cup winners, before the
+        // change-over starts the next season.
+        season_champion = season_runner_up = season_cup_winner = nullptr;
+        for (const LEAGUE_ROW& r : c.front()->rows)
+            if (r.fate == FATE_CHAMPIONS) season_champion = r.club;
+        c.front()->sort_table();
+        if (c.front()->rows.size() > 1) season_runner_up = c.front()->rows[1].club;
+        for (CUP* cup : cups())
+            if (comp_records::comp_is(cup->record, well_known::ENGLISH_FA_CUP)) season_cup_winner = winner_of(cup);
         // Four Football League divisions: the moves with pairing.
         std::vector<LEAGUE*> league_chain(c.begin(), c.begin() + 4);
         std::map<const qx3_club*, const qx3_club_comp*> moves = nation_season::paired_moves(league_chain);
@@ -125,7 +212,13 @@ protected:
 TEST_F(EnglandSeasons, TwoSeasonsWithTheConferenceAndASaveBetweenThem) {
     testing::internal::CaptureStderr();
     ASSERT_EQ(nation_season::start(QX_FULL_WORLD_DIR, 57, {&well_known::ENGLAND}, true), "");
-    play_season(2000, 5);
+    play_season(2000, 5, 6);
+    // The second season's shield: this season's champion and cup winner.
+    qx3_club* champion = season_champion;
+    qx3_club* runner_up = season_runner_up;
+    qx3_club* cup_winner = season_cup_winner;
+    ASSERT_NE(champion, nullptr);
+    ASSERT_NE(cup_winner, nullptr);
     // The save after the first season, loaded into a fresh game, holds the
     // same leagues and plays the second season.
     const std::string saved = (temp / "first.sav").string();
@@ -142,7 +235,7 @@ TEST_F(EnglandSeasons, TwoSeasonsWithTheConferenceAndASaveBetweenThem) {
         EXPECT_EQ(ids, tables[l->record->name]) << l->record->name;
         EXPECT_EQ(l->season_year, 2001);
     }
-    play_season(2001, 5);
+    play_season(2001, 5, 6, champion, cup_winner, runner_up);
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(nation_season::error_boxes(output), 0) << output.substr(0, 4000);
 }
@@ -150,7 +243,7 @@ TEST_F(EnglandSeasons, TwoSeasonsWithTheConferenceAndASaveBetweenThem) {
 TEST_F(EnglandSeasons, ASeasonWithoutTheConferenceLeague) {
     testing::internal::CaptureStderr();
     ASSERT_EQ(nation_season::start(QX_FULL_WORLD_DIR, 58, {&well_known::ENGLAND}, false), "");
-    play_season(2000, 4);
+    play_season(2000, 4, 4);
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(nation_season::error_boxes(output), 0) << output.substr(0, 4000);
 }
