@@ -361,6 +361,54 @@ bool restart_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const c
     return set_up_cup_season(cup, select_clubs, source, 20, select_first);
 }
 
+bool restart_dormant_cup(CUP& cup, const char* source) {
+    cup.season_end_done = 0;
+    const size_t size = static_cast<size_t>(std::max<int16_t>(cup.team_count, 0));
+    free_cup_season(cup);
+    if (cup.stats) cup.stats->end_season(1);
+    cup.season_year = static_cast<int16_t>(cup.season_year + 1);
+    cup.draw_round = 0;
+    cup.current_round = 0;
+    cup.finished = 0;
+    cup.active = 0;
+    // The table of last season's size waits for the clubs.
+    cup.entries.assign(size, CUP_TEAM_ENTRY{});
+    if (cup.setup_season() < 0 || cup.round_table.empty()) {
+        report_failure(source, 60);
+        return false;
+    }
+    if (cup.map_fixture_tree() < 0) {
+        report_failure(source, 61);
+        return false;
+    }
+    return true;
+}
+
+bool wake_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const char* source) {
+    free_cup_season(cup);
+    cup.active = 1;
+    const int32_t chosen = select_clubs();
+    if (chosen < 0) {
+        report_failure(source, 80);
+        return false;
+    }
+    if (cup.setup_season() < 0 || cup.round_table.empty()) {
+        report_failure(source, 81);
+        return false;
+    }
+    if (chosen == 0) {
+        // Too few clubs: no cup this season.
+        leave_cup_dormant(cup);
+        return true;
+    }
+    if (cup.map_fixture_tree() < 0) {
+        report_failure(source, 82);
+        return false;
+    }
+    cup.rank_teams();
+    return true;
+}
+
 std::vector<qx3_club*> division_clubs(const qx3_club_comp* division) {
     std::vector<qx3_club*> out;
     if (!division || !database.clubs) return out;

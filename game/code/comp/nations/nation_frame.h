@@ -185,6 +185,19 @@ bool set_up_cup_season(CUP& cup, const std::function<int32_t()>& select_clubs, c
 bool restart_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const char* source,
                  bool select_first = true);
 
+// The new season of a cup that sleeps until it chooses its clubs: the
+// season's record word cleared, the season freed, the statistics' season
+// ended, the season year moved on, dormant, a table of last season's size
+// without clubs, setup_season and the tie tree. False when a step failed
+// (reported).
+bool restart_dormant_cup(CUP& cup, const char* source);
+
+// A dormant cup wakes: the season freed, active, the club choice,
+// setup_season, then the tie tree and the ranking (too few clubs: dormant
+// for the season). False when a step failed (reported): the day's work
+// then stops.
+bool wake_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const char* source);
+
 // The ordinary clubs (without the national sides) whose division is the
 // record, in club-table order.
 std::vector<qx3_club*> division_clubs(const qx3_club_comp* division);

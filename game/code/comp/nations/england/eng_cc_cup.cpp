@@ -125,48 +125,13 @@ int32_t ENG_CC_CUP::select_clubs() {
     return 1;
 }
 
-void ENG_CC_CUP::start_new_season() {
-    season_end_done = 0;
-    const size_t size = static_cast<size_t>(std::max<int16_t>(team_count, 0));
-    nation_frame::free_cup_season(*this);
-    if (stats) stats->end_season(1);
-    season_year = static_cast<int16_t>(season_year + 1);
-    draw_round = 0;
-    current_round = 0;
-    finished = 0;
-    active = 0;
-    entries.assign(size, CUP_TEAM_ENTRY{});
-    if (setup_season() < 0 || round_table.empty()) {
-        report_failure(kSource, 60);
-        return;
-    }
-    if (map_fixture_tree() < 0) report_failure(kSource, 61);
-}
+void ENG_CC_CUP::start_new_season() { nation_frame::restart_dormant_cup(*this, kSource); }
 
 bool ENG_CC_CUP::process_day(const DATE* today, int8_t end_of_day) {
-    if (!active && !finished && end_of_day && uefa_seeding && uefa_seeding->season_year == season_year) {
-        nation_frame::free_cup_season(*this);
-        active = 1;
-        const int32_t chosen = select_clubs();
-        if (chosen < 0) {
-            report_failure(kSource, 80);
-            return false;
-        }
-        if (setup_season() < 0 || round_table.empty()) {
-            report_failure(kSource, 81);
-            return false;
-        }
-        if (chosen == 0) {
-            // Too few clubs: no cup this season.
-            nation_frame::leave_cup_dormant(*this);
-        } else {
-            if (map_fixture_tree() < 0) {
-                report_failure(kSource, 82);
-                return false;
-            }
-            rank_teams();
-        }
-    }
+    // The clubs are chosen once the European places of the season are known.
+    if (!active && !finished && end_of_day && uefa_seeding && uefa_seeding->season_year == season_year &&
+        !nation_frame::wake_cup(*this, [this] { return select_clubs(); }, kSource))
+        return false;
     return CUP::process_day(today, end_of_day);
 }
 

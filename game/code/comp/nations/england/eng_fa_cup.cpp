@@ -232,23 +232,8 @@ int32_t ENG_FA_CUP::select_clubs() {
 }
 
 void ENG_FA_CUP::start_new_season() {
-    season_end_done = 0;
-    const size_t size = static_cast<size_t>(std::max<int16_t>(team_count, 0));
-    nation_frame::free_cup_season(*this);
-    if (stats) stats->end_season(1);
-    season_year = static_cast<int16_t>(season_year + 1);
-    draw_round = 0;
-    current_round = 0;
-    finished = 0;
-    active = 0;
     world_club_answer = 0;
-    // The table of last season's size waits for the clubs.
-    entries.assign(size, CUP_TEAM_ENTRY{});
-    if (setup_season() < 0 || round_table.empty()) {
-        report_failure(kSource, 60);
-        return;
-    }
-    if (map_fixture_tree() < 0) report_failure(kSource, 61);
+    nation_frame::restart_dormant_cup(*this, kSource);
 }
 
 bool ENG_FA_CUP::process_day(const DATE* today, int8_t end_of_day) {
@@ -264,28 +249,8 @@ bool ENG_FA_CUP::process_day(const DATE* today, int8_t end_of_day) {
                 NEWS::deliver_to_club_manager(item, club);
             }
         } else if (date == DATE::from_day_month_year(3, OCT, date.year)) {
-            nation_frame::free_cup_season(*this);
-            active = 1;
-            const int32_t chosen = select_clubs();
-            if (chosen < 0) {
-                report_failure(kSource, 80);
-                return true;
-            }
-            if (setup_season() < 0 || round_table.empty()) {
-                report_failure(kSource, 81);
-                return true;
-            }
-            if (chosen == 0) {
-                // Too few clubs: no cup this season.
-                nation_frame::leave_cup_dormant(*this);
-            } else {
-                if (map_fixture_tree() < 0) {
-                    report_failure(kSource, 82);
-                    return true;
-                }
-                rank_teams();
-                complete_round(0);
-            }
+            if (!nation_frame::wake_cup(*this, [this] { return select_clubs(); }, kSource)) return true;
+            if (active) complete_round(0);
         }
     }
     return CUP::process_day(today, end_of_day);
