@@ -74,8 +74,11 @@ bool ENG_CC_CUP::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
 
 bool ENG_CC_CUP::plays_in_europe(const qx3_club* club) {
     if (!club || club->continental_qualification < 0) return false;
+    // Only a competition of no single nation counts: a value that names a
+    // national competition (or none) is not a European place.
+    const qx3_club_comp* comp = comp_records::comp_at(club->continental_qualification);
     const qx3_club_comp* intertoto = comp_records::comp_at(well_known::INTER_TOTO_CUP);
-    return !intertoto || club->continental_qualification != intertoto->id;
+    return comp && !comp->nation && comp != intertoto;
 }
 
 int8_t ENG_CC_CUP::seed_of(const qx3_club* club, int32_t division) {

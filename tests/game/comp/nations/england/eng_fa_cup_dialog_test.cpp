@@ -84,6 +84,12 @@ protected:
             if (t == shown().items[i].text) return i;
         return -1;
     }
+    // A screen manager without the dialog in its history.
+    void fresh_manager() {
+        manager = std::make_unique<SCREEN_MANAGER>();
+        manager->add_view(0);
+        manager->current_view().manager = human;
+    }
     int32_t open_with(int32_t id) {
         return open_fa_cup_entry_dialog(human, id);
     }
@@ -145,17 +151,18 @@ TEST_F(FaCupDialog, BothAnswersAndTheEventsItLeavesToOthers) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         const int32_t id = news.add(human, {40, {{0, 1}}});
-        open_with(id);
+        ASSERT_EQ(open_with(id), ANSWER_REDRAW);
         build();
         EXPECT_EQ(press(with_text(yes ? "Yes" : "No")), ANSWER_CLOSE_MAIN);
         NEWS_ITEM item;
         ASSERT_TRUE(NEWS::find_news_item(human, id, &item));
         EXPECT_EQ(item.arguments[0], yes ? 2 : 3);
         EXPECT_EQ(cup->world_club_answer, yes ? 2 : 1);
+        fresh_manager();
     }
     // Another event: the menu bar's handler, then the links'.
     const int32_t id = news.add(human, {40, {{0, 1}}});
-    open_with(id);
+    ASSERT_EQ(open_with(id), ANSWER_REDRAW);
     build();
     const int16_t link =
         with_command(LINK_KIND_COMPETITION, static_cast<ITEM_DATA>(reinterpret_cast<intptr_t>(cup->record)));

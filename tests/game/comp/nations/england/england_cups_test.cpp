@@ -407,8 +407,9 @@ TEST_F(EnglandCups, TheLeagueCupsSeedsAndRoundsByEuropeanEntrants) {
     const std::vector<qx3_club*> first = of(well_known::ENGLISH_FIRST_DIVISION);
     qx3_club_comp* p = comp_world::comp(well_known::ENGLISH_PREMIER_DIVISION);
     qx3_club_comp* f = comp_world::comp(well_known::ENGLISH_FIRST_DIVISION);
-    for (qx3_club* c : premier) c->continental_qualification = -1;
-    for (qx3_club* c : first) c->continental_qualification = -1;
+    for (int32_t d : {well_known::ENGLISH_PREMIER_DIVISION, well_known::ENGLISH_FIRST_DIVISION,
+                      well_known::ENGLISH_SECOND_DIVISION, well_known::ENGLISH_THIRD_DIVISION})
+        for (qx3_club* c : of(d)) c->continental_qualification = -1;
     // Seeds from last season: 18th of the Premier Division now in the First
     // gets 52, the First's champion now in the Premier Division 99.
     first[0]->last_division = p;
