@@ -153,7 +153,16 @@ int32_t ENG_FA_CUP::select_clubs() {
         const std::vector<qx3_club*> members = nation_frame::division_clubs(conference);
         a = members.empty() ? nullptr : members.front();
     }
-    if (b == a) b = nullptr;
+    // A club of the Second, First or Premier Division enters with its
+    // division, and never twice.
+    auto in_higher_division = [](const qx3_club* c) {
+        for (int32_t d : {well_known::ENGLISH_SECOND_DIVISION, well_known::ENGLISH_FIRST_DIVISION,
+                          well_known::ENGLISH_PREMIER_DIVISION})
+            if (c && c->division && c->division == comp_records::comp_at(d)) return true;
+        return false;
+    };
+    if (in_higher_division(a)) a = nullptr;
+    if (in_higher_division(b) || b == a) b = nullptr;
     // 5. The pools.
     std::vector<qx3_club*> lower, conference_pool;
     const int32_t clubs = database.club_count - database.national_side_count;
@@ -197,8 +206,13 @@ int32_t ENG_FA_CUP::select_clubs() {
     sort_and_shuffle_teams(lower.data(), static_cast<int16_t>(lower.size()), lower_taken);
     // 9. The entries.
     auto full = [&] { return static_cast<int32_t>(entries.size()) >= team_count; };
+    auto entered = [&](const qx3_club* club) {
+        for (const CUP_TEAM_ENTRY& e : entries)
+            if (e.club == club) return true;
+        return false;
+    };
     auto enter = [&](qx3_club* club) {
-        if (club && !full()) entries.push_back(CUP_TEAM_ENTRY{club, 0, CUP_FATE_IN});
+        if (club && !full() && !entered(club)) entries.push_back(CUP_TEAM_ENTRY{club, 0, CUP_FATE_IN});
     };
     for (int32_t i = 0; i < lower_taken; ++i) enter(lower[static_cast<size_t>(i)]);
     for (int32_t i = 0; i < conference_places && i < c; ++i) enter(conference_pool[static_cast<size_t>(i)]);

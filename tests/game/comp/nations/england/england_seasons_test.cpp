@@ -104,7 +104,17 @@ protected:
             runners_up += e.fate == CUP_FATE_RUNNER_UP;
             out += e.fate == CUP_FATE_OUT;
         }
-        EXPECT_EQ(winners, 1);
+        // The ties of a cup that did not end, for the failure's message.
+        std::string ties;
+        if (winners != 1)
+            for (size_t r = 0; r < c->tie_table.size(); ++r)
+                for (const CUP_TIE& t : c->tie_table[r])
+                    if (t.state != 3 || t.home < 0 || t.away < 0 || !t.home_result)
+                        ties += "round " + std::to_string(r) + ": " + std::to_string(t.home) + "-" +
+                                std::to_string(t.away) + " state " + std::to_string(t.state) + " replays " +
+                                std::to_string(t.replays) + " results " + std::to_string(t.home_result) + "/" +
+                                std::to_string(t.away_result) + "\n";
+        EXPECT_EQ(winners, 1) << ties;
         EXPECT_EQ(runners_up, 1);
         EXPECT_EQ(out, static_cast<int>(c->entries.size()) - 2);
         EXPECT_EQ(static_cast<int>(c->entries.size()), c->team_count);
