@@ -34,9 +34,10 @@ protected:
     fs::path temp;
     std::string data_folder;
     bool tactics_folder_set = false;
-    qx3_club* season_champion = nullptr;
-    qx3_club* season_runner_up = nullptr;
-    qx3_club* season_cup_winner = nullptr;
+    // Club ids: a load makes the club table anew.
+    int32_t season_champion = -1;
+    int32_t season_runner_up = -1;
+    int32_t season_cup_winner = -1;
 
     void SetUp() override {
         if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
@@ -129,8 +130,7 @@ protected:
     // Every English cup of the season: its knock-out played, the trophy's
     // two sections and its final; the shield between the champions of last
     // season and the cup winners when they are given.
-    void check_cups(int16_t season, size_t expected, const qx3_club* champion, const qx3_club* cup_winner,
-                    const qx3_club* runner_up) {
+    void check_cups(int16_t season, size_t expected, int32_t champion, int32_t cup_winner, int32_t runner_up) {
         const std::vector<CUP*> all = cups();
         ASSERT_EQ(all.size(), expected);
         for (CUP* c : all) {
@@ -145,10 +145,10 @@ protected:
                 continue;
             }
             check_knock_out(c, name);
-            if (comp_records::comp_is(c->record, well_known::ENGLISH_CHARITY_SHIELD) && champion) {
+            if (comp_records::comp_is(c->record, well_known::ENGLISH_CHARITY_SHIELD) && champion >= 0) {
                 ASSERT_EQ(c->entries.size(), 2u);
-                EXPECT_EQ(c->entries[0].club, champion);
-                EXPECT_EQ(c->entries[1].club, cup_winner == champion ? runner_up : cup_winner);
+                EXPECT_EQ(c->entries[0].club->id, champion);
+                EXPECT_EQ(c->entries[1].club->id, cup_winner == champion ? runner_up : cup_winner);
             }
         }
     }
@@ -156,8 +156,8 @@ protected:
     // Runs to the day before England's change-over, checks every league's
     // season, works out the moves, runs over the change-over and checks
     // them.
-    void play_season(int16_t season, size_t leagues, size_t cup_count, const qx3_club* champion = nullptr,
-                     const qx3_club* cup_winner = nullptr, const qx3_club* runner_up = nullptr) {
+    void play_season(int16_t season, size_t leagues, size_t cup_count, int32_t champion = -1, int32_t cup_winner = -1,
+                     int32_t runner_up = -1) {
         const KEY_NATION* england = nullptr;
         for (const KEY_NATION& e : key_nation_table)
             if (e.nation == &database.nations[well_known::ENGLAND]) england = &e;
@@ -186,13 +186,14 @@ protected:
         check_cups(season, cup_count, champion, cup_winner, runner_up);
         // The season's champions, runners-up and cup winners, before the
         // change-over starts the next season.
-        season_champion = season_runner_up = season_cup_winner = nullptr;
+        season_champion = season_runner_up = season_cup_winner = -1;
         for (const LEAGUE_ROW& r : c.front()->rows)
-            if (r.fate == FATE_CHAMPIONS) season_champion = r.club;
+            if (r.fate == FATE_CHAMPIONS && r.club) season_champion = r.club->id;
         c.front()->sort_table();
-        if (c.front()->rows.size() > 1) season_runner_up = c.front()->rows[1].club;
+        if (c.front()->rows.size() > 1 && c.front()->rows[1].club) season_runner_up = c.front()->rows[1].club->id;
         for (CUP* cup : cups())
-            if (comp_records::comp_is(cup->record, well_known::ENGLISH_FA_CUP)) season_cup_winner = winner_of(cup);
+            if (comp_records::comp_is(cup->record, well_known::ENGLISH_FA_CUP) && winner_of(cup))
+                season_cup_winner = winner_of(cup)->id;
         // Four Football League divisions: the moves with pairing.
         std::vector<LEAGUE*> league_chain(c.begin(), c.begin() + 4);
         std::map<const qx3_club*, const qx3_club_comp*> moves = nation_season::paired_moves(league_chain);
@@ -224,11 +225,9 @@ TEST_F(EnglandSeasons, TwoSeasonsWithTheConferenceAndASaveBetweenThem) {
     ASSERT_EQ(nation_season::start(QX_FULL_WORLD_DIR, 57, {&well_known::ENGLAND}, true), "");
     play_season(2000, 5, 6);
     // The second season's shield: this season's champion and cup winner.
-    qx3_club* champion = season_champion;
-    qx3_club* runner_up = season_runner_up;
-    qx3_club* cup_winner = season_cup_winner;
-    ASSERT_NE(champion, nullptr);
-    ASSERT_NE(cup_winner, nullptr);
+    const int32_t champion = season_champion, runner_up = season_runner_up, cup_winner = season_cup_winner;
+    ASSERT_GE(champion, 0);
+    ASSERT_GE(cup_winner, 0);
     // The save after the first season, loaded into a fresh game, holds the
     // same leagues and plays the second season.
     const std::string saved = (temp / "first.sav").string();
