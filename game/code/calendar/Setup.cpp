@@ -7,7 +7,13 @@
 #include "game_state.h"
 #include "utils.h"
 #include "well_known.h"
+#include "eng_auto_cup.h"
+#include "eng_cc_cup.h"
+#include "eng_charity.h"
 #include "eng_conf.h"
+#include "eng_conf_cup.h"
+#include "eng_fa_cup.h"
+#include "eng_fa_trophy.h"
 #include "eng_first.h"
 #include "eng_prm.h"
 #include "eng_second.h"
@@ -283,6 +289,9 @@ const COMP_FACTORY kFactories[] = {
     {"FRA_FIRST", make_comp<FRA_FIRST>},   {"FRA_SECOND", make_comp<FRA_SECOND>}, {"FRA_THIRD", make_comp<FRA_THIRD>},
     {"SCO_PRM", make_comp<SCO_PRM>},       {"SCO_FIRST", make_comp<SCO_FIRST>}, {"SCO_SECOND", make_comp<SCO_SECOND>},
     {"SCO_THIRD", make_comp<SCO_THIRD>},
+    {"ENG_FA_CUP", make_comp<ENG_FA_CUP>}, {"ENG_CC_CUP", make_comp<ENG_CC_CUP>},
+    {"ENG_AUTO_CUP", make_comp<ENG_AUTO_CUP>}, {"ENG_CHARITY", make_comp<ENG_CHARITY>},
+    {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {

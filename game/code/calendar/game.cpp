@@ -114,7 +114,14 @@ void bind_default_game_steps() {
     };
     s.discipline_daily_update = none_date;
     s.uefa_seeding_process_day = [] {
-        if (uefa_seeding) uefa_seeding->process_day(1);
+        if (!uefa_seeding) return;
+        // The yearly seeding is asked for by the European club competitions
+        // before each new season; until their own classes run, the first
+        // daily call of a calendar year asks for it (later calls that year
+        // do nothing), so that the clubs' European places and the seeding's
+        // year are known.
+        uefa_seeding->process_day(0);
+        uefa_seeding->process_day(1);
     };
     s.award_daily_update = none_date;
     s.run_competitions_daily = [] { run_competitions_daily(1); };

@@ -20,6 +20,7 @@
 #include "manager_manager.h"
 #include "news_screen.h"
 #include "squad_manager.h"
+#include "eng_fa_cup.h"
 #include "uefa_seeding.h"
 #include "utils.h"
 #include "well_known.h"
@@ -121,7 +122,7 @@ NEWS_ANSWER_SCREEN draw_screen = open_comp_draw_from_news;
 NEWS_ANSWER_SCREEN award_nominations_screen = on_award_vote_news_action;
 NEWS_ANSWER_SCREEN national_squad_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN national_squad_replacement_screen = answer_news_by_computer;
-NEWS_ANSWER_SCREEN bye_answer_screen = answer_news_by_computer;
+NEWS_ANSWER_SCREEN bye_answer_screen = open_fa_cup_entry_dialog;
 NEWS_ANSWER_SCREEN contract_negotiation_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN unhappy_player_answer_screen = answer_news_by_computer;
 NEWS_ANSWER_SCREEN assurance_screen = answer_news_by_computer;
@@ -135,7 +136,10 @@ int news_unhappy_refusal_happiness(int happiness, int loyalty) {
     return std::clamp(happiness + loyalty * 5 + 56, -100, 100);
 }
 
-int news_fa_cup_awaits_bye_answer() { return 0; }
+int news_fa_cup_awaits_bye_answer() {
+    const ENG_FA_CUP* cup = english_fa_cup();
+    return cup && cup->world_club_answer == 1 ? 1 : 0;
+}
 
 // ---- Buttons ----
 

@@ -25,8 +25,8 @@ int32_t answer_news_by_computer(qx3_staff* manager, int32_t news_id);
 // worked in int and kept to -100..100.
 int news_unhappy_refusal_happiness(int happiness, int loyalty);
 
-// The English FA Cup waits for the bye answer of type 40. Its own class is
-// not built yet: it never waits.
+// The English FA Cup waits for the bye answer of type 40 (its question has
+// been asked and not answered).
 int news_fa_cup_awaits_bye_answer();
 
 extern NEWS_ANSWER_SCREEN friendly_proposal_answer_screen;

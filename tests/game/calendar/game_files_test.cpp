@@ -10,6 +10,7 @@
 #include "uefa_seeding.h"
 #include "game.h"
 #include "human_manager.h"
+#include "comp_records.h"
 #include "game_files.h"
 #include "media_pundits.h"
 #include "news.h"
@@ -201,7 +202,10 @@ TEST_F(NewGame, TheCalendarAndTheStartDateFollowEngland) {
         EXPECT_GT(c.reputation, 0);
         EXPECT_GE(c.training, 1);
         EXPECT_LE(c.training, 20);
-        EXPECT_EQ(c.continental_qualification, -1);
+        // No European place but those the seeding's first yearly step gave
+        // (a competition of no single nation).
+        const qx3_club_comp* place = comp_records::comp_at(c.continental_qualification);
+        EXPECT_TRUE(c.continental_qualification == -1 || (place && !place->nation)) << c.name;
     }
 }
 
@@ -910,7 +914,11 @@ TEST_F(NewGame, TheTearDownDestroysTheObjectsInItsOrder) {
     const std::vector<const void*> freed = allocation_hook::stop_recording_frees();
     std::vector<const void*> seen;
     for (const void* p : freed)
-        if (std::find(order.begin(), order.end(), p) != order.end()) seen.push_back(p);
+        // An address freed again later belongs to a block made during the
+        // tear-down in the place of a freed object: the first free counts.
+        if (std::find(order.begin(), order.end(), p) != order.end() &&
+            std::find(seen.begin(), seen.end(), p) == seen.end())
+            seen.push_back(p);
     EXPECT_EQ(seen, order);
     EXPECT_FALSE(MATCH_EVENT_HANDLER::config_loaded());
     EXPECT_TRUE(name_ranges.empty());

@@ -78,6 +78,9 @@ protected:
         cwd = std::make_unique<ScopedCwd>(temp.path());
         season_game::fix_machine_services();
         season_game::bind_game_steps();
+        // The game does not stop for his news (his club's cup draws and the
+        // European news come in these weeks): the tests look at his matches.
+        game_steps.has_news_needing_attention = [](qx3_staff*, int) { return false; };
         handed_over.clear();
         played.clear();
     }

@@ -38,10 +38,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x621976ce8cbd4530ull;
-constexpr uint64_t kDaysSave = 0x91c2d56aafc6adb0ull;
-constexpr uint64_t kQuickResults = 0x5dd3d18f916ebf27ull;
-constexpr uint64_t kFullMatches = 0xa3b01af39083e584ull;
+constexpr uint64_t kNewGameSave = 0xc2af1d644aa4b72dull;
+constexpr uint64_t kDaysSave = 0x869462da98a47876ull;
+constexpr uint64_t kQuickResults = 0x6f04886a9ba9f0a4ull;
+constexpr uint64_t kFullMatches = 0x91d3a3943f59090cull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;

@@ -272,3 +272,189 @@ void apply_league_rules(LEAGUE& league, const LEAGUE_RULES& rules) {
 }
 
 }  // namespace nation_frame
+
+namespace nation_frame {
+
+std::vector<CUP_ROUND> cup_rounds(const CUP_ROUND_ROW* rows, size_t count, int16_t season_year) {
+    std::vector<CUP_ROUND> out(count);
+    for (size_t i = 0; i < count; ++i) {
+        const CUP_ROUND_ROW& w = rows[i];
+        const int16_t k = static_cast<int16_t>(i);
+        set_date_entry(out, k, w.draw_day, w.draw_month, w.draw_year_offset, w.draw_weekday, season_year);
+        set_cup_round_date(out, k, w.match_day, w.match_month, w.match_year_offset, w.match_weekday, w.slot,
+                           season_year, w.venue);
+        CUP_ROUND& r = out[i];
+        r.round_code = w.code;
+        r.fixture_round = k;
+        r.draw_rules = w.pairing;
+        r.match_rules = w.rules[0];
+        r.replay_rules = w.rules[1];
+        r.second_replay_rules = w.rules[2];
+        r.fixture_type = w.clash;
+        r.team_count = w.teams;
+        r.tie_count = w.ties;
+        r.entrant_count = w.entrants;
+        r.first_entrant = w.first_entrant;
+        r.max_replays = w.replays;
+        r.legs = w.legs;
+        r.replay_days = w.days_to_next;
+        r.match_money = w.appearance_money;
+        r.winner_money = w.winner_money;
+        r.loser_money = w.loser_money;
+    }
+    return out;
+}
+
+bool fetch_cup_calendar(CUP& cup, const char* source, int line) {
+    COMP_SCHEDULE table;
+    if (!cup.get_schedule(-1, table) || table.count <= 0 || table.is_league) {
+        report_failure(source, line);
+        cup.round_table.clear();
+        cup.round_count = 0;
+        return false;
+    }
+    cup.round_table = cup_rounds_from_schedule(table);
+    cup.round_count = static_cast<int16_t>(cup.round_table.size());
+    cup.stage_code = table.code;
+    return true;
+}
+
+bool construct_cup(CUP& cup, int16_t season_year, qx3_club_comp* record, uint8_t ruling_body) {
+    cup.record = record;
+    cup.season_year = season_year;
+    cup.current_round = 0;
+    cup.own_stage_index = -1;
+    cup.last_stage_index = -1;
+    cup.planned_stage_count = 0;
+    cup.team_kind = COMP_DOMESTIC_CLUBS;
+    cup.marker = ruling_body;
+    cup.finished = 0;
+    // The cup frees its statistics and stages itself.
+    cup.owns_parts = true;
+    return cup.load_from_disk(1) != 0;
+}
+
+bool make_cup_stats(CUP& cup, const char* source, int line) {
+    if (cup.stats) return true;
+    cup.stats = new (std::nothrow) COMP_STATS(&cup);
+    cup.owns_parts = true;
+    if (!cup.stats) report_failure(source, line);
+    return cup.stats != nullptr;
+}
+
+void free_cup_season(CUP& cup) {
+    cup.entries.clear();
+    cup.round_table.clear();
+    cup.round_count = 0;
+    cup.tie_table.clear();
+}
+
+void leave_cup_dormant(CUP& cup) {
+    cup.entries.clear();
+    cup.tie_table.clear();
+    cup.active = 0;
+    cup.finished = 1;
+    cup.season_end_done = 1;
+}
+
+bool set_up_cup_season(CUP& cup, const std::function<int32_t()>& select_clubs, const char* source, int line,
+                       bool select_first) {
+    auto choose = [&]() {
+        const int32_t chosen = select_clubs();
+        if (chosen < 0) {
+            report_failure(source, line);
+            return -1;
+        }
+        return chosen;
+    };
+    int32_t chosen = 1;
+    if (select_first && (chosen = choose()) < 0) return false;
+    if (cup.setup_season() < 0) {
+        report_failure(source, line + 1);
+        return false;
+    }
+    if (!select_first && (chosen = choose()) < 0) return false;
+    if (chosen == 0) {
+        leave_cup_dormant(cup);
+        return true;
+    }
+    if (cup.map_fixture_tree() < 0) {
+        report_failure(source, line + 2);
+        return false;
+    }
+    if (!make_cup_stats(cup, source, line + 3)) return false;
+    cup.rank_teams();
+    return true;
+}
+
+bool restart_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const char* source, bool select_first) {
+    cup.season_end_done = 0;
+    free_cup_season(cup);
+    if (cup.stats) cup.stats->end_season(1);
+    cup.season_year = static_cast<int16_t>(cup.season_year + 1);
+    cup.current_round = 0;
+    cup.draw_round = 0;
+    cup.finished = 0;
+    // A cup left dormant last season for want of clubs plays again.
+    cup.active = 1;
+    return set_up_cup_season(cup, select_clubs, source, 20, select_first);
+}
+
+bool restart_dormant_cup(CUP& cup, const char* source) {
+    cup.season_end_done = 0;
+    const size_t size = static_cast<size_t>(std::max<int16_t>(cup.team_count, 0));
+    free_cup_season(cup);
+    if (cup.stats) cup.stats->end_season(1);
+    cup.season_year = static_cast<int16_t>(cup.season_year + 1);
+    cup.draw_round = 0;
+    cup.current_round = 0;
+    cup.finished = 0;
+    cup.active = 0;
+    // The table of last season's size waits for the clubs.
+    cup.entries.assign(size, CUP_TEAM_ENTRY{});
+    if (cup.setup_season() < 0 || cup.round_table.empty()) {
+        report_failure(source, 60);
+        return false;
+    }
+    if (cup.map_fixture_tree() < 0) {
+        report_failure(source, 61);
+        return false;
+    }
+    return true;
+}
+
+bool wake_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const char* source) {
+    free_cup_season(cup);
+    cup.active = 1;
+    const int32_t chosen = select_clubs();
+    if (chosen < 0) {
+        report_failure(source, 80);
+        return false;
+    }
+    if (cup.setup_season() < 0 || cup.round_table.empty()) {
+        report_failure(source, 81);
+        return false;
+    }
+    if (chosen == 0) {
+        // Too few clubs: no cup this season.
+        leave_cup_dormant(cup);
+        return true;
+    }
+    if (cup.map_fixture_tree() < 0) {
+        report_failure(source, 82);
+        return false;
+    }
+    cup.rank_teams();
+    return true;
+}
+
+std::vector<qx3_club*> division_clubs(const qx3_club_comp* division) {
+    std::vector<qx3_club*> out;
+    if (!division || !database.clubs) return out;
+    const int32_t clubs = database.club_count - database.national_side_count;
+    for (int32_t i = 0; i < clubs; ++i)
+        if (database.clubs[i].division == division) out.push_back(&database.clubs[i]);
+    return out;
+}
+
+}  // namespace nation_frame

@@ -145,3 +145,78 @@ struct LEAGUE_RULES {
 void apply_league_rules(LEAGUE& league, const LEAGUE_RULES& rules);
 
 }  // namespace nation_frame
+
+// The routines every national cup class shares.
+namespace nation_frame {
+
+// One round of a cup's calendar as its table gives it: the draw and the
+// match date (day, month 0-11, year offset, weekday of the weekday rule),
+// the match's time slot and venue rule, and the descriptor's other fields.
+struct CUP_ROUND_ROW {
+    int8_t draw_day, draw_month, draw_year_offset, draw_weekday;
+    int8_t match_day, match_month, match_year_offset, match_weekday;
+    uint8_t slot;
+    int32_t venue;
+    int16_t code;
+    uint16_t pairing;
+    uint16_t rules[3];  // first match, second leg or first replay, second replay
+    uint8_t clash;
+    int16_t teams, ties, entrants, first_entrant;
+    int8_t replays, legs;
+    uint8_t days_to_next;
+    int32_t appearance_money, winner_money, loser_money;
+};
+// The descriptors of the rows for the season; the round numbers run 0, 1 ...
+std::vector<CUP_ROUND> cup_rounds(const CUP_ROUND_ROW* rows, size_t count, int16_t season_year);
+
+// The cup's calendar for the whole competition into its round table, count
+// and stage code; false (reported with the line) when the class gives none.
+bool fetch_cup_calendar(CUP& cup, const char* source, int line);
+
+// The cup constructor's common fields: the record, season year, ruling
+// body, top level, no stages, clubs, not finished; then the saved state
+// when the working file is there (true: loaded, nothing more to do).
+bool construct_cup(CUP& cup, int16_t season_year, qx3_club_comp* record, uint8_t ruling_body);
+
+// The cup's statistics, made once; false (reported) when none can be made.
+bool make_cup_stats(CUP& cup, const char* source, int line);
+
+// Frees the season's entries, round descriptors and ties.
+void free_cup_season(CUP& cup);
+
+// A cup whose club choice came up short stays dormant for the season: no
+// entries, no draw, counted as finished with nothing to record, so that the
+// next change-over starts it again.
+void leave_cup_dormant(CUP& cup);
+
+// The set-up of a cup's season: the club choice (a negative result stops
+// with the report; 0 leaves the cup dormant), setup_season, the tie tree and
+// the ranking. `select_first` false: setup_season comes before the choice.
+// False when a step failed (reported with the source and its line).
+bool set_up_cup_season(CUP& cup, const std::function<int32_t()>& select_clubs, const char* source, int line,
+                       bool select_first = true);
+
+// The start of a new season shared by the national cups: the season's
+// record word cleared, the season freed, the statistics' season ended, the
+// season year moved on, the rounds back to the first, then the set-up.
+bool restart_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const char* source,
+                 bool select_first = true);
+
+// The new season of a cup that sleeps until it chooses its clubs: the
+// season's record word cleared, the season freed, the statistics' season
+// ended, the season year moved on, dormant, a table of last season's size
+// without clubs, setup_season and the tie tree. False when a step failed
+// (reported).
+bool restart_dormant_cup(CUP& cup, const char* source);
+
+// A dormant cup wakes: the season freed, active, the club choice,
+// setup_season, then the tie tree and the ranking (too few clubs: dormant
+// for the season). False when a step failed (reported): the day's work
+// then stops.
+bool wake_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const char* source);
+
+// The ordinary clubs (without the national sides) whose division is the
+// record, in club-table order.
+std::vector<qx3_club*> division_clubs(const qx3_club_comp* division);
+
+}  // namespace nation_frame

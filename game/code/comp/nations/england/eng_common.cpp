@@ -318,4 +318,10 @@ void lower_table_zones(LOWER division, int32_t stage_index, uint8_t& expected, u
     }
 }
 
+int32_t set_up_small_cup_season(CUP& cup, int32_t prize, const char* source) {
+    cup.prize_base = prize;
+    nation_frame::fetch_cup_calendar(cup, source, 40);
+    return 1;
+}
+
 }  // namespace england

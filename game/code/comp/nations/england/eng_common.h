@@ -63,4 +63,8 @@ bool build_lower_fate_text(const LEAGUE& league, int32_t club_index, int32_t fat
 // The table zone codes of a lower division after its play-off band merge.
 void lower_table_zones(LOWER division, int32_t stage_index, uint8_t& expected, uint8_t& best, uint8_t& worst);
 
+// The season set-up the shield and the non-league cups share: the prize
+// fund and the calendar of the whole competition; 1.
+int32_t set_up_small_cup_season(CUP& cup, int32_t prize, const char* source);
+
 }  // namespace england

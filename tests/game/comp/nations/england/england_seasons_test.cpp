@@ -2,33 +2,169 @@
 // cycle, with and without the Conference: every league plays each fixture
 // of its format, the tables are the sums of the results, the change-over
 // moves exactly the clubs the final tables promote and relegate (play-offs
-// included), a save after the first season loads and plays the second, and
-// no error box comes up on the way.
-#include "nation_season_test.h"
+// included), every English cup is drawn, played round by round and has one
+// winner (the second season's shield between the first season's champion
+// and cup winner), a save after the first season loads and plays the
+// second, and no error box comes up on the way.
+#include "Cup.h"
+#include "Database.h"
+#include "comp_records.h"
+#include "game_files.h"
+#include "game_setup.h"
+#include "game_state.h"
+#include "nation_season.h"
+#include "season_game.h"
 #include "well_known.h"
+#include "zipdir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-class EnglandSeasons : public nation_season::SeasonTest {
+namespace fs = std::filesystem;
+
+class EnglandSeasons : public testing::Test {
 protected:
+    fs::path temp;
+    std::string data_folder;
+    bool tactics_folder_set = false;
+    // Club ids: a load makes the club table anew.
+    int32_t season_champion = -1;
+    int32_t season_runner_up = -1;
+    int32_t season_cup_winner = -1;
+
+    void SetUp() override {
+        if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
+        temp = fs::temp_directory_path() / ("qx_england_" + std::to_string(::getpid()));
+        fs::create_directories(temp);
+        setenv("QX3_TEMP", temp.string().c_str(), 1);
+        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
+        setenv("QX3_DATA", QX_FULL_WORLD_DIR, 1);
+        tactics_folder_set = !std::getenv("QX3_TACTICS");
+        if (tactics_folder_set) setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 1);
+        season_game::fix_machine_services();
+        season_game::bind_game_steps();
+    }
+    void TearDown() override {
+        if (temp.empty()) return;
+        destroy_game_data(0);
+        reset_game_state();
+        bind_default_game_steps();
+        fs::remove_all(temp);
+        unsetenv("QX3_TEMP");
+        if (data_folder.empty()) unsetenv("QX3_DATA");
+        else setenv("QX3_DATA", data_folder.c_str(), 1);
+        if (tactics_folder_set) unsetenv("QX3_TACTICS");
+    }
+
     // England's leagues top first.
     static std::vector<LEAGUE*> chain() {
-        return nation_season::leagues_at({well_known::ENGLISH_PREMIER_DIVISION, well_known::ENGLISH_FIRST_DIVISION,
-                                          well_known::ENGLISH_SECOND_DIVISION, well_known::ENGLISH_THIRD_DIVISION,
-                                          well_known::ENGLISH_CONFERENCE});
+        std::vector<LEAGUE*> out;
+        for (int32_t index : {well_known::ENGLISH_PREMIER_DIVISION, well_known::ENGLISH_FIRST_DIVISION,
+                              well_known::ENGLISH_SECOND_DIVISION, well_known::ENGLISH_THIRD_DIVISION,
+                              well_known::ENGLISH_CONFERENCE})
+            if (index >= 0)
+                if (COMP* c = get_comp(database.club_comps[index].id))
+                    if (LEAGUE* l = dynamic_cast<LEAGUE*>(c)) out.push_back(l);
+        return out;
+    }
+
+    // The English cups, as the creator made them.
+    static std::vector<CUP*> cups() {
+        std::vector<CUP*> out;
+        for (KEY_NATION& e : key_nation_table)
+            if (e.nation == &database.nations[well_known::ENGLAND])
+                for (COMP* c : e.comps)
+                    if (c && c->kind == COMP_KIND_CUP)
+                        if (CUP* cup = dynamic_cast<CUP*>(c)) out.push_back(cup);
+        return out;
+    }
+
+    // A knock-out cup (or section) played to its end: every round drawn with
+    // both clubs of each tie, one winner, one runner-up, every other club
+    // knocked out on the way.
+    static void check_knock_out(CUP* c, const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(c->finished, 1);
+        ASSERT_EQ(c->tie_table.size(), c->round_table.size());
+        for (size_t r = 0; r < c->tie_table.size(); ++r)
+            for (const CUP_TIE& t : c->tie_table[r]) {
+                EXPECT_GE(t.home, 0) << "round " << r;
+                EXPECT_GE(t.away, 0) << "round " << r;
+                EXPECT_EQ(t.state, 3) << "round " << r;
+            }
+        int winners = 0, runners_up = 0, out = 0;
+        for (const CUP_TEAM_ENTRY& e : c->entries) {
+            winners += e.fate == CUP_FATE_WINNER;
+            runners_up += e.fate == CUP_FATE_RUNNER_UP;
+            out += e.fate == CUP_FATE_OUT;
+        }
+        // The ties of a cup that did not end, for the failure's message.
+        std::string ties;
+        if (winners != 1)
+            for (size_t r = 0; r < c->tie_table.size(); ++r)
+                for (const CUP_TIE& t : c->tie_table[r])
+                    if (t.state != 3 || t.home < 0 || t.away < 0 || !t.home_result)
+                        ties += "round " + std::to_string(r) + ": " + std::to_string(t.home) + "-" +
+                                std::to_string(t.away) + " state " + std::to_string(t.state) + " replays " +
+                                std::to_string(t.replays) + " results " + std::to_string(t.home_result) + "/" +
+                                std::to_string(t.away_result) + "\n";
+        EXPECT_EQ(winners, 1) << ties;
+        EXPECT_EQ(runners_up, 1);
+        EXPECT_EQ(out, static_cast<int>(c->entries.size()) - 2);
+        EXPECT_EQ(static_cast<int>(c->entries.size()), c->team_count);
+    }
+
+    static qx3_club* winner_of(CUP* c) {
+        for (const CUP_TEAM_ENTRY& e : c->entries)
+            if (e.fate == CUP_FATE_WINNER) return e.club;
+        return nullptr;
+    }
+
+    // Every English cup of the season: its knock-out played, the trophy's
+    // two sections and its final; the shield between the champions of last
+    // season and the cup winners when they are given.
+    void check_cups(int16_t season, size_t expected, int32_t champion, int32_t cup_winner, int32_t runner_up) {
+        const std::vector<CUP*> all = cups();
+        ASSERT_EQ(all.size(), expected);
+        for (CUP* c : all) {
+            const std::string name = c->record->name;
+            EXPECT_EQ(c->season_year, season) << name;
+            EXPECT_TRUE(c->is_finished(1, 1)) << name;
+            if (c->planned_stage_count == 2) {
+                check_knock_out(c, name + " north");
+                ASSERT_EQ(c->last_stage_index, 1) << name;
+                check_knock_out(dynamic_cast<CUP*>(c->stages[0]), name + " south");
+                check_knock_out(dynamic_cast<CUP*>(c->stages[1]), name + " final");
+                continue;
+            }
+            check_knock_out(c, name);
+            if (comp_records::comp_is(c->record, well_known::ENGLISH_CHARITY_SHIELD) && champion >= 0) {
+                ASSERT_EQ(c->entries.size(), 2u);
+                EXPECT_EQ(c->entries[0].club->id, champion);
+                EXPECT_EQ(c->entries[1].club->id, cup_winner == champion ? runner_up : cup_winner);
+            }
+        }
     }
 
     // Runs to the day before England's change-over, checks every league's
     // season, works out the moves, runs over the change-over and checks
     // them.
-    void play_season(int16_t season, size_t leagues) {
-        ASSERT_TRUE(nation_season::run_to_change_over_eve(well_known::ENGLAND, season));
+    void play_season(int16_t season, size_t leagues, size_t cup_count, int32_t champion = -1, int32_t cup_winner = -1,
+                     int32_t runner_up = -1) {
+        const KEY_NATION* england = nullptr;
+        for (const KEY_NATION& e : key_nation_table)
+            if (e.nation == &database.nations[well_known::ENGLAND]) england = &e;
+        ASSERT_TRUE(england);
+        const DATE eve = DATE::from_day_of_year(england->change_day, static_cast<uint16_t>(season + 1)).add_days(-1);
+        for (int guard = 0; guard < 800 && current_date < eve; ++guard) season_game::run_days(1);
+        ASSERT_EQ(current_date, eve);
         std::vector<LEAGUE*> c = chain();
         ASSERT_EQ(c.size(), leagues);
         for (LEAGUE* l : c) {
@@ -47,6 +183,17 @@ protected:
                 EXPECT_EQ(winners, l->zone_counts[0] + 1) << "the promotion places and the play-off winner";
             }
         }
+        check_cups(season, cup_count, champion, cup_winner, runner_up);
+        // The season's champions, runners-up and cup winners, before the
+        // change-over starts the next season.
+        season_champion = season_runner_up = season_cup_winner = -1;
+        for (const LEAGUE_ROW& r : c.front()->rows)
+            if (r.fate == FATE_CHAMPIONS && r.club) season_champion = r.club->id;
+        c.front()->sort_table();
+        if (c.front()->rows.size() > 1 && c.front()->rows[1].club) season_runner_up = c.front()->rows[1].club->id;
+        for (CUP* cup : cups())
+            if (comp_records::comp_is(cup->record, well_known::ENGLISH_FA_CUP) && winner_of(cup))
+                season_cup_winner = winner_of(cup)->id;
         // Four Football League divisions: the moves with pairing.
         std::vector<LEAGUE*> league_chain(c.begin(), c.begin() + 4);
         std::map<const qx3_club*, const qx3_club_comp*> moves = nation_season::paired_moves(league_chain);
@@ -76,14 +223,28 @@ protected:
 TEST_F(EnglandSeasons, TwoSeasonsWithTheConferenceAndASaveBetweenThem) {
     testing::internal::CaptureStderr();
     ASSERT_EQ(nation_season::start(QX_FULL_WORLD_DIR, 57, {&well_known::ENGLAND}, true), "");
-    play_season(2000, 5);
+    play_season(2000, 5, 6);
+    // The second season's shield: this season's champion and cup winner.
+    const int32_t champion = season_champion, runner_up = season_runner_up, cup_winner = season_cup_winner;
+    ASSERT_GE(champion, 0);
+    ASSERT_GE(cup_winner, 0);
     // The save after the first season, loaded into a fresh game, holds the
     // same leagues and plays the second season.
-    const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
-    ASSERT_EQ(save_and_reload("first.sav"), 1);
-    EXPECT_EQ(nation_season::tables_of(chain()), tables);
-    for (LEAGUE* l : chain()) EXPECT_EQ(l->season_year, 2001);
-    play_season(2001, 5);
+    const std::string saved = (temp / "first.sav").string();
+    ASSERT_EQ(save_game_data(saved.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    std::map<std::string, std::vector<int32_t>> tables;
+    for (LEAGUE* l : chain())
+        for (const LEAGUE_ROW& r : l->rows) tables[l->record->name].push_back(r.club->id);
+    destroy_game_data(0);
+    reset_game_state();
+    ASSERT_EQ(load_game_data(saved.c_str()), 1);
+    for (LEAGUE* l : chain()) {
+        std::vector<int32_t> ids;
+        for (const LEAGUE_ROW& r : l->rows) ids.push_back(r.club->id);
+        EXPECT_EQ(ids, tables[l->record->name]) << l->record->name;
+        EXPECT_EQ(l->season_year, 2001);
+    }
+    play_season(2001, 5, 6, champion, cup_winner, runner_up);
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(nation_season::error_boxes(output), 0) << output.substr(0, 4000);
 }
@@ -91,7 +252,7 @@ TEST_F(EnglandSeasons, TwoSeasonsWithTheConferenceAndASaveBetweenThem) {
 TEST_F(EnglandSeasons, ASeasonWithoutTheConferenceLeague) {
     testing::internal::CaptureStderr();
     ASSERT_EQ(nation_season::start(QX_FULL_WORLD_DIR, 58, {&well_known::ENGLAND}, false), "");
-    play_season(2000, 4);
+    play_season(2000, 4, 4);
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(nation_season::error_boxes(output), 0) << output.substr(0, 4000);
 }
