@@ -510,8 +510,8 @@ bool ends_with(const std::string& text, const std::string& end) {
 
     // His game's command line (seed 13), the menu bar and screens of the
     // match day, and room on the disk and in memory.
-    void prepare_his_game() {
-        keep_command_line("-dontcheckram -seed 13");
+    void prepare_his_game(int seed = 13) {
+        keep_command_line(("-dontcheckram -seed " + std::to_string(seed)).c_str());
         bind_menubar_to_match_day();
         install_match_screens();
         game_steps.free_disk_mb = [] { return 4096; };
@@ -560,7 +560,10 @@ UserWalk* UserWalk::walking = nullptr;
 
 // The child: the new game, the days, his matches, the save and the exit.
 void UserWalk::play_to_exit() {
-    prepare_his_game();
+    // A seed whose opening weeks hurt nobody of the side he picks on his
+    // first day: he does not pick again, and the team check refuses a side
+    // with an injured player in it.
+    prepare_his_game(14);
     // The exit is the program's own; the child tells what it saw first.
     menubar_services.exit_program = [] {
         walking->seen.reached_exit = 1;

@@ -22,6 +22,8 @@
 #include "well_known.h"
 #include "zipdir.h"
 
+#include "match_day_user.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,6 +59,7 @@ protected:
     }
     void TearDown() override {
         if (!folders.entered()) return;
+        screen_manager().per_event_callback = nullptr;
         destroy_game_data(0);
         reset_game_state();
         bind_default_game_steps();
@@ -104,6 +107,12 @@ protected:
             delete[] list;
         };
         game_steps.open_club_screen_for_manager = [](qx3_staff*) {};
+        // His club's matches open the match day's screens: he answers them
+        // as a user at this PC does.
+        screen_manager().per_event_callback = [] {
+            static MATCH_DAY_SCREEN_USER user;
+            user.answer(screen_manager());
+        };
     }
     void run_days(int32_t days) {
         for (int32_t d = 0; d < days; ++d) {
