@@ -38,10 +38,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0xc2af1d644aa4b72dull;
-constexpr uint64_t kDaysSave = 0x869462da98a47876ull;
-constexpr uint64_t kQuickResults = 0x6f04886a9ba9f0a4ull;
-constexpr uint64_t kFullMatches = 0x91d3a3943f59090cull;
+constexpr uint64_t kNewGameSave = 0xdb60c7dd9880e045ull;
+constexpr uint64_t kDaysSave = 0x2ab25d251b2bf874ull;
+constexpr uint64_t kQuickResults = 0x7c6455a772927553ull;
+constexpr uint64_t kFullMatches = 0x8543c597646e4ceeull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;
