@@ -87,8 +87,19 @@ const ITEM* match_control(const SHOWN& s) {
 // The tactics screen that the view opens by itself at a dead ball after an
 // injury or a sending-off.
 bool tactics_screen(const SHOWN& s) { return s.has("Team Instructions") && s.has("Ok") && s.has("Cancel"); }
+// News that waits on his answer (his squad numbers, say) holds Continue
+// until he responds: its clickable "Respond" when Continue cannot be clicked.
+const ITEM* waiting_respond(const SHOWN& s) {
+    const ITEM* respond = nullptr;
+    for (const ITEM& i : s.items) {
+        if (i.text == "Continue\nGame" && i.command == 1000 && (i.flags & 2)) return nullptr;
+        if (i.text == "Respond" && (i.flags & 2)) respond = &i;
+    }
+    return respond;
+}
 bool actionable(const SHOWN& s) {
     if (tactics_screen(s)) return true;
+    if (waiting_respond(s)) return true;
     if (const ITEM* control = match_control(s))
         return control->text == "Kick Off\nMatch" || control->text == "Re-start\nMatch" ||
                control->text == "Resume\nMatch" || control->text == "Continue\nGame";
@@ -476,6 +487,10 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
         if (tactics_screen(last)) {
             // He keeps his side as it is.
             ASSERT_TRUE(press("Ok"));
+            continue;
+        }
+        if (const ITEM* respond = waiting_respond(last)) {
+            press(*respond);
             continue;
         }
         if (const ITEM* control = match_control(last)) {
