@@ -80,6 +80,9 @@ TEST_F(RetireSeason, ThreeSeasonsKeepTheStaffAndLeaveNoRecordOrphaned) {
     std::string out = testing::internal::GetCapturedStderr();
     ASSERT_EQ(error, "") << out;
     ASSERT_NE(player_regen, nullptr);
+    // The game's stop for everybody is three seasons away, past the run:
+    // a stop would wait on the manager status screen, which nobody answers.
+    stop_date = game_start_date.add_days(4 * 365);
     const int32_t staff_count = database.staff_count;
     // Records nobody held at the start (the database's own spare room) are
     // not the retirements' doing.
