@@ -350,8 +350,9 @@ void free_cup_season(CUP& cup) {
 }
 
 void leave_cup_dormant(CUP& cup) {
-    cup.entries.clear();
-    cup.tie_table.clear();
+    // No rounds either: a round table without its ties is no season the
+    // cup's file can hold.
+    free_cup_season(cup);
     cup.active = 0;
     cup.finished = 1;
     cup.season_end_done = 1;
