@@ -662,9 +662,11 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
     // from the full name the trace notes).
     if (listed.empty()) problems.push_back("club names are blank: Select Team showed \"" + chosen.text + "\" for " + club_name);
     EXPECT_TRUE(fixtures_shown) << "no match-day fixtures screen";
-    EXPECT_EQ(checks, 1) << "the team check of his match";
+    // His first match, and perhaps the next when no ordinary stop comes
+    // between them: a check, a kick-off and a re-start for each.
+    EXPECT_GE(checks, 1) << "the team check of his match";
     EXPECT_TRUE(in_view) << "no match of his club " << club_name << " in the match view in " << stops << " stops";
-    EXPECT_EQ(kick_offs, 2) << "the kick-off and the re-start after half time";
+    EXPECT_EQ(kick_offs, 2 * checks) << "the kick-off and the re-start after half time";
     EXPECT_TRUE(full_time) << "his match did not reach full time";
     EXPECT_TRUE(result_shown) << "his result is not among the results";
     // A week of days passed between the first stop and the one after his match.
