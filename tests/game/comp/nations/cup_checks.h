@@ -1,0 +1,60 @@
+#pragma once
+// What the national cup tests share: a cup's rounds as get_schedule gives
+// them, their dates, and the cup calendar checker.
+#include "Cup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace cup_checks {
+
+inline DATE on(int day, int month, int year) { return DATE::from_day_month_year(day, month, year); }
+inline DATE draw_of(const CUP_ROUND& r, int year) {
+    return DATE::from_day_of_year(r.draw_day, static_cast<uint16_t>(year + r.draw_year_offset));
+}
+inline DATE match_of(const CUP_ROUND& r, int year) {
+    return DATE::from_day_of_year(r.match_day, static_cast<uint16_t>(year + r.match_year_offset));
+}
+inline std::vector<CUP_ROUND> rounds_of(COMP& c, int32_t stage = -1) {
+    COMP_SCHEDULE s;
+    EXPECT_TRUE(c.get_schedule(stage, s));
+    EXPECT_FALSE(s.is_league);
+    EXPECT_EQ(s.code, 0);
+    return cup_rounds_from_schedule(s);
+}
+
+// The cup calendar checker: the count of rounds; each round drawn before it
+// is played, and drawn and played after the round before it was drawn and
+// played (a draw that comes before the last round's matches waits, day by
+// day, for its clubs); every date within the
+// season (June to the next June); time slots 0-2; a tie tree whose rounds
+// hold the winners of the round before and the round's new entrants, who
+// take the entries in order, every entry once, to a final of one tie.
+inline void check_cup_calendar(const std::vector<CUP_ROUND>& r, size_t count, int32_t teams, int16_t year,
+                               const std::string& what) {
+    SCOPED_TRACE(what + " " + std::to_string(year));
+    ASSERT_EQ(r.size(), count);
+    const DATE start = on(1, 5, year), end = on(30, 5, year + 1);
+    int32_t entered = 0;
+    for (size_t k = 0; k < r.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "round " << k);
+        const DATE draw = draw_of(r[k], year), match = match_of(r[k], year);
+        EXPECT_TRUE(draw > start && end > match);
+        EXPECT_TRUE(match > draw);
+        if (k > 0) EXPECT_TRUE(draw > draw_of(r[k - 1], year));
+        if (k > 0) EXPECT_TRUE(match > match_of(r[k - 1], year));
+        EXPECT_LE(r[k].time_slot, 2);
+        EXPECT_EQ(r[k].fixture_round, static_cast<int16_t>(k));
+        EXPECT_EQ(r[k].team_count, 2 * r[k].tie_count);
+        const int32_t winners = k == 0 ? 0 : r[k - 1].tie_count;
+        EXPECT_EQ(r[k].team_count, winners + r[k].entrant_count);
+        if (r[k].entrant_count > 0) EXPECT_EQ(r[k].first_entrant, entered);
+        entered += r[k].entrant_count;
+    }
+    EXPECT_EQ(entered, teams);
+    EXPECT_EQ(r.back().tie_count, 1);
+}
+
+}  // namespace cup_checks
