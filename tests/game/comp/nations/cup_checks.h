@@ -58,3 +58,61 @@ inline void check_cup_calendar(const std::vector<CUP_ROUND>& r, size_t count, in
 }
 
 }  // namespace cup_checks
+
+#include "Database.h"
+#include "key_nation.h"
+
+namespace cup_checks {
+
+// The cups of a nation, as its creator made them.
+inline std::vector<CUP*> cups_of(const qx3_nation* nation) {
+    std::vector<CUP*> out;
+    for (KEY_NATION& e : key_nation_table)
+        if (nation && e.nation == nation)
+            for (COMP* c : e.comps)
+                if (c && c->kind == COMP_KIND_CUP)
+                    if (CUP* cup = dynamic_cast<CUP*>(c)) out.push_back(cup);
+    return out;
+}
+
+// A knock-out cup played to its end: every round drawn with both clubs of
+// each tie and its matches made, one winner, one runner-up, every other club
+// knocked out on the way.
+inline void check_knock_out(const CUP* c, const std::string& what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(c->finished, 1);
+    EXPECT_EQ(c->active, 1);
+    ASSERT_EQ(c->tie_table.size(), c->round_table.size());
+    for (size_t r = 0; r < c->tie_table.size(); ++r)
+        for (const CUP_TIE& t : c->tie_table[r]) {
+            EXPECT_GE(t.home, 0) << "round " << r;
+            EXPECT_GE(t.away, 0) << "round " << r;
+            EXPECT_EQ(t.state, 3) << "round " << r;
+        }
+    int winners = 0, runners_up = 0, out = 0;
+    for (const CUP_TEAM_ENTRY& e : c->entries) {
+        EXPECT_NE(e.club, nullptr);
+        winners += e.fate == CUP_FATE_WINNER;
+        runners_up += e.fate == CUP_FATE_RUNNER_UP;
+        out += e.fate == CUP_FATE_OUT;
+    }
+    EXPECT_EQ(winners, 1);
+    EXPECT_EQ(runners_up, 1);
+    EXPECT_EQ(out, static_cast<int>(c->entries.size()) - 2);
+    EXPECT_EQ(static_cast<int>(c->entries.size()), c->team_count);
+}
+
+inline qx3_club* winner_of(const CUP* c) {
+    for (const CUP_TEAM_ENTRY& e : c->entries)
+        if (e.fate == CUP_FATE_WINNER) return e.club;
+    return nullptr;
+}
+
+// The cup of the well-known competition among the cups, or null.
+inline CUP* cup_at(const std::vector<CUP*>& cups, int32_t index) {
+    for (CUP* c : cups)
+        if (index >= 0 && c->record == &database.club_comps[index]) return c;
+    return nullptr;
+}
+
+}  // namespace cup_checks
