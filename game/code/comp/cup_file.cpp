@@ -160,8 +160,11 @@ int32_t CUP::save_cup_to_disk(int32_t current) {
     // A cup that never set up a season (no rounds, entries or ties: the state
     // of a competition whose own rules are not in the game) has nothing to
     // write, and nothing is wrong with it; a season with a table missing is.
-    if (round_table.empty() && entries.empty() && tie_table.empty()) return 1;
-    if (round_table.empty() || tie_table.size() != round_table.size()) {
+    // A cup left dormant for the season has no tables either and is written,
+    // so that a load finds it dormant.
+    const bool no_tables = round_table.empty() && entries.empty() && tie_table.empty();
+    if (no_tables && active) return 1;
+    if (!no_tables && (round_table.empty() || tie_table.size() != round_table.size())) {
         report_failure(kSource, 3010);
         return 0;
     }

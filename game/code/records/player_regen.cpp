@@ -746,7 +746,9 @@ void PLAYER_REGEN::plan_initial_retirements() {
 }
 
 void PLAYER_REGEN::plan_injury_retirement(qx3_staff* staff, int32_t injury_days) {
-    if (!staff) return;
+    // A record waiting for regeneration has retired already: retiring it
+    // again would queue it and list its records twice.
+    if (!staff || get_retirement_state(staff) == 2) return;
     remove_planned_retirement(staff);
     PLANNED_RETIREMENT e;
     start_entry(staff, &e, RETIRE_INJURY);
@@ -810,6 +812,9 @@ void PLAYER_REGEN::queue_for_regeneration(int32_t staff_id, const DATE& date) {
         report_failure(kSource, __LINE__);
         return;
     }
+    // Once in the queue at most, so that no record is listed twice and
+    // handed to two new people.
+    if (std::any_of(queue.begin(), queue.end(), [&](const REGEN_ENTRY& e) { return e.staff_id == staff_id; })) return;
     try {
         queue.push_back({staff_id, date.day, date.year});
         if (s->non_player)

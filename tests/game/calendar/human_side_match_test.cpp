@@ -61,8 +61,19 @@ struct PLAYED {
     // and the team instructions played.
     int players[2] = {};
     int32_t instructions[2] = {};
+    // His club's first team played in it (not its reserve side).
+    bool first_team[2] = {};
+    std::string what;
 };
 std::vector<qx3_club*> handed_over;
+
+// The side of a match that is a club's first team (0 home, 1 away), or -1:
+// his reserve side's matches are the computer's to pick and play.
+int first_team_side(const PLAYED& p, const qx3_club* club) {
+    if (p.home == club && p.first_team[0]) return 0;
+    if (p.away == club && p.first_team[1]) return 1;
+    return -1;
+}
 std::vector<PLAYED> played;
 
 class HumanSideMatch : public testing::Test {
@@ -141,7 +152,8 @@ TEST_F(HumanSideMatch, HisFirstMatchIsPlayedByTheEngineWithHisTactics) {
         if (e && side) handed_over.push_back(side);
     };
     match_neighbours.record_club_match = [](FIXTURE* f, const uint8_t* record) {
-        PLAYED p{f->home, f->away, f->home_goals, f->away_goals, {}, {}};
+        PLAYED p{f->home, f->away, f->home_goals, f->away_goals, {}, {}, {f->home_first_team != 0, f->away_first_team != 0},
+                 std::string(f->comp ? f->comp->name : "-") + " day " + std::to_string(f->day)};
         for (int side = 0; side < 2 && record; ++side) {
             const size_t block = MATCH_STATS_RECORD::side_at(side);
             p.instructions[side] = le::get_i32(record + block + match_stats_layout::side::team_instructions);
@@ -153,13 +165,13 @@ TEST_F(HumanSideMatch, HisFirstMatchIsPlayedByTheEngineWithHisTactics) {
     };
     auto his = [&] {
         for (const PLAYED& p : played)
-            if (p.home == club || p.away == club) return true;
+            if (first_team_side(p, club) >= 0) return true;
         return false;
     };
     testing::internal::CaptureStderr();
     for (int day = 0; day < 70 && !his(); ++day) season_game::run_days(1);
     const std::string reports = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(his()) << "no match of his club in 70 days; " << played.size() << " matches, " << handed_over.size()
+    ASSERT_TRUE(his()) << "no first-team match of his club in 70 days; " << played.size() << " matches, " << handed_over.size()
                        << " handed over, " << club->name << ", "
                        << current_date.day << "/" << current_date.year << "\n"
                        << reports.substr(0, 2000) << [&] {
@@ -175,10 +187,10 @@ TEST_F(HumanSideMatch, HisFirstMatchIsPlayedByTheEngineWithHisTactics) {
     EXPECT_NE(std::find(handed_over.begin(), handed_over.end(), club), handed_over.end());
     EXPECT_GT(asked->tactics_asked, 0);
     for (const PLAYED& p : played) {
-        if (p.home != club && p.away != club) continue;
-        const int side = p.home == club ? 0 : 1;
+        const int side = first_team_side(p, club);
+        if (side < 0) continue;
         EXPECT_GE(p.players[side], 11) << "his side took the field short";
-        EXPECT_EQ(p.instructions[side], his_instructions);
+        EXPECT_EQ(p.instructions[side], his_instructions) << p.what << " " << p.home->name << " v " << p.away->name;
         EXPECT_GE(p.home_goals, 0);
         EXPECT_LT(p.home_goals, 30);
         EXPECT_GE(p.away_goals, 0);
@@ -253,7 +265,8 @@ TEST_F(HumanSideMatch, AMonthOfHisMatchesIsWatchedInTheMatchViewAndEachResultIsK
     menubar_services.available_memory_mb = [] { return 4096; };
     stop_date = game_start_date.add_days(1000);
     match_neighbours.record_club_match = [](FIXTURE* f, const uint8_t* record) {
-        PLAYED p{f->home, f->away, f->home_goals, f->away_goals, {}, {}};
+        PLAYED p{f->home, f->away, f->home_goals, f->away_goals, {}, {}, {f->home_first_team != 0, f->away_first_team != 0},
+                 std::string(f->comp ? f->comp->name : "-") + " day " + std::to_string(f->day)};
         if (record) {
             p.players[1] = f->comp_id;
             p.instructions[0] = record[match_stats_layout::side_block[0] + match_stats_layout::side::goals];

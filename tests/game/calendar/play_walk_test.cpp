@@ -47,6 +47,11 @@ struct SHOWN {
     int serial = 0;
     std::string manager_club;  // the trace's note of the view's manager
     std::vector<ITEM> items;
+    bool has_part(const std::string& text) const {
+        for (const ITEM& i : items)
+            if (i.text.find(text) != std::string::npos) return true;
+        return false;
+    }
     const ITEM* find(const std::string& text) const {
         for (const ITEM& i : items)
             if (i.text == text) return &i;
@@ -379,7 +384,8 @@ protected:
     std::string shown_texts() {
         std::string out;
         for (const ITEM& i : last.items)
-            if (!i.text.empty()) out += " [" + i.text + "]";
+            if (!i.text.empty())
+                out += " [" + i.text + "]";
         return out;
     }
     bool wait_heading(const std::string& heading, int seconds = 30) {
@@ -418,6 +424,60 @@ protected:
         xdo("key " + name);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
+    // On his club screen's Squad view: a picked player who cannot play (his
+    // status cell says "Inj", "Sus" or "Abs") is taken out of the side by
+    // a click on his slot in the selection bar, then empty "Pkd" cells of
+    // players who can play are clicked until twenty are picked. The picks
+    // made.
+    int repick() {
+        auto unavailable = [](const SHOWN& s, size_t k) {
+            if (k + 1 >= s.items.size()) return false;
+            const std::string& t = s.items[k + 1].text;
+            return t.rfind("Inj", 0) == 0 || t.rfind("Sus", 0) == 0 || t.rfind("Abs", 0) == 0;
+        };
+        auto cell = [](const ITEM& i) { return i.x1 > i.x0 && i.y1 > i.y0; };
+        // The rows' slot cells follow the selection bar's twenty; a row
+        // scrolled out of the list has no place to click, so his slot is
+        // cleared through the bar's cell of the same label.
+        for (int k = 0; k < 20; ++k) {
+            const ITEM* out = nullptr;
+            int bar = 0;
+            std::vector<const ITEM*> bar_cells;
+            for (size_t j = 0; j < last.items.size() && !out; ++j) {
+                const ITEM& i = last.items[j];
+                if (i.command != 10) continue;
+                if (bar++ < 20) {
+                    bar_cells.push_back(&i);
+                    continue;
+                }
+                if (!unavailable(last, j)) continue;
+                for (const ITEM* b : bar_cells)
+                    if (b->text == i.text && cell(*b)) out = b;
+            }
+            if (!out) break;
+            const int before = last.serial;
+            press(*out);
+            if (!wait_for(before, [](const SHOWN&) { return true; }, 30, "the squad after a slot is cleared", false))
+                break;
+        }
+        int picks = 0;
+        for (int k = 0; k < 20; ++k) {
+            // The selection bar's twenty slots carry command 10 too.
+            int in_side = -20;
+            const ITEM* pick = nullptr;
+            for (size_t j = 0; j < last.items.size(); ++j) {
+                const ITEM& i = last.items[j];
+                if (i.command == 10) ++in_side;
+                if (i.command == 11 && cell(i) && !unavailable(last, j) && !pick) pick = &i;
+            }
+            if (!pick || in_side >= 20) break;
+            const int before = last.serial;
+            press(*pick);
+            if (!wait_for(before, [](const SHOWN&) { return true; }, 30, "the squad after a pick", false)) break;
+            ++picks;
+        }
+        return picks;
+    }
     // After the logos: on a first run the game settings come first, and Ok
     // keeps them; then the start menu.
     bool reach_start_menu() {
@@ -447,8 +507,9 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
     ASSERT_TRUE(wait_heading("Select Nationality"));
     ASSERT_TRUE(press("Next"));
     ASSERT_TRUE(wait_heading("Select Team"));
-    // A club with a friendly in its first week in the seeded game, or else
-    // the first of the list.
+    // A club of the seeded game, or else the first of the list. England's
+    // season opens four weeks after the first day, so his first match may
+    // come a dozen stops on.
     const ITEM* club = last.find("  Birmingham Town");
     for (const ITEM& i : last.items)
         if (i.command == 2005 && i.text.rfind("  ", 0) == 0 && !club) club = &i;
@@ -475,11 +536,11 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
     std::vector<std::string> problems;
     const std::string listed = chosen.text.substr(2);
     std::string club_name;
-    int stops = 0, checks = 0, kick_offs = 0, picked = 0;
+    int stops = 0, checks = 0, kick_offs = 0, picked = 0, refusals = 0;
     std::string first_stop, later_stop;
     bool fixtures_shown = false, faster = false, in_view = false, full_time = false, result_shown = false;
     std::string home_score, away_score, home_banner, away_banner;
-    for (int acted = 0; acted < 80 && later_stop.empty(); ++acted) {
+    for (int acted = 0; acted < 160 && later_stop.empty(); ++acted) {
         ASSERT_TRUE(wait_for(last.serial, [](const SHOWN& s) { return actionable(s); }, 240,
                              acted == 0 ? "the first day's screen" : "the next screen to answer"))
             << stops << " stops, " << acted << " screens answered";
@@ -548,8 +609,21 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
             continue;
         }
         if (h == "Team Selection") {
-            ADD_FAILURE() << "the team check refuses his side:" << shown_texts();
-            break;
+            // A player he picked weeks ago is hurt or banned: Ok takes him
+            // back to his club screen, where he picks again.
+            if (++refusals > 3) {
+                ADD_FAILURE() << "the team check refuses his side again:" << shown_texts();
+                break;
+            }
+            const bool injured = last.has_part("injured") || last.has_part("banned");
+            EXPECT_TRUE(injured) << "the team check refuses his side:" << shown_texts();
+            if (!injured) break;
+            const int before = last.serial;
+            ASSERT_TRUE(press("Ok"));
+            ASSERT_TRUE(wait_for(before, [](const SHOWN& s) { return actionable(s); }, 60, "his club screen"));
+            EXPECT_GT(repick(), 0) << "nobody to replace the unavailable player" << shown_texts();
+            ASSERT_TRUE(press("Continue\nGame"));
+            continue;
         }
         // A screen with the menu bar's Continue.
         if (club_name.empty()) club_name = last.manager_club;
@@ -573,25 +647,13 @@ TEST_F(PlayWalk, NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox) {
             if (first_stop.empty()) {
                 first_stop = day;
                 // His club screen's Squad view: he picks his team by clicking
-                // the players' empty "Pkd" cells, twenty of them (the empty
-                // slots of his formation, then the bench).
-                for (int k = 0; k < 20; ++k) {
-                    const ITEM* cell = nullptr;
-                    for (const ITEM& i : last.items)
-                        if (i.command == 11 && i.x1 > i.x0 && i.y1 > i.y0) {
-                            cell = &i;
-                            break;
-                        }
-                    if (!cell) break;
-                    const int before = last.serial;
-                    press(*cell);
-                    if (!wait_for(before, [](const SHOWN&) { return true; }, 30, "the squad after a pick", false)) break;
-                    ++picked;
-                }
+                // the players' empty "Pkd" cells (the empty slots of his
+                // formation, then the bench).
+                picked = repick();
                 EXPECT_GE(picked, 11) << "his team was not picked on his club screen" << shown_texts();
             }
             else if (full_time) later_stop = day;
-            if (later_stop.empty() && stops >= 8) break;
+            if (later_stop.empty() && stops >= 16) break;
         }
         if (!later_stop.empty()) break;
         ASSERT_TRUE(press("Continue\nGame"));

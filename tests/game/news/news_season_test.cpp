@@ -19,10 +19,12 @@
 #include "scrman.h"
 #include "season_game.h"
 #include "utils.h"
+#include "weather.h"
 #include "well_known.h"
 #include "zipdir.h"
 
 #include "match_day_user.h"
+#include "screen_presser.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,24 @@ constexpr int32_t SAVE_DAY = 180;
 constexpr int32_t AFTER_LOAD_DAYS = 7;
 constexpr uint32_t SEED = 4801;
 constexpr uint32_t SEED_AFTER_SAVE = 4802;
+
+// Says No on the question screen shown, then leaves the view's screens:
+// the game opens its next ones afresh.
+struct QUESTION_ANSWER : ScreenPresser {
+    SCREEN_MANAGER& pressed_manager() override { return screen_manager(); }
+    void say_no() {
+        SCREEN_MANAGER& sm = screen_manager();
+        if (sm.current_screen() && sm.current_display()) {
+            build();
+            for (int16_t i = 0; i < shown().item_count; ++i)
+                if (std::string(shown().items[i].text) == "No") {
+                    press(i);
+                    break;
+                }
+        }
+        sm.clear_history();
+    }
+};
 
 class NewsSeason : public testing::Test {
 protected:
@@ -99,20 +119,38 @@ protected:
             int32_t count = 0;
             NEWS_ITEM* list = NEWS::get_news_list(m, &count, 0);
             for (int32_t i = 0; list && i < count; ++i) {
+                if (list[i].read) continue;  // read at an earlier stop
                 char caption[60];
                 NEWS_ANSWER_SCREEN screen = nullptr;
-                if (list[i].get_buttons(m, caption, sizeof caption, &screen) == 2 && screen) screen(m, list[i].id);
+                if (list[i].get_buttons(m, caption, sizeof caption, &screen) == 2 && screen) {
+                    SCREEN* before = screen_manager().current_screen();
+                    screen(m, list[i].id);
+                    // A question on a screen of its own (the Intertoto
+                    // application, the FA Cup's fifth round): he says No.
+                    if (screen_manager().current_screen() != before) QUESTION_ANSWER().say_no();
+                }
                 NEWS::mark_news_read(m, list[i].id, 0);
             }
             delete[] list;
         };
         game_steps.open_club_screen_for_manager = [](qx3_staff*) {};
+        // So a stop shows no screen and waits on none (the screen his last
+        // match day left in his view would wait for a Continue).
+        game_steps.monitor = [] {};
         // His club's matches open the match day's screens: he answers them
         // as a user at this PC does.
         screen_manager().per_event_callback = [] {
             static MATCH_DAY_SCREEN_USER user;
             user.answer(screen_manager());
         };
+    }
+    // Neither the generator nor the weather is part of a save (a load draws
+    // new city states): after the save both runs draw the weather anew from
+    // one seed and go on from another.
+    static void redraw_weather() {
+        seed_random(SEED_AFTER_SAVE);
+        game_weather->read_config();
+        seed_random(SEED_AFTER_SAVE + 1);
     }
     void run_days(int32_t days) {
         for (int32_t d = 0; d < days; ++d) {
@@ -202,7 +240,7 @@ TEST_F(NewsSeason, AHumanManagerAtAnEnglishClubGetsHisSeasonsNews) {
     const int32_t saved = save_game_data(mid.c_str(), ZIP_KIND_SAVED_GAME);
     const std::vector<uint8_t> ring_at_save = news_store->encode_member();
     const int32_t last_id_at_save = news_store->last_id;
-    seed_random(SEED_AFTER_SAVE);
+    redraw_weather();
     run_days(AFTER_LOAD_DAYS);
     const std::vector<std::vector<uint8_t>> later = items_after(last_id_at_save);
     run_days(SEASON_DAYS - SAVE_DAY - AFTER_LOAD_DAYS);
@@ -274,11 +312,21 @@ TEST_F(NewsSeason, AHumanManagerAtAnEnglishClubGetsHisSeasonsNews) {
     EXPECT_TRUE(news_store->encode_member() == ring_at_save) << "the ring changed through the save";
     m = get_human_manager_slot(0);
     bind_steps();
-    seed_random(SEED_AFTER_SAVE);
+    redraw_weather();
     testing::internal::CaptureStderr();
     season_game::run_days(AFTER_LOAD_DAYS);
     testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(items_after(last_id_at_save) == later) << "the news after the save differ after the load";
+    const std::vector<std::vector<uint8_t>> again = items_after(last_id_at_save);
+    auto types = [](const std::vector<std::vector<uint8_t>>& items) {
+        std::string t;
+        for (const std::vector<uint8_t>& b : items) {
+            const NEWS_ITEM item = NEWS_ITEM::read_bytes(b.data());
+            t += std::to_string(item.type) + "/" + std::to_string(item.id) + " ";
+        }
+        return t;
+    };
+    EXPECT_TRUE(again == later) << "the news after the save differ after the load: " << types(later) << "against "
+                                << types(again);
     (void)reports;
 }
 

@@ -510,6 +510,24 @@ TEST_F(Regen, AManagerWhoRetiresLeavesHisJobAndWaitsForANewLife) {
     EXPECT_EQ(regen->spare_non_players[0].record_id, 6);
 }
 
+// A retired player waiting for his new life is not retired again by a
+// career-ending injury, nor queued a second time: his record would be
+// listed twice and given to two new players.
+TEST_F(Regen, ARecordWaitingForANewLifeIsNeitherRetiredAgainNorQueuedTwice) {
+    current_date = DATE::from_day_of_year(150, 2001);
+    qx3_staff* s = player(7, 38, nullptr, 60, 9000);
+    regen->planned = {entry(7, RETIRE_TOO_OLD, 100, 140, 1)};
+    regen->carry_out_retirements();
+    ASSERT_EQ(get_retirement_state(s), 2);
+    ASSERT_EQ(regen->queue.size(), 1u);
+    ASSERT_EQ(regen->spare_players.size(), 1u);
+    regen->plan_injury_retirement(s, 300);
+    EXPECT_TRUE(regen->planned.empty());
+    regen->queue_for_regeneration(7, current_date);
+    EXPECT_EQ(regen->queue.size(), 1u);
+    EXPECT_EQ(regen->spare_players.size(), 1u);
+}
+
 TEST_F(Regen, WithFewSpareNonPlayerRecordsARetiringPlayerIsQueued) {
     current_date = DATE::from_day_of_year(150, 2001);
     regen->spare_non_players = {{30, 0, -1, -1}, {31, 0, -1, -1}};

@@ -104,18 +104,25 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> schedule_from_table(const COMP_SCHEDULE& tabl
     return out;
 }
 
-bool fetch_league_calendar(LEAGUE& league, const char* source, int line) {
-    COMP_SCHEDULE table;
-    if (!league.get_schedule(-1, table) || table.count <= 0) {
+namespace {
+// The competition's own calendar table (a cup's must hold rounds), its
+// stage code taken; false with the report when there is none.
+bool fetch_calendar_table(COMP& comp, bool cup, COMP_SCHEDULE& table, const char* source, int line) {
+    if (!comp.get_schedule(-1, table) || table.count <= 0 || (cup && table.is_league)) {
         report_failure(source, line);
-        league.schedule.clear();
-        league.schedule_count = 0;
         return false;
     }
-    league.schedule = schedule_from_table(table);
-    league.schedule_count = static_cast<int16_t>(league.schedule.size());
-    league.stage_code = table.code;
+    comp.stage_code = table.code;
     return true;
+}
+}  // namespace
+
+bool fetch_league_calendar(LEAGUE& league, const char* source, int line) {
+    COMP_SCHEDULE table;
+    const bool found = fetch_calendar_table(league, false, table, source, line);
+    league.schedule = found ? schedule_from_table(table) : std::vector<LEAGUE_SCHEDULE_ENTRY>{};
+    league.schedule_count = static_cast<int16_t>(league.schedule.size());
+    return found;
 }
 
 qx3_club_comp* record_at(int32_t index) { return comp_records::comp_at(index); }
@@ -307,16 +314,10 @@ std::vector<CUP_ROUND> cup_rounds(const CUP_ROUND_ROW* rows, size_t count, int16
 
 bool fetch_cup_calendar(CUP& cup, const char* source, int line) {
     COMP_SCHEDULE table;
-    if (!cup.get_schedule(-1, table) || table.count <= 0 || table.is_league) {
-        report_failure(source, line);
-        cup.round_table.clear();
-        cup.round_count = 0;
-        return false;
-    }
-    cup.round_table = cup_rounds_from_schedule(table);
+    const bool found = fetch_calendar_table(cup, true, table, source, line);
+    cup.round_table = found ? cup_rounds_from_schedule(table) : std::vector<CUP_ROUND>{};
     cup.round_count = static_cast<int16_t>(cup.round_table.size());
-    cup.stage_code = table.code;
-    return true;
+    return found;
 }
 
 bool construct_cup(CUP& cup, int16_t season_year, qx3_club_comp* record, uint8_t ruling_body) {
@@ -350,8 +351,9 @@ void free_cup_season(CUP& cup) {
 }
 
 void leave_cup_dormant(CUP& cup) {
-    cup.entries.clear();
-    cup.tie_table.clear();
+    // No rounds either: a round table without its ties is no season the
+    // cup's file can hold.
+    free_cup_season(cup);
     cup.active = 0;
     cup.finished = 1;
     cup.season_end_done = 1;

@@ -169,6 +169,12 @@ uint16_t club_colour(const qx3_club* club);
 // The competition object of a record, and the record's colours.
 COMP* comp_of(const qx3_club_comp* record);
 void comp_colours(const qx3_club_comp* record, uint16_t* text, uint16_t* back);
+// A competition's question to a manager: its background, menu bar, name in
+// its colours, "Please Confirm", the question (a format taking the name's
+// gender twice and the name, which becomes a link) and a bar of No and Yes
+// in columns of the given widths with their commands.
+void draw_comp_question(qx3_club_comp* comp, const char* question, const uint8_t widths[2], int32_t no_command,
+                        int32_t yes_command);
 
 // The Results and Fixtures searches: every fixture of the competition on
 // the first day from the date and slot (forward or back) that has one,

@@ -155,6 +155,27 @@ void comp_colours(const qx3_club_comp* record, uint16_t* text, uint16_t* back) {
     if (record) get_comp_colours(record, text, back);
 }
 
+void draw_comp_question(qx3_club_comp* comp, const char* question, const uint8_t widths[2], int32_t no_command,
+                        int32_t yes_command) {
+    set_comp_background(comp, 0, 0);
+    build_menubar(4);
+    uint16_t fg = colour_text, bg = colour_black;
+    comp_colours(comp, &fg, &bg);
+    free_text(100, 10, 790, 70, comp ? comp->name : "", 7, fg, bg);
+    char text[300];
+    lang_sprintf(text, "Please Confirm", "");
+    free_text(100, 80, 790, 125, text, 6, colour_yellow);
+    const int gender = comp ? comp->name_gender : 0;
+    lang_sprintf(text, question, gender, gender, comp ? comp->name : "");
+    add_text_panel(110, 145, 780, 535, 48, colour_black, 1, 4, colour_text, text,
+                   {{comp ? comp->name : nullptr, LINK_KIND_COMPETITION, to_data(comp)}});
+    const int16_t bar = display()->add_area(100, 555, 790, 590, 2, widths, 1, nullptr, 1, colour_black, -1);
+    lang_sprintf(text, "No", "");
+    cell_button(bar, 0, 0, text, 3, colour_text, no_command, 0, colour_grey, TX_CENTRED);
+    lang_sprintf(text, "Yes", "");
+    cell_button(bar, 1, 0, text, 3, colour_text, yes_command, 0, colour_grey, TX_CENTRED);
+}
+
 bool find_comp_day(COMP* comp, DATE from, int32_t time_slot, bool forward, int32_t played, FIXTURE_LIST* out,
                    DATE* found) {
     if (!comp || !comp->record || !fix_man) return false;

@@ -209,25 +209,9 @@ int32_t open_intertoto_application_screen(qx3_staff* manager, int32_t key) {
 }
 
 void draw_intertoto_application_screen() {
-    qx3_club_comp* cup = comp_records::comp_at(well_known::INTER_TOTO_CUP);
-    set_comp_background(cup, 0, 0);
-    build_menubar(4);
-    uint16_t fg = colour_text, bg = colour_black;
-    comp_colours(cup, &fg, &bg);
-    free_text(100, 10, 790, 70, cup ? cup->name : "", 7, fg, bg);
-    char text[300];
-    lang_sprintf(text, "Please Confirm", "");
-    free_text(100, 80, 790, 125, text, 6, colour_yellow);
-    const int gender = cup ? cup->name_gender : 0;
-    lang_sprintf(text, "Apply for the one English {}<%s - competition>{} place ?", gender, gender, cup ? cup->name : "");
-    add_text_panel(110, 145, 780, 535, 48, colour_black, 1, 4, colour_text, text,
-                   {{cup ? cup->name : nullptr, LINK_KIND_COMPETITION, to_data(cup)}});
     static const uint8_t widths[2] = {3, 1};
-    const int16_t bar = display()->add_area(100, 555, 790, 590, 2, widths, 1, nullptr, 1, colour_black, -1);
-    lang_sprintf(text, "No", "");
-    cell_button(bar, 0, 0, text, 3, colour_text, 1, 0, colour_grey, TX_CENTRED);
-    lang_sprintf(text, "Yes", "");
-    cell_button(bar, 1, 0, text, 3, colour_text, 2, 0, colour_grey, TX_CENTRED);
+    draw_comp_question(comp_records::comp_at(well_known::INTER_TOTO_CUP),
+                       "Apply for the one English {}<%s - competition>{} place ?", widths, 1, 2);
 }
 
 int32_t handle_intertoto_application_screen(int32_t item) {

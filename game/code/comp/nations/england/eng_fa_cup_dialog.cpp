@@ -34,25 +34,9 @@ int32_t open_fa_cup_entry_dialog(qx3_staff* manager, int32_t news_id) {
 }
 
 void draw_fa_cup_entry_dialog() {
-    qx3_club_comp* cup = comp_records::comp_at(well_known::ENGLISH_FA_CUP);
-    set_comp_background(cup, 0, 0);
-    build_menubar(4);
-    uint16_t fg = colour_text, bg = colour_black;
-    comp_colours(cup, &fg, &bg);
-    free_text(100, 10, 790, 70, cup ? cup->name : "", 7, fg, bg);
-    char text[300];
-    lang_sprintf(text, "Please Confirm", "");
-    free_text(100, 80, 790, 125, text, 6, colour_yellow);
-    const int gender = cup ? cup->name_gender : 0;
-    lang_sprintf(text, "Enter the {}<%s - competition>{} at fifth round ?", gender, gender, cup ? cup->name : "");
-    add_text_panel(110, 145, 780, 535, 48, colour_black, 1, 4, colour_text, text,
-                   {{cup ? cup->name : nullptr, LINK_KIND_COMPETITION, to_data(cup)}});
     static const uint8_t widths[2] = {1, 1};
-    const int16_t bar = display()->add_area(100, 555, 790, 590, 2, widths, 1, nullptr, 1, colour_black, -1);
-    lang_sprintf(text, "No", "");
-    cell_button(bar, 0, 0, text, 3, colour_text, COMMAND_NO, 0, colour_grey, TX_CENTRED);
-    lang_sprintf(text, "Yes", "");
-    cell_button(bar, 1, 0, text, 3, colour_text, COMMAND_YES, 0, colour_grey, TX_CENTRED);
+    draw_comp_question(comp_records::comp_at(well_known::ENGLISH_FA_CUP),
+                       "Enter the {}<%s - competition>{} at fifth round ?", widths, COMMAND_NO, COMMAND_YES);
 }
 
 int32_t answer_fa_cup_entry_dialog(int32_t item) {

@@ -494,8 +494,18 @@ TEST_F(EnglandCups, TheLeagueCupClearsItsTableAndAShortCupStaysDormant) {
     EXPECT_EQ(cup->active, 0);
     EXPECT_TRUE(cup->entries.empty());
     EXPECT_TRUE(cup->is_finished(1, 1)) << "the change-over starts it again";
-    uefa_seeding = saved;
+    // Saved and loaded, it is dormant still.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cup->save_cup_to_disk(1), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     forget(cup.get());
+    auto back = make<ENG_CC_CUP>(well_known::ENGLISH_LEAGUE_CUP, 2000);
+    EXPECT_EQ(back->active, 0);
+    EXPECT_TRUE(back->entries.empty());
+    EXPECT_TRUE(back->round_table.empty());
+    EXPECT_TRUE(back->is_finished(1, 1));
+    uefa_seeding = saved;
+    forget(back.get());
 }
 
 // ---- Charity shield ----

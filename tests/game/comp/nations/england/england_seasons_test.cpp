@@ -12,56 +12,25 @@
 #include "game_files.h"
 #include "game_setup.h"
 #include "game_state.h"
-#include "nation_season.h"
+#include "nation_season_test.h"
 #include "season_game.h"
 #include "well_known.h"
 #include "zipdir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class EnglandSeasons : public testing::Test {
+class EnglandSeasons : public nation_season::SeasonTest {
 protected:
-    fs::path temp;
-    std::string data_folder;
-    bool tactics_folder_set = false;
     // Club ids: a load makes the club table anew.
     int32_t season_champion = -1;
     int32_t season_runner_up = -1;
     int32_t season_cup_winner = -1;
-
-    void SetUp() override {
-        if (!fs::exists(fs::path(QX_FULL_WORLD_DIR) / "index.dat")) GTEST_SKIP() << "no full world";
-        temp = fs::temp_directory_path() / ("qx_england_" + std::to_string(::getpid()));
-        fs::create_directories(temp);
-        setenv("QX3_TEMP", temp.string().c_str(), 1);
-        if (const char* data = std::getenv("QX3_DATA")) data_folder = data;
-        setenv("QX3_DATA", QX_FULL_WORLD_DIR, 1);
-        tactics_folder_set = !std::getenv("QX3_TACTICS");
-        if (tactics_folder_set) setenv("QX3_TACTICS", QX_FULL_WORLD_DIR, 1);
-        season_game::fix_machine_services();
-        season_game::bind_game_steps();
-    }
-    void TearDown() override {
-        if (temp.empty()) return;
-        destroy_game_data(0);
-        reset_game_state();
-        bind_default_game_steps();
-        fs::remove_all(temp);
-        unsetenv("QX3_TEMP");
-        if (data_folder.empty()) unsetenv("QX3_DATA");
-        else setenv("QX3_DATA", data_folder.c_str(), 1);
-        if (tactics_folder_set) unsetenv("QX3_TACTICS");
-    }
 
     // England's leagues top first.
     static std::vector<LEAGUE*> chain() {
