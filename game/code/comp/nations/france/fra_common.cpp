@@ -85,15 +85,4 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> first_calendar(int16_t season_year) { return 
 std::vector<LEAGUE_SCHEDULE_ENTRY> second_calendar(int16_t season_year) { return build(kSecond, season_year); }
 std::vector<LEAGUE_SCHEDULE_ENTRY> national_calendar(int16_t season_year) { return build(kNational, season_year); }
 
-void keep_dormant_season(CUP& cup) {
-    if (cup.active || !cup.finished || !cup.entries.empty() || cup.round_table.empty() ||
-        cup.tie_table.size() == cup.round_table.size())
-        return;
-    // A dormant cup's tie tree is only its tables: no draw, no fixture, and
-    // no tie naming an entry.
-    cup.map_fixture_tree();
-    for (auto& ties : cup.tie_table)
-        for (CUP_TIE& t : ties) t.clear();
-}
-
 }  // namespace france

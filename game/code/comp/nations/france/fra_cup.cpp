@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "comp_records.h"
 #include "nation_frame.h"
-#include "fra_common.h"
 #include "well_known.h"
 
 namespace {
@@ -37,7 +36,6 @@ FRA_CUP::FRA_CUP(int16_t season_year, qx3_club_comp* comp_record) {
     if (nation_frame::construct_cup(*this, season_year, comp_record, 12)) return;
     prize_base = CUP_PRIZE;
     nation_frame::set_up_cup_season(*this, [this] { return select_clubs(); }, kSource, 1);
-    france::keep_dormant_season(*this);
 }
 
 FRA_CUP::~FRA_CUP() = default;
@@ -130,5 +128,4 @@ void FRA_CUP::set_fixture_substitutes(FIXTURE& fixture) { france::set_cup_fixtur
 
 void FRA_CUP::start_new_season() {
     nation_frame::restart_cup(*this, [this] { return select_clubs(); }, kSource);
-    france::keep_dormant_season(*this);
 }

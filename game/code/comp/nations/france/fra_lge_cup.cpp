@@ -5,7 +5,6 @@
 #include "comp_records.h"
 #include "fra_cup.h"
 #include "nation_frame.h"
-#include "fra_common.h"
 #include "well_known.h"
 
 namespace {
@@ -28,7 +27,6 @@ FRA_LGE_CUP::FRA_LGE_CUP(int16_t season_year, qx3_club_comp* comp_record) {
     if (nation_frame::construct_cup(*this, season_year, comp_record, 12)) return;
     prize_base = CUP_PRIZE;
     nation_frame::set_up_cup_season(*this, [this] { return select_clubs(); }, kSource, 1);
-    france::keep_dormant_season(*this);
 }
 
 FRA_LGE_CUP::~FRA_LGE_CUP() = default;
@@ -87,5 +85,4 @@ void FRA_LGE_CUP::set_fixture_substitutes(FIXTURE& fixture) { france::set_cup_fi
 
 void FRA_LGE_CUP::start_new_season() {
     nation_frame::restart_cup(*this, [this] { return select_clubs(); }, kSource);
-    france::keep_dormant_season(*this);
 }

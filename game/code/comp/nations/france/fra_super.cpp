@@ -5,7 +5,6 @@
 #include "comp_stats.h"
 #include "comp_util.h"
 #include "errors.h"
-#include "fra_common.h"
 #include "nation_frame.h"
 #include "well_known.h"
 
@@ -61,7 +60,6 @@ bool FRA_SUPER::set_up_season(int line) {
         // Without its two clubs the trophy is not played this season.
         setup_season();
         nation_frame::leave_cup_dormant(*this);
-        france::keep_dormant_season(*this);
         return true;
     }
     setup_season();

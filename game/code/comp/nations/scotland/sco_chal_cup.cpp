@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "comp_records.h"
 #include "nation_frame.h"
-#include "sco_common.h"
 #include "well_known.h"
 
 namespace {
@@ -27,7 +26,6 @@ SCO_CHAL_CUP::SCO_CHAL_CUP(int16_t season_year, qx3_club_comp* comp_record) {
     if (nation_frame::construct_cup(*this, season_year, comp_record, 25)) return;
     prize_base = CUP_PRIZE;
     nation_frame::set_up_cup_season(*this, [this] { return select_clubs(); }, kSource, 1);
-    scotland::keep_dormant_season(*this);
 }
 
 SCO_CHAL_CUP::~SCO_CHAL_CUP() = default;
@@ -68,5 +66,4 @@ int32_t SCO_CHAL_CUP::select_clubs() {
 
 void SCO_CHAL_CUP::start_new_season() {
     nation_frame::restart_cup(*this, [this] { return select_clubs(); }, kSource);
-    scotland::keep_dormant_season(*this);
 }

@@ -133,15 +133,4 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> playoff_group_calendar(int16_t season_year) {
     return s;
 }
 
-void keep_dormant_season(CUP& cup) {
-    if (cup.active || !cup.finished || !cup.entries.empty() || cup.round_table.empty() ||
-        cup.tie_table.size() == cup.round_table.size())
-        return;
-    // A dormant cup's tie tree is only its tables: no draw, no fixture, and
-    // no tie naming an entry.
-    cup.map_fixture_tree();
-    for (auto& ties : cup.tie_table)
-        for (CUP_TIE& t : ties) t.clear();
-}
-
 }  // namespace scotland

@@ -2,9 +2,7 @@
 // What the Scottish leagues share: their calendars (the Premier Division's
 // of 1999 and from 2000, the First Division's, the one of the Second and
 // Third Divisions), the Christmas matchday, the schedules of the split
-// groups and of the 1999 play-off group, and their stage codes; and what
-// the cups share: a dormant season kept whole for the save.
-#include "Cup.h"
+// groups and of the 1999 play-off group, and their stage codes.
 #include "league.h"
 
 #include <cstdint>
@@ -38,10 +36,5 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> playoff_group_calendar(int16_t season_year);
 
 // The Premier Division meets three times and then splits (from 2000).
 inline bool splits(int16_t season_year) { return season_year != FIRST_SEASON; }
-
-// A cup left dormant for the season for want of clubs keeps its rounds'
-// (empty) tie tables, so that a save writes the sleeping season whole and a
-// load brings it back.
-void keep_dormant_season(CUP& cup);
 
 }  // namespace scotland

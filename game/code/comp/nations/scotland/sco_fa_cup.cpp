@@ -39,7 +39,6 @@ SCO_FA_CUP::SCO_FA_CUP(int16_t season_year, qx3_club_comp* comp_record) {
     if (nation_frame::construct_cup(*this, season_year, comp_record, 25)) return;
     prize_base = CUP_PRIZE;
     nation_frame::set_up_cup_season(*this, [this] { return select_clubs(); }, kSource, 1);
-    scotland::keep_dormant_season(*this);
 }
 
 SCO_FA_CUP::~SCO_FA_CUP() = default;
@@ -125,5 +124,4 @@ int32_t SCO_FA_CUP::select_clubs() {
 
 void SCO_FA_CUP::start_new_season() {
     nation_frame::restart_cup(*this, [this] { return select_clubs(); }, kSource);
-    scotland::keep_dormant_season(*this);
 }

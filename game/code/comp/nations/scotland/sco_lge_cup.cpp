@@ -175,10 +175,9 @@ void SCO_LGE_CUP::start_new_season() {
 
 bool SCO_LGE_CUP::process_day(const DATE* today, int8_t end_of_day) {
     // The clubs are chosen once the European places of the season are known.
-    if (!active && !finished && end_of_day && uefa_seeding && uefa_seeding->season_year == season_year) {
-        if (!nation_frame::wake_cup(*this, [this] { return select_clubs(); }, kSource)) return false;
-        scotland::keep_dormant_season(*this);
-    }
+    if (!active && !finished && end_of_day && uefa_seeding && uefa_seeding->season_year == season_year &&
+        !nation_frame::wake_cup(*this, [this] { return select_clubs(); }, kSource))
+        return false;
     return CUP::process_day(today, end_of_day);
 }
 
