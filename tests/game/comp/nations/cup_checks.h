@@ -43,14 +43,18 @@ inline void check_cup_calendar(const std::vector<CUP_ROUND>& r, size_t count, in
         const DATE draw = draw_of(r[k], year), match = match_of(r[k], year);
         EXPECT_TRUE(draw > start && end > match);
         EXPECT_TRUE(match > draw);
-        if (k > 0) EXPECT_TRUE(draw > draw_of(r[k - 1], year));
-        if (k > 0) EXPECT_TRUE(match > match_of(r[k - 1], year));
+        if (k > 0) {
+            EXPECT_TRUE(draw > draw_of(r[k - 1], year));
+            EXPECT_TRUE(match > match_of(r[k - 1], year));
+        }
         EXPECT_LE(r[k].time_slot, 2);
         EXPECT_EQ(r[k].fixture_round, static_cast<int16_t>(k));
         EXPECT_EQ(r[k].team_count, 2 * r[k].tie_count);
         const int32_t winners = k == 0 ? 0 : r[k - 1].tie_count;
         EXPECT_EQ(r[k].team_count, winners + r[k].entrant_count);
-        if (r[k].entrant_count > 0) EXPECT_EQ(r[k].first_entrant, entered);
+        if (r[k].entrant_count > 0) {
+            EXPECT_EQ(r[k].first_entrant, entered);
+        }
         entered += r[k].entrant_count;
     }
     EXPECT_EQ(entered, teams);

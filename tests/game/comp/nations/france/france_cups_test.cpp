@@ -298,7 +298,9 @@ TEST_F(FranceCups, TheLeagueCupsEntryRuleAndAppearanceMoney) {
         EXPECT_EQ(r[k].round_code, codes[k]);
         EXPECT_EQ(r[k].match_money, appearance[k]);
         EXPECT_EQ(r[k].entrant_count, entrants[k]);
-        if (k < 3) EXPECT_EQ(r[k].first_entrant, first_entrant[k]);
+        if (k < 3) {
+            EXPECT_EQ(r[k].first_entrant, first_entrant[k]);
+        }
         EXPECT_EQ(r[k].draw_rules, 0);
         EXPECT_EQ(r[k].match_rules, 3);
         EXPECT_EQ(r[k].time_slot, 2);
