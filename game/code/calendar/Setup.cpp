@@ -18,10 +18,16 @@
 #include "eng_prm.h"
 #include "eng_second.h"
 #include "eng_third.h"
+#include "fra_cup.h"
 #include "fra_first.h"
+#include "fra_lge_cup.h"
 #include "fra_second.h"
+#include "fra_super.h"
 #include "fra_third.h"
+#include "sco_chal_cup.h"
+#include "sco_fa_cup.h"
 #include "sco_first.h"
+#include "sco_lge_cup.h"
 #include "sco_prm.h"
 #include "sco_second.h"
 #include "sco_third.h"
@@ -292,6 +298,9 @@ const COMP_FACTORY kFactories[] = {
     {"ENG_FA_CUP", make_comp<ENG_FA_CUP>}, {"ENG_CC_CUP", make_comp<ENG_CC_CUP>},
     {"ENG_AUTO_CUP", make_comp<ENG_AUTO_CUP>}, {"ENG_CHARITY", make_comp<ENG_CHARITY>},
     {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},
+    {"SCO_FA_CUP", make_comp<SCO_FA_CUP>}, {"SCO_LGE_CUP", make_comp<SCO_LGE_CUP>},
+    {"SCO_CHAL_CUP", make_comp<SCO_CHAL_CUP>},
+    {"FRA_CUP", make_comp<FRA_CUP>},       {"FRA_LGE_CUP", make_comp<FRA_LGE_CUP>}, {"FRA_SUPER", make_comp<FRA_SUPER>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {

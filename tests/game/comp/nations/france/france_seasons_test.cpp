@@ -2,8 +2,13 @@
 // cycle: every league plays each fixture of its format, the tables are the
 // sums of the results, the change of season moves exactly the clubs the
 // final tables promote and relegate and exchanges four clubs with the pool,
-// the pools are laid each season and their fixtures played, a save after
-// the first season loads and plays the second, and no error box comes up.
+// the pools are laid each season and their fixtures played, every French
+// cup is drawn, played round by round and has one winner and the
+// change-over starts each cup's next season (the second season's Champions
+// Trophy between the first season's champion and cup winner, or runner-up
+// after a double), a save after the first season loads and plays the
+// second, and no error box comes up.
+#include "../cup_checks.h"
 #include "comp_records.h"
 #include "nation_season_test.h"
 #include "well_known.h"
@@ -46,8 +51,72 @@ protected:
                 out.insert(&database.clubs[k]);
         return out;
     }
+    static std::vector<CUP*> cups() { return cup_checks::cups_of(&database.nations[well_known::FRANCE]); }
+    static std::map<std::string, std::vector<int32_t>> cup_states() {
+        std::map<std::string, std::vector<int32_t>> out;
+        for (CUP* c : cups()) {
+            std::vector<int32_t>& v = out[c->record->name];
+            v = {c->season_year, c->active, c->finished, c->current_round, c->round_count};
+            for (const CUP_TEAM_ENTRY& e : c->entries) v.push_back(e.club ? e.club->id : -1);
+        }
+        return out;
+    }
+    // Club ids of the season's champion, runner-up and cup winner (a load
+    // makes the club table anew).
+    int32_t champion = -1, runner_up = -1, cup_winner = -1;
+    void check_cups_played(int16_t season) {
+        const std::vector<CUP*> all = cups();
+        ASSERT_EQ(all.size(), 3u);
+        const int32_t records[3] = {well_known::FRENCH_CUP, well_known::FRENCH_LEAGUE_CUP,
+                                    well_known::FRENCH_CHAMPIONS_TROPHY};
+        const size_t sizes[3] = {222, 54, 2};
+        for (size_t k = 0; k < 3; ++k) {
+            CUP* c = cup_checks::cup_at(all, records[k]);
+            ASSERT_NE(c, nullptr) << k;
+            EXPECT_EQ(c->season_year, season) << c->record->name;
+            EXPECT_TRUE(c->is_finished(1, 1)) << c->record->name;
+            EXPECT_TRUE(c->is_season_over()) << c->record->name;
+            EXPECT_EQ(c->entries.size(), sizes[k]) << c->record->name;
+            cup_checks::check_knock_out(c, c->record->name);
+        }
+        CUP* trophy = cup_checks::cup_at(all, well_known::FRENCH_CHAMPIONS_TROPHY);
+        if (champion >= 0 && trophy && trophy->entries.size() == 2) {
+            EXPECT_EQ(trophy->entries[0].club->id, champion);
+            EXPECT_EQ(trophy->entries[1].club->id, cup_winner == champion ? runner_up : cup_winner);
+        }
+        champion = runner_up = cup_winner = -1;
+        LEAGUE* first = chain().front();
+        for (const LEAGUE_ROW& r : first->rows)
+            if (r.fate == FATE_CHAMPIONS && r.club) champion = r.club->id;
+        first->sort_table();
+        if (first->rows.size() > 1 && first->rows[1].club) runner_up = first->rows[1].club->id;
+        if (CUP* cup = cup_checks::cup_at(all, well_known::FRENCH_CUP))
+            if (qx3_club* w = cup_checks::winner_of(cup)) cup_winner = w->id;
+        EXPECT_GE(champion, 0);
+        EXPECT_GE(cup_winner, 0);
+    }
+    void check_cups_started(int16_t season) {
+        for (CUP* c : cups()) {
+            SCOPED_TRACE(c->record->name);
+            EXPECT_EQ(c->season_year, season);
+            EXPECT_EQ(c->finished, 0);
+            EXPECT_EQ(c->active, 1);
+            EXPECT_EQ(c->entries.size(), static_cast<size_t>(c->team_count));
+            for (const CUP_TEAM_ENTRY& e : c->entries) {
+                EXPECT_NE(e.club, nullptr);
+                EXPECT_EQ(e.fate, CUP_FATE_IN);
+            }
+        }
+        // The new season's trophy: this season's champion and cup winner.
+        CUP* trophy = cup_checks::cup_at(cups(), well_known::FRENCH_CHAMPIONS_TROPHY);
+        ASSERT_NE(trophy, nullptr);
+        ASSERT_EQ(trophy->entries.size(), 2u);
+        EXPECT_EQ(trophy->entries[0].club->id, champion);
+        EXPECT_EQ(trophy->entries[1].club->id, cup_winner == champion ? runner_up : cup_winner);
+    }
     void play_season(int16_t season) {
         ASSERT_TRUE(nation_season::run_to_change_over_eve(well_known::FRANCE, season));
+        check_cups_played(season);
         std::vector<LEAGUE*> c = chain();
         ASSERT_EQ(c.size(), 3u);
         for (LEAGUE* l : c) {
@@ -99,6 +168,7 @@ protected:
         int32_t played = 0;
         EXPECT_GT(pool_fixtures(well_known::FRENCH_CFA, static_cast<int16_t>(season + 1), &played), 0);
         EXPECT_EQ(played, 0);
+        check_cups_started(static_cast<int16_t>(season + 1));
     }
 };
 
@@ -115,8 +185,10 @@ TEST_F(FranceSeasons, TwoSeasonsWithASaveBetweenThem) {
     EXPECT_TRUE(get_comp(rec(well_known::FRENCH_CFA)->id)) << "the placeholder answers for the pool";
     play_season(2000);
     const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
+    const std::map<std::string, std::vector<int32_t>> cup_season = cup_states();
     ASSERT_EQ(save_and_reload("first.sav"), 1);
     EXPECT_EQ(nation_season::tables_of(chain()), tables);
+    EXPECT_EQ(cup_states(), cup_season) << "the cups' new season comes back whole";
     EXPECT_TRUE(get_comp(rec(well_known::FRENCH_LOWER_DIVISION)->id)) << "the placeholders entered again";
     int32_t played = 0;
     EXPECT_GT(pool_fixtures(well_known::FRENCH_CFA, 2001, &played), 0) << "the pool fixtures came back";

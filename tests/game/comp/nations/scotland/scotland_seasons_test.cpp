@@ -2,8 +2,11 @@
 // cycle: every league plays each fixture of its format, the Premier
 // Division's split groups included, the tables are the sums of the
 // results, the change-over moves exactly the clubs the final tables promote
-// and relegate, a save after the first season loads and plays the second,
-// and no error box comes up on the way.
+// and relegate, every Scottish cup is drawn, played round by round and has
+// one winner and the change-over starts each cup's next season (the league
+// cup once the European places are known), a save after the first season
+// loads and plays the second, and no error box comes up on the way.
+#include "../cup_checks.h"
 #include "nation_season_test.h"
 #include "sco_common.h"
 #include "well_known.h"
@@ -38,8 +41,51 @@ protected:
             }
         return n;
     }
+    static std::vector<CUP*> cups() { return cup_checks::cups_of(&database.nations[well_known::SCOTLAND]); }
+    // Each cup's season, state and clubs by id, for the save's comparison.
+    static std::map<std::string, std::vector<int32_t>> cup_states() {
+        std::map<std::string, std::vector<int32_t>> out;
+        for (CUP* c : cups()) {
+            std::vector<int32_t>& v = out[c->record->name];
+            v = {c->season_year, c->active, c->finished, c->current_round, c->round_count};
+            for (const CUP_TEAM_ENTRY& e : c->entries) v.push_back(e.club ? e.club->id : -1);
+        }
+        return out;
+    }
+    // The cups of the season played out, then started again by the
+    // change-over.
+    static void check_cups_played(int16_t season) {
+        const std::vector<CUP*> all = cups();
+        ASSERT_EQ(all.size(), 3u);
+        const size_t sizes[3] = {48, season == 1999 ? 40u : 42u, 30};
+        const int32_t records[3] = {well_known::SCOTTISH_CUP, well_known::SCOTTISH_LEAGUE_CUP,
+                                    well_known::SCOTTISH_LEAGUE_CHALLENGE_CUP};
+        for (size_t k = 0; k < 3; ++k) {
+            CUP* c = cup_checks::cup_at(all, records[k]);
+            ASSERT_NE(c, nullptr) << k;
+            EXPECT_EQ(c->season_year, season) << c->record->name;
+            EXPECT_TRUE(c->is_finished(1, 1)) << c->record->name;
+            EXPECT_TRUE(c->is_season_over()) << c->record->name;
+            EXPECT_EQ(c->entries.size(), sizes[k]) << c->record->name;
+            cup_checks::check_knock_out(c, c->record->name);
+        }
+    }
+    static void check_cups_started(int16_t season) {
+        for (CUP* c : cups()) {
+            SCOPED_TRACE(c->record->name);
+            EXPECT_EQ(c->season_year, season);
+            EXPECT_EQ(c->finished, 0);
+            EXPECT_EQ(c->active, 1);
+            EXPECT_EQ(c->entries.size(), static_cast<size_t>(c->team_count));
+            for (const CUP_TEAM_ENTRY& e : c->entries) {
+                EXPECT_NE(e.club, nullptr);
+                EXPECT_EQ(e.fate, CUP_FATE_IN);
+            }
+        }
+    }
     void play_season(int16_t season) {
         ASSERT_TRUE(nation_season::run_to_change_over_eve(well_known::SCOTLAND, season));
+        check_cups_played(season);
         std::vector<LEAGUE*> c = chain();
         ASSERT_EQ(c.size(), 4u);
         for (LEAGUE* l : c) {
@@ -86,6 +132,14 @@ protected:
         }
         EXPECT_EQ(c[0]->round_count, 3);
         EXPECT_EQ(c[0]->custom_compare, nullptr);
+        // The league cup chooses its clubs at the end of the first day of
+        // its new season: the season's European places are known.
+        CUP* league_cup = cup_checks::cup_at(cups(), well_known::SCOTTISH_LEAGUE_CUP);
+        ASSERT_NE(league_cup, nullptr);
+        EXPECT_EQ(league_cup->season_year, season + 1);
+        EXPECT_EQ(league_cup->active, 0) << "dormant until then";
+        season_game::run_days(1);
+        check_cups_started(static_cast<int16_t>(season + 1));
     }
 };
 
@@ -96,8 +150,10 @@ TEST_F(ScotlandSeasons, TwoSeasonsWithASaveBetweenThem) {
     ASSERT_EQ(nation_season::start(QX_FULL_WORLD_DIR, 61, {&well_known::SCOTLAND}, false), "");
     play_season(2000);
     const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
+    const std::map<std::string, std::vector<int32_t>> cup_season = cup_states();
     ASSERT_EQ(save_and_reload("first.sav"), 1);
     EXPECT_EQ(nation_season::tables_of(chain()), tables);
+    EXPECT_EQ(cup_states(), cup_season) << "the cups' new season comes back whole";
     for (LEAGUE* l : chain()) EXPECT_EQ(l->season_year, 2001);
     play_season(2001);
     const std::string output = testing::internal::GetCapturedStderr();
