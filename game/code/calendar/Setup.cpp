@@ -21,6 +21,11 @@
 #include "fra_first.h"
 #include "fra_second.h"
 #include "fra_third.h"
+#include "ger_cup.h"
+#include "ger_first.h"
+#include "ger_lge_cup.h"
+#include "ger_regional.h"
+#include "ger_second.h"
 #include "sco_first.h"
 #include "sco_prm.h"
 #include "sco_second.h"
@@ -289,6 +294,9 @@ const COMP_FACTORY kFactories[] = {
     {"FRA_FIRST", make_comp<FRA_FIRST>},   {"FRA_SECOND", make_comp<FRA_SECOND>}, {"FRA_THIRD", make_comp<FRA_THIRD>},
     {"SCO_PRM", make_comp<SCO_PRM>},       {"SCO_FIRST", make_comp<SCO_FIRST>}, {"SCO_SECOND", make_comp<SCO_SECOND>},
     {"SCO_THIRD", make_comp<SCO_THIRD>},
+    {"GER_FIRST", make_comp<GER_FIRST>},   {"GER_SECOND", make_comp<GER_SECOND>},
+    {"GER_REGIONAL", make_comp<GER_REGIONAL>},
+    {"GER_CUP", make_comp<GER_CUP>},       {"GER_LGE_CUP", make_comp<GER_LGE_CUP>},
     {"ENG_FA_CUP", make_comp<ENG_FA_CUP>}, {"ENG_CC_CUP", make_comp<ENG_CC_CUP>},
     {"ENG_AUTO_CUP", make_comp<ENG_AUTO_CUP>}, {"ENG_CHARITY", make_comp<ENG_CHARITY>},
     {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},
