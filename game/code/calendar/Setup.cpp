@@ -26,6 +26,10 @@
 #include "ger_lge_cup.h"
 #include "ger_regional.h"
 #include "ger_second.h"
+#include "hol_cup.h"
+#include "hol_first.h"
+#include "hol_prm.h"
+#include "hol_super.h"
 #include "sco_first.h"
 #include "sco_prm.h"
 #include "sco_second.h"
@@ -297,6 +301,8 @@ const COMP_FACTORY kFactories[] = {
     {"GER_FIRST", make_comp<GER_FIRST>},   {"GER_SECOND", make_comp<GER_SECOND>},
     {"GER_REGIONAL", make_comp<GER_REGIONAL>},
     {"GER_CUP", make_comp<GER_CUP>},       {"GER_LGE_CUP", make_comp<GER_LGE_CUP>},
+    {"HOL_PRM", make_comp<HOL_PRM>},       {"HOL_FIRST", make_comp<HOL_FIRST>}, {"HOL_CUP", make_comp<HOL_CUP>},
+    {"HOL_SUPER", make_comp<HOL_SUPER>},
     {"ENG_FA_CUP", make_comp<ENG_FA_CUP>}, {"ENG_CC_CUP", make_comp<ENG_CC_CUP>},
     {"ENG_AUTO_CUP", make_comp<ENG_AUTO_CUP>}, {"ENG_CHARITY", make_comp<ENG_CHARITY>},
     {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},

@@ -51,6 +51,12 @@ TEST(NetherlandsCalendars, BothDivisionsPlayTheSameDaysWithTheirOwnPicksOver28Se
     EXPECT_EQ(f[0].moved_matches[1].notice, -1);
     EXPECT_EQ(f[4].moved_matches[0].notice, -1);
     EXPECT_EQ(p[33].moved_matches[0].notice, -1);
+    // Where the Saturdays nearest 26 February and 4 March fall on one day,
+    // the later is played on the Wednesday evening after, without picks.
+    const auto c = holland::premier_calendar(2002);
+    EXPECT_EQ(day_of(c[22], 2002), on(1, 2, 2003));
+    EXPECT_EQ(day_of(c[23], 2002), on(5, 2, 2003));
+    EXPECT_EQ(c[23].moved_matches[0].notice, -1);
     const auto g = holland::playoff_calendar(2000);
     ASSERT_EQ(g.size(), 6u);
     EXPECT_EQ(day_of(g[0], 2000), on(16, 4, 2001)) << "Wednesday nearest 17 May 2001";
