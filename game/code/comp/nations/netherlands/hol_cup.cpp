@@ -388,7 +388,9 @@ int32_t HOL_CUP::record_club_fate(qx3_club* club, int32_t fate, int32_t stage_in
     if (stage_index != KNOCKOUT_STAGE || !fixture) return 0;
     CUP_STAGE* k = knockout();
     const int32_t round = fixture->round_index;
-    const uint8_t weight = static_cast<uint8_t>(scale_by_position(50, 100, static_cast<int16_t>(round), 5));
+    // Five places on the scale for six rounds: the final counts as the last.
+    const uint8_t weight =
+        static_cast<uint8_t>(scale_by_position(50, 100, static_cast<int16_t>(std::min<int32_t>(round, 4)), 5));
     const uint8_t* stats_of_match = k ? k->fate_match_stats : nullptr;
     switch (static_cast<uint8_t>(fate)) {
     case CUP_FATE_IN: {
