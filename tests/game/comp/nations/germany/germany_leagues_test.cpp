@@ -82,6 +82,7 @@ protected:
     std::map<qx3_club*, qx3_stadium*> old_grounds;
     int32_t saved_pair[4] = {-1, -1, -1, -1};
     uint8_t saved_selection = 0;
+    std::vector<uint8_t> saved_marks;
     std::vector<NEWS_ITEM> news;
     qx3_nation* germany_nation() { return comp_world::nation(well_known::GERMANY); }
     qx3_club_comp* rec(int32_t index) { return comp_world::comp(index); }
@@ -93,6 +94,7 @@ protected:
         saved_pair[2] = well_known::BAYER_04_LEVERKUSEN;
         saved_pair[3] = well_known::BAYER_04_LEVERKUSEN__A_;
         saved_selection = germany_nation()->league_selection;
+        for (int32_t i = 0; i < database.club_count; ++i) saved_marks.push_back(database.clubs[i].is_b_team);
         news_delivery_observer = [this](const NEWS_ITEM& item, NEWS_DELIVERY, const void*) { news.push_back(item); };
     }
     void TearDown() override {
@@ -102,7 +104,8 @@ protected:
         well_known::FC_BAYERN_MUNCHEN__A_ = saved_pair[1];
         well_known::BAYER_04_LEVERKUSEN = saved_pair[2];
         well_known::BAYER_04_LEVERKUSEN__A_ = saved_pair[3];
-        for (int32_t i = 0; i < database.club_count; ++i) database.clubs[i].is_b_team = 0;
+        for (int32_t i = 0; i < database.club_count && static_cast<size_t>(i) < saved_marks.size(); ++i)
+            database.clubs[i].is_b_team = saved_marks[static_cast<size_t>(i)];
         if (germany_nation()) germany_nation()->league_selection = saved_selection;
         NationLeagues::TearDown();
     }
