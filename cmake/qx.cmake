@@ -42,6 +42,9 @@ set(QX_LONG_TESTS
   EnglandSeasons.ASeasonWithoutTheConferenceLeague
   ScotlandSeasons.TwoSeasonsWithASaveBetweenThem
   FranceSeasons.TwoSeasonsWithASaveBetweenThem
+  GermanySeasons.TwoSeasonsWithTheRegionalDivisionsAndASaveBetweenThem
+  GermanySeasons.ASeasonWithoutTheRegionalDivisions
+  NetherlandsSeasons.TwoSeasonsWithASaveBetweenThem
   RetireSeason.ThreeSeasonsKeepTheStaffAndLeaveNoRecordOrphaned
   NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews
   SeasonRun.ASeededSeasonIsTheSameBitForBitOnASecondRun

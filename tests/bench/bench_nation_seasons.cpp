@@ -78,6 +78,12 @@ void scotland(benchmark::State& state) { two_seasons(state, &well_known::SCOTLAN
 void france(benchmark::State& state) { two_seasons(state, &well_known::FRANCE, false); }
 BENCHMARK(scotland)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(france)->Unit(benchmark::kSecond)->Iterations(1);
+void germany(benchmark::State& state) { two_seasons(state, &well_known::GERMANY, false); }
+void germany_with_regional_divisions(benchmark::State& state) { two_seasons(state, &well_known::GERMANY, true); }
+void netherlands(benchmark::State& state) { two_seasons(state, &well_known::HOLLAND, false); }
+BENCHMARK(germany)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(germany_with_regional_divisions)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(netherlands)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -67,7 +67,9 @@ inline LEAGUE_CHECK check_league(LEAGUE* l) {
     const int32_t teams = static_cast<int32_t>(l->rows.size());
     out.expected = teams * (teams - 1) * l->round_count / 2;
     if (!fix_man || !l->record || l->schedule.empty()) return out;
-    const DATE first = l->schedule_date(0);
+    // A television pick may move a match of the first matchday to the days
+    // before it.
+    const DATE first = l->schedule_date(0).add_days(-7);
     std::vector<FIXTURE> fixtures;
     fix_man->get_fixtures(first.day, first.year, first.add_days(360).day, first.add_days(360).year, -1, &fixtures,
                           l->record->id, -2, -1);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -592,6 +593,48 @@ std::vector<std::string> check_world(const sources& src, const std::string& fold
     if (pool ? have < d.clubs : have != d.clubs)
       problems.push_back(d.nation + " " + d.competition + " has " + std::to_string(have) + " clubs, not " +
                          (pool ? "at least " : "") + std::to_string(d.clubs));
+  }
+
+  // The regional divisions a divided division's clubs play in, and the
+  // cities (with a latitude and longitude) that the geographic splits and
+  // the pools laid west to east read.
+  for (const auto& d : src.divisions) {
+    if (!running.count(d.nation) || d.competition.empty() || d.competition == "A_LOWER_DIVISION") continue;
+    int comp = -1;
+    for (const auto& c : src.competitions)
+      if (c.symbol == d.competition) comp = comp_by_names(db, c.names);
+    if (comp < 0) continue;
+    for (const auto& share : d.reserves) {
+      int rc = -1;
+      for (const auto& c : src.competitions)
+        if (c.symbol == share.competition) rc = comp_by_names(db, c.names);
+      int have = 0;
+      for (const auto& c : db.clubs) have += c->division == comp && rc >= 0 && c->reserve_division == rc;
+      if (have != share.count)
+        problems.push_back(d.nation + " " + d.competition + " has " + std::to_string(have) + " clubs in " +
+                           share.competition + ", not " + std::to_string(share.count));
+    }
+    for (const auto& c : db.clubs) {
+      if (c->division != comp) continue;
+      const auto* st = db.stadiums.get(c->stadium);
+      const auto* city = st ? db.cities.get(st->city) : nullptr;
+      if (!city || !std::isfinite(city->latitude) || !std::isfinite(city->longtitude))
+        problems.push_back("club " + text_of(c->name) + " of " + d.competition + " has no stadium city with a place");
+    }
+  }
+  // Last season's winners and runners-up of every running nation's
+  // competitions, which the super cups and league cups read.
+  std::set<std::string> top_divisions, nations_seen;
+  for (const auto& d : src.divisions)
+    if (nations_seen.insert(d.nation).second) top_divisions.insert(d.competition);
+  for (const auto& c : src.competitions) {
+    const bool cup = c.symbol.size() > 4 && c.symbol.compare(c.symbol.size() - 4, 4, "_CUP") == 0;
+    if (!running.count(c.nation) || (!cup && !top_divisions.count(c.symbol))) continue;
+    int comp = comp_by_names(db, c.names);
+    if (comp < 0) continue;
+    bool found = false;
+    for (const auto& h : db.club_comp_histories) found = found || (h->competition == comp && h->winners >= 0 && h->runners_up >= 0);
+    if (!found) problems.push_back("competition " + c.symbol + " has no winners and runners-up on record");
   }
 
   // Every club has a full squad and its staff, each of them working there.

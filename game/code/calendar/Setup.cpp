@@ -24,6 +24,15 @@
 #include "fra_second.h"
 #include "fra_super.h"
 #include "fra_third.h"
+#include "ger_cup.h"
+#include "ger_first.h"
+#include "ger_lge_cup.h"
+#include "ger_regional.h"
+#include "ger_second.h"
+#include "hol_cup.h"
+#include "hol_first.h"
+#include "hol_prm.h"
+#include "hol_super.h"
 #include "sco_chal_cup.h"
 #include "sco_fa_cup.h"
 #include "sco_first.h"
@@ -295,6 +304,11 @@ const COMP_FACTORY kFactories[] = {
     {"FRA_FIRST", make_comp<FRA_FIRST>},   {"FRA_SECOND", make_comp<FRA_SECOND>}, {"FRA_THIRD", make_comp<FRA_THIRD>},
     {"SCO_PRM", make_comp<SCO_PRM>},       {"SCO_FIRST", make_comp<SCO_FIRST>}, {"SCO_SECOND", make_comp<SCO_SECOND>},
     {"SCO_THIRD", make_comp<SCO_THIRD>},
+    {"GER_FIRST", make_comp<GER_FIRST>},   {"GER_SECOND", make_comp<GER_SECOND>},
+    {"GER_REGIONAL", make_comp<GER_REGIONAL>},
+    {"GER_CUP", make_comp<GER_CUP>},       {"GER_LGE_CUP", make_comp<GER_LGE_CUP>},
+    {"HOL_PRM", make_comp<HOL_PRM>},       {"HOL_FIRST", make_comp<HOL_FIRST>}, {"HOL_CUP", make_comp<HOL_CUP>},
+    {"HOL_SUPER", make_comp<HOL_SUPER>},
     {"ENG_FA_CUP", make_comp<ENG_FA_CUP>}, {"ENG_CC_CUP", make_comp<ENG_CC_CUP>},
     {"ENG_AUTO_CUP", make_comp<ENG_AUTO_CUP>}, {"ENG_CHARITY", make_comp<ENG_CHARITY>},
     {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},

@@ -7,7 +7,8 @@
 // the fingerprints: the failure prints the new values to record (all four
 // were recorded anew when the officials and the fill-in players joined the
 // game, the two saves again when team sheets were saved with a fill-in's
-// place empty).
+// place empty, and all four when Germany and the Netherlands got their own
+// leagues and cups).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -38,10 +39,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0xdb60c7dd9880e045ull;
-constexpr uint64_t kDaysSave = 0x2ab25d251b2bf874ull;
-constexpr uint64_t kQuickResults = 0x7c6455a772927553ull;
-constexpr uint64_t kFullMatches = 0x8543c597646e4ceeull;
+constexpr uint64_t kNewGameSave = 0xb34e0c29720fdccbull;
+constexpr uint64_t kDaysSave = 0x8e7f36dda95c70e6ull;
+constexpr uint64_t kQuickResults = 0x4f191dddd80916c1ull;
+constexpr uint64_t kFullMatches = 0x85e259e055e91bd3ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;
