@@ -38,6 +38,7 @@ endif()
 # The tests that run longest (a minute or more of a sanitized build on one
 # core), started before all others so that they do not end the run alone.
 set(QX_LONG_TESTS
+  RetireSeason.ThreeSeasonsKeepTheStaffAndLeaveNoRecordOrphaned
   EnglandSeasons.TwoSeasonsWithTheConferenceAndASaveBetweenThem
   EnglandSeasons.ASeasonWithoutTheConferenceLeague
   ScotlandSeasons.TwoSeasonsWithASaveBetweenThem
@@ -45,7 +46,6 @@ set(QX_LONG_TESTS
   GermanySeasons.TwoSeasonsWithTheRegionalDivisionsAndASaveBetweenThem
   GermanySeasons.ASeasonWithoutTheRegionalDivisions
   NetherlandsSeasons.TwoSeasonsWithASaveBetweenThem
-  RetireSeason.ThreeSeasonsKeepTheStaffAndLeaveNoRecordOrphaned
   NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews
   SeasonRun.ASeededSeasonIsTheSameBitForBitOnASecondRun
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow

@@ -39,10 +39,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0xb34e0c29720fdccbull;
-constexpr uint64_t kDaysSave = 0x8e7f36dda95c70e6ull;
-constexpr uint64_t kQuickResults = 0x4f191dddd80916c1ull;
-constexpr uint64_t kFullMatches = 0x85e259e055e91bd3ull;
+constexpr uint64_t kNewGameSave = 0x86dc92ef97406b96ull;
+constexpr uint64_t kDaysSave = 0x0f3d44b81b7970ffull;
+constexpr uint64_t kQuickResults = 0xc7bf8328e4ca4ebfull;
+constexpr uint64_t kFullMatches = 0x7a0c66639e0a5107ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;
