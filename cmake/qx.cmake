@@ -36,38 +36,39 @@ if(QX_SANITIZE)
 endif()
 
 # The tests that run longest (a minute or more of a sanitized build on one
-# core), started before all others so that they do not end the run alone.
+# core), started before all others and the longest first, so that they do
+# not end the run alone.
 set(QX_LONG_TESTS
   RetireSeason.ThreeSeasonsKeepTheStaffAndLeaveNoRecordOrphaned
-  EnglandSeasons.TwoSeasonsWithTheConferenceAndASaveBetweenThem
-  EnglandSeasons.ASeasonWithoutTheConferenceLeague
-  ScotlandSeasons.TwoSeasonsWithASaveBetweenThem
   FranceSeasons.TwoSeasonsWithASaveBetweenThem
-  GermanySeasons.TwoSeasonsWithTheRegionalDivisionsAndASaveBetweenThem
-  GermanySeasons.ASeasonWithoutTheRegionalDivisions
-  NetherlandsSeasons.TwoSeasonsWithASaveBetweenThem
-  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews
   SeasonRun.ASeededSeasonIsTheSameBitForBitOnASecondRun
+  GermanySeasons.TwoSeasonsWithTheRegionalDivisionsAndASaveBetweenThem
+  ScotlandSeasons.TwoSeasonsWithASaveBetweenThem
+  EnglandSeasons.TwoSeasonsWithTheConferenceAndASaveBetweenThem
+  NetherlandsSeasons.TwoSeasonsWithASaveBetweenThem
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
-  ClubRecordsSeason.ASeasonFillsTheSetsClosesThemAndTellsTheHumanClub
+  RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
+  FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike
   SeasonRun.TheDailyPlayerUpdateKeepsItsBoundsAllSeason
-  SeededFingerprint.ANewGameAndItsFirstWeeksSaveTheRecordedBytes
-  SeededFingerprint.SeededQuickResultsAndFullMatchesGiveTheRecordedFigures
-  EditorWindow.FillingAndApplyingTheMiniWorldChangesOnlyWhatIsDocumented
-  FullWorldMatchDay.OneSlotOfTheWorldsFixturesIsPlayedThroughTheRealCompetitions
-  MiniWorldStores.TheNewGameMakesBothStoresAndASaveAndLoadBringThemBackByteForByte
-  FullWorldMatchDay.TheEnglishTablesAreTheSumsOfTheStoredMatchesFromTheEngine
-  NewGame.SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes
-  SetupWorld.QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld
-  PlayerUpdate.SeededSeasonOverTheMiniWorldIsRepeatable
-  MakeLanguage.RefusesBadSourcesNamingTheLine
+  ClubRecordsSeason.ASeasonFillsTheSetsClosesThemAndTellsTheHumanClub
+  NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews
+  GermanySeasons.ASeasonWithoutTheRegionalDivisions
+  EnglandSeasons.ASeasonWithoutTheConferenceLeague
   CompWalk.TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld
   CompWalk.EveryRunningCompetitionDrawsEachViewItOffers
+  RecordsSeason.ASaveMidSeasonAndItsLoadPlayOnToTheSameBytes
   PlayWalk.NewGameWithEnglandToHisFirstMatchWithoutAnErrorBox
-  FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike
-  RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
   RecordsSeason.AMidSeasonSaveLoadsBackToTheSameMembers
-  RecordsSeason.ASaveMidSeasonAndItsLoadPlayOnToTheSameBytes)
+  SeededFingerprint.ANewGameAndItsFirstWeeksSaveTheRecordedBytes
+  FullWorldMatchDay.OneSlotOfTheWorldsFixturesIsPlayedThroughTheRealCompetitions
+  EditorWindow.FillingAndApplyingTheMiniWorldChangesOnlyWhatIsDocumented
+  SetupWorld.QuickStartAndAutoSetupRunUnattendedOnTheShippedWorld
+  FullWorldMatchDay.TheEnglishTablesAreTheSumsOfTheStoredMatchesFromTheEngine
+  MiniWorldStores.TheNewGameMakesBothStoresAndASaveAndLoadBringThemBackByteForByte
+  SeededFingerprint.SeededQuickResultsAndFullMatchesGiveTheRecordedFigures
+  NewGame.SaveThenLoadGivesTheSameGameAndASecondSaveTheSameBytes
+  PlayerUpdate.SeededSeasonOverTheMiniWorldIsRepeatable
+  MakeLanguage.RefusesBadSourcesNamingTheLine)
 
 # qx_precompile(TARGET HEADER...): the target's sources start from one
 # precompiled copy of the headers that nearly all of them include. Only

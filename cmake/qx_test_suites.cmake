@@ -63,7 +63,10 @@ if(NOT EXISTS "${qx_list}" OR
       set(qx_full "${qx_suite}.${qx_test}")
       list(FIND QX_SUITE_LONG "${qx_full}" qx_long)
       if(qx_long GREATER -1)
-        qx_add("${qx_full}" "${qx_full}" 1800 "COST 1000")
+        # The long tests start in the order they are listed: the earlier,
+        # the higher the cost.
+        math(EXPR qx_cost "2000 - ${qx_long}")
+        qx_add("${qx_full}" "${qx_full}" 1800 "COST ${qx_cost}")
         list(APPEND qx_rest "${qx_full}")
       elseif(qx_mode STREQUAL "each")
         qx_add("${qx_full}" "${qx_full}" 600 "")
