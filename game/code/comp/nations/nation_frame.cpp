@@ -450,6 +450,10 @@ bool wake_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const char
     return true;
 }
 
+bool in_division(const qx3_club* club, int32_t index) {
+    return club && club->division && club->division == record_at(index);
+}
+
 std::vector<qx3_club*> division_clubs(const qx3_club_comp* division) {
     std::vector<qx3_club*> out;
     if (!division || !database.clubs) return out;

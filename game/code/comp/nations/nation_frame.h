@@ -22,6 +22,13 @@ struct qx3_club_comp;
 
 namespace nation_frame {
 
+// The weekdays and months of the calendar tables (0-based, Monday and
+// January first), for `using namespace nation_frame::calendar_names`.
+namespace calendar_names {
+enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
+enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+}  // namespace calendar_names
+
 // A television pick of a matchday: weekday (0 Monday to 6 Sunday), time
 // slot and broadcast kind; kind -1 marks no pick.
 struct PICK {
@@ -218,5 +225,7 @@ bool wake_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const char
 // The ordinary clubs (without the national sides) whose division is the
 // record, in club-table order.
 std::vector<qx3_club*> division_clubs(const qx3_club_comp* division);
+// Whether a club plays in the division of a record index (false for none).
+bool in_division(const qx3_club* club, int32_t index);
 
 }  // namespace nation_frame

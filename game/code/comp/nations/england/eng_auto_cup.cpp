@@ -26,8 +26,7 @@ constexpr int32_t TROPHY_PRIZE = 400000;
 constexpr size_t CANDIDATE_LIMIT = 30;
 constexpr int32_t FIRST_PASS_PLACE = 6;
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 
 const qx3_club_comp* division(int32_t index) { return comp_records::comp_at(index); }
 bool in(const qx3_club* c, int32_t index) { return c && c->division && c->division == division(index); }

@@ -20,8 +20,7 @@ constexpr int32_t LEAGUE_CUP_PRIZE = 1000000;
 constexpr uint8_t MAX_EUROPEAN_ENTRANTS = 12;
 constexpr int8_t EUROPEAN_SEED = 120;
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 
 bool last_season_in(const qx3_club* club, int32_t division) {
     return club->last_division && club->last_division == comp_records::comp_at(division);

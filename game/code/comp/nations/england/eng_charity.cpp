@@ -11,8 +11,7 @@
 namespace {
 constexpr const char* kSource = "eng_charity.cpp";
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 }  // namespace
 
 ENG_CHARITY::ENG_CHARITY(int16_t season_year, qx3_club_comp* comp_record) {

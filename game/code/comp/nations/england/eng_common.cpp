@@ -25,8 +25,7 @@ constexpr const char* kSource = "eng_common.cpp";
 using nation_frame::MATCHDAY;
 using nation_frame::PICK;
 
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
+using namespace nation_frame::calendar_names;
 
 constexpr PICK NO{};
 constexpr PICK SUN_PM{SUN, 1, 2};

@@ -13,8 +13,7 @@ namespace {
 constexpr const char* kSource = "eng_conf_cup.cpp";
 constexpr size_t CONFERENCE_CLUBS = 22;
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 
 bool relegated_into_conference(const qx3_club* c) {
     return c->last_division && c->last_division == comp_records::comp_at(well_known::ENGLISH_THIRD_DIVISION);

@@ -30,8 +30,7 @@ constexpr size_t CONFERENCE_POOL_LIMIT = 22;
 constexpr int32_t FIRST_DIVISION_SPAN = 24;
 constexpr int32_t FIRST_DIVISION_SWAPS = 60;
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 
 bool contains(const std::vector<qx3_club*>& list, const qx3_club* club) {
     return club && std::find(list.begin(), list.end(), club) != list.end();

@@ -17,8 +17,7 @@ constexpr int16_t TROPHY_TEAMS = 32;
 constexpr size_t POOL_LIMIT = 50;
 constexpr int16_t POOL_PLACES = 10;
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 }  // namespace
 
 ENG_FA_TROPHY::ENG_FA_TROPHY(int16_t season_year, qx3_club_comp* comp_record) {

@@ -13,11 +13,9 @@ constexpr int32_t CUP_PRIZE = 1000000;
 // The National and the amateur clubs take the entries before this one.
 constexpr int32_t AMATEUR_ENTRIES = 184;
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 
 const qx3_club_comp* rec(int32_t index) { return comp_records::comp_at(index); }
-bool in(const qx3_club* c, int32_t division) { return c && c->division && c->division == rec(division); }
 }  // namespace
 
 namespace france {
@@ -86,7 +84,7 @@ int32_t FRA_CUP::select_clubs() {
         }
     };
     // 1. The National.
-    walk(team_count, [](const qx3_club* c) { return in(c, well_known::FRENCH_NATIONAL); });
+    walk(team_count, [](const qx3_club* c) { return nation_frame::in_division(c, well_known::FRENCH_NATIONAL); });
     // 2. The CFA-marked pool clubs.
     walk(AMATEUR_ENTRIES, [&](const qx3_club* c) {
         return pool && cfa && c->division == pool && c->reserve_division == cfa;
@@ -100,8 +98,8 @@ int32_t FRA_CUP::select_clubs() {
         return c->nation && france && c->nation == france && !c->division;
     });
     // 5-6. The Second and First Divisions.
-    walk(team_count, [](const qx3_club* c) { return in(c, well_known::FRENCH_SECOND_DIVISION); });
-    walk(team_count, [](const qx3_club* c) { return in(c, well_known::FRENCH_FIRST_DIVISION); });
+    walk(team_count, [](const qx3_club* c) { return nation_frame::in_division(c, well_known::FRENCH_SECOND_DIVISION); });
+    walk(team_count, [](const qx3_club* c) { return nation_frame::in_division(c, well_known::FRENCH_FIRST_DIVISION); });
     return size() == team_count ? 1 : 0;
 }
 

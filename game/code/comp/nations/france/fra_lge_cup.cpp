@@ -14,11 +14,9 @@ constexpr int32_t CUP_PRIZE = 500000;
 // The National's clubs in the cup.
 constexpr int32_t NATIONAL_ENTRIES = 16;
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 
 const qx3_club_comp* rec(int32_t index) { return comp_records::comp_at(index); }
-bool in(const qx3_club* c, int32_t division) { return c && c->division && c->division == rec(division); }
 }  // namespace
 
 FRA_LGE_CUP::FRA_LGE_CUP(int16_t season_year, qx3_club_comp* comp_record) {
@@ -70,14 +68,14 @@ int32_t FRA_LGE_CUP::select_clubs() {
     // 1-2. Sixteen of the National: those that came up from the CFA only
     // when too few others are there; one without a last division never.
     walk(NATIONAL_ENTRIES, [&](const qx3_club* c) {
-        return in(c, well_known::FRENCH_NATIONAL) && c->last_division && c->last_division != cfa;
+        return nation_frame::in_division(c, well_known::FRENCH_NATIONAL) && c->last_division && c->last_division != cfa;
     });
     walk(NATIONAL_ENTRIES, [&](const qx3_club* c) {
-        return in(c, well_known::FRENCH_NATIONAL) && cfa && c->last_division == cfa;
+        return nation_frame::in_division(c, well_known::FRENCH_NATIONAL) && cfa && c->last_division == cfa;
     });
     // 3-4. The Second and First Divisions.
-    walk(team_count, [](const qx3_club* c) { return in(c, well_known::FRENCH_SECOND_DIVISION); });
-    walk(team_count, [](const qx3_club* c) { return in(c, well_known::FRENCH_FIRST_DIVISION); });
+    walk(team_count, [](const qx3_club* c) { return nation_frame::in_division(c, well_known::FRENCH_SECOND_DIVISION); });
+    walk(team_count, [](const qx3_club* c) { return nation_frame::in_division(c, well_known::FRENCH_FIRST_DIVISION); });
     return size() == team_count ? 1 : 0;
 }
 

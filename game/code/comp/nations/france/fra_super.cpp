@@ -11,8 +11,7 @@
 namespace {
 constexpr const char* kSource = "fra_super.cpp";
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 // The trophy's special venue.
 constexpr int32_t TROPHY_VENUE = 0x2000;
 }  // namespace

@@ -2,14 +2,14 @@
 #include "ger_common.h"
 
 #include "Database.h"
+#include "nation_frame.h"
 
 #include <iterator>
 
 namespace germany {
 
 namespace {
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
+using namespace nation_frame::calendar_names;
 
 // The television picks of a matchday, (weekday, time slot, broadcast kind).
 struct PICK {

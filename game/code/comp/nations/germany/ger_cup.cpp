@@ -22,8 +22,7 @@ constexpr int32_t kDirectRelegated = 4;
 constexpr int8_t SEED_PROFESSIONAL = 1;
 constexpr int8_t SEED_LOWER = 2;
 
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
+using namespace nation_frame::calendar_names;
 
 // Extra time, penalties and the seeded pairing.
 constexpr uint16_t kSeeded = 0x403;
@@ -37,9 +36,6 @@ const nation_frame::CUP_ROUND_ROW kRounds[6] = {
     {8, FEB, 1, THU, 26, MAY, 1, SAT, 1, 4, 150, 0, {3, 0, 0}, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
 };
 
-bool in(const qx3_club* club, int32_t index) {
-    return club && club->division && club->division == comp_records::comp_at(index);
-}
 bool was_in(const qx3_club* club, int32_t index) {
     return club->last_division && club->last_division == comp_records::comp_at(index);
 }
@@ -76,7 +72,7 @@ bool GER_CUP::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
 
 qx3_club* GER_CUP::pick_lesser_club(qx3_club* a, qx3_club* b) {
     auto national = [](const qx3_club* c) {
-        return in(c, well_known::GERMAN_FIRST_DIVISION) || in(c, well_known::GERMAN_SECOND_DIVISION);
+        return nation_frame::in_division(c, well_known::GERMAN_FIRST_DIVISION) || nation_frame::in_division(c, well_known::GERMAN_SECOND_DIVISION);
     };
     const bool na = national(a), nb = national(b);
     if (na == nb) return nullptr;
@@ -119,7 +115,7 @@ int32_t GER_CUP::select_clubs() {
     for (int32_t division : {well_known::GERMAN_SECOND_DIVISION, well_known::GERMAN_FIRST_DIVISION})
         for (int32_t i = 0; i < database.club_count && entries.size() < static_cast<size_t>(kTeams); ++i) {
             qx3_club* c = &database.clubs[i];
-            if (!in(c, division)) continue;
+            if (!nation_frame::in_division(c, division)) continue;
             int8_t seed = SEED_PROFESSIONAL;
             if (division == well_known::GERMAN_SECOND_DIVISION && c->last_division &&
                 !was_in(c, well_known::GERMAN_SECOND_DIVISION) && !was_in(c, well_known::GERMAN_FIRST_DIVISION))

@@ -16,8 +16,7 @@ constexpr const char* kSource = "ger_lge_cup.cpp";
 constexpr int16_t kTeams = 6;
 constexpr int32_t kPrize = 500000;
 
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
+using namespace nation_frame::calendar_names;
 
 // Penalties without extra time, and the round's television pick.
 constexpr uint16_t kPicked = 0x101;

@@ -9,8 +9,7 @@ namespace {
 using nation_frame::MATCHDAY;
 using nation_frame::PICK;
 
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
+using namespace nation_frame::calendar_names;
 
 // Each matchday of the two divisions: its date and which picks it has
 // (W a weekend, M a midweek round, N none).

@@ -30,8 +30,7 @@ constexpr int32_t kLowerFirstWalk = 50;
 constexpr int16_t kFirstGroupCode = 1000;
 constexpr int32_t kPrize = 800000;
 
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
+using namespace nation_frame::calendar_names;
 
 // Golden-goal extra time and penalties; 643 also pairs the first round's
 // entries in their order.

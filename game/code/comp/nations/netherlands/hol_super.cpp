@@ -13,8 +13,7 @@
 namespace {
 constexpr const char* kSource = "hol_super.cpp";
 
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
+using namespace nation_frame::calendar_names;
 
 // Penalties and golden-goal extra time at the national stadium.
 const nation_frame::CUP_ROUND_ROW kRound[1] = {

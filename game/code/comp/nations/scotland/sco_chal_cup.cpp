@@ -11,13 +11,8 @@ constexpr const char* kSource = "sco_chal_cup.cpp";
 constexpr int16_t CUP_TEAMS = 30;
 constexpr int32_t CUP_PRIZE = 200000;
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 
-bool in(const qx3_club* c, int32_t division) {
-    const qx3_club_comp* d = comp_records::comp_at(division);
-    return c && d && c->division == d;
-}
 }  // namespace
 
 SCO_CHAL_CUP::SCO_CHAL_CUP(int16_t season_year, qx3_club_comp* comp_record) {
@@ -57,8 +52,8 @@ int32_t SCO_CHAL_CUP::select_clubs() {
     const int32_t clubs = database.club_count - database.national_side_count;
     for (int32_t i = 0; i < clubs && static_cast<int32_t>(entries.size()) < team_count; ++i) {
         qx3_club* c = &database.clubs[i];
-        if (in(c, well_known::SCOTTISH_FIRST_DIVISION) || in(c, well_known::SCOTTISH_SECOND_DIVISION) ||
-            in(c, well_known::SCOTTISH_THIRD_DIVISION))
+        if (nation_frame::in_division(c, well_known::SCOTTISH_FIRST_DIVISION) || nation_frame::in_division(c, well_known::SCOTTISH_SECOND_DIVISION) ||
+            nation_frame::in_division(c, well_known::SCOTTISH_THIRD_DIVISION))
             entries.push_back(CUP_TEAM_ENTRY{c, 0, CUP_FATE_IN});
     }
     return static_cast<int32_t>(entries.size()) == team_count ? 1 : 0;

@@ -13,8 +13,7 @@ constexpr const char* kSource = "sco_common.cpp";
 using nation_frame::MATCHDAY;
 using nation_frame::PICK;
 
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
+using namespace nation_frame::calendar_names;
 
 constexpr PICK NO{};
 // One match moved to the Sunday nearest the matchday, in the afternoon.

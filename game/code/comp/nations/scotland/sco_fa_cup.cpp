@@ -24,13 +24,8 @@ constexpr size_t LOWER_LIST = 30;
 constexpr int32_t FIRST_DIVISION_SPAN = 10;
 constexpr int32_t FIRST_DIVISION_SWAPS = 20;
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 
-bool in(const qx3_club* c, int32_t division) {
-    const qx3_club_comp* d = comp_records::comp_at(division);
-    return c && d && c->division == d;
-}
 }  // namespace
 
 SCO_FA_CUP::SCO_FA_CUP(int16_t season_year, qx3_club_comp* comp_record) {
@@ -97,7 +92,7 @@ int32_t SCO_FA_CUP::select_clubs() {
     std::vector<qx3_club*> lower = pool;
     for (int32_t i = 0; i < clubs && lower.size() < LOWER_LIST; ++i) {
         qx3_club* c = &database.clubs[i];
-        if (in(c, well_known::SCOTTISH_SECOND_DIVISION) || in(c, well_known::SCOTTISH_THIRD_DIVISION))
+        if (nation_frame::in_division(c, well_known::SCOTTISH_SECOND_DIVISION) || nation_frame::in_division(c, well_known::SCOTTISH_THIRD_DIVISION))
             lower.push_back(c);
     }
     // 5. The first two rounds' clubs in a drawn order.

@@ -24,16 +24,11 @@ constexpr int16_t DORMANT_TEAMS = 40;
 constexpr int32_t THIRD_ROUND_ENTRANTS = 7;
 constexpr uint8_t MAX_CONTINENTAL_ENTRANTS = 12;
 
-enum : int8_t { MON, TUE, WED, THU, FRI, SAT, SUN };
-enum : int8_t { JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC };
+using namespace nation_frame::calendar_names;
 
 const int32_t* const kDivisions[4] = {&well_known::SCOTTISH_THIRD_DIVISION, &well_known::SCOTTISH_SECOND_DIVISION,
                                       &well_known::SCOTTISH_FIRST_DIVISION, &well_known::SCOTTISH_PREMIER_DIVISION};
 
-bool in(const qx3_club* c, int32_t division) {
-    const qx3_club_comp* d = comp_records::comp_at(division);
-    return c && d && c->division == d;
-}
 }  // namespace
 
 SCO_LGE_CUP::SCO_LGE_CUP(int16_t season_year, qx3_club_comp* comp_record) {
@@ -131,7 +126,7 @@ int32_t SCO_LGE_CUP::select_clubs() {
     for (int32_t i = 0; i < clubs && !full(); ++i) {
         qx3_club* c = &database.clubs[i];
         bool in_league = false;
-        for (const int32_t* d : kDivisions) in_league = in_league || in(c, *d);
+        for (const int32_t* d : kDivisions) in_league = in_league || nation_frame::in_division(c, *d);
         if (!in_league || !continental_comp(c)) continue;
         entries.push_back(CUP_TEAM_ENTRY{c, 0, CUP_FATE_IN});
         ++x;
