@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ inline std::vector<CUP*> cups_of(const qx3_nation* nation) {
             for (COMP* c : e.comps)
                 if (c && c->kind == COMP_KIND_CUP)
                     if (CUP* cup = dynamic_cast<CUP*>(c)) out.push_back(cup);
+    return out;
+}
+
+// Each cup's season, state and clubs by id, by the cup's name: what a save
+// and its load must bring back alike.
+inline std::map<std::string, std::vector<int32_t>> cup_states(const qx3_nation* nation) {
+    std::map<std::string, std::vector<int32_t>> out;
+    for (CUP* c : cups_of(nation)) {
+        std::vector<int32_t>& v = out[c->record->name];
+        v = {c->season_year, c->active, c->finished, c->current_round, c->round_count};
+        for (const CUP_TEAM_ENTRY& e : c->entries) v.push_back(e.club ? e.club->id : -1);
+    }
     return out;
 }
 

@@ -42,15 +42,8 @@ protected:
         return n;
     }
     static std::vector<CUP*> cups() { return cup_checks::cups_of(&database.nations[well_known::SCOTLAND]); }
-    // Each cup's season, state and clubs by id, for the save's comparison.
     static std::map<std::string, std::vector<int32_t>> cup_states() {
-        std::map<std::string, std::vector<int32_t>> out;
-        for (CUP* c : cups()) {
-            std::vector<int32_t>& v = out[c->record->name];
-            v = {c->season_year, c->active, c->finished, c->current_round, c->round_count};
-            for (const CUP_TEAM_ENTRY& e : c->entries) v.push_back(e.club ? e.club->id : -1);
-        }
-        return out;
+        return cup_checks::cup_states(&database.nations[well_known::SCOTLAND]);
     }
     // The cups of the season played out, then started again by the
     // change-over.
