@@ -227,6 +227,7 @@ void INJURY_MANAGER::create_fresh() {
     notices.clear();
     outbreaks.clear();
     knocks.clear();
+    recurring_.clear();
     try {
         fitness.assign(static_cast<size_t>(std::max(0, database.staff_count)), PLAYER_FITNESS{});
     } catch (const std::bad_alloc&) {
@@ -241,7 +242,7 @@ void INJURY_MANAGER::create_fresh() {
         if (!s->player) continue;
         const int t = rnd(INJURY_TYPE_COUNT);
         if (recurrable(t) && rnd(10) == 0) {
-            e.recurring_type = static_cast<uint8_t>(t);
+            set_recurring(e, static_cast<uint8_t>(t));
             e.recurring_level = 0;
         }
         if (rnd(100) == 0) {
@@ -538,7 +539,7 @@ void INJURY_MANAGER::reset_staff_member(int32_t id) {
     e->jadedness = 0;
     e->fitness = e->condition = 10000;
     e->current_injury = -1;
-    e->recurring_type = INJURY_FREE;
+    set_recurring(*e, INJURY_FREE);
     e->last_type = INJURY_FREE;
 }
 
@@ -597,14 +598,35 @@ int32_t INJURY_MANAGER::take_free_slot() {
     return static_cast<int32_t>(records.size() - 100);
 }
 
+void INJURY_MANAGER::set_recurring(PLAYER_FITNESS& e, uint8_t type) {
+    const int32_t at = static_cast<int32_t>(&e - fitness.data());
+    e.recurring_type = type;
+    if (at < 0 || at >= static_cast<int32_t>(fitness.size())) return;
+    const auto it = std::lower_bound(recurring_.begin(), recurring_.end(), at);
+    const bool listed = it != recurring_.end() && *it == at;
+    if (type != INJURY_FREE && !listed)
+        recurring_.insert(it, at);
+    else if (type == INJURY_FREE && listed)
+        recurring_.erase(it);
+}
+
+void INJURY_MANAGER::index_recurring() {
+    recurring_.clear();
+    for (size_t i = 0; i < fitness.size(); ++i)
+        if (fitness[i].recurring_type != INJURY_FREE) recurring_.push_back(static_cast<int32_t>(i));
+}
+
 void INJURY_MANAGER::maybe_make_recurring(PLAYER_FITNESS& e, const INJURY_RECORD& r) {
     if (e.recurring_type == INJURY_FREE && recurrable(r.type) && rnd(20) == 0) {
-        e.recurring_type = r.type;
+        set_recurring(e, r.type);
         e.recurring_level = 0;
     }
+    // One draw for each entry with a recurring type, in table order: the
+    // index lists exactly those entries, so the walk skips the rest.
     PLAYER_FITNESS* loser = nullptr;
     int best = 0;
-    for (PLAYER_FITNESS& o : fitness) {
+    for (const int32_t at : recurring_) {
+        PLAYER_FITNESS& o = fitness[static_cast<size_t>(at)];
         if (o.recurring_type == INJURY_FREE) continue;
         const int draw = rnd(101);
         if (draw > best) {
@@ -614,7 +636,7 @@ void INJURY_MANAGER::maybe_make_recurring(PLAYER_FITNESS& e, const INJURY_RECORD
         if (draw == 100) break;
     }
     if (loser) {
-        loser->recurring_type = INJURY_FREE;
+        set_recurring(*loser, INJURY_FREE);
         loser->recurring_level = 0;
     }
 }
@@ -633,10 +655,10 @@ int32_t INJURY_MANAGER::injure(int32_t type, int32_t starting, qx3_staff* s, FIX
     if (mark_only) {
         if (recurrence != 0 && row.recurrable) {
             if (recurrence > 0) {
-                e.recurring_type = static_cast<uint8_t>(type);
+                set_recurring(e, static_cast<uint8_t>(type));
                 e.recurring_level = recurrence;
             } else if (rnd(recurrence / 10) == 0) {
-                e.recurring_type = static_cast<uint8_t>(type);
+                set_recurring(e, static_cast<uint8_t>(type));
                 e.recurring_level = 1;
             }
         }
@@ -688,10 +710,10 @@ int32_t INJURY_MANAGER::injure(int32_t type, int32_t starting, qx3_staff* s, FIX
     e.current_injury = slot;
     if (recurrence != 0 && row.recurrable) {
         if (recurrence < 0) {
-            if (rnd(recurrence / 10) == 0) e.recurring_type = static_cast<uint8_t>(type);
+            if (rnd(recurrence / 10) == 0) set_recurring(e, static_cast<uint8_t>(type));
             if (rnd(recurrence) == 0) e.recurring_level = 1;
         } else {
-            e.recurring_type = static_cast<uint8_t>(type);
+            set_recurring(e, static_cast<uint8_t>(type));
             e.recurring_level = recurrence;
         }
     }
@@ -1346,6 +1368,7 @@ bool INJURY_MANAGER::decode_member(const uint8_t* bytes, size_t size, int32_t ve
     }
     if (r.left != 0) return bad("bytes follow the knocks");
     fitness = std::move(new_fitness);
+    index_recurring();
     records = std::move(new_records);
     notices = std::move(new_notices);
     outbreaks = std::move(new_outbreaks);

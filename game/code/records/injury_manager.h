@@ -235,13 +235,19 @@ public:
     const PLAYER_FITNESS* entry(int32_t staff_id) const;
 
     void create_fresh();
+    // Lists anew the entries with a recurring type, after they were written
+    // into `fitness` directly.
+    void index_recurring();
 
 private:
     struct EMPTY {};
     std::unique_ptr<FILE_LLIST> history_;
+    // The indices of the entries with a recurring type, in table order.
+    std::vector<int32_t> recurring_;
 
     void random_injuries();
     void maybe_make_recurring(PLAYER_FITNESS& e, const INJURY_RECORD& record);
+    void set_recurring(PLAYER_FITNESS& e, uint8_t type);
     void plan_retirement_through_injury(qx3_staff* s, PLAYER_FITNESS& e, const INJURY_TYPE& row, int type,
                                         int8_t recurrence, int p);
     void lasting_damage(qx3_staff* staff, int type, int group);

@@ -235,11 +235,13 @@ bool basque_club(const qx3_club* c) {
 }
 
 // A club a new player may not be offered: the Basque restriction, a move
-// not allowed now, a full squad.
-bool closed_to(qx3_staff* r, qx3_club* club) {
+// not allowed now, a full squad (whose size it gives back when it counts it).
+bool closed_to(qx3_staff* r, qx3_club* club, int* squad = nullptr) {
     if (comp_records::nation_is(r->second_nation, well_known::PAYS_BASQUE) && !basque_club(club)) return true;
     if (!regen_services.can_move_to_club(r, club)) return true;
-    return count_club_squad(club, 0, 0) >= 50;
+    const int size = count_club_squad(club, 0, 0);
+    if (squad) *squad = size;
+    return size >= 50;
 }
 
 int32_t closeness_score(const qx3_staff* r, const qx3_club* club) {
@@ -989,9 +991,12 @@ void PLAYER_REGEN::regenerate_players() {
 void PLAYER_REGEN::give_future_coaches() {
     if (spare_non_players.size() < 3) return;
     const size_t times = spare_non_players.size() - 2;
+    // Nobody becomes a candidate while the records are given out (the chosen
+    // ones only leave), so one pool serves every choice of the day.
+    const COACH_POOL pool = future_coach_pool();
     for (size_t k = 0; k < times && !spare_non_players.empty(); ++k) {
         const SPARE_RECORD sr = spare_non_players.front();
-        qx3_staff* s = choose_future_coach(sr.nation_id);
+        qx3_staff* s = choose_future_coach(sr.nation_id, &pool);
         if (!s) break;
         s->non_player = &database.non_players[sr.record_id];
         if (s->player) {
@@ -1035,14 +1040,36 @@ void PLAYER_REGEN::give_future_coaches() {
     }
 }
 
-qx3_staff* PLAYER_REGEN::choose_future_coach(int32_t nation_id) {
+PLAYER_REGEN::COACH_POOL PLAYER_REGEN::future_coach_pool() {
+    COACH_POOL pool;
     const int32_t n = planned_staff_count();
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int32_t i = 0; i < n; ++i) {
+        qx3_staff* s = &database.staff[i];
+        if (!may_become_coach(s)) continue;
+        pool.all.push_back(s);
+        const int32_t nation = nation_id_of(s->nation);
+        auto it = std::lower_bound(pool.by_nation.begin(), pool.by_nation.end(), nation,
+                                   [](const auto& e, int32_t id) { return e.first < id; });
+        if (it == pool.by_nation.end() || it->first != nation) it = pool.by_nation.insert(it, {nation, {}});
+        it->second.push_back(s);
+    }
+    return pool;
+}
+
+qx3_staff* PLAYER_REGEN::choose_future_coach(int32_t nation_id, const COACH_POOL* given) {
+    COACH_POOL own;
+    if (!given) {
+        own = future_coach_pool();
+        given = &own;
+    }
+    static const std::vector<qx3_staff*> none;
+    const auto it = std::lower_bound(given->by_nation.begin(), given->by_nation.end(), nation_id,
+                                     [](const auto& e, int32_t id) { return e.first < id; });
+    const std::vector<qx3_staff*>& home = it != given->by_nation.end() && it->first == nation_id ? it->second : none;
+    for (const std::vector<qx3_staff*>* list : {&home, &given->all}) {
         qx3_staff* best = nullptr;
         int32_t best_score = 0;
-        for (int32_t i = 0; i < n; ++i) {
-            qx3_staff* s = &database.staff[i];
-            if (pass == 0 && nation_id_of(s->nation) != nation_id) continue;
+        for (qx3_staff* s : *list) {
             const int32_t score = rate_future_coach(s);
             if (score > best_score) {
                 best = s;
@@ -1054,9 +1081,13 @@ qx3_staff* PLAYER_REGEN::choose_future_coach(int32_t nation_id) {
     return nullptr;
 }
 
+bool PLAYER_REGEN::may_become_coach(const qx3_staff* s) {
+    return !s->non_player && get_retirement_state(s) == 0 && s->year_of_birth >= 31;
+}
+
 int32_t PLAYER_REGEN::rate_future_coach(qx3_staff* s) {
     const int age = s->year_of_birth;
-    if (s->non_player || get_retirement_state(s) != 0 || age < 31) return -10000;
+    if (!may_become_coach(s)) return -10000;
     const qx3_club* club = s->club_contracted;
     const qx3_staff_player* p = s->player;
     int64_t b = get_random((age - 31) * 150);
@@ -1406,8 +1437,9 @@ qx3_club* PLAYER_REGEN::choose_club_for_youngster(qx3_staff* r) {
         if (staff_is_foreign_in_nation(r, c->nation, 1)) continue;
         int senior = 0;
         if (get_parent_club(c, &senior, 1) && senior == 0) continue;
-        if (closed_to(r, c)) continue;
-        const int32_t score = rate_club_for_youngster(r, c, count_club_squad(c, 0, 0));
+        int squad = 0;
+        if (closed_to(r, c, &squad)) continue;
+        const int32_t score = rate_club_for_youngster(r, c, squad);
         if (score > best_score) {
             best = c;
             best_score = score;

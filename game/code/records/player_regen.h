@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct COMP_TEXT;
@@ -131,8 +132,17 @@ public:
     int32_t rate_club_for_youngster(qx3_staff* staff, qx3_club* club, int squad_size);
     qx3_club* choose_nation_club(qx3_staff* staff);
     bool join_club_squad(qx3_staff* staff, qx3_club* club);
-    qx3_staff* choose_future_coach(int32_t nation_id);
+    // The staff who may become coaches, in table order, all and by nation:
+    // the day's choices walk these instead of the whole staff table.
+    struct COACH_POOL {
+        std::vector<qx3_staff*> all;
+        std::vector<std::pair<int32_t, std::vector<qx3_staff*>>> by_nation;  // sorted by nation id
+    };
+    COACH_POOL future_coach_pool();
+    qx3_staff* choose_future_coach(int32_t nation_id, const COACH_POOL* pool = nullptr);
     int32_t rate_future_coach(qx3_staff* staff);
+    // False for the staff that `rate_future_coach` turns away without a draw.
+    bool may_become_coach(const qx3_staff* staff);
     // The young player's attributes on the 1-20 scale.
     static void draw_new_player_attributes(qx3_staff* staff);
     // The non-player reputations of a retiring player from his player ones.

@@ -330,6 +330,7 @@ TEST_F(Injuries, TheTypeChoiceFollowsLevelRecurrenceAndTies) {
     EXPECT_EQ(m->choose_injury_type(12, -1, s(1)), -1);
     // His recurring type draws random(3) instead of its rarity.
     e(2).recurring_type = 13;
+    m->index_recurring();
     script({{3, 0}, {6, 2}, {7, 2}, {8, 2}}, 2);
     EXPECT_EQ(m->choose_injury_type(1, -1, s(2)), 13);
     // An injured player's type is his current injury's.
