@@ -4,6 +4,7 @@
 
 #include "world_test_data.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,6 +105,28 @@ TEST(WorldWriter, TheCheckReportsEachBrokenRule) {
       {"a city without weather",
        [](qxed::database& db) { db.cities.at(3)->weather = 999; },
        "has no weather region"},
+      {"a running division's club whose stadium city has no place",
+       [](qxed::database& db) {
+         int premier = -1;
+         for (auto& c : db.club_comps)
+           if (qxed::text_of(c->name) == "English Premier Division") premier = c->id;
+         for (auto& c : db.clubs)
+           if (c->division == premier) {
+             if (auto* st = db.stadiums.get(c->stadium))
+               if (auto* city = db.cities.get(st->city)) city->latitude = std::nan("");
+             break;
+           }
+       },
+       "of ENGLISH_PREMIER_DIVISION has no stadium city with a place"},
+      {"a running nation's cup without last season's winners",
+       [](qxed::database& db) {
+         int cup = -1;
+         for (auto& c : db.club_comps)
+           if (qxed::text_of(c->name) == "English FA Cup") cup = c->id;
+         for (auto& h : db.club_comp_histories)
+           if (h->competition == cup) h->winners = -1;
+       },
+       "competition ENGLISH_FA_CUP has no winners and runners-up on record"},
   };
   for (const auto& r : rows) {
     TempFolder folder;
