@@ -153,6 +153,19 @@ protected:
             }
         }
         check_cups(season, cup_count, champion, cup_winner, runner_up);
+        if (season == 2000) {
+            // The screens name each play-off and its rounds, and each cup's
+            // rounds.
+            for (LEAGUE* l : c)
+                if (l->last_stage_index == 0)
+                    if (CUP* playoff = dynamic_cast<CUP*>(l->stages[0])) {
+                        std::vector<std::string> names = COMP_SCREEN_WALK::round_names(playoff);
+                        names.push_back("Playoff");
+                        expect_shown(l->record, names);
+                    }
+            for (CUP* cup : cups())
+                if (cup->rounds() > 1) expect_rounds_shown(cup);
+        }
         // The season's champions, runners-up and cup winners, before the
         // change-over starts the next season.
         season_champion = season_runner_up = season_cup_winner = -1;

@@ -111,6 +111,9 @@ protected:
     void play_season(int16_t season) {
         ASSERT_TRUE(nation_season::run_to_change_over_eve(well_known::FRANCE, season));
         check_cups_played(season);
+        if (season == 2000)
+            for (CUP* cup : cups())
+                if (cup->rounds() > 1) expect_rounds_shown(cup);
         std::vector<LEAGUE*> c = chain();
         ASSERT_EQ(c.size(), 3u);
         for (LEAGUE* l : c) {

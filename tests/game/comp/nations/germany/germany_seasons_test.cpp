@@ -86,7 +86,10 @@ protected:
             EXPECT_EQ(k->season_year, season) << rec(index)->name;
             EXPECT_TRUE(k->finished) << rec(index)->name;
             EXPECT_EQ(winners(k), 1) << rec(index)->name;
+            if (season == 2000) expect_rounds_shown(k);
         }
+        // The regional division's screen names its two stages.
+        if (regional_played && season == 2000) expect_shown(c[2]->record, {"North", "South"});
         // The moves the tables give.
         std::map<const qx3_club*, const qx3_club_comp*> moves = nation_season::paired_moves({c[0], c[1]});
         EXPECT_EQ(moves.size(), 6u);

@@ -62,6 +62,9 @@ protected:
             }
         }
         EXPECT_EQ(group_winners, 2);
+        if (season == 2000)
+            expect_shown(first->record, {"First Period", "Second Period", "Third Period", "Fourth Period",
+                                         "Playoff Group 1", "Playoff Group 2"});
         // The cups.
         auto* cup = dynamic_cast<HOL_CUP*>(get_comp(rec(well_known::DUTCH_AMSTEL_CUP)->id));
         ASSERT_TRUE(cup && cup->knockout());
@@ -71,6 +74,8 @@ protected:
         ASSERT_TRUE(super);
         EXPECT_TRUE(super->finished);
         EXPECT_EQ(winners(super), 1);
+        // The cup's screen names its knock-out's rounds.
+        if (season == 2000) expect_shown(cup->record, COMP_SCREEN_WALK::round_names(cup->knockout()));
         // The moves the fates give: the Premier Division's relegated (its
         // last and the play-off losers) with the First Division's promoted.
         std::map<const qx3_club*, const qx3_club_comp*> moves = nation_season::paired_moves(c);

@@ -100,6 +100,13 @@ protected:
             EXPECT_EQ(played, 15) << code;
         }
         EXPECT_EQ(c[0]->round_count, 4) << "split";
+        if (season == 2000) {
+            // The Premier Division's screen names the split groups, and each
+            // cup's screen its rounds.
+            expect_shown(c[0]->record, {"Championship Group", "Relegation Group"});
+            for (CUP* cup : cups())
+                if (cup->rounds() > 1) expect_rounds_shown(cup);
+        }
         // The top six after 33 matches stay above the bottom six.
         for (size_t i = 0; i < 12; ++i)
             EXPECT_EQ(c[0]->rows[i].position_history[32] < 6, i < 6) << c[0]->rows[i].club->name;
