@@ -510,6 +510,34 @@ bool ends_with(const std::string& text, const std::string& end) {
 
     // His game's command line (seed 13), the menu bar and screens of the
     // match day, and room on the disk and in memory.
+    // The next click of a re-pick on his club screen's Squad view, or -1:
+    // the selection bar's cell of a picked player who cannot play (his
+    // status cell, after his slot cell, starts "Inj", "Sus" or "Abs"), else
+    // an empty "Pkd" cell of one who can while the side is short.
+    int16_t repick_action() {
+        auto unavailable = [&](int16_t k) {
+            const std::string t = text_of(static_cast<int16_t>(k + 1));
+            return t.rfind("Inj", 0) == 0 || t.rfind("Sus", 0) == 0 || t.rfind("Abs", 0) == 0;
+        };
+        auto cell = [&](int16_t i) { return shown().items[i].x1 > shown().items[i].x0 && clickable(i); };
+        std::vector<int16_t> bar;
+        int in_side = -20;
+        for (int16_t i = 0; i < shown().item_count; ++i) {
+            if (shown().items[i].command_id != 10) continue;
+            ++in_side;
+            if (bar.size() < 20) {
+                bar.push_back(i);
+                continue;
+            }
+            if (!unavailable(i)) continue;
+            for (int16_t b : bar)
+                if (text_of(b) == text_of(i) && cell(b)) return b;
+        }
+        if (in_side >= 20) return -1;
+        for (int16_t i = 0; i < shown().item_count; ++i)
+            if (shown().items[i].command_id == 11 && cell(i) && !unavailable(i)) return i;
+        return -1;
+    }
     void prepare_his_game(int seed = 13) {
         keep_command_line(("-dontcheckram -seed " + std::to_string(seed)).c_str());
         bind_menubar_to_match_day();
@@ -560,9 +588,10 @@ UserWalk* UserWalk::walking = nullptr;
 
 // The child: the new game, the days, his matches, the save and the exit.
 void UserWalk::play_to_exit() {
-    // A seed whose opening weeks hurt nobody of the side he picks on his
-    // first day: he does not pick again, and the team check refuses a side
-    // with an injured player in it.
+    // A seed whose opening weeks run his matches through without a stop he
+    // cannot answer. A player of the side he picks on his first day may be
+    // hurt before his match: the team check refuses the side, and he picks
+    // again.
     prepare_his_game(14);
     // The exit is the program's own; the child tells what it saw first.
     menubar_services.exit_program = [] {
@@ -591,8 +620,8 @@ void UserWalk::play_to_exit() {
     };
     const MATCH_DAY_ENTRY* watched = nullptr;
     std::string home_name, away_name, shown_result, last_line;
-    int lines = 0, picked = 0;
-    bool fast = false, typed_name = false, picking = true;
+    int lines = 0, picked = 0, refusals = 0, repicks = 0;
+    bool fast = false, typed_name = false, picking = true, repicking = false;
     user = [&] {
         SCREEN* s = manager->current_screen();
         const std::string h = heading();
@@ -644,6 +673,10 @@ void UserWalk::play_to_exit() {
                 EXPECT_GE(std::atoi(minute.c_str()), 45);
                 if (first_time(state)) ++seen.kick_offs;
                 act(control);
+            } else if (state == "Resume\nMatch") {
+                // The match stopped for him (a substitution he had to make):
+                // he plays on.
+                act(control);
             } else if (state == "Continue\nGame") {
                 if (first_time(state)) {
                     ++seen.full_times;
@@ -657,14 +690,25 @@ void UserWalk::play_to_exit() {
             return;
         }
         if (s->build == draw_team_selection_check_screen) {
-            if (first_time(h)) ++seen.checks;
+            const bool fresh_check = first_time(h);
             if (h != "Please Confirm") {
                 std::string texts;
                 for (int16_t i = 0; i < shown().item_count; ++i)
                     if (!text_of(i).empty()) texts += "[" + text_of(i) + "]";
+                // A player he picked is hurt or banned since: Ok takes him
+                // back to his club screen, where he picks again.
+                const bool unavailable = texts.find("injured") != std::string::npos ||
+                                         texts.find("banned") != std::string::npos;
+                if (unavailable && ++refusals <= 3 && item("Ok") >= 0) {
+                    repicks = 0;
+                    repicking = true;
+                    act(item("Ok"));
+                    return;
+                }
                 ADD_FAILURE() << "the team check refuses his side: " << texts;
                 finish_child(4);
             }
+            if (fresh_check) ++seen.checks;
             // After the notes of the check (his captain) the question's blank
             // is the panel's hard one.
             EXPECT_TRUE(has_text("Proceed to the match ?") || has_text("Proceed to the match|?"));
@@ -707,6 +751,18 @@ void UserWalk::play_to_exit() {
         // the fixture.
         const bool stop = h.empty() && text_of(item_at(5, 10, 85, 53)).find(" v\n") == std::string::npos;
         if (stop && fresh) ++seen.stops;
+        if (repicking && s->build == draw_club_screen) {
+            // One click at a time: a picked player marked "Inj", "Sus" or
+            // "Abs" leaves the side through his slot in the selection bar
+            // (his row may be scrolled out), then players who can play fill
+            // the empty slots.
+            const int16_t action = repick_action();
+            if (action >= 0 && ++repicks < 60) {
+                act(action);
+                return;
+            }
+            repicking = false;
+        }
         if (stop && picking) {
             // His club screen's Squad view at his first stop: he picks his
             // team by clicking the players' empty "Pkd" cells, twenty of them
