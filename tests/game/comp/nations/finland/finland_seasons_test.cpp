@@ -34,8 +34,14 @@ protected:
         for (int32_t k = 0; k < database.club_count; ++k) n += database.clubs[k].division == division;
         return n;
     }
+    // The calendar-year season changes over late in its own year, on the
+    // key-nation table's day.
     static bool run_to_change_over_eve(int16_t season) {
-        const DATE eve = DATE::from_day_month_year(26, 11, season);
+        const KEY_NATION* entry = nullptr;
+        for (const KEY_NATION& e : key_nation_table)
+            if (e.nation == &database.nations[well_known::FINLAND]) entry = &e;
+        if (!entry) return false;
+        const DATE eve = DATE::from_day_of_year(entry->change_day, static_cast<uint16_t>(season)).add_days(-1);
         for (int guard = 0; guard < 800 && current_date < eve; ++guard) season_game::run_days(1);
         return current_date == eve;
     }
