@@ -46,6 +46,9 @@ set(QX_LONG_TESTS
   ScotlandSeasons.TwoSeasonsWithASaveBetweenThem
   EnglandSeasons.TwoSeasonsWithTheConferenceAndASaveBetweenThem
   NetherlandsSeasons.TwoSeasonsWithASaveBetweenThem
+  DenmarkSeasons.TwoSeasonsWithASaveBetweenThem
+  FinlandSeasons.TwoSeasonsWithASaveBetweenThem
+  NorwaySeasons.TwoSeasonsWithASaveBetweenThem
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
   RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
   FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike

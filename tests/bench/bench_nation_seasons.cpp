@@ -84,6 +84,12 @@ void netherlands(benchmark::State& state) { two_seasons(state, &well_known::HOLL
 BENCHMARK(germany)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(germany_with_regional_divisions)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(netherlands)->Unit(benchmark::kSecond)->Iterations(1);
+void norway(benchmark::State& state) { two_seasons(state, &well_known::NORWAY, false); }
+void denmark(benchmark::State& state) { two_seasons(state, &well_known::DENMARK, false); }
+void finland(benchmark::State& state) { two_seasons(state, &well_known::FINLAND, false); }
+BENCHMARK(norway)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(denmark)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(finland)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

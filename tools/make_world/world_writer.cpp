@@ -622,6 +622,58 @@ std::vector<std::string> check_world(const sources& src, const std::string& fold
         problems.push_back("club " + text_of(c->name) + " of " + d.competition + " has no stadium city with a place");
     }
   }
+  // The Nordic competitions' own needs: the clubs the Norwegian, Danish
+  // and Finnish cups and the Finnish play-offs and direct risers draw on.
+  {
+    auto comp_of_symbol = [&](const std::string& symbol) {
+      for (const auto& c : src.competitions)
+        if (c.symbol == symbol) return comp_by_names(db, c.names);
+      return -1;
+    };
+    auto latitude_of = [&](const auto& c) {
+      const auto* st = db.stadiums.get(c->stadium);
+      const auto* city = st ? db.cities.get(st->city) : nullptr;
+      return city && std::isfinite(city->latitude) ? city->latitude : std::nan("");
+    };
+    auto count = [&](const std::string& nation_symbol, const std::vector<std::string>& divisions, bool none) {
+      int nation = nation_by_symbol(src, db, nation_symbol);
+      std::set<int> ids;
+      for (const auto& d : divisions) ids.insert(comp_of_symbol(d));
+      int n = 0;
+      for (const auto& c : db.clubs)
+        if (c->nation == nation && ((none && c->division < 0) || (c->division >= 0 && ids.count(c->division)))) ++n;
+      return n;
+    };
+    if (running.count("NORWAY")) {
+      std::vector<std::string> pools = {"NORWEGIAN_PREMIER_DIVISION", "NORWEGIAN_FIRST_DIVISION", "NORWEGIAN_THIRD_DIVISION"};
+      for (int k = 1; k <= 8; ++k) pools.push_back("NORWEGIAN_SECOND_DIVISION_GROUP_" + std::to_string(k));
+      int have = count("NORWAY", pools, true);
+      if (have < 128) problems.push_back("NORWAY has " + std::to_string(have) + " clubs for the Norwegian Cup, not at least 128");
+    }
+    if (running.count("DENMARK")) {
+      int have = count("DENMARK", {"A_LOWER_DIVISION", "DANISH_KVALIFIKATIONSRAKKEN"}, false);
+      if (have < 48)
+        problems.push_back("DENMARK has " + std::to_string(have) + " pool clubs for the Danish Cup, not at least 48");
+    }
+    if (running.count("FINLAND")) {
+      int nation = nation_by_symbol(src, db, "FINLAND");
+      int lower = comp_of_symbol("FINNISH_LOWER_DIVISION");
+      int have = 0, north = 0, south = 0;
+      for (const auto& c : db.clubs) {
+        if (c->nation != nation || lower < 0 || c->division != lower) continue;
+        ++have;
+        const double lat = latitude_of(c);
+        north += lat > 61.08;
+        south += lat <= 61.08;
+      }
+      if (have < 36)
+        problems.push_back("FINLAND has " + std::to_string(have) + " lower-division clubs for the Finnish Cup, not at least 36");
+      if (north < 4 || south < 4)
+        problems.push_back("FINLAND has " + std::to_string(north) + " lower-division clubs north of 61.08 degrees and " +
+                           std::to_string(south) + " south of it, not at least 4 of each");
+    }
+  }
+
   // Last season's winners and runners-up of every running nation's
   // competitions, which the super cups and league cups read.
   std::set<std::string> top_divisions, nations_seen;

@@ -7,6 +7,10 @@
 #include "game_state.h"
 #include "utils.h"
 #include "well_known.h"
+#include "den_cup.h"
+#include "den_first.h"
+#include "den_prm.h"
+#include "den_second.h"
 #include "eng_auto_cup.h"
 #include "eng_cc_cup.h"
 #include "eng_charity.h"
@@ -18,6 +22,9 @@
 #include "eng_prm.h"
 #include "eng_second.h"
 #include "eng_third.h"
+#include "fin_cup.h"
+#include "fin_first.h"
+#include "fin_prm.h"
 #include "fra_cup.h"
 #include "fra_first.h"
 #include "fra_lge_cup.h"
@@ -33,6 +40,9 @@
 #include "hol_first.h"
 #include "hol_prm.h"
 #include "hol_super.h"
+#include "nor_cup.h"
+#include "nor_first.h"
+#include "nor_prm.h"
 #include "sco_chal_cup.h"
 #include "sco_fa_cup.h"
 #include "sco_first.h"
@@ -309,6 +319,10 @@ const COMP_FACTORY kFactories[] = {
     {"GER_CUP", make_comp<GER_CUP>},       {"GER_LGE_CUP", make_comp<GER_LGE_CUP>},
     {"HOL_PRM", make_comp<HOL_PRM>},       {"HOL_FIRST", make_comp<HOL_FIRST>}, {"HOL_CUP", make_comp<HOL_CUP>},
     {"HOL_SUPER", make_comp<HOL_SUPER>},
+    {"DEN_PRM", make_comp<DEN_PRM>},       {"DEN_FIRST", make_comp<DEN_FIRST>}, {"DEN_SECOND", make_comp<DEN_SECOND>},
+    {"DEN_CUP", make_comp<DEN_CUP>},
+    {"FIN_PRM", make_comp<FIN_PRM>},       {"FIN_FIRST", make_comp<FIN_FIRST>}, {"FIN_CUP", make_comp<FIN_CUP>},
+    {"NOR_PRM", make_comp<NOR_PRM>},       {"NOR_FIRST", make_comp<NOR_FIRST>}, {"NOR_CUP", make_comp<NOR_CUP>},
     {"ENG_FA_CUP", make_comp<ENG_FA_CUP>}, {"ENG_CC_CUP", make_comp<ENG_CC_CUP>},
     {"ENG_AUTO_CUP", make_comp<ENG_AUTO_CUP>}, {"ENG_CHARITY", make_comp<ENG_CHARITY>},
     {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},

@@ -1,0 +1,42 @@
+// The Danish First Division: settings, calendar, clubs and season.
+#include "den_first.h"
+
+#include "den_common.h"
+#include "nation_frame.h"
+#include "well_known.h"
+
+namespace {
+constexpr const char* kSource = "den_first.cpp";
+}
+
+DEN_FIRST::DEN_FIRST(int16_t season_year, qx3_club_comp* comp_record) {
+    nation_frame::construct_league(*this, season_year, comp_record, 8, 0, [this] { return select_clubs(); }, kSource);
+}
+
+DEN_FIRST::~DEN_FIRST() = default;
+
+int32_t DEN_FIRST::setup_season() {
+    nation_frame::LEAGUE_RULES rules;
+    rules.tie_breaks[2] = 0;
+    rules.places[0] = 2;
+    rules.places[3] = 3;
+    rules.upper = well_known::DANISH_PREMIER_DIVISION;
+    rules.lower = well_known::DANISH_SECOND_DIVISION;
+    rules.flags = 0;
+    rules.substitutes_named = 4;
+    nation_frame::apply_league_rules(*this, rules);
+    nation_frame::fetch_league_calendar(*this, kSource, 40);
+    return 1;
+}
+
+int32_t DEN_FIRST::select_clubs() { return nation_frame::select_league_clubs(*this, 16, 10000); }
+
+bool DEN_FIRST::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
+    if (stage_index != -1) return false;
+    nation_frame::schedule_to_table(denmark::first_calendar(season_year), 0, out);
+    return true;
+}
+
+void DEN_FIRST::start_new_season() {
+    nation_frame::restart_lower_division(*this, [this] { return select_clubs(); }, kSource);
+}
