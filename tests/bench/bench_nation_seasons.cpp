@@ -84,6 +84,8 @@ void netherlands(benchmark::State& state) { two_seasons(state, &well_known::HOLL
 BENCHMARK(germany)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(germany_with_regional_divisions)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(netherlands)->Unit(benchmark::kSecond)->Iterations(1);
+void australia(benchmark::State& state) { two_seasons(state, &well_known::AUSTRALIA, false); }
+BENCHMARK(australia)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
