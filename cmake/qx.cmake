@@ -46,6 +46,8 @@ set(QX_LONG_TESTS
   ScotlandSeasons.TwoSeasonsWithASaveBetweenThem
   EnglandSeasons.TwoSeasonsWithTheConferenceAndASaveBetweenThem
   NetherlandsSeasons.TwoSeasonsWithASaveBetweenThem
+  AustraliaSeasons.TwoSeasonsWithASaveInTheFinals
+  RussiaSeasons.TwoSeasonsWithTheCupAndASaveInTheSecond
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
   RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
   FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike

@@ -8,6 +8,7 @@
 // plays on, and no error box comes up.
 #include "../cup_checks.h"
 #include "comp_records.h"
+#include "key_nation.h"
 #include "nation_season_test.h"
 #include "rus_cup.h"
 #include "rus_prm.h"
@@ -59,8 +60,16 @@ protected:
         ASSERT_EQ(c->entries.size(), 48u);
         for (const CUP_TEAM_ENTRY& e : c->entries) EXPECT_NE(e.club, nullptr);
     }
+    // The eve of Russia's change-over in the season's own year (the day of
+    // the year of 27 December counted in a leap year).
+    static DATE change_over_eve(int16_t season) {
+        for (const KEY_NATION& e : key_nation_table)
+            if (e.nation == &database.nations[well_known::RUSSIA])
+                return DATE::from_day_of_year(e.change_day, static_cast<uint16_t>(season)).add_days(-1);
+        return DATE::from_day_month_year(26, 11, season);
+    }
     void play_season(int16_t season) {
-        run_to(DATE::from_day_month_year(26, 11, season));
+        run_to(change_over_eve(season));
         std::vector<LEAGUE*> c = chain();
         ASSERT_EQ(c.size(), 2u);
         const size_t sizes[2] = {16, 18};
