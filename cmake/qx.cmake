@@ -49,6 +49,8 @@ set(QX_LONG_TESTS
   DenmarkSeasons.TwoSeasonsWithASaveBetweenThem
   FinlandSeasons.TwoSeasonsWithASaveBetweenThem
   NorwaySeasons.TwoSeasonsWithASaveBetweenThem
+  AustraliaSeasons.TwoSeasonsWithASaveInTheFinals
+  RussiaSeasons.TwoSeasonsWithTheCupAndASaveInTheSecond
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
   RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
   FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike

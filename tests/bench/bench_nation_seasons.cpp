@@ -50,9 +50,12 @@ void two_seasons(benchmark::State& state, const int32_t* nation_index, bool extr
         for (const KEY_NATION& e : key_nation_table)
             if (e.nation == &database.nations[nation]) entry = &e;
         state.ResumeTiming();
+        // A calendar-year season (Russia's) changes over in the year it starts.
+        const int first_year =
+            entry && entry->change_day > game_start_date.day ? game_start_date.year : game_start_date.year + 1;
         for (int s = 0; s < 2 && entry; ++s) {
-            const DATE eve = DATE::from_day_of_year(entry->change_day, static_cast<uint16_t>(game_start_date.year + s + 1))
-                                 .add_days(-1);
+            const DATE eve =
+                DATE::from_day_of_year(entry->change_day, static_cast<uint16_t>(first_year + s)).add_days(-1);
             const auto start = clock_type::now();
             for (int guard = 0; guard < 800 && current_date < eve; ++guard) season_game::run_days(1);
             const auto day = clock_type::now();
@@ -90,6 +93,10 @@ void finland(benchmark::State& state) { two_seasons(state, &well_known::FINLAND,
 BENCHMARK(norway)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(denmark)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(finland)->Unit(benchmark::kSecond)->Iterations(1);
+void australia(benchmark::State& state) { two_seasons(state, &well_known::AUSTRALIA, false); }
+BENCHMARK(australia)->Unit(benchmark::kSecond)->Iterations(1);
+void russia(benchmark::State& state) { two_seasons(state, &well_known::RUSSIA, false); }
+BENCHMARK(russia)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

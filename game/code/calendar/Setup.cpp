@@ -1,6 +1,7 @@
 #include "Setup.h"
 
 #include "Database.h"
+#include "aus_nsl.h"
 #include "Cup.h"
 #include "league.h"
 #include "errors.h"
@@ -43,6 +44,9 @@
 #include "nor_cup.h"
 #include "nor_first.h"
 #include "nor_prm.h"
+#include "rus_cup.h"
+#include "rus_first.h"
+#include "rus_prm.h"
 #include "sco_chal_cup.h"
 #include "sco_fa_cup.h"
 #include "sco_first.h"
@@ -328,6 +332,8 @@ const COMP_FACTORY kFactories[] = {
     {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},
     {"SCO_FA_CUP", make_comp<SCO_FA_CUP>}, {"SCO_LGE_CUP", make_comp<SCO_LGE_CUP>},
     {"SCO_CHAL_CUP", make_comp<SCO_CHAL_CUP>},
+    {"AUS_NSL", make_comp<AUS_NSL>},
+    {"RUS_PRM", make_comp<RUS_PRM>},       {"RUS_FIRST", make_comp<RUS_FIRST>}, {"RUS_CUP", make_comp<RUS_CUP>},
     {"FRA_CUP", make_comp<FRA_CUP>},       {"FRA_LGE_CUP", make_comp<FRA_LGE_CUP>}, {"FRA_SUPER", make_comp<FRA_SUPER>},
 };
 

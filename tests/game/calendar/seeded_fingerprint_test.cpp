@@ -8,7 +8,7 @@
 // were recorded anew when the officials and the fill-in players joined the
 // game, the two saves again when team sheets were saved with a fill-in's
 // place empty, all four when Germany and the Netherlands got their own
-// leagues and cups, and again when Norway, Denmark and Finland got theirs).
+// leagues and cups, and again when the other nations' leagues and cups came).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
