@@ -84,6 +84,12 @@ void netherlands(benchmark::State& state) { two_seasons(state, &well_known::HOLL
 BENCHMARK(germany)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(germany_with_regional_divisions)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(netherlands)->Unit(benchmark::kSecond)->Iterations(1);
+void ireland(benchmark::State& state) { two_seasons(state, &well_known::REPUBLIC_OF_IRELAND, false); }
+void northern_ireland(benchmark::State& state) { two_seasons(state, &well_known::NORTHERN_IRELAND, false); }
+void wales(benchmark::State& state) { two_seasons(state, &well_known::WALES, false); }
+BENCHMARK(ireland)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(northern_ireland)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(wales)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
