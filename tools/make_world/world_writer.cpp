@@ -689,6 +689,29 @@ std::vector<std::string> check_world(const sources& src, const std::string& fold
     if (!found) problems.push_back("competition " + c.symbol + " has no winners and runners-up on record");
   }
 
+  // The clubs the Irish and Welsh cups draw from their nations' pools: the
+  // Welsh Cup's fourteen Welsh clubs of the lower division, and a Munster
+  // and a Leinster club without a league cup group for the Irish League Cup.
+  auto comp_of = [&](const char* symbol) {
+    for (const auto& c : src.competitions)
+      if (c.symbol == symbol) return comp_by_names(db, c.names);
+    return -1;
+  };
+  if (running.count("WALES")) {
+    const int lower = comp_of("WELSH_LOWER_DIVISION"), wales = nation_by_symbol(src, db, "WALES");
+    int have = 0;
+    for (const auto& c : db.clubs) have += lower >= 0 && c->division == lower && c->nation == wales;
+    if (have < 14)
+      problems.push_back("WALES WELSH_LOWER_DIVISION has " + std::to_string(have) + " Welsh clubs, not at least 14");
+  }
+  if (running.count("REPUBLIC_OF_IRELAND"))
+    for (const char* league : {"IRISH_MUNSTER_SENIOR_LEAGUE", "IRISH_LEINSTER_SENIOR_LEAGUE"}) {
+      const int comp = comp_of(league);
+      int have = 0;
+      for (const auto& c : db.clubs) have += comp >= 0 && c->division == comp && c->reserve_division < 0;
+      if (have < 1) problems.push_back(std::string(league) + " has no club without a league cup group");
+    }
+
   // Every club has a full squad and its staff, each of them working there.
   for (const auto& c : db.clubs) {
     std::string name = text_of(c->name);

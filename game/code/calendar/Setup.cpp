@@ -47,6 +47,18 @@
 #include "rus_cup.h"
 #include "rus_first.h"
 #include "rus_prm.h"
+#include "ire_chal_cup.h"
+#include "ire_first.h"
+#include "ire_lge_cup.h"
+#include "ire_pres_cup.h"
+#include "ire_prm.h"
+#include "ire_super_cup.h"
+#include "nir_charity.h"
+#include "nir_cup.h"
+#include "nir_first.h"
+#include "nir_gold_cup.h"
+#include "nir_lge_cup.h"
+#include "nir_prm.h"
 #include "sco_chal_cup.h"
 #include "sco_fa_cup.h"
 #include "sco_first.h"
@@ -54,6 +66,10 @@
 #include "sco_prm.h"
 #include "sco_second.h"
 #include "sco_third.h"
+#include "wel_cup.h"
+#include "wel_first.h"
+#include "wel_lge_cup.h"
+#include "wel_prm_cup.h"
 
 #include <cstdio>
 #include <cstring>
@@ -327,6 +343,14 @@ const COMP_FACTORY kFactories[] = {
     {"DEN_CUP", make_comp<DEN_CUP>},
     {"FIN_PRM", make_comp<FIN_PRM>},       {"FIN_FIRST", make_comp<FIN_FIRST>}, {"FIN_CUP", make_comp<FIN_CUP>},
     {"NOR_PRM", make_comp<NOR_PRM>},       {"NOR_FIRST", make_comp<NOR_FIRST>}, {"NOR_CUP", make_comp<NOR_CUP>},
+    {"IRE_PRM", make_comp<IRE_PRM>},       {"IRE_FIRST", make_comp<IRE_FIRST>},
+    {"IRE_CHAL_CUP", make_comp<IRE_CHAL_CUP>}, {"IRE_LGE_CUP", make_comp<IRE_LGE_CUP>},
+    {"IRE_PRES_CUP", make_comp<IRE_PRES_CUP>}, {"IRE_SUPER_CUP", make_comp<IRE_SUPER_CUP>},
+    {"NIR_PRM", make_comp<NIR_PRM>},       {"NIR_FIRST", make_comp<NIR_FIRST>}, {"NIR_CUP", make_comp<NIR_CUP>},
+    {"NIR_GOLD_CUP", make_comp<NIR_GOLD_CUP>}, {"NIR_LGE_CUP", make_comp<NIR_LGE_CUP>},
+    {"NIR_CHARITY", make_comp<NIR_CHARITY>},
+    {"WEL_FIRST", make_comp<WEL_FIRST>},   {"WEL_CUP", make_comp<WEL_CUP>}, {"WEL_LGE_CUP", make_comp<WEL_LGE_CUP>},
+    {"WEL_PRM_CUP", make_comp<WEL_PRM_CUP>},
     {"ENG_FA_CUP", make_comp<ENG_FA_CUP>}, {"ENG_CC_CUP", make_comp<ENG_CC_CUP>},
     {"ENG_AUTO_CUP", make_comp<ENG_AUTO_CUP>}, {"ENG_CHARITY", make_comp<ENG_CHARITY>},
     {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},
