@@ -84,6 +84,12 @@ void netherlands(benchmark::State& state) { two_seasons(state, &well_known::HOLL
 BENCHMARK(germany)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(germany_with_regional_divisions)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(netherlands)->Unit(benchmark::kSecond)->Iterations(1);
+void belgium(benchmark::State& state) { two_seasons(state, &well_known::BELGIUM, false); }
+void sweden(benchmark::State& state) { two_seasons(state, &well_known::SWEDEN, false); }
+void sweden_with_second_division(benchmark::State& state) { two_seasons(state, &well_known::SWEDEN, true); }
+BENCHMARK(belgium)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(sweden)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(sweden_with_second_division)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

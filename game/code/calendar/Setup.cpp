@@ -7,6 +7,11 @@
 #include "game_state.h"
 #include "utils.h"
 #include "well_known.h"
+#include "bel_fa_cup.h"
+#include "bel_first.h"
+#include "bel_second.h"
+#include "bel_super.h"
+#include "bel_third.h"
 #include "eng_auto_cup.h"
 #include "eng_cc_cup.h"
 #include "eng_charity.h"
@@ -40,6 +45,10 @@
 #include "sco_prm.h"
 #include "sco_second.h"
 #include "sco_third.h"
+#include "swe_cup.h"
+#include "swe_first.h"
+#include "swe_prm.h"
+#include "swe_second.h"
 
 #include <cstdio>
 #include <cstring>
@@ -309,6 +318,10 @@ const COMP_FACTORY kFactories[] = {
     {"GER_CUP", make_comp<GER_CUP>},       {"GER_LGE_CUP", make_comp<GER_LGE_CUP>},
     {"HOL_PRM", make_comp<HOL_PRM>},       {"HOL_FIRST", make_comp<HOL_FIRST>}, {"HOL_CUP", make_comp<HOL_CUP>},
     {"HOL_SUPER", make_comp<HOL_SUPER>},
+    {"BEL_FIRST", make_comp<BEL_FIRST>},   {"BEL_SECOND", make_comp<BEL_SECOND>}, {"BEL_THIRD", make_comp<BEL_THIRD>},
+    {"BEL_FA_CUP", make_comp<BEL_FA_CUP>}, {"BEL_SUPER", make_comp<BEL_SUPER>},
+    {"SWE_PRM", make_comp<SWE_PRM>},       {"SWE_FIRST", make_comp<SWE_FIRST>}, {"SWE_SECOND", make_comp<SWE_SECOND>},
+    {"SWE_CUP", make_comp<SWE_CUP>},
     {"ENG_FA_CUP", make_comp<ENG_FA_CUP>}, {"ENG_CC_CUP", make_comp<ENG_CC_CUP>},
     {"ENG_AUTO_CUP", make_comp<ENG_AUTO_CUP>}, {"ENG_CHARITY", make_comp<ENG_CHARITY>},
     {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},
