@@ -396,3 +396,50 @@ TEST_F(SwedenComps, TheSecondDivisionsGroupsPlayoffsAndFates) {
     std::fclose(f);
     for (size_t k = 0; k < 12; ++k) EXPECT_EQ(second->promoted_lower_clubs[k], lower[k]->id);
 }
+
+// The cup's rounds: two in each group (30 or 31 clubs, the late entrants
+// in the second), six in the knock-out of 64; short of clubs the cup
+// sleeps for the season.
+TEST_F(SwedenComps, TheCupsRoundsAndACupShortOfClubsSleeps) {
+    lend_world();
+    testing::internal::CaptureStderr();
+    auto* cup = make<SWE_CUP>(well_known::SWEDISH_CUP, 2000);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "too few clubs, reported";
+    EXPECT_EQ(cup->finished, 1);
+    EXPECT_EQ(cup->active, 0);
+    EXPECT_TRUE(cup->entries.empty());
+    EXPECT_EQ(cup->marker, 29);
+    auto group_rounds = [&](int32_t stage, int16_t code) {
+        COMP_SCHEDULE s;
+        EXPECT_TRUE(cup->get_schedule(stage, s));
+        EXPECT_EQ(s.code, code);
+        return cup_rounds_from_schedule(s);
+    };
+    for (int16_t year = 2000; year < 2000 + 7; ++year) {
+        cup->season_year = year;
+        // A group ends with its eight winners, not with a final.
+        for (int32_t stage : {-1, 0}) {
+            const auto r = group_rounds(stage, static_cast<int16_t>(1124 + stage));
+            ASSERT_EQ(r.size(), 2u);
+            const int32_t size = stage == -1 ? 30 : 31;
+            EXPECT_EQ(r[0].entrant_count + r[1].entrant_count, size);
+            EXPECT_EQ(r[1].first_entrant, r[0].entrant_count);
+            EXPECT_EQ(r[1].team_count, r[0].tie_count + r[1].entrant_count);
+            EXPECT_EQ(r[1].tie_count, 8);
+            EXPECT_TRUE(cup_checks::match_of(r[0], year) > cup_checks::draw_of(r[0], year));
+            EXPECT_TRUE(cup_checks::draw_of(r[1], year) > cup_checks::match_of(r[0], year));
+            EXPECT_TRUE(cup_checks::match_of(r[1], year) > cup_checks::draw_of(r[1], year));
+        }
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(*cup, 7), 6, 64, year, "knock-out");
+    }
+    cup->season_year = 2000;
+    const auto g = group_rounds(1, 1125);
+    EXPECT_EQ(g[0].team_count, 28);
+    EXPECT_EQ(g[1].first_entrant, 28);
+    const auto k = cup_checks::rounds_of(*cup, 7);
+    EXPECT_EQ(k[5].legs, 2);
+    EXPECT_EQ(k[5].venue_flags, 4);
+    EXPECT_EQ(k[5].replay_rules, 131);
+    COMP_SCHEDULE none;
+    EXPECT_FALSE(cup->get_schedule(8, none));
+}
