@@ -40,12 +40,14 @@ endif()
 # not end the run alone.
 set(QX_LONG_TESTS
   RetireSeason.ThreeSeasonsKeepTheStaffAndLeaveNoRecordOrphaned
+  BelgiumSwedenSeasons.TwoSeasonsOfBothNationsWithASaveBetweenThem
   FranceSeasons.TwoSeasonsWithASaveBetweenThem
   SeasonRun.ASeededSeasonIsTheSameBitForBitOnASecondRun
   GermanySeasons.TwoSeasonsWithTheRegionalDivisionsAndASaveBetweenThem
   ScotlandSeasons.TwoSeasonsWithASaveBetweenThem
   EnglandSeasons.TwoSeasonsWithTheConferenceAndASaveBetweenThem
   NetherlandsSeasons.TwoSeasonsWithASaveBetweenThem
+  SwedenSeasons.TwoSeasonsWithoutTheSecondDivisionAndASaveBetweenThem
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
   RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
   FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike

@@ -7,8 +7,8 @@
 // the fingerprints: the failure prints the new values to record (all four
 // were recorded anew when the officials and the fill-in players joined the
 // game, the two saves again when team sheets were saved with a fill-in's
-// place empty, and all four when Germany and the Netherlands got their own
-// leagues and cups).
+// place empty, all four when Germany and the Netherlands got their own
+// leagues and cups, and all four when Belgium and Sweden did).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -39,10 +39,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x86dc92ef97406b96ull;
-constexpr uint64_t kDaysSave = 0x0f3d44b81b7970ffull;
-constexpr uint64_t kQuickResults = 0xc7bf8328e4ca4ebfull;
-constexpr uint64_t kFullMatches = 0x7a0c66639e0a5107ull;
+constexpr uint64_t kNewGameSave = 0xb968fd23ac1a3f2cull;
+constexpr uint64_t kDaysSave = 0x4aaacd6688f6b784ull;
+constexpr uint64_t kQuickResults = 0x1721f53c89b3024eull;
+constexpr uint64_t kFullMatches = 0x76a098a25204c2beull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;
