@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,37 @@ protected:
         }
     }
 
+    // The Swedish cup's eight groups: 244 different clubs, south to north
+    // group by group, each group's last place (two in groups 1, 3, 5 and 7)
+    // a late Premier Division entrant.
+    void check_swedish_cup_groups() {
+        auto* cup = comp_of<SWE_CUP>(well_known::SWEDISH_CUP);
+        ASSERT_TRUE(cup);
+        ASSERT_EQ(cup->last_stage_index, 6);
+        std::set<const qx3_club*> seen;
+        double last_latitude = -90;
+        int32_t late = 0;
+        for (int g = 0; g < 8; ++g) {
+            const CUP* group = g == 0 ? static_cast<CUP*>(cup) : static_cast<CUP*>(cup->stages[g - 1]);
+            const size_t size = g % 2 == 0 ? 30 : 31, lates = g % 2 == 0 ? 2 : 1;
+            ASSERT_EQ(group->entries.size(), size) << g;
+            for (size_t k = 0; k < size; ++k) {
+                const qx3_club* c = group->entries[k].club;
+                ASSERT_TRUE(c);
+                EXPECT_TRUE(seen.insert(c).second) << c->name;
+                if (k >= size - lates) {
+                    EXPECT_EQ(c->division, rec(well_known::SWEDISH_PREMIER_DIVISION)) << c->name;
+                    ++late;
+                } else if (c->stadium && c->stadium->city) {
+                    EXPECT_GE(c->stadium->city->latitude, last_latitude) << c->name;
+                    last_latitude = c->stadium->city->latitude;
+                }
+            }
+        }
+        EXPECT_EQ(seen.size(), 244u);
+        EXPECT_EQ(late, 12);
+    }
+
     void play_swedish_season(int16_t season) {
         ASSERT_TRUE(nation_season::run_to_change_over_eve(well_known::SWEDEN, static_cast<int16_t>(season - 1)));
         auto* prm = comp_of<LEAGUE>(well_known::SWEDISH_PREMIER_DIVISION);
@@ -248,6 +280,7 @@ TEST_F(BelgiumSwedenSeasons, TwoSeasonsOfBothNationsWithASaveBetweenThem) {
     ASSERT_EQ(nation_season::start(QX_FULL_WORLD_DIR, 61, {&well_known::BELGIUM, &well_known::SWEDEN}, true), "");
     const int16_t belgian = comp_of<LEAGUE>(well_known::BELGIAN_FIRST_DIVISION)->season_year;
     const int16_t swedish = comp_of<LEAGUE>(well_known::SWEDISH_PREMIER_DIVISION)->season_year;
+    check_swedish_cup_groups();
     // The four changes of season in the order they come.
     struct EVENT {
         bool belgium;
