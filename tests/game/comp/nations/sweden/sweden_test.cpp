@@ -351,11 +351,15 @@ TEST_F(SwedenComps, TheSecondDivisionsGroupsPlayoffsAndFates) {
     for (int g = 0; g < 6; ++g) EXPECT_EQ(up->entries[static_cast<size_t>(g)].club, second->group(g)->rows[0].club);
     CUP* down = second->relegation_playoff();
     ASSERT_EQ(down->entries.size(), 18u);
+    // By reputation; the top tenth of 24 (two places) may be swapped.
+    std::set<int32_t> direct(second->promoted_lower_clubs, second->promoted_lower_clubs + 12), best;
     for (size_t k = 0; k < 12; ++k) {
-        EXPECT_EQ(second->promoted_lower_clubs[k], lower[k]->id);
+        best.insert(lower[k]->id);
         EXPECT_EQ(down->entries[k].club, lower[12 + k]);
         EXPECT_EQ(down->entries[k].seed, 2);
     }
+    EXPECT_EQ(direct, best);
+    for (size_t k = 2; k < 12; ++k) EXPECT_EQ(second->promoted_lower_clubs[k], lower[k]->id);
     for (int g = 0; g < 6; ++g) {
         EXPECT_EQ(down->entries[12 + static_cast<size_t>(g)].club, second->group(g)->rows[9].club);
         EXPECT_EQ(down->entries[12 + static_cast<size_t>(g)].seed, 1);
@@ -389,12 +393,13 @@ TEST_F(SwedenComps, TheSecondDivisionsGroupsPlayoffsAndFates) {
     std::vector<uint8_t> bytes(48);
     std::rewind(f);
     EXPECT_EQ(std::fread(bytes.data(), 1, 48, f), 48u);
-    EXPECT_EQ(bytes[0], static_cast<uint8_t>(lower[0]->id & 0xFF));
+    EXPECT_EQ(bytes[0], static_cast<uint8_t>(second->promoted_lower_clubs[0] & 0xFF));
+    const std::vector<int32_t> chosen(second->promoted_lower_clubs, second->promoted_lower_clubs + 12);
     for (int32_t& id : second->promoted_lower_clubs) id = -1;
     std::rewind(f);
     EXPECT_EQ(second->load_extra(f), 1);
     std::fclose(f);
-    for (size_t k = 0; k < 12; ++k) EXPECT_EQ(second->promoted_lower_clubs[k], lower[k]->id);
+    for (size_t k = 0; k < 12; ++k) EXPECT_EQ(second->promoted_lower_clubs[k], chosen[k]);
 }
 
 // The cup's rounds: two in each group (30 or 31 clubs, the late entrants
