@@ -40,19 +40,21 @@ endif()
 # not end the run alone.
 set(QX_LONG_TESTS
   RetireSeason.ThreeSeasonsKeepTheStaffAndLeaveNoRecordOrphaned
+  BelgiumSwedenSeasons.TwoSeasonsOfBothNationsWithASaveBetweenThem
   FranceSeasons.TwoSeasonsWithASaveBetweenThem
   SeasonRun.ASeededSeasonIsTheSameBitForBitOnASecondRun
   GermanySeasons.TwoSeasonsWithTheRegionalDivisionsAndASaveBetweenThem
+  DenmarkSeasons.TwoSeasonsWithASaveBetweenThem
   ScotlandSeasons.TwoSeasonsWithASaveBetweenThem
   EnglandSeasons.TwoSeasonsWithTheConferenceAndASaveBetweenThem
   NetherlandsSeasons.TwoSeasonsWithASaveBetweenThem
-  DenmarkSeasons.TwoSeasonsWithASaveBetweenThem
-  FinlandSeasons.TwoSeasonsWithASaveBetweenThem
-  NorwaySeasons.TwoSeasonsWithASaveBetweenThem
-  AustraliaSeasons.TwoSeasonsWithASaveInTheFinals
-  RussiaSeasons.TwoSeasonsWithTheCupAndASaveInTheSecond
   IrishSeasons.BothIrishNationsPlayTwoSeasonsWithASaveBetweenThem
   WalesSeasons.TwoSeasonsWithASaveBetweenThem
+  SwedenSeasons.TwoSeasonsWithoutTheSecondDivisionAndASaveBetweenThem
+  AustraliaSeasons.TwoSeasonsWithASaveInTheFinals
+  FinlandSeasons.TwoSeasonsWithASaveBetweenThem
+  NorwaySeasons.TwoSeasonsWithASaveBetweenThem
+  RussiaSeasons.TwoSeasonsWithTheCupAndASaveInTheSecond
   WalesSeasons.ASeasonWithEnglandKeepsTheEnglishLeagueClubsFixturesApart
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
   RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers

@@ -103,6 +103,12 @@ void wales(benchmark::State& state) { two_seasons(state, &well_known::WALES, fal
 BENCHMARK(ireland)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(northern_ireland)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(wales)->Unit(benchmark::kSecond)->Iterations(1);
+void belgium(benchmark::State& state) { two_seasons(state, &well_known::BELGIUM, false); }
+void sweden(benchmark::State& state) { two_seasons(state, &well_known::SWEDEN, false); }
+void sweden_with_second_division(benchmark::State& state) { two_seasons(state, &well_known::SWEDEN, true); }
+BENCHMARK(belgium)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(sweden)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(sweden_with_second_division)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

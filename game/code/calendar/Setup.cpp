@@ -12,6 +12,11 @@
 #include "den_first.h"
 #include "den_prm.h"
 #include "den_second.h"
+#include "bel_fa_cup.h"
+#include "bel_first.h"
+#include "bel_second.h"
+#include "bel_super.h"
+#include "bel_third.h"
 #include "eng_auto_cup.h"
 #include "eng_cc_cup.h"
 #include "eng_charity.h"
@@ -70,6 +75,10 @@
 #include "wel_first.h"
 #include "wel_lge_cup.h"
 #include "wel_prm_cup.h"
+#include "swe_cup.h"
+#include "swe_first.h"
+#include "swe_prm.h"
+#include "swe_second.h"
 
 #include <cstdio>
 #include <cstring>
@@ -351,6 +360,10 @@ const COMP_FACTORY kFactories[] = {
     {"NIR_CHARITY", make_comp<NIR_CHARITY>},
     {"WEL_FIRST", make_comp<WEL_FIRST>},   {"WEL_CUP", make_comp<WEL_CUP>}, {"WEL_LGE_CUP", make_comp<WEL_LGE_CUP>},
     {"WEL_PRM_CUP", make_comp<WEL_PRM_CUP>},
+    {"BEL_FIRST", make_comp<BEL_FIRST>},   {"BEL_SECOND", make_comp<BEL_SECOND>}, {"BEL_THIRD", make_comp<BEL_THIRD>},
+    {"BEL_FA_CUP", make_comp<BEL_FA_CUP>}, {"BEL_SUPER", make_comp<BEL_SUPER>},
+    {"SWE_PRM", make_comp<SWE_PRM>},       {"SWE_FIRST", make_comp<SWE_FIRST>}, {"SWE_SECOND", make_comp<SWE_SECOND>},
+    {"SWE_CUP", make_comp<SWE_CUP>},
     {"ENG_FA_CUP", make_comp<ENG_FA_CUP>}, {"ENG_CC_CUP", make_comp<ENG_CC_CUP>},
     {"ENG_AUTO_CUP", make_comp<ENG_AUTO_CUP>}, {"ENG_CHARITY", make_comp<ENG_CHARITY>},
     {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},

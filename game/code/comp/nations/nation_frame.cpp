@@ -214,6 +214,15 @@ void restart_lower_division(LEAGUE& league, const std::function<int32_t()>& sele
     if (officials_manager) officials_manager->renew_officials(league.record);
 }
 
+bool process_day_keeping_record(LEAGUE& league, const DATE* today, int8_t end_of_day) {
+    const bool waiting = league.last_stage_index + 1 < league.planned_stage_count;
+    const int32_t kept = league.season_end_done;
+    if (waiting) league.season_end_done = 1;
+    const bool done = league.LEAGUE::process_day(today, end_of_day);
+    if (waiting) league.season_end_done = kept;
+    return done;
+}
+
 void drop_stages(LEAGUE& league) {
     for (int32_t i = 0; i <= league.last_stage_index && i < static_cast<int32_t>(league.stages.size()); ++i) {
         delete league.stages[static_cast<size_t>(i)];

@@ -117,6 +117,11 @@ bool restart_league(LEAGUE& league, const std::function<int32_t()>& select_clubs
 // officials renewed.
 void restart_lower_division(LEAGUE& league, const std::function<int32_t()>& select_clubs, const char* source);
 
+// A league's daily step that holds the season's record back while stages
+// are still to be made (the base records it as soon as the stages made so
+// far are over): the record is written once the last stage is over.
+bool process_day_keeping_record(LEAGUE& league, const DATE* today, int8_t end_of_day);
+
 // Deletes the stages made (0 to last_stage_index) and keeps an empty array
 // of the planned size.
 void drop_stages(LEAGUE& league);
