@@ -588,11 +588,10 @@ UserWalk* UserWalk::walking = nullptr;
 
 // The child: the new game, the days, his matches, the save and the exit.
 void UserWalk::play_to_exit() {
-    // A seed whose opening weeks run his matches through without a stop he
-    // cannot answer. A player of the side he picks on his first day may be
-    // hurt before his match: the team check refuses the side, and he picks
-    // again.
-    prepare_his_game(14);
+    // A player of the side he picks on his first day may be hurt before his
+    // match: the team check refuses the side, and he picks again; the view
+    // may open his tactics after an injury, and he keeps them.
+    prepare_his_game(13);
     // The exit is the program's own; the child tells what it saw first.
     menubar_services.exit_program = [] {
         walking->seen.reached_exit = 1;
@@ -687,6 +686,12 @@ void UserWalk::play_to_exit() {
                 }
                 act(control);
             }
+            return;
+        }
+        // The view opens his tactics by itself after an injury or a
+        // sending-off: he keeps them as they are.
+        if (s->answer == handle_tactics_screen) {
+            act(item("Ok"));
             return;
         }
         if (s->build == draw_team_selection_check_screen) {
