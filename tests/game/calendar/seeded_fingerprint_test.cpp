@@ -39,10 +39,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x96432b1dda6550adull;
-constexpr uint64_t kDaysSave = 0xd8ddd4ec7ec80952ull;
-constexpr uint64_t kQuickResults = 0x118c35d146e803dbull;
-constexpr uint64_t kFullMatches = 0x0f1304a825146817ull;
+constexpr uint64_t kNewGameSave = 0xd9774342962dabe6ull;
+constexpr uint64_t kDaysSave = 0xefe35f3559176f58ull;
+constexpr uint64_t kQuickResults = 0x14107be65869a219ull;
+constexpr uint64_t kFullMatches = 0xc702bd624e238088ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;

@@ -387,8 +387,10 @@ TEST_F(CompWalk, TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld) {
     EXPECT_TRUE(has_text_part(" 0 teams to draw"));
     EXPECT_LT(with_command(C_DRAW_NEXT, 0), 0);
     manager.reset();
-    // His club's tie is announced to him.
-    EXPECT_TRUE(has_tie_news(human, cup_id));
+    // His club's tie is announced to him: at the draw, or, in a round whose
+    // matches television may move, when the moves are made before the round.
+    const bool moved = (cup->round_table[static_cast<size_t>(found.round)].match_rules & ROUND_MOVED_MATCHES) != 0;
+    if (!moved) EXPECT_TRUE(has_tie_news(human, cup_id));
 
     // The next round by the automatic draw, the screen polled as the game
     // polls it, a team every 1.5 seconds.
@@ -400,6 +402,7 @@ TEST_F(CompWalk, TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld) {
         if (time_of_day == 2) next = find_open_draw(cup_id);
     }
     ASSERT_NE(next.cup, nullptr) << "no second draw of the English cup";
+    if (moved) EXPECT_TRUE(has_tie_news(human, cup_id)) << "no news of his tie before its round";
     EXPECT_GT(next.round, found.round);
     view();
     open_comp_screen(comp_records::comp_at(next.record_id), next.stage, next.round, 0);

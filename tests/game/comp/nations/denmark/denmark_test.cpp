@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <map>
 
 using nation_world::check_calendar;
@@ -31,15 +33,23 @@ TEST(DenmarkCalendars, EveryCalendarGivesItsCountWithoutTwoMatchdaysOnOneDateOve
         check_calendar(denmark::premier_calendar(year), 33, year, "premier");
         check_calendar(denmark::first_calendar(year), 30, year, "first");
         check_calendar(denmark::second_calendar(year), 30, year, "second");
-        // Every matchday in date order but the odd year's April Wednesday.
+        // Every matchday in date order but the odd year's April Wednesday and
+        // the even year's Wednesday nearest 28 May, which falls after the
+        // Sunday nearest 31 May when 28 May is a Sunday; no two on one date.
         for (const auto& s : {denmark::premier_calendar(year), denmark::first_calendar(year),
-                              denmark::second_calendar(year)})
-            for (size_t k = 1; k < s.size(); ++k) {
+                              denmark::second_calendar(year)}) {
+            std::set<int32_t> dates;
+            for (size_t k = 0; k < s.size(); ++k) {
+                dates.insert(day_of(s[k], year).days_since(DATE::from_day_of_year(1, 1990)));
+                if (k == 0) continue;
                 const bool odd_april = year % 2 == 1 && s.size() == 33 && (k == 21 || k == 22);
-                if (!odd_april) {
+                const bool may_pair = year % 2 == 0 && s.size() == 33 && k == 30;
+                if (!odd_april && !may_pair) {
                     EXPECT_TRUE(day_of(s[k], year) > day_of(s[k - 1], year)) << year << " " << k;
                 }
             }
+            EXPECT_EQ(dates.size(), s.size()) << year;
+        }
     }
 }
 
