@@ -49,6 +49,7 @@ set(QX_LONG_TESTS
   EnglandSeasons.TwoSeasonsWithTheConferenceAndASaveBetweenThem
   NetherlandsSeasons.TwoSeasonsWithASaveBetweenThem
   IrishSeasons.BothIrishNationsPlayTwoSeasonsWithASaveBetweenThem
+  EnglandSeasons.TwoSeasonsWithoutTheConferenceLeagueAndASaveBetweenThem
   WalesSeasons.TwoSeasonsWithASaveBetweenThem
   SwedenSeasons.TwoSeasonsWithoutTheSecondDivisionAndASaveBetweenThem
   AustraliaSeasons.TwoSeasonsWithASaveInTheFinals
@@ -63,7 +64,6 @@ set(QX_LONG_TESTS
   ClubRecordsSeason.ASeasonFillsTheSetsClosesThemAndTellsTheHumanClub
   NewsSeason.AHumanManagerAtAnEnglishClubGetsHisSeasonsNews
   GermanySeasons.ASeasonWithoutTheRegionalDivisions
-  EnglandSeasons.ASeasonWithoutTheConferenceLeague
   CompWalk.TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld
   CompWalk.EveryRunningCompetitionDrawsEachViewItOffers
   RecordsSeason.ASaveMidSeasonAndItsLoadPlayOnToTheSameBytes
