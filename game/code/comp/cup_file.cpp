@@ -157,14 +157,15 @@ void CUP::write_tables(FILE_WRITER& w) const {
 int32_t CUP::save_cup_to_disk(int32_t current) {
     std::string name = file_name(current);
     if (!current && !active) return 1;
-    // A cup that never set up a season (no rounds, entries or ties: the state
-    // of a competition whose own rules are not in the game) has nothing to
-    // write, and nothing is wrong with it; a season with a table missing is.
-    // A cup left dormant for the season has no tables either and is written,
-    // so that a load finds it dormant.
-    const bool no_tables = round_table.empty() && entries.empty() && tie_table.empty();
-    if (no_tables && active) return 1;
-    if (!no_tables && (round_table.empty() || tie_table.size() != round_table.size())) {
+    // A running cup that never made its rounds (no rounds or ties, perhaps
+    // its entries: the state of a competition whose own rules are not in the
+    // game, such as a friendly tournament) has nothing to write, and nothing
+    // is wrong with it; a season with a table missing is. A cup left dormant
+    // for the season has no tables either and is written, so that a load
+    // finds it dormant.
+    const bool no_rounds = round_table.empty() && tie_table.empty();
+    if (no_rounds && active) return 1;
+    if (!no_rounds && tie_table.size() != round_table.size()) {
         report_failure(kSource, 3010);
         return 0;
     }

@@ -360,6 +360,15 @@ TEST_F(CupSeasonTest, ACupWithoutASeasonWritesNothingQuietlyAndOneMissingItsTies
     std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors.find("Cup.cpp"), std::string::npos) << errors;
     EXPECT_FALSE(std::filesystem::exists(path));
+    // Entries without rounds (a friendly tournament, whose rounds are not the
+    // game's yet): nothing either, quietly.
+    bare.entries.resize(4);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bare.save_cup_to_disk(1), 1);
+    errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("Cup.cpp"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    bare.entries.clear();
 
     // Rounds without their ties: the report, and still no file.
     bare.round_table.resize(2);

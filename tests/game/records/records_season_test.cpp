@@ -14,6 +14,7 @@
 #include "club_history.h"
 #include "comp.h"
 #include "comp_text.h"
+#include "comp_records.h"
 #include "comp_util.h"
 #include "game_files.h"
 #include "league.h"
@@ -21,6 +22,7 @@
 #include "qx_test_paths.h"
 #include "staff_records.h"
 #include "weather.h"
+#include "well_known.h"
 #include "zipdir.h"
 
 #include <gtest/gtest.h>
@@ -102,11 +104,23 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
         std::vector<LEAGUE_SEASON_ENTRY> leagues = club_history->get_league_history(club);
         bool stored = false;
         for (const LEAGUE_SEASON_ENTRY& e : leagues) {
-            EXPECT_EQ(e.played, e.won + e.drawn + e.lost) << club->name;
+            // The Finnish First Division's relegation sections carry the
+            // first phase's wins, draws and losses over but count only their
+            // own matches played.
+            bool carried = false;
+            for (int32_t index : {well_known::FINNISH_FIRST_DIVISION, well_known::FINNISH_FIRST_DIVISION_NORTH,
+                                  well_known::FINNISH_FIRST_DIVISION_SOUTH}) {
+                const qx3_club_comp* finnish = comp_records::comp_at(index);
+                carried = carried || (finnish && finnish->id == e.comp_id);
+            }
+            if (carried)
+                EXPECT_LE(e.played, e.won + e.drawn + e.lost) << club->name;
+            else
+                EXPECT_EQ(e.played, e.won + e.drawn + e.lost) << club->name;
             // The history lists the running season first: after the
             // change-over a club's new league has not played yet.
             const COMP* league = get_comp(e.comp_id);
-            if (!(league && league->season_year == e.year && !league_season_over(league)))
+            if (!carried && !(league && league->season_year == e.year && !league_season_over(league)))
                 EXPECT_GT(e.played, 0) << club->name;
             stored = true;
             ++league_entries;

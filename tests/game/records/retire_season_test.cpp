@@ -118,7 +118,12 @@ TEST_F(RetireSeason, ThreeSeasonsKeepTheStaffAndLeaveNoRecordOrphaned) {
         const qx3_staff& s = database.staff[i];
         if (!is_regenerated(&s) || get_retirement_state(&s) != 0) continue;
         ++regenerated;
-        EXPECT_TRUE(s.player) << i;
+        // A regenerated player who took a coach's record later and retired
+        // from playing keeps his job as staff without a player record.
+        if (!s.player) {
+            EXPECT_TRUE(s.non_player) << i << " was regenerated and holds neither record";
+            continue;
+        }
         EXPECT_GE(s.year_of_birth, 15) << i;
         EXPECT_LE(s.year_of_birth, 30) << i;
     }
