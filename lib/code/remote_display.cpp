@@ -45,7 +45,7 @@ NET_BUFFER& read_buffer() {
 
 // What the host last sent each client (network ids 1-16), part by part, so
 // that a client that asks again gets its own screen, not whatever the
-// shared display list now holds. Part 1 is kept in full form.
+// shared display list now holds. The first part is kept in full form.
 using STORED_PART = std::vector<std::vector<uint8_t>>;
 std::array<std::array<STORED_PART, 4>, network_slot_count + 1> stored_screens;
 

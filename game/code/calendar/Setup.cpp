@@ -100,7 +100,7 @@ constexpr uint8_t EXTRA = 1;           // only with the extra division
 constexpr uint8_t IF_CONFED = 2;       // only when CONFEDERATIONS_CUP is in the database
 constexpr uint8_t IF_INTER_AMER = 4;   // only when INTER_AMERICAN_CUP is in the database
 
-struct COMP_SPEC {
+struct COMP_ENTRY {
     const char* class_name;
     const char* record_name;
     int32_t* index;
@@ -116,7 +116,7 @@ struct RULE {
     int16_t weekday;
 };
 
-struct CREATOR_SPEC {
+struct CREATOR_ENTRY {
     const char* name;
     bool regional;  // creates only when its continent is in play
     RULE start, end;
@@ -126,21 +126,21 @@ struct CREATOR_SPEC {
     int32_t* super_cup;
     int32_t* national_cup;
     int8_t ctor_year;  // -1: creates nothing
-    std::vector<COMP_SPEC> comps;
+    std::vector<COMP_ENTRY> comps;
 };
 
 using namespace well_known;
-#define L(cls, rec) COMP_SPEC{#cls, #rec, &rec, true}
-#define C(cls, rec) COMP_SPEC{#cls, #rec, &rec, false}
-#define LX(cls, rec, fl) COMP_SPEC{#cls, #rec, &rec, true, fl}
-#define CX(cls, rec, fl) COMP_SPEC{#cls, #rec, &rec, false, fl}
-#define LY(cls, rec, yr) COMP_SPEC{#cls, #rec, &rec, true, 0, yr}
-#define CY(cls, rec, yr) COMP_SPEC{#cls, #rec, &rec, false, 0, yr}
+#define L(cls, rec) COMP_ENTRY{#cls, #rec, &rec, true}
+#define C(cls, rec) COMP_ENTRY{#cls, #rec, &rec, false}
+#define LX(cls, rec, fl) COMP_ENTRY{#cls, #rec, &rec, true, fl}
+#define CX(cls, rec, fl) COMP_ENTRY{#cls, #rec, &rec, false, fl}
+#define LY(cls, rec, yr) COMP_ENTRY{#cls, #rec, &rec, true, 0, yr}
+#define CY(cls, rec, yr) COMP_ENTRY{#cls, #rec, &rec, false, 0, yr}
 
 const RULE JULY_1 = {1, JUL, CUR, SAT};
 
-const CREATOR_SPEC& creator_spec(int entry) {
-    static const CREATOR_SPEC specs[KEY_NATION_ENTRIES] = {
+const CREATOR_ENTRY& creator_entry(int entry) {
+    static const CREATOR_ENTRY entries[KEY_NATION_ENTRIES] = {
         {"create_world_cup_comps", false, JULY_1, JULY_1, 25, JUL, Y1996, 2, nullptr, nullptr, CUR,
          {L(WORLD_CUP, FIFA_WORLD_CUP), C(WC_AFRICAN_CUP, WORLD_CUP_AFRICAN_QUALIFYING_SECTION),
           L(WC_ASIA_LEAGUE, WORLD_CUP_ASIAN_QUALIFYING_SECTION), C(WC_CONCACAF_CUP, WORLD_CUP_CONCACAF_QUALIFYING_SECTION),
@@ -267,7 +267,7 @@ const CREATOR_SPEC& creator_spec(int entry) {
         {"create_swedish_comps", false, {6, APR, START, SUN}, {26, OCT, START, SUN}, 27, DEC, START, 1, nullptr,
          nullptr, START,
          {LY(SWE_PRM, SWEDISH_PREMIER_DIVISION, START), LY(SWE_FIRST, SWEDISH_FIRST_DIVISION, START),
-          COMP_SPEC{"SWE_SECOND", "SWEDISH_SECOND_DIVISION", &SWEDISH_SECOND_DIVISION, true, EXTRA, START},
+          COMP_ENTRY{"SWE_SECOND", "SWEDISH_SECOND_DIVISION", &SWEDISH_SECOND_DIVISION, true, EXTRA, START},
           CY(SWE_CUP, SWEDISH_CUP, CUR)}},
         {"create_turkish_comps", false, {8, AUG, CUR, SUN}, {21, MAY, CUR_1, SUN}, 20, JUN, CUR, 1, nullptr, nullptr,
          CUR,
@@ -281,7 +281,7 @@ const CREATOR_SPEC& creator_spec(int entry) {
          {L(WEL_FIRST, WELSH_PREMIER_DIVISION), C(WEL_CUP, WELSH_CUP), L(WEL_LGE_CUP, WELSH_LEAGUE_CUP),
           L(WEL_PRM_CUP, WELSH_PREMIER_CUP)}},
     };
-    return specs[entry];
+    return entries[entry];
 }
 
 int16_t year_of(uint8_t kind) {
@@ -302,7 +302,7 @@ qx3_club_comp* comp_record(int32_t index) {
     return index >= 0 && index < database.club_comp_count ? &database.club_comps[index] : nullptr;
 }
 
-bool included(const COMP_SPEC& c, bool extra, bool confed, bool inter_amer) {
+bool included(const COMP_ENTRY& c, bool extra, bool confed, bool inter_amer) {
     if ((c.flags & EXTRA) && !extra) return false;
     if ((c.flags & IF_CONFED) && !confed) return false;
     if ((c.flags & IF_INTER_AMER) && !inter_amer) return false;
@@ -310,7 +310,7 @@ bool included(const COMP_SPEC& c, bool extra, bool confed, bool inter_amer) {
 }
 
 void write_calendar(int entry_number, KEY_NATION* entry) {
-    const CREATOR_SPEC& s = creator_spec(entry_number);
+    const CREATOR_ENTRY& s = creator_entry(entry_number);
     entry->start_day = s.start.day;
     entry->start_month = s.start.month;
     entry->start_year = year_of(s.start.year);
@@ -381,7 +381,7 @@ COMP_MAKER find_maker(const char* class_name) {
 }
 
 int32_t run_creator(int entry_number, KEY_NATION* entry) {
-    const CREATOR_SPEC& s = creator_spec(entry_number);
+    const CREATOR_ENTRY& s = creator_entry(entry_number);
     if (!entry) {
         report_failure(kSource, 100 + entry_number);
         return 0;
@@ -395,7 +395,7 @@ int32_t run_creator(int entry_number, KEY_NATION* entry) {
     const bool extra = entry->nation && (entry->nation->league_selection & 4) != 0;
     const bool confed = well_known::CONFEDERATIONS_CUP != -1;
     const bool inter_amer = well_known::INTER_AMERICAN_CUP != -1;
-    for (const COMP_SPEC& c : s.comps) {
+    for (const COMP_ENTRY& c : s.comps) {
         if (!included(c, extra, confed, inter_amer)) continue;
         qx3_club_comp* record = comp_record(*c.index);
         if (!record) {
@@ -461,14 +461,14 @@ void write_preliminary_season(int entry, KEY_NATION* e) {
 }
 
 const char* get_key_nation_creator_name(int entry) {
-    return entry >= 0 && entry < KEY_NATION_ENTRIES ? creator_spec(entry).name : "";
+    return entry >= 0 && entry < KEY_NATION_ENTRIES ? creator_entry(entry).name : "";
 }
 
 int get_key_nation_comp_classes(int entry, bool extra, bool confed, bool inter_amer, CREATED_COMP_CLASS* out,
                                 int capacity) {
     if (entry < 0 || entry >= KEY_NATION_ENTRIES) return 0;
     int n = 0;
-    for (const COMP_SPEC& c : creator_spec(entry).comps)
+    for (const COMP_ENTRY& c : creator_entry(entry).comps)
         if (included(c, extra, confed, inter_amer) && n < capacity) out[n++] = {c.class_name, c.record_name, c.league};
     return n;
 }

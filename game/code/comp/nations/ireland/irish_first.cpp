@@ -19,15 +19,15 @@ ITEM_DATA object_of(const void* p) { return static_cast<ITEM_DATA>(reinterpret_c
 constexpr int16_t kTeams = 10;
 }  // namespace
 
-IRISH_FIRST::IRISH_FIRST(const irish::FIRST_DIVISION_SPEC& s, int16_t season_year, qx3_club_comp* comp_record)
-    : spec(s) {
-    nation_frame::construct_league(*this, season_year, comp_record, spec.ruling_body, 1,
-                                   [this] { return select_clubs(); }, spec.source);
+IRISH_FIRST::IRISH_FIRST(const irish::FIRST_DIVISION_VALUES& s, int16_t season_year, qx3_club_comp* comp_record)
+    : values_(s) {
+    nation_frame::construct_league(*this, season_year, comp_record, values_.ruling_body, 1,
+                                   [this] { return select_clubs(); }, values_.source);
 }
 
 IRISH_FIRST::~IRISH_FIRST() = default;
 
-LEAGUE* IRISH_FIRST::premier() const { return nation_frame::running_league(*spec.premier); }
+LEAGUE* IRISH_FIRST::premier() const { return nation_frame::running_league(*values_.premier); }
 
 int32_t IRISH_FIRST::setup_season() {
     nation_frame::LEAGUE_RULES rules;
@@ -35,30 +35,30 @@ int32_t IRISH_FIRST::setup_season() {
     rules.tie_breaks[0] = 1;  // goal difference
     rules.tie_breaks[1] = 2;  // goals for
     rules.tie_breaks[2] = 4;  // head-to-head
-    rules.places[0] = spec.promotion_places;
+    rules.places[0] = values_.promotion_places;
     rules.places[1] = 1;
-    rules.upper = *spec.premier;
+    rules.upper = *values_.premier;
     rules.flags = 2;
-    rules.substitutes_named = spec.substitutes_named;
+    rules.substitutes_named = values_.substitutes_named;
     nation_frame::apply_league_rules(*this, rules);
-    nation_frame::fetch_league_calendar(*this, spec.source, 40);
+    nation_frame::fetch_league_calendar(*this, values_.source, 40);
     return 1;
 }
 
-int32_t IRISH_FIRST::select_clubs() { return nation_frame::select_league_clubs(*this, kTeams, spec.prize_share); }
+int32_t IRISH_FIRST::select_clubs() { return nation_frame::select_league_clubs(*this, kTeams, values_.prize_share); }
 
 std::vector<CUP_ROUND> IRISH_FIRST::playoff_round() const {
     // A drawn first leg stands; the second goes to extra time and penalties.
-    const nation_frame::CUP_ROUND_ROW row = {spec.draw_day, spec.draw_month, 1, spec.draw_weekday, spec.leg_day,
-                                             spec.leg_month, 1, nation_frame::calendar_names::THU, 1, 0,
+    const nation_frame::CUP_ROUND_ROW row = {values_.draw_day, values_.draw_month, 1, values_.draw_weekday, values_.leg_day,
+                                             values_.leg_month, 1, nation_frame::calendar_names::THU, 1, 0,
                                              irish::PLAYOFF_ROUND, 0, {0, 3, 0}, 5, 2, 1, 2, 0, 0, 2,
-                                             spec.days_to_second_leg, 0, 0, 0};
+                                             values_.days_to_second_leg, 0, 0, 0};
     return nation_frame::cup_rounds(&row, 1, season_year);
 }
 
 bool IRISH_FIRST::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
     if (stage_index == -1) {
-        nation_frame::schedule_to_table(spec.calendar(season_year), 0, out);
+        nation_frame::schedule_to_table(values_.calendar(season_year), 0, out);
         return true;
     }
     if (stage_index == 0) {
@@ -70,13 +70,13 @@ bool IRISH_FIRST::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
 
 void IRISH_FIRST::advance_stage() {
     if (last_stage_index >= planned_stage_count - 1) {
-        report_failure(spec.source, 100);
+        report_failure(values_.source, 100);
         return;
     }
     LEAGUE* p = premier();
     if (!p) {
         // No premier division to play against: the season ends without.
-        report_failure(spec.source, 101);
+        report_failure(values_.source, 101);
         planned_stage_count = last_stage_index + 1;
         return;
     }
@@ -98,7 +98,7 @@ bool IRISH_FIRST::create_promotion_playoff() {
     for (const LEAGUE_ROW& r : rows)
         if (r.club && r.fate == FATE_PROMOTION_PLAY_OFF) clubs[0] = r.club;
     if (!clubs[0]) {
-        report_failure(spec.source, 200);
+        report_failure(values_.source, 200);
         return false;
     }
     LEAGUE* p = premier();
@@ -111,7 +111,7 @@ bool IRISH_FIRST::create_promotion_playoff() {
         CUP_STAGE(this, 2, clubs, static_cast<int16_t>(rounds.size()), record, rounds, season_year, 0,
                   COMP_DOMESTIC_CLUBS, 0, 20, 0, false, 0, nullptr);
     if (!stage) {
-        report_failure(spec.source, 210);
+        report_failure(values_.source, 210);
         return false;
     }
     if (stages.empty()) stages.assign(1, nullptr);
@@ -166,7 +166,7 @@ void IRISH_FIRST::build_fate_text(int32_t club_index, int32_t fate, const FIXTUR
     if (stage && stage->entries.size() == 2)
         premier_club = stage->entries[1].club == club;
     else
-        premier_club = nation_frame::in_division(club, *spec.premier);
+        premier_club = nation_frame::in_division(club, *values_.premier);
     const bool won = static_cast<uint8_t>(fate) == CUP_FATE_WINNER;
     const char* headline = nullptr;
     if (won)
@@ -187,7 +187,7 @@ void IRISH_FIRST::build_fate_text(int32_t club_index, int32_t fate, const FIXTUR
 
 TEAM_STATS_ROW* IRISH_FIRST::set_club_table_zones(qx3_club* club, int32_t stage_index, uint8_t expected, uint8_t best,
                                                   uint8_t worst) {
-    const uint8_t place = static_cast<uint8_t>(spec.promotion_places + 1);
+    const uint8_t place = static_cast<uint8_t>(values_.promotion_places + 1);
     if (stage_index == -1) {
         // The play-off place reads as the place above at best, below at worst.
         if (best == place) best = static_cast<uint8_t>(place - 1);
@@ -195,7 +195,7 @@ TEAM_STATS_ROW* IRISH_FIRST::set_club_table_zones(qx3_club* club, int32_t stage_
     } else if (stage_index == 0 && club && club->division != record) {
         LEAGUE* p = premier();
         if (!p) return nullptr;
-        auto map = [this](uint8_t v) { return v == 1 ? spec.premier_won : v == 2 ? spec.premier_lost : v; };
+        auto map = [this](uint8_t v) { return v == 1 ? values_.premier_won : v == 2 ? values_.premier_lost : v; };
         return p->COMP::set_club_table_zones(club, -1, map(expected), map(best), map(worst));
     } else if (stage_index == 0) {
         expected = static_cast<uint8_t>(expected * 2);
@@ -207,5 +207,5 @@ TEAM_STATS_ROW* IRISH_FIRST::set_club_table_zones(qx3_club* club, int32_t stage_
 
 void IRISH_FIRST::start_new_season() {
     planned_stage_count = 1;
-    nation_frame::restart_lower_division(*this, [this] { return select_clubs(); }, spec.source);
+    nation_frame::restart_lower_division(*this, [this] { return select_clubs(); }, values_.source);
 }

@@ -3,7 +3,7 @@
 // clubs meeting four times, the top places up, and one play-off place whose
 // club meets the premier division's relegation play-off club over two legs
 // in a stage of its own. The two nations differ only in the values of their
-// FIRST_DIVISION_SPEC.
+// FIRST_DIVISION_VALUES.
 #include "Cup.h"
 #include "league.h"
 
@@ -12,7 +12,7 @@
 
 namespace irish {
 
-struct FIRST_DIVISION_SPEC {
+struct FIRST_DIVISION_VALUES {
     const char* source;
     uint8_t ruling_body;
     const int32_t* premier;       // the well-known index of the premier division
@@ -35,7 +35,7 @@ constexpr int16_t PLAYOFF_ROUND = 160;
 
 class IRISH_FIRST : public LEAGUE {
 public:
-    IRISH_FIRST(const irish::FIRST_DIVISION_SPEC& spec, int16_t season_year, qx3_club_comp* record);
+    IRISH_FIRST(const irish::FIRST_DIVISION_VALUES& values, int16_t season_year, qx3_club_comp* record);
     ~IRISH_FIRST() override;
 
     void start_new_season() override;
@@ -55,7 +55,7 @@ public:
     // The play-off's round descriptor for the season.
     std::vector<CUP_ROUND> playoff_round() const;
 
-    const irish::FIRST_DIVISION_SPEC& spec;
+    const irish::FIRST_DIVISION_VALUES& values_;
 
 private:
     LEAGUE* premier() const;

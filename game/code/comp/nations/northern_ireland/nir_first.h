@@ -7,5 +7,5 @@
 class NIR_FIRST : public IRISH_FIRST {
 public:
     NIR_FIRST(int16_t season_year, qx3_club_comp* record);
-    static const irish::FIRST_DIVISION_SPEC& values();
+    static const irish::FIRST_DIVISION_VALUES& values();
 };

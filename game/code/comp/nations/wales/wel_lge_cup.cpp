@@ -19,8 +19,8 @@ uint8_t zone(int which, uint8_t v) {
 }
 }  // namespace
 
-const wales::GROUP_CUP_SPEC& WEL_LGE_CUP::values() {
-    static const wales::GROUP_CUP_SPEC spec = {
+const wales::GROUP_CUP_VALUES& WEL_LGE_CUP::values() {
+    static const wales::GROUP_CUP_VALUES kValues = {
         kSource,
         40,
         6,
@@ -40,7 +40,7 @@ const wales::GROUP_CUP_SPEC& WEL_LGE_CUP::values() {
         zone,
         build_group_pool,
     };
-    return spec;
+    return kValues;
 }
 
 WEL_LGE_CUP::WEL_LGE_CUP(int16_t season_year, qx3_club_comp* comp_record)

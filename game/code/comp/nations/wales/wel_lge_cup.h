@@ -8,7 +8,7 @@
 class WEL_LGE_CUP : public WELSH_GROUP_CUP {
 public:
     WEL_LGE_CUP(int16_t season_year, qx3_club_comp* record);
-    static const wales::GROUP_CUP_SPEC& values();
+    static const wales::GROUP_CUP_VALUES& values();
     // The pool: the division by reputation, each three shuffled.
     static void build_group_pool(WELSH_GROUP_CUP& cup);
 };

@@ -29,8 +29,8 @@ void shuffle_slots(std::vector<qx3_club*>& pool, size_t from, size_t to) {
 }
 }  // namespace
 
-const wales::GROUP_CUP_SPEC& WEL_PRM_CUP::values() {
-    static const wales::GROUP_CUP_SPEC spec = {
+const wales::GROUP_CUP_VALUES& WEL_PRM_CUP::values() {
+    static const wales::GROUP_CUP_VALUES kValues = {
         kSource,
         255,
         3,
@@ -50,7 +50,7 @@ const wales::GROUP_CUP_SPEC& WEL_PRM_CUP::values() {
         zone,
         build_group_pool,
     };
-    return spec;
+    return kValues;
 }
 
 WEL_PRM_CUP::WEL_PRM_CUP(int16_t season_year, qx3_club_comp* comp_record)

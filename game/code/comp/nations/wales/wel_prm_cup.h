@@ -8,7 +8,7 @@
 class WEL_PRM_CUP : public WELSH_GROUP_CUP {
 public:
     WEL_PRM_CUP(int16_t season_year, qx3_club_comp* record);
-    static const wales::GROUP_CUP_SPEC& values();
+    static const wales::GROUP_CUP_VALUES& values();
     // The pool: the English league's three in the three groups, the fourth
     // and the Welsh clubs drawn among the rest.
     static void build_group_pool(WELSH_GROUP_CUP& cup);

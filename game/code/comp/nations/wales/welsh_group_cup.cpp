@@ -26,29 +26,29 @@ constexpr int16_t kQuarterFinal = 120;
 ITEM_DATA object_of(const void* p) { return static_cast<ITEM_DATA>(reinterpret_cast<intptr_t>(p)); }
 }  // namespace
 
-WELSH_GROUP_CUP::WELSH_GROUP_CUP(const wales::GROUP_CUP_SPEC& s, int16_t season_year, qx3_club_comp* comp_record)
-    : spec(s) {
+WELSH_GROUP_CUP::WELSH_GROUP_CUP(const wales::GROUP_CUP_VALUES& s, int16_t season_year, qx3_club_comp* comp_record)
+    : values_(s) {
     record = comp_record;
     this->season_year = season_year;
     substitutes_named = 5;
     substitutes_used = 3;
-    marker = spec.ruling_body;
+    marker = values_.ruling_body;
     importance = 12;
     owns_parts = true;
     if (load_from_disk(1)) return;
     league_flags = 40;
     own_stage_index = -1;
     last_stage_index = -1;
-    planned_stage_count = spec.groups;
-    stages.assign(static_cast<size_t>(spec.groups), nullptr);
+    planned_stage_count = values_.groups;
+    stages.assign(static_cast<size_t>(values_.groups), nullptr);
     if (!record) {
-        report_failure(spec.source, 1);
+        report_failure(values_.source, 1);
         return;
     }
-    spec.build_pool(*this);
+    values_.build_pool(*this);
     stats = new (std::nothrow) COMP_STATS(this);
     if (!stats) {
-        report_failure(spec.source, 2);
+        report_failure(values_.source, 2);
         return;
     }
     rank_teams();
@@ -60,25 +60,25 @@ WELSH_GROUP_CUP::~WELSH_GROUP_CUP() = default;
 int32_t WELSH_GROUP_CUP::setup_season() {
     nation_frame::LEAGUE_RULES rules;
     rules.rounds = 2;
-    for (int k = 0; k < 3; ++k) rules.tie_breaks[k] = spec.tie_breaks[k];
+    for (int k = 0; k < 3; ++k) rules.tie_breaks[k] = values_.tie_breaks[k];
     rules.places[0] = 1;
     rules.flags = flags;
     nation_frame::apply_league_rules(*this, rules);
     fixture_tag = 4;
     prize_base = kPrize;
-    nation_frame::fetch_league_calendar(*this, spec.source, 40);
+    nation_frame::fetch_league_calendar(*this, values_.source, 40);
     return 1;
 }
 
 bool WELSH_GROUP_CUP::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
     if (stage_index >= -1 && stage_index < knockout_index()) {
         std::vector<LEAGUE_SCHEDULE_ENTRY> s;
-        for (int16_t i = 0; i < 6; ++i) nation_frame::set_matchday(s, i, spec.group_days[i], season_year);
+        for (int16_t i = 0; i < 6; ++i) nation_frame::set_matchday(s, i, values_.group_days[i], season_year);
         nation_frame::schedule_to_table(s, group_code(stage_index), out);
         return true;
     }
     if (stage_index == knockout_index()) {
-        cup_rounds_to_schedule(nation_frame::cup_rounds(spec.knockout, 3, season_year), 0, out);
+        cup_rounds_to_schedule(nation_frame::cup_rounds(values_.knockout, 3, season_year), 0, out);
         return true;
     }
     return false;
@@ -86,8 +86,8 @@ bool WELSH_GROUP_CUP::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
 
 std::vector<qx3_club*> WELSH_GROUP_CUP::take_group(int32_t g) {
     std::vector<qx3_club*> clubs;
-    for (int32_t k = 0; k < spec.group_size; ++k) {
-        const size_t at = static_cast<size_t>(g + k * spec.groups);
+    for (int32_t k = 0; k < values_.group_size; ++k) {
+        const size_t at = static_cast<size_t>(g + k * values_.groups);
         if (at >= group_pool.size()) break;
         clubs.push_back(group_pool[at]);
         group_pool[at] = nullptr;
@@ -96,12 +96,12 @@ std::vector<qx3_club*> WELSH_GROUP_CUP::take_group(int32_t g) {
 }
 
 int32_t WELSH_GROUP_CUP::select_clubs() {
-    team_count = static_cast<int16_t>(spec.group_size);
+    team_count = static_cast<int16_t>(values_.group_size);
     const std::vector<qx3_club*> clubs = take_group(0);
     // No empty place is played: a group short of clubs stops the season.
-    if (clubs.size() != static_cast<size_t>(spec.group_size) ||
+    if (clubs.size() != static_cast<size_t>(values_.group_size) ||
         std::count(clubs.begin(), clubs.end(), nullptr) != 0) {
-        report_failure(spec.source, 100);
+        report_failure(values_.source, 100);
         rows.clear();
         return 0;
     }
@@ -115,19 +115,19 @@ bool WELSH_GROUP_CUP::make_group_stage(int32_t k) {
     get_schedule(k, table);
     const std::vector<LEAGUE_SCHEDULE_ENTRY> dates = nation_frame::schedule_from_table(table);
     std::vector<qx3_club*> clubs = take_group(k + 1);
-    if (clubs.size() != static_cast<size_t>(spec.group_size) ||
+    if (clubs.size() != static_cast<size_t>(values_.group_size) ||
         std::count(clubs.begin(), clubs.end(), nullptr) != 0) {
-        report_failure(spec.source, 200);
+        report_failure(values_.source, 200);
         return false;
     }
     const uint8_t places[4] = {1, 0, 0, 0};
     auto* stage = new (std::nothrow)
-        LEAGUE_STAGE(this, static_cast<int16_t>(spec.group_size), clubs.data(), 2, record, dates.data(),
+        LEAGUE_STAGE(this, static_cast<int16_t>(values_.group_size), clubs.data(), 2, record, dates.data(),
                      static_cast<int16_t>(dates.size()), win_points, draw_points, fixture_tag, tie_break_rules, places,
                      season_year, static_cast<int8_t>(k), group_code(k), importance, COMP_DOMESTIC_CLUBS, 0,
                      league_flags, -1, 0, 2);
     if (!stage) {
-        report_failure(spec.source, 210);
+        report_failure(values_.source, 210);
         return false;
     }
     stages[static_cast<size_t>(k)] = stage;
@@ -139,7 +139,7 @@ bool WELSH_GROUP_CUP::make_group_stage(int32_t k) {
 bool WELSH_GROUP_CUP::set_up_groups() {
     if (setup_season() != 1 || select_clubs() != 1) return false;
     if (create_round_robin() != 1) {
-        report_failure(spec.source, 300);
+        report_failure(values_.source, 300);
         return false;
     }
     sort_table();
@@ -171,7 +171,7 @@ bool WELSH_GROUP_CUP::is_finished(int32_t with_stages, int32_t run_end) {
 
 void WELSH_GROUP_CUP::advance_stage() {
     if (last_stage_index >= planned_stage_count - 1) {
-        report_failure(spec.source, 400);
+        report_failure(values_.source, 400);
         return;
     }
     if (last_stage_index + 1 == knockout_index() && make_knockout_stage()) {
@@ -194,18 +194,18 @@ bool WELSH_GROUP_CUP::make_knockout_stage() {
     for (int32_t k = 0; k < knockout_index(); ++k) {
         auto* g = dynamic_cast<LEAGUE*>(stages[static_cast<size_t>(k)]);
         if (!g) {
-            report_failure(spec.source, 500);
+            report_failure(values_.source, 500);
             return false;
         }
         groups.push_back(g);
     }
     std::vector<qx3_club*> clubs;
-    const size_t next_place = static_cast<size_t>(spec.winners_per_group);
+    const size_t next_place = static_cast<size_t>(values_.winners_per_group);
     LEAGUE_TABLE best;
     for (LEAGUE* g : groups) {
         g->sort_table();
         if (g->rows.size() <= next_place) {
-            report_failure(spec.source, 510);
+            report_failure(values_.source, 510);
             return false;
         }
         for (size_t p = 0; p < next_place; ++p) clubs.push_back(g->rows[p].club);
@@ -221,7 +221,7 @@ bool WELSH_GROUP_CUP::make_knockout_stage() {
     sort_table(&best);
     for (size_t p = 0; p < 2 && p < best.size(); ++p) clubs.push_back(best[p].club);
     if (clubs.size() != 8 || std::count(clubs.begin(), clubs.end(), nullptr) != 0) {
-        report_failure(spec.source, 520);
+        report_failure(values_.source, 520);
         return false;
     }
     // 3. The knock-out of eight.
@@ -231,7 +231,7 @@ bool WELSH_GROUP_CUP::make_knockout_stage() {
         CUP_STAGE(this, 8, clubs.data(), 3, record, cup_rounds_from_schedule(table), season_year,
                   static_cast<int8_t>(knockout_index()), COMP_DOMESTIC_CLUBS, 0, 20, 0, false, 0, nullptr);
     if (!stage) {
-        report_failure(spec.source, 530);
+        report_failure(values_.source, 530);
         return false;
     }
     stages[static_cast<size_t>(knockout_index())] = stage;
@@ -259,7 +259,7 @@ int32_t WELSH_GROUP_CUP::record_club_fate(qx3_club* club, int32_t fate, int32_t 
     CUP_STAGE* k = knockout();
     const int32_t round = fixture->round_index;
     const uint8_t weight = static_cast<uint8_t>(scale_by_position(50, 100, static_cast<int16_t>(round),
-                                                                  spec.weight_places));
+                                                                  values_.weight_places));
     const uint8_t* stats_of_match = k ? k->fate_match_stats : nullptr;
     switch (static_cast<uint8_t>(fate)) {
     case CUP_FATE_IN: {
@@ -305,7 +305,7 @@ void WELSH_GROUP_CUP::build_fate_text(int32_t club_index, int32_t fate, const FI
 
 void WELSH_GROUP_CUP::rank_teams() {
     if (!stats) {
-        report_failure(spec.source, 600);
+        report_failure(values_.source, 600);
         return;
     }
     std::vector<qx3_club*> clubs;
@@ -314,16 +314,16 @@ void WELSH_GROUP_CUP::rank_teams() {
     std::stable_sort(clubs.begin(), clubs.end(),
                      [](const qx3_club* a, const qx3_club* b) { return a->reputation > b->reputation; });
     size_t at = 0;
-    for (const wales::RANK_BAND& band : spec.bands)
+    for (const wales::RANK_BAND& band : values_.bands)
         for (int k = 0; k < band.count && at < clubs.size(); ++k, ++at) stats->set_team_position(clubs[at], band.position);
 }
 
 TEAM_STATS_ROW* WELSH_GROUP_CUP::set_club_table_zones(qx3_club* club, int32_t stage_index, uint8_t expected,
                                                       uint8_t best, uint8_t worst) {
     if (stage_index != knockout_index()) {
-        expected = spec.zone(0, expected);
-        best = spec.zone(1, best);
-        worst = spec.zone(2, worst);
+        expected = values_.zone(0, expected);
+        best = values_.zone(1, best);
+        worst = values_.zone(2, worst);
     }
     return COMP::set_club_table_zones(club, -1, expected, best, worst);
 }
@@ -340,7 +340,7 @@ void WELSH_GROUP_CUP::save_extra(std::FILE* file) {
         const qx3_club* c = static_cast<size_t>(k) < group_pool.size() ? group_pool[static_cast<size_t>(k)] : nullptr;
         ok = put(c ? c->id : -1);
     }
-    if (!ok) report_failure(spec.source, 700);
+    if (!ok) report_failure(values_.source, 700);
 }
 
 int32_t WELSH_GROUP_CUP::load_extra(std::FILE* file) {
@@ -351,18 +351,18 @@ int32_t WELSH_GROUP_CUP::load_extra(std::FILE* file) {
                                     static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
         return true;
     };
-    const int32_t expected = spec.groups * spec.group_size;
+    const int32_t expected = values_.groups * values_.group_size;
     int32_t size = 0;
     // The pool has its cup's size: any other is a damaged file.
     if (!get(&size) || size != expected) {
-        report_failure(spec.source, 710);
+        report_failure(values_.source, 710);
         return 0;
     }
     std::vector<qx3_club*> pool(static_cast<size_t>(size), nullptr);
     for (int32_t k = 0; k < size; ++k) {
         int32_t id = 0;
         if (!get(&id) || id < -1 || id >= database.club_count) {
-            report_failure(spec.source, 720);
+            report_failure(values_.source, 720);
             return 0;
         }
         pool[static_cast<size_t>(k)] = id == -1 ? nullptr : comp_records::club_at(id);
@@ -379,13 +379,13 @@ void WELSH_GROUP_CUP::start_new_season() {
     schedule_count = 0;
     if (stats) stats->end_season(1);
     group_pool.clear();
-    planned_stage_count = spec.groups;
+    planned_stage_count = values_.groups;
     nation_frame::drop_stages(*this);
     season_year = static_cast<int16_t>(season_year + 1);
     season_complete = 0;
     finished = 0;
     active = 1;
-    spec.build_pool(*this);
+    values_.build_pool(*this);
     rank_teams();
     if (!set_up_groups()) active = 0;
 }

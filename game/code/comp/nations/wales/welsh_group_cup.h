@@ -4,7 +4,7 @@
 // further group is a stage, and the knock-out is the last stage, made when
 // every group is over. The clubs are drawn into the groups from a pool, in
 // pot order; the pool travels in the saved game as club ids. The two cups
-// differ only in the values of their GROUP_CUP_SPEC.
+// differ only in the values of their GROUP_CUP_VALUES.
 #include "league.h"
 #include "nation_frame.h"
 
@@ -22,7 +22,7 @@ struct RANK_BAND {
     uint8_t position;
 };
 
-struct GROUP_CUP_SPEC {
+struct GROUP_CUP_VALUES {
     const char* source;
     uint8_t ruling_body;
     int32_t groups;      // G; the knock-out is stage G - 1
@@ -47,7 +47,7 @@ public:
     std::vector<qx3_club*> group_pool;
     int32_t group_pool_size = 0;
 
-    WELSH_GROUP_CUP(const wales::GROUP_CUP_SPEC& spec, int16_t season_year, qx3_club_comp* record);
+    WELSH_GROUP_CUP(const wales::GROUP_CUP_VALUES& values, int16_t season_year, qx3_club_comp* record);
     ~WELSH_GROUP_CUP() override;
 
     void start_new_season() override;
@@ -73,10 +73,10 @@ public:
     bool make_group_stage(int32_t k);
     bool make_knockout_stage();
     CUP_STAGE* knockout() const;
-    int32_t knockout_index() const { return spec.groups - 1; }
-    int16_t group_code(int32_t stage) const { return static_cast<int16_t>(spec.first_group_code + 1 + stage); }
+    int32_t knockout_index() const { return values_.groups - 1; }
+    int16_t group_code(int32_t stage) const { return static_cast<int16_t>(values_.first_group_code + 1 + stage); }
 
-    const wales::GROUP_CUP_SPEC& spec;
+    const wales::GROUP_CUP_VALUES& values_;
 
 private:
     // The season's groups after the pool: false when a step failed (the

@@ -218,7 +218,7 @@ TEST_F(WelshComps, TheGroupZoneCodes) {
         {false, {3, 2, 2}, {1, 1, 5}}, {false, {4, 4, 3}, {9, 9, 9}}, {false, {1, 1, 4}, {1, 1, 13}},
     };
     for (const CASE& c : cases) {
-        const wales::GROUP_CUP_SPEC& s = c.league_cup ? WEL_LGE_CUP::values() : WEL_PRM_CUP::values();
+        const wales::GROUP_CUP_VALUES& s = c.league_cup ? WEL_LGE_CUP::values() : WEL_PRM_CUP::values();
         for (int k = 0; k < 3; ++k) EXPECT_EQ(s.zone(k, c.in[k]), c.out[k]) << c.league_cup << " " << k;
     }
 }
