@@ -472,4 +472,13 @@ std::vector<qx3_club*> division_clubs(const qx3_club_comp* division) {
     return out;
 }
 
+void sort_south_first(std::vector<qx3_club*>& clubs) {
+    auto has_city = [](const qx3_club* c) { return c && c->stadium && c->stadium->city; };
+    auto further_south = [&](const qx3_club* a, const qx3_club* b) {
+        return has_city(a) && has_city(b) && a->stadium->city->latitude < b->stadium->city->latitude;
+    };
+    for (size_t i = 1; i < clubs.size(); ++i)
+        for (size_t j = i; j > 0 && further_south(clubs[j], clubs[j - 1]); --j) std::swap(clubs[j], clubs[j - 1]);
+}
+
 }  // namespace nation_frame

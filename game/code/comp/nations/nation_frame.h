@@ -232,5 +232,9 @@ bool wake_cup(CUP& cup, const std::function<int32_t()>& select_clubs, const char
 std::vector<qx3_club*> division_clubs(const qx3_club_comp* division);
 // Whether a club plays in the division of a record index (false for none).
 bool in_division(const qx3_club* club, int32_t index);
+// Orders the clubs by their stadium cities' latitude, south first; clubs
+// without a city compare equal to every other (a stable insertion sort, as
+// that order need not be transitive).
+void sort_south_first(std::vector<qx3_club*>& clubs);
 
 }  // namespace nation_frame

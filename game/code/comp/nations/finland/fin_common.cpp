@@ -104,12 +104,4 @@ std::vector<CUP_ROUND> cup_rounds(int16_t season_year) {
     return nation_frame::cup_rounds(kRounds, 7, season_year);
 }
 
-void sort_south_first(std::vector<qx3_club*>& clubs) {
-    auto further_south = [](const qx3_club* a, const qx3_club* b) {
-        return has_city(a) && has_city(b) && a->stadium->city->latitude < b->stadium->city->latitude;
-    };
-    for (size_t i = 1; i < clubs.size(); ++i)
-        for (size_t j = i; j > 0 && further_south(clubs[j], clubs[j - 1]); --j) std::swap(clubs[j], clubs[j - 1]);
-}
-
 }  // namespace finland

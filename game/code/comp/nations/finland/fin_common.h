@@ -32,9 +32,4 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> relegation_calendar(int16_t season_year);    
 std::vector<CUP_ROUND> playoff_round(int16_t season_year, int32_t stage);
 std::vector<CUP_ROUND> cup_rounds(int16_t season_year);  // 7
 
-// Orders the clubs by their stadium cities' latitude, south first; clubs
-// without a city compare equal to every other (a stable insertion sort, as
-// that order need not be transitive).
-void sort_south_first(std::vector<qx3_club*>& clubs);
-
 }  // namespace finland

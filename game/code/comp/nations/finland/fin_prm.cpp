@@ -126,7 +126,7 @@ void FIN_PRM::split_first_division() {
     std::vector<qx3_club*> clubs;
     for (int32_t i = 0; i < database.club_count && clubs.size() < kFirstDivisionClubs; ++i)
         if (database.clubs[i].division == first) clubs.push_back(&database.clubs[i]);
-    finland::sort_south_first(clubs);
+    nation_frame::sort_south_first(clubs);
     for (size_t k = 0; k < clubs.size(); ++k) clubs[k]->reserve_division = k < kSectionClubs ? south : north;
 }
 

@@ -97,8 +97,6 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> build(const ROW (&rows)[N], int16_t season_ye
     nation_frame::separate_clashing_matchdays(s, season_year);
     return s;
 }
-
-bool has_city(const qx3_club* c) { return c && c->stadium && c->stadium->city; }
 }  // namespace
 
 void may_first_pair(int16_t year, PAIR_DAY out[2]) {
@@ -182,14 +180,6 @@ bool in_a_group(const qx3_club* club) {
     for (int32_t k = 0; k < GROUPS; ++k)
         if (comp_records::comp_is(club->division, group_index(k))) return true;
     return false;
-}
-
-void sort_south_first(std::vector<qx3_club*>& clubs) {
-    auto further_south = [](const qx3_club* a, const qx3_club* b) {
-        return has_city(a) && has_city(b) && a->stadium->city->latitude < b->stadium->city->latitude;
-    };
-    for (size_t i = 1; i < clubs.size(); ++i)
-        for (size_t j = i; j > 0 && further_south(clubs[j], clubs[j - 1]); --j) std::swap(clubs[j], clubs[j - 1]);
 }
 
 }  // namespace norway

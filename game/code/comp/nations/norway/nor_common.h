@@ -52,9 +52,4 @@ int32_t group_index(int32_t k);
 // Whether the club's division is one of the eight groups.
 bool in_a_group(const qx3_club* club);
 
-// Orders the clubs by their stadium cities' latitude, south first; clubs
-// without a city compare equal to every other (a stable insertion sort, as
-// that order need not be transitive).
-void sort_south_first(std::vector<qx3_club*>& clubs);
-
 }  // namespace norway

@@ -97,7 +97,7 @@ void NOR_PRM::regroup_second_division() {
     const size_t most = static_cast<size_t>(norway::GROUPS * norway::GROUP_SIZE);
     for (int32_t i = 0; i < database.club_count && clubs.size() < most; ++i)
         if (norway::in_a_group(&database.clubs[i])) clubs.push_back(&database.clubs[i]);
-    norway::sort_south_first(clubs);
+    nation_frame::sort_south_first(clubs);
     for (size_t k = 0; k < clubs.size(); ++k) clubs[k]->division = groups[k / norway::GROUP_SIZE];
 }
 
