@@ -47,6 +47,7 @@ set(QX_LONG_TESTS
   DenmarkSeasons.TwoSeasonsWithASaveBetweenThem
   ScotlandSeasons.TwoSeasonsWithASaveBetweenThem
   EnglandSeasons.TwoSeasonsWithTheConferenceAndASaveBetweenThem
+  WalesSeasons.TwoSeasonsWithEnglandKeepTheEnglishLeagueClubsFixturesApart
   NetherlandsSeasons.TwoSeasonsWithASaveBetweenThem
   IrishSeasons.BothIrishNationsPlayTwoSeasonsWithASaveBetweenThem
   EnglandSeasons.TwoSeasonsWithoutTheConferenceLeagueAndASaveBetweenThem
@@ -56,7 +57,6 @@ set(QX_LONG_TESTS
   FinlandSeasons.TwoSeasonsWithASaveBetweenThem
   NorwaySeasons.TwoSeasonsWithASaveBetweenThem
   RussiaSeasons.TwoSeasonsWithTheCupAndASaveInTheSecond
-  WalesSeasons.ASeasonWithEnglandKeepsTheEnglishLeagueClubsFixturesApart
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
   RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
   FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike

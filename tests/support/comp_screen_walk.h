@@ -69,6 +69,22 @@ public:
         return names;
     }
 
+    // The full names of the competition's own stage and of each of its
+    // table stages that has one (groups, periods, sections); the selector
+    // offers a knock-out stage by its rounds instead.
+    static std::vector<std::string> stage_names(const COMP* comp) {
+        std::vector<std::string> names;
+        auto add = [&](const COMP* c) {
+            if (!c || c->kind != COMP_KIND_LEAGUE || c->stage_code < 1000 || !has_stage_name(c->stage_code)) return;
+            char text[200] = {};
+            get_stage_name(text, sizeof text, c->stage_code, NAME_FULL);
+            if (text[0]) names.emplace_back(text);
+        };
+        add(comp);
+        for (const COMP* s : comp->stages) add(s);
+        return names;
+    }
+
 protected:
     SCREEN_MANAGER& pressed_manager() override { return *manager_; }
 

@@ -164,6 +164,11 @@ protected:
             moves[&database.clubs[id]] = third->record;
         }
         EXPECT_GE(moves.size(), 10u);
+        // The first season's screens, walked before the change-over.
+        if (!belgium_walked_) {
+            belgium_walked_ = true;
+            expect_nation_shown(well_known::BELGIUM);
+        }
         season_game::run_days(2);
         for (auto& [club, division] : moves) EXPECT_EQ(club->division, division) << club->name;
         EXPECT_EQ(members(first->record), 18);
@@ -253,6 +258,12 @@ protected:
         auto* cup = comp_of<SWE_CUP>(well_known::SWEDISH_CUP);
         ASSERT_TRUE(cup && cup->knockout());
         EXPECT_EQ(cup->knockout()->entries.size(), 64u);
+        // The cup is in its new season's groups by now: it is walked at its
+        // end, by the Belgian change of season.
+        if (!sweden_walked_) {
+            sweden_walked_ = true;
+            expect_nation_shown(well_known::SWEDEN, {}, {rec(well_known::SWEDISH_CUP)->id});
+        }
         season_game::run_days(2);
         for (auto& [club, division] : moves) EXPECT_EQ(club->division, division) << club->name;
         EXPECT_EQ(members(prm->record), 14);
@@ -271,6 +282,8 @@ protected:
             EXPECT_EQ(l->season_year, season + 1) << l->record->name;
         EXPECT_EQ(second->last_stage_index, 4) << "the new season's groups";
     }
+
+    bool belgium_walked_ = false, sweden_walked_ = false, swedish_cup_walked_ = false;
 };
 
 }  // namespace
@@ -298,6 +311,11 @@ TEST_F(BelgiumSwedenSeasons, TwoSeasonsOfBothNationsWithASaveBetweenThem) {
             play_belgian_season(events[k].season);
             // By the Belgian change of season the Swedish cup is over.
             check_swedish_cup_ended();
+            if (!swedish_cup_walked_) {
+                swedish_cup_walked_ = true;
+                auto* cup = comp_of<SWE_CUP>(well_known::SWEDISH_CUP);
+                expect_shown(cup->record, COMP_SCREEN_WALK::round_names(cup->knockout()));
+            }
         } else {
             play_swedish_season(events[k].season);
         }

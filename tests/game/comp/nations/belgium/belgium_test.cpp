@@ -562,4 +562,11 @@ TEST_F(BelgiumComps, TheCupsEntriesAndTheSuperCupAfterADouble) {
     season(cup_history, second_clubs[0], champion, 2101);
     EXPECT_EQ(super->select_clubs(), 1);
     EXPECT_EQ(super->entries[1].club, second_clubs[0]);
+    // Both calendars over 28 seasons: eight rounds for 112 clubs, one match.
+    for (int16_t year = 1999; year < 1999 + 28; ++year) {
+        cup->season_year = year;
+        super->season_year = year;
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(*cup), 8, 112, year, "cup");
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(*super), 1, 2, year, "super cup");
+    }
 }

@@ -64,6 +64,11 @@ protected:
             if (database.clubs[k].division == pool && database.clubs[k].nation == denmark())
                 danish_pool.push_back(&database.clubs[k]);
         EXPECT_GE(danish_pool.size(), 48u);
+        // The first season's screens, walked before the change-over.
+        if (!walked_) {
+            walked_ = true;
+            expect_nation_shown(well_known::DENMARK);
+        }
         season_game::run_days(2);
         for (auto& [club, division] : moves) EXPECT_EQ(club->division, division) << club->name;
         int32_t risers = 0;
@@ -84,6 +89,7 @@ protected:
         EXPECT_EQ(den_cup->finished, 0);
         EXPECT_EQ(den_cup->entries.size(), 92u);
     }
+    bool walked_ = false;
 };
 
 }  // namespace

@@ -136,6 +136,11 @@ protected:
             ASSERT_GE(id, 0);
             moves[&database.clubs[id]] = c[1]->record;
         }
+        // The first season's screens, walked before the change-over.
+        if (!walked_) {
+            walked_ = true;
+            expect_nation_shown(well_known::FINLAND);
+        }
         season_game::run_days(2);
         for (auto& [club, division] : moves) EXPECT_EQ(club->division, division) << club->name;
         EXPECT_EQ(members(c[0]->record), 12);
@@ -161,6 +166,7 @@ protected:
         EXPECT_EQ(cup->season_year, season + 1);
         EXPECT_EQ(cup->entries.size(), 68u);
     }
+    bool walked_ = false;
 };
 
 }  // namespace

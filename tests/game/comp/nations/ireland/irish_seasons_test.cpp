@@ -153,6 +153,12 @@ protected:
         for (const IRE_PRM::CLUB_MARKER& m : premier->club_markers)
             if (m.club_id >= 0) before[m.club_id] = m.marker;
         EXPECT_EQ(before.size(), 10u);
+        // The first season's screens, walked before the change-over.
+        if (!walked_) {
+            walked_ = true;
+            expect_nation_shown(well_known::REPUBLIC_OF_IRELAND);
+            expect_nation_shown(well_known::NORTHERN_IRELAND);
+        }
         season_game::run_days(2);
         for (auto& [club, division] : moves) EXPECT_EQ(club->division, division) << club->name;
         for (auto& [club, division] : stays) EXPECT_EQ(club->division, division) << club->name;
@@ -171,6 +177,7 @@ protected:
         }
         EXPECT_EQ(places.size(), 10u);
     }
+    bool walked_ = false;
 };
 
 }  // namespace

@@ -92,6 +92,11 @@ protected:
         std::vector<qx3_club*> in_groups;
         for (int32_t k = 0; k < database.club_count; ++k)
             if (norway::in_a_group(&database.clubs[k])) in_groups.push_back(&database.clubs[k]);
+        // The first season's screens, walked before the change-over.
+        if (!walked_) {
+            walked_ = true;
+            expect_nation_shown(well_known::NORWAY);
+        }
         season_game::run_days(2);
         for (auto& [club, division] : moves) EXPECT_EQ(club->division, division) << club->name;
         for (qx3_club* f : fallers) EXPECT_TRUE(norway::in_a_group(f)) << f->name;
@@ -126,6 +131,7 @@ protected:
         EXPECT_EQ(nor_cup->finished, 0);
         EXPECT_EQ(nor_cup->entries.size(), 128u);
     }
+    bool walked_ = false;
 };
 
 }  // namespace

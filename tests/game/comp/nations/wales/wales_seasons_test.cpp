@@ -80,6 +80,11 @@ protected:
         cup_checks::check_knock_out(cup, "Welsh Cup");
         check_group_cup(group_cup(well_known::WELSH_LEAGUE_CUP), season, 6, 3);
         check_group_cup(group_cup(well_known::WELSH_PREMIER_CUP), season, 3, 4);
+        // The first season's screens, walked before the change-over.
+        if (!walked_) {
+            walked_ = true;
+            expect_nation_shown(well_known::WALES);
+        }
         season_game::run_days(2);
         // No promotion and no relegation.
         for (const qx3_club* c : members) EXPECT_EQ(c->division, l->record) << c->name;
@@ -95,6 +100,7 @@ protected:
         EXPECT_EQ(cup->season_year, season + 1);
         EXPECT_EQ(cup->active, 1);
     }
+    bool walked_ = false;
 };
 
 }  // namespace
@@ -126,31 +132,41 @@ TEST_F(WalesSeasons, TwoSeasonsWithASaveBetweenThem) {
     EXPECT_EQ(nation_season::error_boxes(output), 0) << output.substr(0, 4000);
 }
 
-// Wales with England in play: the Welsh clubs of the English league play
-// their English fixtures and the Welsh Premier Cup's apart, never two
-// matches on one day, and the cup is played to its winner.
-TEST_F(WalesSeasons, ASeasonWithEnglandKeepsTheEnglishLeagueClubsFixturesApart) {
+// Wales with England in play, two seasons with a save between them: each
+// season the Welsh leagues and cups play their formats, and the Welsh clubs
+// of the English league play their English fixtures and the Welsh Premier
+// Cup's apart, never two matches on one day, the cup played to its winner.
+TEST_F(WalesSeasons, TwoSeasonsWithEnglandKeepTheEnglishLeagueClubsFixturesApart) {
     testing::internal::CaptureStderr();
     ASSERT_EQ(nation_season::start(QX_FULL_WORLD_DIR, 65, {&well_known::ENGLAND, &well_known::WALES}, false), "");
-    ASSERT_TRUE(nation_season::run_to_change_over_eve(well_known::WALES, 2000));
-    WELSH_GROUP_CUP* cup = group_cup(well_known::WELSH_PREMIER_CUP);
-    check_group_cup(cup, 2000, 3, 4);
-    int32_t english = 0;
-    for (int32_t index : {well_known::CARDIFF_CITY, well_known::SWANSEA_CITY, well_known::WREXHAM}) {
-        const qx3_club* club = &database.clubs[index];
-        std::vector<FIXTURE> f;
-        fix_man->get_fixtures(0, 2000, 364, 2001, club->id, &f, -1, -2, -1);
-        std::set<int32_t> days;
-        int32_t in_cup = 0;
-        for (const FIXTURE& x : f) {
-            if (x.home_goals == 254) continue;
-            EXPECT_TRUE(days.insert(x.year * 1000 + x.day).second) << club->name << " twice on one day";
-            in_cup += x.comp_id == cup->record->id;
-            english += x.comp_id != cup->record->id;
+    walked_ = true;  // the screens are walked with Wales alone
+    for (const int16_t season : {int16_t{2000}, int16_t{2001}}) {
+        SCOPED_TRACE(season);
+        ASSERT_TRUE(nation_season::run_to_change_over_eve(well_known::WALES, season));
+        WELSH_GROUP_CUP* cup = group_cup(well_known::WELSH_PREMIER_CUP);
+        check_group_cup(cup, season, 3, 4);
+        int32_t english = 0;
+        for (int32_t index : {well_known::CARDIFF_CITY, well_known::SWANSEA_CITY, well_known::WREXHAM}) {
+            const qx3_club* club = &database.clubs[index];
+            std::vector<FIXTURE> f;
+            fix_man->get_fixtures(0, season, 364, static_cast<int16_t>(season + 1), club->id, &f, -1, -2, -1);
+            std::set<int32_t> days;
+            int32_t in_cup = 0;
+            for (const FIXTURE& x : f) {
+                if (x.home_goals == 254) continue;
+                EXPECT_TRUE(days.insert(x.year * 1000 + x.day).second) << club->name << " twice on one day";
+                in_cup += x.comp_id == cup->record->id;
+                english += x.comp_id != cup->record->id;
+            }
+            EXPECT_GE(in_cup, 6) << club->name;
         }
-        EXPECT_GE(in_cup, 6) << club->name;
+        EXPECT_GT(english, 100) << "their English league fixtures";
+        play_season(season);
+        if (HasFatalFailure()) break;
+        if (season == 2000) {
+            ASSERT_EQ(save_and_reload("first.sav"), 1);
+        }
     }
-    EXPECT_GT(english, 100) << "their English league fixtures";
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(nation_season::error_boxes(output), 0) << output.substr(0, 4000);
 }

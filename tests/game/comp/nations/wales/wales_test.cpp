@@ -4,6 +4,7 @@
 #include "nation_world.h"
 
 #include "comp_records.h"
+#include "cup_checks.h"
 #include "cup_stage.h"
 #include "league_stage.h"
 #include "wel_cup.h"
@@ -68,6 +69,22 @@ protected:
 };
 
 }  // namespace
+
+// The Welsh Cup's five rounds for 32 clubs and the group cups' knock-outs
+// of eight, each over 28 seasons.
+TEST_F(WelshComps, TheCupCalendarsOver28Seasons) {
+    WEL_CUP cup(2000, comp_world::comp(well_known::WELSH_CUP));
+    WEL_LGE_CUP league_cup(2000, comp_world::comp(well_known::WELSH_LEAGUE_CUP));
+    WEL_PRM_CUP premier_cup(2000, comp_world::comp(well_known::WELSH_PREMIER_CUP));
+    for (int16_t year = 1999; year < 1999 + 28; ++year) {
+        cup.season_year = league_cup.season_year = premier_cup.season_year = year;
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(cup), 5, 32, year, "welsh cup");
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(league_cup, league_cup.knockout_index()), 3, 8, year,
+                                       "league cup knock-out");
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(premier_cup, premier_cup.knockout_index()), 3, 8, year,
+                                       "premier cup knock-out");
+    }
+}
 
 TEST_F(WelshComps, TheLeagueCupDrawsOneClubOfEachThirdIntoEachGroup) {
     make_manager(2000);
