@@ -173,7 +173,9 @@ protected:
             EXPECT_EQ(club->division, premier->record) << club->name;
             EXPECT_LT(m.marker, 12);
             places.insert(m.marker);
-            if (before.count(m.club_id)) EXPECT_EQ(m.marker, before[m.club_id]) << club->name;
+            if (before.count(m.club_id)) {
+                EXPECT_EQ(m.marker, before[m.club_id]) << club->name;
+            }
         }
         EXPECT_EQ(places.size(), 10u);
     }
