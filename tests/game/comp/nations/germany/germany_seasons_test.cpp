@@ -130,7 +130,9 @@ protected:
         EXPECT_EQ(first, 18);
         EXPECT_EQ(second, 18);
         EXPECT_EQ(pool, regional_played ? 36 : 37);
-        if (regional_played) EXPECT_EQ(north, 18);
+        if (regional_played) {
+            EXPECT_EQ(north, 18);
+        }
         for (LEAGUE* l : c) EXPECT_EQ(l->season_year, season + 1) << l->record->name;
         if (regional_played) {
             EXPECT_EQ(c[2]->rows.size(), 18u);
