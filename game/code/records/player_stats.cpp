@@ -170,6 +170,7 @@ void PLAYER_STATS::new_game() {
     pairs_[0] = pairs_[2] = 680;
     pairs_[1] = pairs_[3] = 100;
     languages_.clear();
+    sorted_languages_ = 0;
     language_capacity_ = 100;
     // Languages from the nations.
     for (int32_t i = 0; i < database.staff_count; ++i) {
@@ -275,6 +276,7 @@ int PLAYER_STATS::take_loaded(std::vector<SEASON_STATS>&& blocks, int32_t capaci
     }
     free_blocks_ = free_blocks;
     languages_ = std::move(languages);
+    language_table_changed();
     language_capacity_ = std::max(lcap, lcount);
     if (version_now() != 0 && version_now() < 253973 && !convert_old_history()) report_fatal(kSource, __LINE__);
     return 1;
@@ -1076,17 +1078,35 @@ void PLAYER_STATS::clear_player(const qx3_staff* staff) {
 
 // ---- Languages ----
 
-size_t PLAYER_STATS::find_language(int32_t staff, int language) const {
-    for (size_t i = 0; i < languages_.size(); ++i)
-        if (languages_[i].staff_id == staff && (language == -1 || languages_[i].language == language)) return i;
-    return languages_.size();
-}
-
 namespace {
 bool language_before(const LANGUAGE_ENTRY& a, const LANGUAGE_ENTRY& b) {
     return a.staff_id != b.staff_id ? a.staff_id < b.staff_id : a.language < b.language;
 }
 }  // namespace
+
+// The first entry in table order of the staff member (and language, unless
+// -1). The ordered start holds each staff member's entries together, its
+// lowest language first, so the first match there is the first of all.
+size_t PLAYER_STATS::find_language(int32_t staff, int language) const {
+    const size_t sorted = std::min(sorted_languages_, languages_.size());
+    const LANGUAGE_ENTRY key{staff, static_cast<uint8_t>(language == -1 ? 0 : language), 0};
+    const auto end = languages_.begin() + static_cast<std::ptrdiff_t>(sorted);
+    const auto at = std::lower_bound(languages_.begin(), end, key, language_before);
+    if (at != end && at->staff_id == staff && (language == -1 || at->language == language))
+        return static_cast<size_t>(at - languages_.begin());
+    for (size_t i = sorted; i < languages_.size(); ++i)
+        if (languages_[i].staff_id == staff && (language == -1 || languages_[i].language == language)) return i;
+    return languages_.size();
+}
+
+// Works out the ordered start again after the table changed other than by
+// an entry added at its end.
+void PLAYER_STATS::language_table_changed() {
+    sorted_languages_ = languages_.empty() ? 0 : 1;
+    while (sorted_languages_ < languages_.size() &&
+           language_before(languages_[sorted_languages_ - 1], languages_[sorted_languages_]))
+        ++sorted_languages_;
+}
 
 void PLAYER_STATS::sort_languages() {
     // Most calls follow one new entry at the end of a table in order: it is
@@ -1094,9 +1114,11 @@ void PLAYER_STATS::sort_languages() {
     if (languages_.size() > 1 && std::is_sorted(languages_.begin(), languages_.end() - 1, language_before)) {
         const auto last = languages_.end() - 1;
         std::rotate(std::upper_bound(languages_.begin(), last, *last, language_before), last, languages_.end());
+        language_table_changed();
         return;
     }
     std::stable_sort(languages_.begin(), languages_.end(), language_before);
+    language_table_changed();
 }
 
 int PLAYER_STATS::language_level(const qx3_staff* staff, const qx3_club* club, int language, int use_contract) const {
@@ -1124,6 +1146,10 @@ void PLAYER_STATS::set_language_level(const qx3_staff* staff, int language, int 
     try {
         if (static_cast<int32_t>(languages_.size()) >= language_capacity_) language_capacity_ += 100;
         languages_.push_back({staff->id, static_cast<uint8_t>(language), static_cast<uint8_t>(level)});
+        // An entry after the ordered start's last keeps the start ordered.
+        if (sorted_languages_ + 1 == languages_.size() &&
+            (sorted_languages_ == 0 || language_before(languages_[sorted_languages_ - 1], languages_.back())))
+            ++sorted_languages_;
     } catch (const std::bad_alloc&) {
         report_fatal(kSource, __LINE__);
     }
@@ -1147,6 +1173,7 @@ void PLAYER_STATS::forget_language(const qx3_staff* staff, int language) {
                                         return e.staff_id == staff->id && (language == -1 || e.language == language);
                                     }),
                      languages_.end());
+    language_table_changed();
 }
 
 int get_native_language_value(const qx3_staff* staff, int language) {

@@ -167,6 +167,10 @@ private:
     std::vector<PLAYER_STATS_ENTRY> entries_;
     double pairs_[4] = {680, 100, 680, 100};
     std::vector<LANGUAGE_ENTRY> languages_;
+    // How many entries at the table's start are in (staff, language) order:
+    // a lookup searches them by halves and only the rest one by one.
+    size_t sorted_languages_ = 0;
+    void language_table_changed();
     int32_t language_capacity_ = 100;
 };
 
