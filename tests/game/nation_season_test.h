@@ -38,8 +38,9 @@ protected:
     // Saves the game, destroys it and loads the save into a fresh game: 1
     // when both steps succeed. On the way it checks that the save holds the
     // whole game: the game played on unbroken for `days` and the game loaded
-    // from the save and played on as long save the same bytes. A load draws
-    // the weather anew, so both runs draw it from one seed.
+    // from the save and played on as long save the same bytes (0 days: no
+    // such check). A load draws the weather anew, so both runs draw it from
+    // one seed.
     int32_t save_and_reload(const char* name, int32_t days = 14) {
         const std::string saved = (temp / name).string();
         if (save_game_data(saved.c_str(), ZIP_KIND_SAVED_GAME) != 1) return 0;
