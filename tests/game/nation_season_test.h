@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,11 +58,7 @@ protected:
             if (!reload(saved)) return 0;
             stop_date = stop;
             const std::string loaded = play_on("loaded.sav");
-            std::string differing;
-            for (const std::string& m : archive_bytes::member_names(unbroken))
-                if (archive_bytes::member_bytes(unbroken, m) != archive_bytes::member_bytes(loaded, m))
-                    differing += " \"" + m + "\"";
-            EXPECT_EQ(differing, "") << "after " << days << " days the loaded game differs from the unbroken one in";
+            EXPECT_EQ(archive_bytes::differing_members(unbroken, loaded), "") << "after " << days << " days the loaded game differs from the unbroken one in";
         }
         if (!reload(saved)) return 0;
         stop_date = stop;
@@ -97,14 +92,10 @@ protected:
         expect_shown(cup->record, names);
     }
     // Each competition of the nation shows, on its screen, its stages by
-    // name (groups, periods, sections, play-offs) and the rounds of each cup
-    // or knock-out stage of more than one round among them, besides the
-    // names the test gives per competition.
-    // A competition in `skip` is left out (one whose season is not at its
-    // end then).
-    static void expect_nation_shown(int32_t nation, const std::map<std::string, std::vector<std::string>>& more = {},
-                                    const std::set<int32_t>& skip = {}) {
-        size_t walked = 0;
+    // name (groups, periods, sections) and the rounds of each cup or
+    // knock-out stage of more than one round among them. A competition in
+    // `skip` is left out (one whose season is not at its end then).
+    static void expect_nation_shown(int32_t nation, const std::set<int32_t>& skip = {}) {
         for (KEY_NATION& e : key_nation_table) {
             if (e.nation != &database.nations[nation]) continue;
             for (COMP* c : e.comps) {
@@ -117,15 +108,9 @@ protected:
                 };
                 add_rounds(c);
                 for (COMP* s : c->stages) add_rounds(s);
-                const auto extra = more.find(c->record->name);
-                if (extra != more.end()) {
-                    names.insert(names.end(), extra->second.begin(), extra->second.end());
-                    ++walked;
-                }
                 if (!names.empty()) expect_shown(c->record, names);
             }
         }
-        EXPECT_EQ(walked, more.size()) << "a competition named for the walk is not the nation's";
     }
 };
 

@@ -59,4 +59,12 @@ inline bool copy_archive(const std::string& from, const std::string& to, const s
     return true;
 }
 
+// The members of two saves whose bytes differ, each in quotes.
+inline std::string differing_members(const std::string& a, const std::string& b) {
+    std::string out;
+    for (const std::string& m : member_names(a))
+        if (member_bytes(a, m) != member_bytes(b, m)) out += " \"" + m + "\"";
+    return out;
+}
+
 }  // namespace archive_bytes

@@ -41,13 +41,7 @@ namespace {
 
 using archive_bytes::file_bytes;
 
-// The members of two saves whose bytes differ.
-std::string differing_members(const std::string& a, const std::string& b) {
-    std::string out;
-    for (const std::string& m : archive_bytes::member_names(a))
-        if (archive_bytes::member_bytes(a, m) != archive_bytes::member_bytes(b, m)) out += " \"" + m + "\"";
-    return out;
-}
+using archive_bytes::differing_members;
 
 // True when the league has played its season to the end.
 bool league_season_over(const COMP* comp) {

@@ -262,7 +262,7 @@ protected:
         // end, by the Belgian change of season.
         if (!sweden_walked_) {
             sweden_walked_ = true;
-            expect_nation_shown(well_known::SWEDEN, {}, {rec(well_known::SWEDISH_CUP)->id});
+            expect_nation_shown(well_known::SWEDEN, {rec(well_known::SWEDISH_CUP)->id});
         }
         season_game::run_days(2);
         for (auto& [club, division] : moves) EXPECT_EQ(club->division, division) << club->name;
