@@ -1263,12 +1263,27 @@ void PLAYER_STATS::import_careers() {
     int16_t last_year = 0;
     auto finish = [&](qx3_staff* s) {
         PLAYER_STATS_ENTRY* e = entry_of(s->player);
-        if (e)
-            for (const CAREER_ROW& r : queued) {
+        if (e) {
+            // A new chain is written in one go (one opening of the working
+            // file, the same bytes as node by node); a chain already begun
+            // takes its rows one by one.
+            LLIST rows;
+            bool whole = e->history_first == -1 && e->history_last == -1;
+            for (size_t k = 0; whole && k < queued.size(); ++k) {
                 uint8_t b[CAREER_ROW_SIZE];
-                r.encode(b);
-                history_->add_node(&e->history_first, &e->history_last, b);
+                queued[k].encode(b);
+                whole = rows.add_copy(b, CAREER_ROW_SIZE) != nullptr;
             }
+            if (whole) {
+                if (rows.head) history_->add_node(&e->history_first, &e->history_last, &rows);
+            } else {
+                for (const CAREER_ROW& r : queued) {
+                    uint8_t b[CAREER_ROW_SIZE];
+                    r.encode(b);
+                    history_->add_node(&e->history_first, &e->history_last, b);
+                }
+            }
+        }
         const int t = (20 - s->adaptability) * 10;
         const qx3_club* club = s->club_contracted;
         for (int L = 1; L <= 60; ++L) {

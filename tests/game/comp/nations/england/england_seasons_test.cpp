@@ -237,7 +237,7 @@ TEST_F(EnglandSeasons, TwoSeasonsWithoutTheConferenceLeagueAndASaveBetweenThem) 
     play_season(2000, 4, 4);
     const int32_t champion = season_champion, runner_up = season_runner_up, cup_winner = season_cup_winner;
     const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
-    ASSERT_EQ(save_and_reload("first.sav", 0), 1);
+    ASSERT_EQ(save_and_reload("first.sav"), 1);
     EXPECT_EQ(nation_season::tables_of(chain()), tables);
     play_season(2001, 4, 4, champion, cup_winner, runner_up);
     const std::string output = testing::internal::GetCapturedStderr();

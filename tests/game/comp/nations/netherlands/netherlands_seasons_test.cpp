@@ -106,7 +106,7 @@ TEST_F(NetherlandsSeasons, TwoSeasonsWithASaveBetweenThem) {
     ASSERT_EQ(nation_season::start(QX_FULL_WORLD_DIR, 81, {&well_known::HOLLAND}, false), "");
     play_season(2000);
     const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
-    ASSERT_EQ(save_and_reload("first.sav", 0), 1);
+    ASSERT_EQ(save_and_reload("first.sav"), 1);
     EXPECT_EQ(nation_season::tables_of(chain()), tables);
     play_season(2001);
     const std::string output = testing::internal::GetCapturedStderr();

@@ -126,7 +126,7 @@ TEST_F(RussiaSeasons, TwoSeasonsWithTheCupAndASaveInTheSecond) {
     run_to(DATE::from_day_month_year(15, 6, 2001));
     const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
     const std::map<std::string, std::vector<int32_t>> cups = cup_checks::cup_states(&database.nations[well_known::RUSSIA]);
-    ASSERT_EQ(save_and_reload("mid.sav", 0), 1);
+    ASSERT_EQ(save_and_reload("mid.sav"), 1);
     EXPECT_EQ(nation_season::tables_of(chain()), tables);
     EXPECT_EQ(cup_checks::cup_states(&database.nations[well_known::RUSSIA]), cups);
     play_season(2001);

@@ -151,7 +151,7 @@ TEST_F(ScotlandSeasons, TwoSeasonsWithASaveBetweenThem) {
     play_season(2000);
     const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
     const std::map<std::string, std::vector<int32_t>> cup_season = cup_states();
-    ASSERT_EQ(save_and_reload("first.sav", 0), 1);
+    ASSERT_EQ(save_and_reload("first.sav"), 1);
     EXPECT_EQ(nation_season::tables_of(chain()), tables);
     EXPECT_EQ(cup_states(), cup_season) << "the cups' new season comes back whole";
     for (LEAGUE* l : chain()) EXPECT_EQ(l->season_year, 2001);
