@@ -424,7 +424,7 @@ TEST_F(ItalyLeagues, SerieCPlaysItsPlayOffAndPlayOutAndFillsTheSuperCup) {
     EXPECT_EQ(down->round_table[0].round_code, 190);
     EXPECT_EQ(down->round_table[0].match_rules, 0xA00) << "C1/A's play-out";
     EXPECT_EQ(cb->knockout(1)->round_table[0].match_rules, 0x200);
-    EXPECT_EQ(up->match_date(0), on(27, 4, 2002)) << "the Sunday nearest 28 May";
+    EXPECT_EQ(up->match_date(0), on(26, 4, 2002)) << "28 May 2002 is a Tuesday: back to the 26th";
     EXPECT_EQ(up->match_date(1), on(9, 5, 2002)) << "the Sunday nearest 11 June";
     EXPECT_EQ(sup->entries[0].club, ca->rows[0].club) << "the first table to finish";
     EXPECT_EQ(sup->entries[1].club, cb->rows[0].club);
@@ -753,4 +753,64 @@ TEST_F(ItalyLeagues, TheSuperCupsRoundAndAMissingHolderLeavesItUnplayed) {
         ASSERT_EQ(s->entries.size(), 2u);
         EXPECT_EQ(s->entries[0].club, find_comp_history_team(rec(well_known::ITALIAN_SERIE_A), 0));
     }
+}
+
+// Every round table of the classes over 28 seasons: the cups' knock-outs,
+// the super cups, Serie A's play-off, Serie C's play-off and play-out, and
+// the cups' group calendars.
+TEST_F(ItalyLeagues, EveryRoundTableKeepsItsFormatOver28Seasons) {
+    set_last_season(a, b, c1a, c1b);
+    testing::internal::CaptureStderr();
+    auto* sa = make<ITA_SER_A>(well_known::ITALIAN_SERIE_A, 2001);
+    auto* ca = make<ITA_SER_C1A>(well_known::ITALIAN_SERIE_C1_A, 2001);
+    auto* cup = make<ITA_CUP>(well_known::ITALIAN_CUP, 2001);
+    auto* c_cup = make<ITA_C_CUP>(well_known::ITALIAN_SERIE_C_CUP, 2001);
+    auto* super = make<ITA_SUPER>(well_known::ITALIAN_SUPER_CUP, 2001);
+    auto* c1_super = make<ITA_C1_SUPER>(well_known::ITALIAN_SERIE_C1_SUPER_CUP, 2001);
+    testing::internal::GetCapturedStderr();
+    sa->play_off_ties = 1;
+    for (int16_t year = 2000; year < 2028; ++year) {
+        for (COMP* c : std::vector<COMP*>{sa, ca, cup, c_cup, super, c1_super}) c->season_year = year;
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(*cup, 7), 5, 24, year, "italian cup");
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(*c_cup, 15), 5, 32, year, "serie c cup");
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(*super), 1, 2, year, "super cup");
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(*c1_super), 1, 2, year, "c1 super cup");
+        cup_checks::check_cup_calendar(cup_checks::rounds_of(*sa, 0), 1, 2, year, "serie a play-off");
+        COMP_SCHEDULE s;
+        ASSERT_TRUE(ca->get_schedule(0, s));
+        EXPECT_EQ(s.code, 160);
+        cup_checks::check_cup_calendar(cup_rounds_from_schedule(s), 2, 4, year, "serie c play-off");
+        ASSERT_TRUE(ca->get_schedule(1, s));
+        const std::vector<CUP_ROUND> out = cup_rounds_from_schedule(s);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].tie_count, 2);
+        EXPECT_EQ(out[0].entrant_count, 4);
+        EXPECT_EQ(out[0].legs, 2);
+        EXPECT_EQ(cup_checks::match_of(out[0], year).get_day_of_week(), 6);
+        EXPECT_LE(std::abs(cup_checks::match_of(out[0], year).day - on(28, 4, year + 1).day), 3);
+        // The super cup of the C1 champions comes after their last round,
+        // the play-offs after Serie C's last round.
+        const DATE last_c = day_of(ITA_SERIE_C::calendar(year, false).back(), year);
+        EXPECT_TRUE(cup_checks::draw_of(cup_checks::rounds_of(*c1_super)[0], year) > last_c);
+        EXPECT_TRUE(cup_checks::draw_of(out[0], year) > last_c);
+        for (ITA_GROUP_CUP* g : {static_cast<ITA_GROUP_CUP*>(cup), static_cast<ITA_GROUP_CUP*>(c_cup)}) {
+            COMP_SCHEDULE t;
+            ASSERT_TRUE(g->get_schedule(-1, t));
+            EXPECT_TRUE(t.is_league);
+            EXPECT_EQ(t.code, g->values_.first_group_code);
+            ASSERT_TRUE(g->get_schedule(0, t));
+            EXPECT_EQ(t.code, g->values_.first_group_code + 1);
+            const auto days = nation_frame::schedule_from_table(t);
+            nation_world::check_calendar(days, g->values_.group_size == 4 ? 3u : 5u, year, "group");
+            // The groups end before the knock-out's first draw.
+            EXPECT_TRUE(cup_checks::draw_of(cup_checks::rounds_of(*g, g->knockout_index())[0], year) >
+                        day_of(days.back(), year));
+        }
+    }
+    COMP_SCHEDULE none;
+    none.count = 5;
+    EXPECT_FALSE(cup->get_schedule(8, none));
+    EXPECT_FALSE(c_cup->get_schedule(16, none));
+    EXPECT_FALSE(ca->get_schedule(2, none));
+    EXPECT_EQ(none.count, 5);
 }
