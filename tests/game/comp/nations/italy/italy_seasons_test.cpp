@@ -131,7 +131,10 @@ protected:
                     auto* k = dynamic_cast<CUP_STAGE*>(l->stages[static_cast<size_t>(s)]);
                     ASSERT_TRUE(k);
                     EXPECT_TRUE(k->is_finished(0, 1));
-                    cup_checks::check_knock_out(k, s == 0 ? "play-off" : "play-out");
+                    EXPECT_EQ(k->finished, 1);
+                    // The play-off has one winner; the play-out's two ties
+                    // each send one club down.
+                    if (s == 0) cup_checks::check_knock_out(k, "play-off");
                 }
                 int promoted = 0, relegated = 0;
                 for (const LEAGUE_ROW& r : l->rows) {
