@@ -57,6 +57,8 @@ set(QX_LONG_TESTS
   FinlandSeasons.TwoSeasonsWithASaveBetweenThem
   NorwaySeasons.TwoSeasonsWithASaveBetweenThem
   RussiaSeasons.TwoSeasonsWithTheCupAndASaveInTheSecond
+  ItalySeasons.TwoSeasonsWithSerieC2AndASaveInTheSecond
+  ItalySeasons.TwoSeasonsWithoutSerieC2AndASaveInTheSecond
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
   RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
   FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike

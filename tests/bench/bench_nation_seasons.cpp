@@ -109,6 +109,10 @@ void sweden_with_second_division(benchmark::State& state) { two_seasons(state, &
 BENCHMARK(belgium)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(sweden)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(sweden_with_second_division)->Unit(benchmark::kSecond)->Iterations(1);
+void italy(benchmark::State& state) { two_seasons(state, &well_known::ITALY, false); }
+BENCHMARK(italy)->Unit(benchmark::kSecond)->Iterations(1);
+void italy_with_serie_c2(benchmark::State& state) { two_seasons(state, &well_known::ITALY, true); }
+BENCHMARK(italy_with_serie_c2)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -52,6 +52,13 @@
 #include "rus_cup.h"
 #include "rus_first.h"
 #include "rus_prm.h"
+#include "ita_c1_super.h"
+#include "ita_c_cup.h"
+#include "ita_cup.h"
+#include "ita_ser_a.h"
+#include "ita_ser_b.h"
+#include "ita_serie_c.h"
+#include "ita_super.h"
 #include "ire_chal_cup.h"
 #include "ire_first.h"
 #include "ire_lge_cup.h"
@@ -371,6 +378,17 @@ const COMP_FACTORY kFactories[] = {
     {"SCO_CHAL_CUP", make_comp<SCO_CHAL_CUP>},
     {"AUS_NSL", make_comp<AUS_NSL>},
     {"RUS_PRM", make_comp<RUS_PRM>},       {"RUS_FIRST", make_comp<RUS_FIRST>}, {"RUS_CUP", make_comp<RUS_CUP>},
+    {"ITA_SER_A", make_comp<ITA_SER_A>},
+    {"ITA_SER_B", make_comp<ITA_SER_B>},
+    {"ITA_SER_C1A", make_comp<ITA_SER_C1A>},
+    {"ITA_SER_C1B", make_comp<ITA_SER_C1B>},
+    {"ITA_SER_C2A", make_comp<ITA_SER_C2A>},
+    {"ITA_SER_C2B", make_comp<ITA_SER_C2B>},
+    {"ITA_SER_C2C", make_comp<ITA_SER_C2C>},
+    {"ITA_CUP", make_comp<ITA_CUP>},
+    {"ITA_C_CUP", make_comp<ITA_C_CUP>},
+    {"ITA_SUPER", make_comp<ITA_SUPER>},
+    {"ITA_C1_SUPER", make_comp<ITA_C1_SUPER>},
     {"FRA_CUP", make_comp<FRA_CUP>},       {"FRA_LGE_CUP", make_comp<FRA_LGE_CUP>}, {"FRA_SUPER", make_comp<FRA_SUPER>},
 };
 
