@@ -52,6 +52,11 @@
 #include "rus_cup.h"
 #include "rus_first.h"
 #include "rus_prm.h"
+#include "spa_cup.h"
+#include "spa_first.h"
+#include "spa_second.h"
+#include "spa_second_b.h"
+#include "spa_super.h"
 #include "ire_chal_cup.h"
 #include "ire_first.h"
 #include "ire_lge_cup.h"
@@ -372,6 +377,11 @@ const COMP_FACTORY kFactories[] = {
     {"AUS_NSL", make_comp<AUS_NSL>},
     {"RUS_PRM", make_comp<RUS_PRM>},       {"RUS_FIRST", make_comp<RUS_FIRST>}, {"RUS_CUP", make_comp<RUS_CUP>},
     {"FRA_CUP", make_comp<FRA_CUP>},       {"FRA_LGE_CUP", make_comp<FRA_LGE_CUP>}, {"FRA_SUPER", make_comp<FRA_SUPER>},
+    {"SPA_FIRST", make_comp<SPA_FIRST>},
+    {"SPA_SECOND", make_comp<SPA_SECOND>},
+    {"SPA_SECOND_B", make_comp<SPA_SECOND_B>},
+    {"SPA_CUP", make_comp<SPA_CUP>},
+    {"SPA_SUPER", make_comp<SPA_SUPER>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {
