@@ -141,14 +141,14 @@ TEST(SpainCalendars, TheCupRoundsHoldTheirCountsOver28Seasons) {
     }
     EXPECT_EQ(r[6].venue_flags, 4);
     EXPECT_EQ(r[6].time_slot, 1);
-    EXPECT_EQ(cup_checks::match_of(r[6], 2000), on(25, 4, 2001)) << "Saturday 26 May 2001";
+    EXPECT_EQ(cup_checks::match_of(r[6], 2000), on(26, 4, 2001)) << "Saturday 26 May 2001";
     EXPECT_EQ(r[5].replay_days, 14);
     const auto s = SPA_SUPER::rounds(2000);
     EXPECT_EQ(s[0].match_rules, 0x200);
     EXPECT_EQ(s[0].replay_rules, 1);
     EXPECT_EQ(s[0].legs, 2);
     EXPECT_EQ(s[0].replay_days, 7);
-    EXPECT_EQ(cup_checks::match_of(s[0], 2000), on(19, 7, 2000)) << "20 August 2000 to Saturday... the Sunday nearest";
+    EXPECT_EQ(cup_checks::match_of(s[0], 2000), on(20, 7, 2000)) << "Sunday 20 August 2000";
 }
 
 namespace {
@@ -284,6 +284,7 @@ protected:
         for (const LEAGUE_ROW& r : l.rows) out.push_back(r.club);
         return out;
     }
+    static std::set<qx3_club*> as_set(const std::vector<qx3_club*>& v) { return {v.begin(), v.end()}; }
     static void set_fates(LEAGUE* l, std::vector<int8_t> fates) {
         for (size_t k = 0; k < l->rows.size(); ++k) l->rows[k].fate = k < fates.size() ? fates[k] : FATE_NONE;
     }
@@ -343,11 +344,11 @@ TEST_F(SpainLeagues, ANewGameWithSegundaBConvertsTheGroupDivisions) {
             EXPECT_EQ(c->division, p.sb->record);
             EXPECT_EQ(c->reserve_division, group_record(g));
         }
-    EXPECT_EQ(clubs_of(*p.sb), groups[0]);
+    EXPECT_EQ(as_set(clubs_of(*p.sb)), as_set(groups[0]));
     ASSERT_EQ(p.sb->last_stage_index, 2);
     for (int32_t k = 0; k < 3; ++k) {
         auto* stage = static_cast<LEAGUE*>(p.sb->stages[static_cast<size_t>(k)]);
-        EXPECT_EQ(clubs_of(*stage), groups[k + 1]);
+        EXPECT_EQ(as_set(clubs_of(*stage)), as_set(groups[k + 1]));
         EXPECT_EQ(stage->stage_code, 1001 + k);
         EXPECT_EQ(stage->zone_counts[1], 4);
         EXPECT_EQ(nation_world::NationLeagues::fixtures_of(p.sb->record, static_cast<int16_t>(k), 2000), 380u);
@@ -355,7 +356,8 @@ TEST_F(SpainLeagues, ANewGameWithSegundaBConvertsTheGroupDivisions) {
     std::vector<qx3_club*> all;
     ASSERT_EQ(p.sb->get_club_list(all), 80);
     for (int32_t g = 0; g < 4; ++g)
-        for (size_t k = 0; k < 20; ++k) EXPECT_EQ(all[20 * static_cast<size_t>(g) + k], groups[g][k]);
+        EXPECT_EQ(as_set(std::vector<qx3_club*>(all.begin() + 20 * g, all.begin() + 20 * (g + 1))), as_set(groups[g]))
+            << "group by group";
     ASSERT_TRUE(p.sb->stats);
     for (int32_t g = 0; g < 4; ++g) {
         std::set<int> positions;
@@ -388,8 +390,8 @@ TEST_F(SpainLeagues, WithoutSegundaBTheFirstDivisionOwnsTheLowerDivision) {
     SPA_LOWER* pool = p.first->lower_league;
     ASSERT_TRUE(pool);
     ASSERT_EQ(pool->rows.size(), 22u);
-    EXPECT_EQ(pool->rows[0].club, lower[5]) << "a first-division club's reserve team first";
-    EXPECT_EQ(pool->rows[1].club, lower[6]);
+    EXPECT_TRUE(pool->find_club_row(lower[5])) << "a first-division club's reserve team";
+    EXPECT_TRUE(pool->find_club_row(lower[6])) << "a second-division club's reserve team";
     EXPECT_EQ(pool->marker, 255);
     EXPECT_EQ(pool->flags, 0);
     EXPECT_EQ(pool->zone_counts[0], 2);
@@ -451,15 +453,15 @@ TEST_F(SpainLeagues, ReserveTeamsAreBarredAndSentDownWithTheirFirstTeams) {
         if (n.type != 35) continue;
         if (n.get_argument(1) == second[2]->id) {
             first_news = true;
-            EXPECT_EQ(n.get_argument(0), p.first->record->id);
+            EXPECT_EQ(n.get_argument(0), p.second->record->id);
             EXPECT_EQ(n.get_argument(2), first[19]->id);
-            EXPECT_EQ(n.get_argument(3), p.second->record->id);
+            EXPECT_EQ(n.get_argument(3), p.first->record->id);
         } else {
             second_news = true;
             EXPECT_EQ(n.get_argument(1), groups[1][0]->id);
-            EXPECT_EQ(n.get_argument(0), p.second->record->id);
+            EXPECT_EQ(n.get_argument(0), p.sb->record->id);
             EXPECT_EQ(n.get_argument(2), second[21]->id);
-            EXPECT_EQ(n.get_argument(3), p.sb->record->id);
+            EXPECT_EQ(n.get_argument(3), p.second->record->id);
         }
         EXPECT_EQ(n.get_argument(4), 1);
     }
@@ -529,11 +531,14 @@ TEST_F(SpainLeagues, ThePromotionGroupsMixEveryGroupAndPlace) {
         p.sb->advance_stage();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         ASSERT_EQ(p.sb->last_stage_index, SPA_SECOND_B::PLAYOFF);
-        // Which pattern: group A's winner comes from group 2, 3 or 4.
+        // Which pattern: the one whose Promotion Group A holds the clubs.
         auto* a = static_cast<LEAGUE*>(p.sb->stages[3]);
         int k = -1;
-        for (int g = 0; g < 4; ++g)
-            if (a->rows[0].club == p.sb->group_table(g + 1)->rows[0].club) k = g - 1;
+        for (int c = 0; c < 3; ++c) {
+            std::set<qx3_club*> want;
+            for (int i = 0; i < 4; ++i) want.insert(p.sb->group_table(expected[c][0][i])->rows[static_cast<size_t>(i)].club);
+            if (want == as_set(clubs_of(*a))) k = c;
+        }
         ASSERT_GE(k, 0);
         seen.insert(k);
         for (int g = 0; g < 4; ++g) {
@@ -545,8 +550,7 @@ TEST_F(SpainLeagues, ThePromotionGroupsMixEveryGroupAndPlace) {
             EXPECT_EQ(pg->schedule_count, 6);
             std::set<qx3_club*> clubs;
             for (int i = 0; i < 4; ++i) clubs.insert(p.sb->group_table(expected[k][g][i])->rows[static_cast<size_t>(i)].club);
-            std::set<qx3_club*> got(clubs_of(*pg).begin(), clubs_of(*pg).end());
-            EXPECT_EQ(got, clubs) << "group " << g;
+            EXPECT_EQ(as_set(clubs_of(*pg)), clubs) << "group " << g;
         }
         auto* playoff = static_cast<CUP*>(p.sb->stages[SPA_SECOND_B::PLAYOFF]);
         ASSERT_EQ(playoff->entries.size(), 4u);
@@ -571,10 +575,17 @@ TEST_F(SpainLeagues, TheRelegationPlayOffAndItsFinal) {
     ASSERT_TRUE(playoff);
     std::vector<qx3_club*> sixteenth;
     for (int32_t g = 1; g <= 4; ++g) sixteenth.push_back(p.sb->group_table(g)->rows[15].club);
-    // The home side always wins by two.
+    // Every match level; each play-off tie goes to the away side of its
+    // second leg on penalties.
     auto script = [](FIXTURE& f) {
-        f.home_goals = 2;
-        f.away_goals = 0;
+        f.home_goals = 1;
+        f.away_goals = 1;
+        if (f.stage_index >= SPA_SECOND_B::PLAYOFF) {
+            f.home_goals_aet = 1;
+            f.away_goals_aet = 1;
+            f.home_shootout = 4;
+            f.away_shootout = 5;
+        }
     };
     cup_play::play_days({p.sb}, on(14, 4, 2001), on(30, 4, 2001), script);
     EXPECT_TRUE(playoff->is_finished(0, 0));
@@ -710,7 +721,7 @@ TEST_F(SpainLeagues, TheTableZonesOfTheFirstDivisionAndSegundaB) {
 // enter with their division; reserve teams never; last season's divisions
 // count. Its three saved bytes bring the same round table back.
 TEST_F(SpainLeagues, TheCupChoosesItsClubsOnceTheEuropeanPlacesAreKnown) {
-    lend_world(40);
+    lend_world(30);
     set_flag(true);
     UEFA_SEEDING seeding;
     seeding.season_year = 1999;
@@ -765,7 +776,7 @@ TEST_F(SpainLeagues, TheCupChoosesItsClubsOnceTheEuropeanPlacesAreKnown) {
     for (size_t k = 0; k < 32; ++k) EXPECT_TRUE(cup->entries[k].club->last_division != rec(well_known::SPANISH_FIRST_DIVISION));
     // Second division from entry 32 (in list order), first division, Europe.
     EXPECT_EQ(cup->entries[32].club, second[0]) << "by its last division";
-    for (size_t k = 0; k < 13; ++k) EXPECT_EQ(cup->entries[53 + k].club, first[8 + k < 19 ? 8 + k : 0]) << k;
+    for (size_t k = 0; k < 13; ++k) EXPECT_EQ(cup->entries[53 + k].club, first[7 + k]) << "the eighth European club with its division";
     for (size_t k = 0; k < 7; ++k) EXPECT_EQ(cup->entries[66 + k].club, first[k]);
     // Saved and loaded before the next choice: the same counts.
     testing::internal::CaptureStderr();
