@@ -97,6 +97,10 @@ void australia(benchmark::State& state) { two_seasons(state, &well_known::AUSTRA
 BENCHMARK(australia)->Unit(benchmark::kSecond)->Iterations(1);
 void russia(benchmark::State& state) { two_seasons(state, &well_known::RUSSIA, false); }
 BENCHMARK(russia)->Unit(benchmark::kSecond)->Iterations(1);
+void spain(benchmark::State& state) { two_seasons(state, &well_known::SPAIN, false); }
+BENCHMARK(spain)->Unit(benchmark::kSecond)->Iterations(1);
+void spain_with_second_division_b(benchmark::State& state) { two_seasons(state, &well_known::SPAIN, true); }
+BENCHMARK(spain_with_second_division_b)->Unit(benchmark::kSecond)->Iterations(1);
 void ireland(benchmark::State& state) { two_seasons(state, &well_known::REPUBLIC_OF_IRELAND, false); }
 void northern_ireland(benchmark::State& state) { two_seasons(state, &well_known::NORTHERN_IRELAND, false); }
 void wales(benchmark::State& state) { two_seasons(state, &well_known::WALES, false); }

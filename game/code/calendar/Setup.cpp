@@ -59,6 +59,11 @@
 #include "ita_ser_b.h"
 #include "ita_serie_c.h"
 #include "ita_super.h"
+#include "spa_cup.h"
+#include "spa_first.h"
+#include "spa_second.h"
+#include "spa_second_b.h"
+#include "spa_super.h"
 #include "ire_chal_cup.h"
 #include "ire_first.h"
 #include "ire_lge_cup.h"
@@ -390,6 +395,11 @@ const COMP_FACTORY kFactories[] = {
     {"ITA_SUPER", make_comp<ITA_SUPER>},
     {"ITA_C1_SUPER", make_comp<ITA_C1_SUPER>},
     {"FRA_CUP", make_comp<FRA_CUP>},       {"FRA_LGE_CUP", make_comp<FRA_LGE_CUP>}, {"FRA_SUPER", make_comp<FRA_SUPER>},
+    {"SPA_FIRST", make_comp<SPA_FIRST>},
+    {"SPA_SECOND", make_comp<SPA_SECOND>},
+    {"SPA_SECOND_B", make_comp<SPA_SECOND_B>},
+    {"SPA_CUP", make_comp<SPA_CUP>},
+    {"SPA_SUPER", make_comp<SPA_SUPER>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {

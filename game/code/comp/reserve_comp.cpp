@@ -9,6 +9,8 @@
 #include "fix_man.h"
 #include "fra_first.h"
 #include "reserve_pool_comp.h"
+#include "spa_first.h"
+#include "spa_lower.h"
 #include "fixture.h"
 #include "friendly.h"
 #include "game_state.h"
@@ -98,6 +100,10 @@ void RESERVE_COMP::create_companions() {
     if (auto* first = dynamic_cast<FRA_FIRST*>(french_first ? get_comp(french_first->id) : nullptr))
         for (COMP* placeholder : {static_cast<COMP*>(first->cfa_placeholder), static_cast<COMP*>(first->lower_placeholder)})
             if (placeholder && placeholder->record) enter_in_table(placeholder->record->id, placeholder);
+    qx3_club_comp* spanish_first = comp_at(well_known::SPANISH_FIRST_DIVISION);
+    if (auto* first = dynamic_cast<SPA_FIRST*>(spanish_first ? get_comp(spanish_first->id) : nullptr))
+        if (first->lower_league && first->lower_league->record)
+            enter_in_table(first->lower_league->record->id, first->lower_league);
 }
 
 void RESERVE_COMP::create_reserve_fixtures(const DATE& date) {
