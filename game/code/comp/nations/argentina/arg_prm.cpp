@@ -86,7 +86,7 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> make_calendar(const ROUND_DAY* days, int16_t 
         }
         set_league_round_item(s, i, item, -1, -1, -1, 0);
     }
-    nation_frame::separate_clashing_matchdays(s, season_year);
+    nation_frame::move_clashing_matchdays_midweek(s, season_year);
     return s;
 }
 

@@ -126,7 +126,7 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> make_calendar(const ROUND_DAY* days, int16_t 
                                                           d.televised ? sunday : nation_frame::PICK{}},
                                    season_year);
     }
-    nation_frame::separate_clashing_matchdays(s, season_year);
+    nation_frame::move_clashing_matchdays_midweek(s, season_year);
     return s;
 }
 
@@ -540,8 +540,9 @@ void ARG_SECOND::build_fate_text(int32_t club_index, int32_t fate, const FIXTURE
             with_comp = full != 0;
         }
     } else if (stage == SECOND_PROMOTION) {
-        if (outcome != CUP_FATE_WINNER && outcome != CUP_FATE_RUNNER_UP && outcome != CUP_FATE_OUT) return;
-        if (!full)
+        // Fates 3 to 254 have no text.
+        if (outcome >= 3 && outcome <= 254) return;
+        if (!full && outcome != CUP_FATE_IN)
             t = outcome == CUP_FATE_WINNER ? "{}<%s - Club Name(e.g.Boca Juniors)>{} win promotion"
                                            : "{}<%s - Club Name(e.g.Boca Juniors)>{} knocked out of playoffs";
     } else if (stage == FIRST_TIE || stage == SECOND_TIE) {

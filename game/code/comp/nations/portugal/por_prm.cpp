@@ -92,6 +92,7 @@ qx3_club* senior_club_of(const qx3_club* club) {
 }  // namespace portugal
 
 POR_PRM::POR_PRM(int16_t season_year, qx3_club_comp* comp_record) {
+    importance = 20;
     nation_frame::construct_league(*this, season_year, comp_record, 23, 0, [this] { return select_clubs(); },
                                    kSource);
 }
@@ -116,7 +117,7 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> POR_PRM::calendar(int16_t season_year) {
         }
         set_league_round_item(s, i, item, -1, -1, -1, 0);
     }
-    nation_frame::separate_clashing_matchdays(s, season_year);
+    nation_frame::move_clashing_matchdays_midweek(s, season_year);
     return s;
 }
 

@@ -17,6 +17,7 @@ using namespace nation_frame::calendar_names;
 }  // namespace
 
 POR_SECOND::POR_SECOND(int16_t season_year, qx3_club_comp* comp_record) {
+    importance = 20;
     nation_frame::construct_league(*this, season_year, comp_record, 23, 0, [this] { return select_clubs(); },
                                    kSource);
 }
@@ -36,7 +37,7 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> POR_SECOND::calendar(int16_t season_year) {
                               -1, -1, 0);
     }
     set_league_round_date(s, kSaturdayRound, 2, OCT, 0, SAT, 1, season_year, 0);
-    nation_frame::separate_clashing_matchdays(s, season_year);
+    nation_frame::move_clashing_matchdays_midweek(s, season_year);
     return s;
 }
 

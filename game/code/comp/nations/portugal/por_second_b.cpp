@@ -44,6 +44,7 @@ POR_SECOND_B::POR_SECOND_B(int16_t season_year, qx3_club_comp* comp_record) {
     record = comp_record;
     this->season_year = season_year;
     marker = 23;
+    importance = 20;
     owns_parts = true;
     if (load_from_disk(1)) return;
     own_stage_index = -1;
@@ -83,7 +84,7 @@ std::vector<LEAGUE_SCHEDULE_ENTRY> POR_SECOND_B::calendar(int16_t season_year) {
         nation_frame::set_matchday(s, i, nation_frame::MATCHDAY{d.day, d.month, d.year_offset, d.weekday, slot},
                                    season_year);
     }
-    nation_frame::separate_clashing_matchdays(s, season_year);
+    nation_frame::move_clashing_matchdays_midweek(s, season_year);
     return s;
 }
 
