@@ -101,6 +101,12 @@ void spain(benchmark::State& state) { two_seasons(state, &well_known::SPAIN, fal
 BENCHMARK(spain)->Unit(benchmark::kSecond)->Iterations(1);
 void spain_with_second_division_b(benchmark::State& state) { two_seasons(state, &well_known::SPAIN, true); }
 BENCHMARK(spain_with_second_division_b)->Unit(benchmark::kSecond)->Iterations(1);
+void portugal(benchmark::State& state) { two_seasons(state, &well_known::PORTUGAL, false); }
+void portugal_with_third_level(benchmark::State& state) { two_seasons(state, &well_known::PORTUGAL, true); }
+BENCHMARK(portugal)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(portugal_with_third_level)->Unit(benchmark::kSecond)->Iterations(1);
+void argentina(benchmark::State& state) { two_seasons(state, &well_known::ARGENTINA, false); }
+BENCHMARK(argentina)->Unit(benchmark::kSecond)->Iterations(1);
 void ireland(benchmark::State& state) { two_seasons(state, &well_known::REPUBLIC_OF_IRELAND, false); }
 void northern_ireland(benchmark::State& state) { two_seasons(state, &well_known::NORTHERN_IRELAND, false); }
 void wales(benchmark::State& state) { two_seasons(state, &well_known::WALES, false); }

@@ -1,6 +1,8 @@
 #include "Setup.h"
 
 #include "Database.h"
+#include "arg_prm.h"
+#include "arg_second.h"
 #include "aus_nsl.h"
 #include "Cup.h"
 #include "league.h"
@@ -49,6 +51,11 @@
 #include "nor_cup.h"
 #include "nor_first.h"
 #include "nor_prm.h"
+#include "por_cup.h"
+#include "por_prm.h"
+#include "por_second.h"
+#include "por_second_b.h"
+#include "por_super.h"
 #include "rus_cup.h"
 #include "rus_first.h"
 #include "rus_prm.h"
@@ -259,7 +266,7 @@ const CREATOR_ENTRY& creator_entry(int entry) {
         {"create_portuguese_comps", false, {25, AUG, CUR, SUN}, {8, JUN, CUR_1, SUN}, 20, JUN, CUR, 1,
          &PORTUGUESE_SUPER_CUP, nullptr, CUR,
          {L(POR_PRM, PORTUGUESE_PREMIER_DIVISION), L(POR_SECOND, PORTUGUESE_SECOND_DIVISION),
-          LX(POR_SECOND_B, PORTUGUESE_SECOND_DIVISION_B_NORTH, EXTRA), C(POR_CUP, PORTUGUESE_CUP),
+          LX(POR_SECOND_B, PORTUGUESE_SECOND_DIVISION_B, EXTRA), C(POR_CUP, PORTUGUESE_CUP),
           C(POR_SUPER, PORTUGUESE_SUPER_CUP)}},
         {"create_russian_comps", false, {25, MAR, START, SAT}, {12, NOV, START, SUN}, 27, DEC, START, 1, nullptr,
          nullptr, START,
@@ -381,7 +388,14 @@ const COMP_FACTORY kFactories[] = {
     {"ENG_FA_TROPHY", make_comp<ENG_FA_TROPHY>}, {"ENG_CONF_CUP", make_comp<ENG_CONF_CUP>},
     {"SCO_FA_CUP", make_comp<SCO_FA_CUP>}, {"SCO_LGE_CUP", make_comp<SCO_LGE_CUP>},
     {"SCO_CHAL_CUP", make_comp<SCO_CHAL_CUP>},
+    {"ARG_PRM", make_comp<ARG_PRM>},
+    {"ARG_SECOND", make_comp<ARG_SECOND>},
     {"AUS_NSL", make_comp<AUS_NSL>},
+    {"POR_PRM", make_comp<POR_PRM>},
+    {"POR_SECOND", make_comp<POR_SECOND>},
+    {"POR_SECOND_B", make_comp<POR_SECOND_B>},
+    {"POR_CUP", make_comp<POR_CUP>},
+    {"POR_SUPER", make_comp<POR_SUPER>},
     {"RUS_PRM", make_comp<RUS_PRM>},       {"RUS_FIRST", make_comp<RUS_FIRST>}, {"RUS_CUP", make_comp<RUS_CUP>},
     {"ITA_SER_A", make_comp<ITA_SER_A>},
     {"ITA_SER_B", make_comp<ITA_SER_B>},
