@@ -57,6 +57,7 @@ set(QX_LONG_TESTS
   FinlandSeasons.TwoSeasonsWithASaveBetweenThem
   NorwaySeasons.TwoSeasonsWithASaveBetweenThem
   RussiaSeasons.TwoSeasonsWithTheCupAndASaveInTheSecond
+  BrazilSeasons.TwoBrazilianYearsWithASaveInTheSecond
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
   RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
   FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike

@@ -97,6 +97,8 @@ void australia(benchmark::State& state) { two_seasons(state, &well_known::AUSTRA
 BENCHMARK(australia)->Unit(benchmark::kSecond)->Iterations(1);
 void russia(benchmark::State& state) { two_seasons(state, &well_known::RUSSIA, false); }
 BENCHMARK(russia)->Unit(benchmark::kSecond)->Iterations(1);
+void brazil(benchmark::State& state) { two_seasons(state, &well_known::BRAZIL, false); }
+BENCHMARK(brazil)->Unit(benchmark::kSecond)->Iterations(1);
 void ireland(benchmark::State& state) { two_seasons(state, &well_known::REPUBLIC_OF_IRELAND, false); }
 void northern_ireland(benchmark::State& state) { two_seasons(state, &well_known::NORTHERN_IRELAND, false); }
 void wales(benchmark::State& state) { two_seasons(state, &well_known::WALES, false); }
