@@ -197,7 +197,7 @@ TEST(BrazilCalendars, TheTelevisedPicksSlotsAndRoundFields) {
         EXPECT_EQ(c[k].time_slot, 2);
         EXPECT_EQ(c[k].replay_days, 7);
     }
-    EXPECT_EQ(DATE::from_day_of_year(c[4].match_day, 2004), on(13, MAY, 2004));
+    EXPECT_EQ(DATE::from_day_of_year(c[4].match_day, 2004), on(12, MAY, 2004)) << "the Wednesday nearest 13 May";
     const auto s = brazil::state_play_off_rounds(2004);
     EXPECT_EQ(s[0].match_rules, 0x200);
     EXPECT_EQ(s[1].match_rules, 0);
@@ -229,7 +229,8 @@ TEST(BrazilSeasonYear, AGameStartingLateBeginsWithTheNextYear) {
     EXPECT_EQ(brazil::season_year_for_start(on(3, MAY, 2000)), 2000) << "four weeks on is still May";
     EXPECT_EQ(brazil::season_year_for_start(on(4, MAY, 2000)), 2001);
     EXPECT_EQ(brazil::season_year_for_start(on(1, JUL, 2000)), 2001);
-    EXPECT_EQ(brazil::season_year_for_start(on(10, DEC, 2000)), 2002) << "four weeks on is already 2001";
+    EXPECT_EQ(brazil::season_year_for_start(on(10, DEC, 2000)), 2001) << "four weeks on is January 2001";
+    EXPECT_EQ(brazil::season_year_for_start(on(20, DEC, 2000)), 2001);
 }
 
 TEST(BrazilAverages, TheRecordsFileFormAndItsBytes) {
@@ -359,20 +360,50 @@ TEST_F(BrazilLeagues, ANewGameSetsTheFirstDivisionUpWithItsAverageTable) {
     EXPECT_EQ(f->parent_index, -1);
     EXPECT_EQ(f->next_linked_index, rec(well_known::BRAZILIAN_NATIONAL_SECOND_DIVISION)->id);
     EXPECT_EQ(nation_world::NationLeagues::fixtures_of(f->record, -1, 2003), 231u);
-    // The built-in table: the named clubs are not in this world, so their
-    // records stay free with last season's points; two more free records.
+    // The built-in table: the named clubs of this world play outside the
+    // division, so the table starts with every record free.
+    qx3_club* named = comp_records::club_at(well_known::SPORT_CLUB_CORINTHIANS_PAULISTA);
+    ASSERT_TRUE(named);
+    ASSERT_NE(named->division, f->record);
     ASSERT_EQ(f->count_a, 22);
     const std::vector<brazil::AVERAGE_RECORD> a = f->averages();
     ASSERT_EQ(a.size(), 22u);
-    std::multiset<int> points;
     for (const brazil::AVERAGE_RECORD& r : a) {
         EXPECT_EQ(r.club_id, -1);
         EXPECT_EQ(r.year, 2003);
         EXPECT_EQ(r.two_seasons, 255);
-        points.insert(r.last_points);
+        EXPECT_EQ(r.last_points, 0);
+        EXPECT_EQ(r.last_matches, 0);
     }
-    EXPECT_EQ(points.count(46), 1u);
-    EXPECT_EQ(points.count(0), 2u);
+    // Named clubs in the division: their records hold last season's points
+    // over 23 matches; a named club the database lacks leaves its record
+    // free with its points.
+    named->division = f->record;
+    const int32_t kept = well_known::SOCIEDADE_ESPORTIVA_PALMEIRAS;
+    well_known::SOCIEDADE_ESPORTIVA_PALMEIRAS = -1;
+    for (int32_t index : {well_known::CORITIBA_FOOTBALL_CLUB, well_known::SANTOS_FUTEBOL_CLUBE,
+                          well_known::SPORT_CLUB_DO_RECIFE, well_known::ASSOCIACAO_PORTUGESA_DE_DESPORTOS,
+                          well_known::CRUZEIRO_ESPORTE_CLUBE, well_known::GREMIO_FOOT_BALL_PORTO_ALEGRE,
+                          well_known::CLUBE_ATLETICO_MINEIRO, well_known::CLUBE_DE_REGATAS_VASCO_DA_GAMA,
+                          well_known::CLUBE_DE_REGATAS_FLAMENGO, well_known::SPORT_CLUB_INTERNACIONAL,
+                          well_known::ESPORTE_CLUBE_VITORIA, well_known::BOTAFOGO_FUTEBOL_CLUBE,
+                          well_known::SAO_PAULO_FUTEBOL_CLUBE, well_known::CLUBE_ATLETICO_PARANAENSE,
+                          well_known::ASSOCIACAO_ATLETICA_PONTE_PRETA, well_known::ESPORTE_CLUBE_JUVENTUDE,
+                          well_known::GUARANI_FUTEBOL_CLUBE, well_known::PARANA_CLUBE})
+        if (qx3_club* c = comp_records::club_at(index)) c->division = f->record;
+    f->init_average_table();
+    well_known::SOCIEDADE_ESPORTIVA_PALMEIRAS = kept;
+    const std::vector<brazil::AVERAGE_RECORD> b = f->averages();
+    ASSERT_EQ(b.size(), 22u);
+    EXPECT_EQ(b[0].club_id, named->id);
+    EXPECT_EQ(b[0].last_points, 46);
+    EXPECT_EQ(b[0].last_matches, 23);
+    EXPECT_EQ(b[1].club_id, -1) << "Palmeiras is missing";
+    EXPECT_EQ(b[1].last_points, 45);
+    EXPECT_EQ(b[19].last_points, 24);
+    EXPECT_EQ(b[20].club_id, -1);
+    EXPECT_EQ(b[20].last_points, 0);
+    EXPECT_EQ(b[20].last_matches, 0);
     const COMP_SCHEDULE none{};
     COMP_SCHEDULE s = none;
     EXPECT_FALSE(f->get_schedule(2, s));
@@ -605,7 +636,7 @@ TEST_F(BrazilLeagues, AStateLeaguesSeasonAndPlayOff) {
     for (const qx3_club* c : sp) {
         const TEAM_STATS_ROW* row = l->stats->find_team_row(const_cast<qx3_club*>(c));
         ASSERT_TRUE(row);
-        positions.insert(row->position);
+        positions.insert(row->ranking_position);
     }
     EXPECT_EQ(positions, (std::multiset<int>{0, 1, 2, 2, 4, 5, 6, 7, 8, 9, 10, 11}));
     testing::internal::CaptureStderr();
