@@ -74,9 +74,11 @@ protected:
         return n;
     }
 
-    // The first half: the state leagues and their play-offs, the cup.
+    // The first half: the state leagues and their play-offs, the cup, seen
+    // on the eve of the national divisions' first round (the fixture manager
+    // may move play-off matches off the June international dates).
     void play_first_half(int16_t year) {
-        run_to(DATE::from_day_month_year(1, 6, year));
+        run_to(DATE::from_day_month_year(19, 6, year));
         for (LEAGUE* l : state_leagues()) {
             SCOPED_TRACE(l->record->name);
             EXPECT_EQ(l->season_year, year);
