@@ -134,9 +134,15 @@ protected:
         std::vector<const qx3_club*> entrants(24);
         std::vector<LEAGUE*> s = state_leagues();
         ASSERT_EQ(s.size(), 6u);
+        // The lower divisions' pool: with fewer than twelve clubs nobody
+        // moves between the state leagues and their lower divisions.
+        int32_t lower_pool = 0;
+        for (int32_t i = 0; i < database.club_count; ++i)
+            lower_pool += brazil::state_of_lower_division(database.clubs[i].reserve_division) >= 0;
         for (int k = 0; k < brazil::STATES; ++k) {
-            state_moves[s[static_cast<size_t>(k)]->rows[10].club] = rec(brazil::lower_division_index(k));
-            state_moves[s[static_cast<size_t>(k)]->rows[11].club] = rec(brazil::lower_division_index(k));
+            const qx3_club_comp* to = lower_pool >= 12 ? rec(brazil::lower_division_index(k)) : s[static_cast<size_t>(k)]->record;
+            state_moves[s[static_cast<size_t>(k)]->rows[10].club] = to;
+            state_moves[s[static_cast<size_t>(k)]->rows[11].club] = to;
         }
         // Rio's champion and São Paulo's enter in the cup's second round.
         const qx3_club* rio_first = s[brazil::RIO]->rows[0].club;
