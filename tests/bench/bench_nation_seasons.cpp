@@ -107,6 +107,8 @@ BENCHMARK(portugal)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(portugal_with_third_level)->Unit(benchmark::kSecond)->Iterations(1);
 void argentina(benchmark::State& state) { two_seasons(state, &well_known::ARGENTINA, false); }
 BENCHMARK(argentina)->Unit(benchmark::kSecond)->Iterations(1);
+void brazil(benchmark::State& state) { two_seasons(state, &well_known::BRAZIL, false); }
+BENCHMARK(brazil)->Unit(benchmark::kSecond)->Iterations(1);
 void ireland(benchmark::State& state) { two_seasons(state, &well_known::REPUBLIC_OF_IRELAND, false); }
 void northern_ireland(benchmark::State& state) { two_seasons(state, &well_known::NORTHERN_IRELAND, false); }
 void wales(benchmark::State& state) { two_seasons(state, &well_known::WALES, false); }

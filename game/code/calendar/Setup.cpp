@@ -98,6 +98,17 @@
 #include "swe_first.h"
 #include "swe_prm.h"
 #include "swe_second.h"
+#include "bra_cup.h"
+#include "bra_nat_first.h"
+#include "bra_nat_second.h"
+#include "bra_nat_third.h"
+#include "bra_reg_central.h"
+#include "bra_reg_north.h"
+#include "bra_reg_northeast.h"
+#include "bra_reg_rio.h"
+#include "bra_reg_south.h"
+#include "bra_reg_sp.h"
+#include "bra_shared.h"
 
 #include <cstdio>
 #include <cstring>
@@ -311,7 +322,7 @@ int16_t year_of(uint8_t kind) {
         case CUR_1: return static_cast<int16_t>(cur + 1);
         case START: return start;
         case START_1: return static_cast<int16_t>(start + 1);
-        case BRAZIL: return static_cast<int16_t>(game_start_date.add_weeks(4).year);
+        case BRAZIL: return brazil::season_year_for_start(game_start_date);
         case Y2000: return 2000;
         default: return 1996;
     }
@@ -414,6 +425,16 @@ const COMP_FACTORY kFactories[] = {
     {"SPA_SECOND_B", make_comp<SPA_SECOND_B>},
     {"SPA_CUP", make_comp<SPA_CUP>},
     {"SPA_SUPER", make_comp<SPA_SUPER>},
+    {"BRA_NAT_FIRST", make_comp<BRA_NAT_FIRST>},
+    {"BRA_NAT_SECOND", make_comp<BRA_NAT_SECOND>},
+    {"BRA_NAT_THIRD", make_comp<BRA_NAT_THIRD>},
+    {"BRA_REG_SP", make_comp<BRA_REG_SP>},
+    {"BRA_REG_RIO", make_comp<BRA_REG_RIO>},
+    {"BRA_REG_NORTH", make_comp<BRA_REG_NORTH>},
+    {"BRA_REG_NORTHEAST", make_comp<BRA_REG_NORTHEAST>},
+    {"BRA_REG_CENTRAL", make_comp<BRA_REG_CENTRAL>},
+    {"BRA_REG_SOUTH", make_comp<BRA_REG_SOUTH>},
+    {"BRA_CUP", make_comp<BRA_CUP>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {
