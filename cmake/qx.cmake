@@ -57,6 +57,8 @@ set(QX_LONG_TESTS
   FinlandSeasons.TwoSeasonsWithASaveBetweenThem
   NorwaySeasons.TwoSeasonsWithASaveBetweenThem
   RussiaSeasons.TwoSeasonsWithTheCupAndASaveInTheSecond
+  CroatiaSeasons.TwoSeasonsWithTheSplitAndASaveInTheSecond
+  GreeceSeasons.TwoSeasonsWithTheShrinkAndASaveInTheSecond
   InjurySeason.RandomInjuriesOnWeekdaysInjuredPlayersRestAndHistoriesGrow
   RecordsSeason.ASeasonLeavesItsHistoriesPointsStatisticsAndCareers
   FillInSeason.EveryMatchHasFullSidesAndARefereeAndAMidSeasonSavePlaysOnAlike

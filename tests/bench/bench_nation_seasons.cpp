@@ -109,6 +109,10 @@ void sweden_with_second_division(benchmark::State& state) { two_seasons(state, &
 BENCHMARK(belgium)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(sweden)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(sweden_with_second_division)->Unit(benchmark::kSecond)->Iterations(1);
+void croatia(benchmark::State& state) { two_seasons(state, &well_known::CROATIA, false); }
+BENCHMARK(croatia)->Unit(benchmark::kSecond)->Iterations(1);
+void greece(benchmark::State& state) { two_seasons(state, &well_known::GREECE, false); }
+BENCHMARK(greece)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

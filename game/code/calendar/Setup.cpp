@@ -79,6 +79,14 @@
 #include "swe_first.h"
 #include "swe_prm.h"
 #include "swe_second.h"
+#include "cro_cup.h"
+#include "cro_first.h"
+#include "cro_second.h"
+#include "cro_super.h"
+#include "gre_cup.h"
+#include "gre_prm.h"
+#include "gre_second.h"
+#include "gre_super.h"
 
 #include <cstdio>
 #include <cstring>
@@ -372,6 +380,14 @@ const COMP_FACTORY kFactories[] = {
     {"AUS_NSL", make_comp<AUS_NSL>},
     {"RUS_PRM", make_comp<RUS_PRM>},       {"RUS_FIRST", make_comp<RUS_FIRST>}, {"RUS_CUP", make_comp<RUS_CUP>},
     {"FRA_CUP", make_comp<FRA_CUP>},       {"FRA_LGE_CUP", make_comp<FRA_LGE_CUP>}, {"FRA_SUPER", make_comp<FRA_SUPER>},
+    {"CRO_FIRST", make_comp<CRO_FIRST>},
+    {"CRO_SECOND", make_comp<CRO_SECOND>},
+    {"CRO_CUP", make_comp<CRO_CUP>},
+    {"CRO_SUPER", make_comp<CRO_SUPER>},
+    {"GRE_PRM", make_comp<GRE_PRM>},
+    {"GRE_SECOND", make_comp<GRE_SECOND>},
+    {"GRE_CUP", make_comp<GRE_CUP>},
+    {"GRE_SUPER", make_comp<GRE_SUPER>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {
