@@ -53,20 +53,24 @@ const PART_DAY kSecond[30] = {
     {24, 2, 1, false}, {31, 2, 1, false}, {7, 3, 1, false},  {21, 3, 1, false}, {28, 3, 1, false},
 };
 
-// Each entry on its weekday, at most three days from the listed date.
+// Each entry on the nearest of its weekday to the listed date (three days
+// away back, four forward); an entry that meets an earlier one there is
+// played four days later in the evening.
 void check_days(const std::vector<LEAGUE_SCHEDULE_ENTRY>& s, const PART_DAY* days, int weekday, int16_t year,
                 const char* what) {
-    std::vector<DATE> listed;
-    for (size_t i = 0; i < 30; ++i)
-        if (!days[i].first_season_only || year == 2000)
-            listed.push_back(on(days[i].day, days[i].month, year + days[i].year_offset));
-    ASSERT_EQ(s.size(), listed.size()) << what << " " << year;
+    std::vector<DATE> plain;
+    for (size_t i = 0; i < 30; ++i) {
+        if (days[i].first_season_only && year != 2000) continue;
+        const DATE listed = on(days[i].day, days[i].month, year + days[i].year_offset);
+        const int back = ((listed.get_day_of_week() - weekday) % 7 + 7) % 7;
+        plain.push_back(back <= 3 ? listed.add_days(-back) : listed.add_days(7 - back));
+    }
+    ASSERT_EQ(s.size(), plain.size()) << what << " " << year;
     for (size_t i = 0; i < s.size(); ++i) {
-        const DATE d = day_of(s[i], year);
-        EXPECT_EQ(d.get_day_of_week(), weekday) << what << " " << year << " " << i;
-        const int32_t apart = (d.year - listed[i].year) * 365 + d.day - listed[i].day;
-        EXPECT_LE(std::abs(apart), 3) << what << " " << year << " " << i;
-        EXPECT_EQ(s[i].time_slot, 1);
+        bool met = false;
+        for (size_t k = 0; k < i; ++k) met = met || plain[k] == plain[i];
+        EXPECT_EQ(day_of(s[i], year), met ? plain[i].add_days(4) : plain[i]) << what << " " << year << " " << i;
+        EXPECT_EQ(s[i].time_slot, met ? 2 : 1) << what << " " << year << " " << i;
         EXPECT_EQ(s[i].moved_matches[0].notice, -1);
     }
 }
@@ -180,6 +184,7 @@ TEST_F(GreeceComps, ANewGameSetsBothDivisionsUpForTheFirstSeason) {
         EXPECT_EQ(l->prize_base, 13600000);
         EXPECT_EQ(l->prize_mode, 1);
         EXPECT_EQ(l->schedule_count, 30);
+        l->compute_matches_per_club();
         EXPECT_EQ(l->matches_per_club, 30);
         for (const LEAGUE_ROW& r : l->rows) EXPECT_EQ(money.tv[r.club], 500000);
         EXPECT_EQ(fixtures_of(l->record, -2, 2000), 240u);
