@@ -133,20 +133,25 @@ TEST_F(GreeceSeasons, TwoSeasonsWithTheShrinkAndASaveInTheSecond) {
     run_to(DATE::from_day_month_year(26, 7, 2001));
     ASSERT_TRUE(cup());
     EXPECT_EQ(cup()->last_stage_index, 7);
-    const std::vector<qx3_club*> pool = cup()->club_pool;
+    auto ids = [](const std::vector<qx3_club*>& clubs) {
+        std::vector<int32_t> out;
+        for (const qx3_club* c : clubs) out.push_back(c ? c->id : -1);
+        return out;
+    };
+    const std::vector<int32_t> pool = ids(cup()->club_pool);
     const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
     const std::map<std::string, std::vector<int32_t>> cups = cup_checks::cup_states(greece_nation());
-    ASSERT_EQ(save_and_reload("mid.sav"), 1);
+    ASSERT_EQ(save_and_reload("mid.sav", 0), 1);
     EXPECT_EQ(nation_season::tables_of(chain()), tables);
     EXPECT_EQ(cup_checks::cup_states(greece_nation()), cups);
     ASSERT_TRUE(cup());
-    EXPECT_EQ(cup()->club_pool, pool) << "the pool comes back from the file";
+    EXPECT_EQ(ids(cup()->club_pool), pool) << "the pool comes back from the file";
     // The knock-out after the groups: the two drawn out first.
     run_to(DATE::from_day_month_year(20, 8, 2001));
     ASSERT_TRUE(cup()->knockout());
     ASSERT_EQ(cup()->knockout()->entries.size(), 20u);
-    EXPECT_EQ(cup()->knockout()->entries[0].club, pool[54]);
-    EXPECT_EQ(cup()->knockout()->entries[1].club, pool[55]);
+    EXPECT_EQ(cup()->knockout()->entries[0].club->id, pool[54]);
+    EXPECT_EQ(cup()->knockout()->entries[1].club->id, pool[55]);
     play_season(2001, false);
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(nation_season::error_boxes(output), 0) << output.substr(0, 4000);
