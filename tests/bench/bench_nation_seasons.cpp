@@ -125,6 +125,10 @@ void italy(benchmark::State& state) { two_seasons(state, &well_known::ITALY, fal
 BENCHMARK(italy)->Unit(benchmark::kSecond)->Iterations(1);
 void italy_with_serie_c2(benchmark::State& state) { two_seasons(state, &well_known::ITALY, true); }
 BENCHMARK(italy_with_serie_c2)->Unit(benchmark::kSecond)->Iterations(1);
+void croatia(benchmark::State& state) { two_seasons(state, &well_known::CROATIA, false); }
+BENCHMARK(croatia)->Unit(benchmark::kSecond)->Iterations(1);
+void greece(benchmark::State& state) { two_seasons(state, &well_known::GREECE, false); }
+BENCHMARK(greece)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -109,6 +109,14 @@
 #include "bra_reg_south.h"
 #include "bra_reg_sp.h"
 #include "bra_shared.h"
+#include "cro_cup.h"
+#include "cro_first.h"
+#include "cro_second.h"
+#include "cro_super.h"
+#include "gre_cup.h"
+#include "gre_prm.h"
+#include "gre_second.h"
+#include "gre_super.h"
 
 #include <cstdio>
 #include <cstring>
@@ -435,6 +443,14 @@ const COMP_FACTORY kFactories[] = {
     {"BRA_REG_CENTRAL", make_comp<BRA_REG_CENTRAL>},
     {"BRA_REG_SOUTH", make_comp<BRA_REG_SOUTH>},
     {"BRA_CUP", make_comp<BRA_CUP>},
+    {"CRO_FIRST", make_comp<CRO_FIRST>},
+    {"CRO_SECOND", make_comp<CRO_SECOND>},
+    {"CRO_CUP", make_comp<CRO_CUP>},
+    {"CRO_SUPER", make_comp<CRO_SUPER>},
+    {"GRE_PRM", make_comp<GRE_PRM>},
+    {"GRE_SECOND", make_comp<GRE_SECOND>},
+    {"GRE_CUP", make_comp<GRE_CUP>},
+    {"GRE_SUPER", make_comp<GRE_SUPER>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {
