@@ -52,6 +52,15 @@
 #include "rus_cup.h"
 #include "rus_first.h"
 #include "rus_prm.h"
+#include "tur_cup.h"
+#include "tur_first.h"
+#include "tur_second.h"
+#include "tur_super_cup.h"
+#include "pol_cup.h"
+#include "pol_first.h"
+#include "pol_lge_cup.h"
+#include "pol_second.h"
+#include "pol_super.h"
 #include "ire_chal_cup.h"
 #include "ire_first.h"
 #include "ire_lge_cup.h"
@@ -372,6 +381,10 @@ const COMP_FACTORY kFactories[] = {
     {"AUS_NSL", make_comp<AUS_NSL>},
     {"RUS_PRM", make_comp<RUS_PRM>},       {"RUS_FIRST", make_comp<RUS_FIRST>}, {"RUS_CUP", make_comp<RUS_CUP>},
     {"FRA_CUP", make_comp<FRA_CUP>},       {"FRA_LGE_CUP", make_comp<FRA_LGE_CUP>}, {"FRA_SUPER", make_comp<FRA_SUPER>},
+    {"TUR_FIRST", make_comp<TUR_FIRST>},   {"TUR_SECOND", make_comp<TUR_SECOND>}, {"TUR_CUP", make_comp<TUR_CUP>},
+    {"TUR_SUPER_CUP", make_comp<TUR_SUPER_CUP>},
+    {"POL_FIRST", make_comp<POL_FIRST>},   {"POL_SECOND", make_comp<POL_SECOND>}, {"POL_CUP", make_comp<POL_CUP>},
+    {"POL_LGE_CUP", make_comp<POL_LGE_CUP>}, {"POL_SUPER", make_comp<POL_SUPER>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {
