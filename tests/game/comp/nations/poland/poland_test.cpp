@@ -32,7 +32,9 @@ void check_days(const std::vector<LEAGUE_SCHEDULE_ENTRY>& s, size_t count, int16
     nation_world::check_calendar(s, count, year, what);
     for (size_t i = 0; i < s.size(); ++i) {
         const DATE d = day_of(s[i], year);
-        if (i > 0) EXPECT_TRUE(d > day_of(s[i - 1], year)) << what << " " << year << " " << i;
+        if (i > 0) {
+            EXPECT_TRUE(d > day_of(s[i - 1], year)) << what << " " << year << " " << i;
+        }
         const int wd = d.get_day_of_week();
         EXPECT_TRUE(wd == 5 || wd == 2) << what << " " << year << " " << i << ": Saturdays and Wednesdays";
         EXPECT_EQ(s[i].time_slot, wd == 5 ? 1 : 2);
@@ -90,10 +92,10 @@ TEST(PolandCalendars, EachCalendarKeepsItsCountOrderAndWeekdaysOver28Seasons) {
         EXPECT_TRUE(match > draw && draw.add_days(7) > match) << year;
     }
     EXPECT_EQ(day_of(POL_FIRST::calendar(2000)[0], 2000), on(22, 6, 2000));
-    EXPECT_EQ(day_of(POL_FIRST::calendar(2000)[17], 2000), on(15, 2, 2001)) << "Wednesday 15 March";
-    EXPECT_EQ(day_of(POL_FIRST::calendar(2000)[29], 2000), on(27, 4, 2001));
+    EXPECT_EQ(day_of(POL_FIRST::calendar(2000)[17], 2000), on(14, 2, 2001)) << "the Wednesday nearest 15 March";
+    EXPECT_EQ(day_of(POL_FIRST::calendar(2000)[29], 2000), on(26, 4, 2001));
     EXPECT_EQ(day_of(POL_SECOND::calendar(2000)[8], 2000), on(20, 8, 2000));
-    EXPECT_EQ(day_of(POL_SECOND::calendar(2000)[37], 2000), on(27, 4, 2001));
+    EXPECT_EQ(day_of(POL_SECOND::calendar(2000)[37], 2000), on(26, 4, 2001));
     const std::vector<CUP_ROUND> cup = POL_CUP::rounds(2000);
     EXPECT_EQ(cup[0].match_rules, 1027);
     EXPECT_EQ(cup[2].draw_rules, 8);

@@ -33,9 +33,13 @@ void check_days(const std::vector<LEAGUE_SCHEDULE_ENTRY>& s, size_t count, int16
     nation_world::check_calendar(s, count, year, what);
     for (size_t i = 0; i < s.size(); ++i) {
         const DATE d = day_of(s[i], year);
-        if (i > 0) EXPECT_TRUE(d > day_of(s[i - 1], year)) << what << " " << year << " " << i;
+        if (i > 0) {
+            EXPECT_TRUE(d > day_of(s[i - 1], year)) << what << " " << year << " " << i;
+        }
         const int wd = d.get_day_of_week();
-        if (wd != weekday) EXPECT_EQ(wd, 2) << what << " " << year << " " << i << ": Sundays or Wednesdays";
+        if (wd != weekday) {
+            EXPECT_EQ(wd, 2) << what << " " << year << " " << i << ": Sundays or Wednesdays";
+        }
         EXPECT_EQ(s[i].time_slot, wd == weekday ? 1 : 2) << what << " " << year << " " << i;
     }
 }
@@ -55,7 +59,9 @@ TEST(TurkeyCalendars, EachCalendarKeepsItsCountOrderAndWeekdaysOver28Seasons) {
         nation_world::check_calendar(first, 34, year, "first division");
         for (size_t i = 0; i < first.size(); ++i) {
             EXPECT_EQ(day_of(first[i], year).get_day_of_week(), 6) << year << " " << i;
-            if (i > 0) EXPECT_TRUE(day_of(first[i], year) > day_of(first[i - 1], year));
+            if (i > 0) {
+                EXPECT_TRUE(day_of(first[i], year) > day_of(first[i - 1], year));
+            }
             EXPECT_EQ(first[i].time_slot, i == 15 ? 2 : 1);
         }
         for (int32_t s = -1; s <= 3; ++s) check_days(TUR_SECOND::group_calendar(year, s), s == 0 ? 22 : 18, year, 6, "group");
@@ -69,7 +75,9 @@ TEST(TurkeyCalendars, EachCalendarKeepsItsCountOrderAndWeekdaysOver28Seasons) {
         int32_t entered = 0;
         for (size_t k = 0; k < cup.size(); ++k) {
             EXPECT_TRUE(cup_checks::match_of(cup[k], year) > cup_checks::draw_of(cup[k], year)) << year << " " << k;
-            if (k > 0) EXPECT_TRUE(cup_checks::match_of(cup[k], year) > cup_checks::match_of(cup[k - 1], year));
+            if (k > 0) {
+                EXPECT_TRUE(cup_checks::match_of(cup[k], year) > cup_checks::match_of(cup[k - 1], year));
+            }
             EXPECT_EQ(cup[k].team_count, (k == 0 ? 0 : cup[k - 1].tie_count) + cup[k].entrant_count);
             entered += cup[k].entrant_count;
         }
@@ -86,7 +94,10 @@ TEST(TurkeyCalendars, EachCalendarKeepsItsCountOrderAndWeekdaysOver28Seasons) {
         }
         const auto super = TUR_SUPER_CUP::calendar(year);
         ASSERT_EQ(super.size(), 3u);
-        for (size_t k = 0; k < 3; ++k) EXPECT_EQ(day_of(super[k], year).month, 6) << "July";
+        for (size_t k = 0; k < 3; ++k) {
+            const DATE d = day_of(super[k], year);
+            EXPECT_TRUE(d > on(16, 6, year) && on(28, 6, year) > d) << "late July " << year;
+        }
     }
     // 2000: the first division from 13 August to 20 May; the Sunday pick of
     // 1 October; no picks on the last two matchdays.
@@ -402,7 +413,9 @@ TEST_F(TurkeyLeagues, TheSpringFatesGoBackToTheAutumnRows) {
         records.calls.clear();
         uint8_t delivery = 255;
         EXPECT_EQ(second->record_club_fate(c.club, c.fate, c.stage, &delivery, nullptr, 0), c.result);
-        if (row) EXPECT_EQ(row->fate, c.autumn);
+        if (row) {
+            EXPECT_EQ(row->fate, c.autumn);
+        }
         if (c.call) {
             ASSERT_EQ(records.calls.size(), 1u);
             EXPECT_EQ(records.calls[0].kind, c.call);
