@@ -437,8 +437,10 @@ int32_t TUR_SECOND::record_club_fate(qx3_club* club, int32_t fate, int32_t stage
     const int8_t f = static_cast<int8_t>(fate);
     if (stage_index == PROMOTION_GROUP) {
         if (f != FATE_PROMOTED && f != FATE_CHAMPIONS) return -1;
+        // A runner-up that goes on to win the group is promoted once.
+        const bool already = row->fate == FATE_PROMOTED || row->fate == FATE_CHAMPIONS;
         row->fate = f;
-        STAFF_RECORDS_REPORTS::add_promotion(club, record, 100);
+        if (!already) STAFF_RECORDS_REPORTS::add_promotion(club, record, 100);
         return 0;
     }
     if (stage_index <= LAST_CLASSIFICATION) {

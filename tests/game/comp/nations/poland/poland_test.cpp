@@ -36,7 +36,9 @@ void check_days(const std::vector<LEAGUE_SCHEDULE_ENTRY>& s, size_t count, int16
             EXPECT_TRUE(d > day_of(s[i - 1], year)) << what << " " << year << " " << i;
         }
         const int wd = d.get_day_of_week();
-        EXPECT_TRUE(wd == 5 || wd == 2) << what << " " << year << " " << i << ": Saturdays and Wednesdays";
+        // A Wednesday on the date of a Saturday's matchday moves on four
+        // days, to a Sunday evening.
+        EXPECT_TRUE(wd == 5 || wd == 2 || wd == 6) << what << " " << year << " " << i << ": Saturdays and Wednesdays";
         EXPECT_EQ(s[i].time_slot, wd == 5 ? 1 : 2);
         EXPECT_EQ(s[i].moved_matches[0].notice, -1) << "no televised matches";
     }
@@ -215,7 +217,7 @@ void PolandLeagues::play_off_season(bool second_wins) {
             relegated = relegated || (c.kind == "relegation" && c.club == fourteenth && c.division == first->record);
         }
         EXPECT_EQ(promoted, second_wins);
-        EXPECT_EQ(relegated, !second_wins);
+        EXPECT_EQ(relegated, second_wins);
         // The change-over: the play-off's result moves the two clubs or
         // keeps them; four up from the pool and four down to it.
         std::vector<const qx3_club*> pool_down;
@@ -327,7 +329,8 @@ TEST_F(PolandLeagues, TheCupsEntries) {
     // Two First Division clubs came up last season.
     firsts[5]->last_division = second->record;
     firsts[9]->last_division = second->record;
-    // Four Second Division clubs came up from the pool.
+    // Four Second Division clubs came up from the pool, the others stayed.
+    for (qx3_club* c : seconds) c->last_division = second->record;
     for (size_t k : {3u, 7u, 11u, 15u}) seconds[k]->last_division = rec(well_known::POLISH_LOWER_DIVISION);
     auto* cup = make<POL_CUP>(well_known::POLISH_FA_CUP, 2000);
     ASSERT_EQ(cup->entries.size(), 80u);

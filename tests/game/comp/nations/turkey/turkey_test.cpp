@@ -152,6 +152,7 @@ protected:
     }
     // The database's season: group clubs in their group records.
     void make_leagues(size_t lower_clubs = 12) {
+        finance_manager = &money;
         firsts = lent.lend(18, rec(well_known::TURKISH_FIRST_DIVISION), well_known::TURKEY);
         groups.clear();
         for (int32_t g = 1; g <= 5; ++g)
