@@ -54,6 +54,7 @@ set(QX_LONG_TESTS
   WalesSeasons.TwoSeasonsWithASaveBetweenThem
   SwedenSeasons.TwoSeasonsWithoutTheSecondDivisionAndASaveBetweenThem
   AustraliaSeasons.TwoSeasonsWithASaveInTheFinals
+  TurkeyPolandSeasons.TwoSeasonsOfBothNationsWithASaveInTheSecond
   FinlandSeasons.TwoSeasonsWithASaveBetweenThem
   NorwaySeasons.TwoSeasonsWithASaveBetweenThem
   RussiaSeasons.TwoSeasonsWithTheCupAndASaveInTheSecond

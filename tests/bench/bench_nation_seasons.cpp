@@ -109,6 +109,10 @@ void argentina(benchmark::State& state) { two_seasons(state, &well_known::ARGENT
 BENCHMARK(argentina)->Unit(benchmark::kSecond)->Iterations(1);
 void brazil(benchmark::State& state) { two_seasons(state, &well_known::BRAZIL, false); }
 BENCHMARK(brazil)->Unit(benchmark::kSecond)->Iterations(1);
+void turkey(benchmark::State& state) { two_seasons(state, &well_known::TURKEY, false); }
+BENCHMARK(turkey)->Unit(benchmark::kSecond)->Iterations(1);
+void poland(benchmark::State& state) { two_seasons(state, &well_known::POLAND, false); }
+BENCHMARK(poland)->Unit(benchmark::kSecond)->Iterations(1);
 void ireland(benchmark::State& state) { two_seasons(state, &well_known::REPUBLIC_OF_IRELAND, false); }
 void northern_ireland(benchmark::State& state) { two_seasons(state, &well_known::NORTHERN_IRELAND, false); }
 void wales(benchmark::State& state) { two_seasons(state, &well_known::WALES, false); }

@@ -71,6 +71,15 @@
 #include "spa_second.h"
 #include "spa_second_b.h"
 #include "spa_super.h"
+#include "tur_cup.h"
+#include "tur_first.h"
+#include "tur_second.h"
+#include "tur_super_cup.h"
+#include "pol_cup.h"
+#include "pol_first.h"
+#include "pol_lge_cup.h"
+#include "pol_second.h"
+#include "pol_super.h"
 #include "ire_chal_cup.h"
 #include "ire_first.h"
 #include "ire_lge_cup.h"
@@ -451,6 +460,10 @@ const COMP_FACTORY kFactories[] = {
     {"GRE_SECOND", make_comp<GRE_SECOND>},
     {"GRE_CUP", make_comp<GRE_CUP>},
     {"GRE_SUPER", make_comp<GRE_SUPER>},
+    {"TUR_FIRST", make_comp<TUR_FIRST>},   {"TUR_SECOND", make_comp<TUR_SECOND>}, {"TUR_CUP", make_comp<TUR_CUP>},
+    {"TUR_SUPER_CUP", make_comp<TUR_SUPER_CUP>},
+    {"POL_FIRST", make_comp<POL_FIRST>},   {"POL_SECOND", make_comp<POL_SECOND>}, {"POL_CUP", make_comp<POL_CUP>},
+    {"POL_LGE_CUP", make_comp<POL_LGE_CUP>}, {"POL_SUPER", make_comp<POL_SUPER>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {

@@ -98,12 +98,13 @@ TEST_F(RecordsSeason, ASeasonLeavesItsHistoriesPointsStatisticsAndCareers) {
         std::vector<LEAGUE_SEASON_ENTRY> leagues = club_history->get_league_history(club);
         bool stored = false;
         for (const LEAGUE_SEASON_ENTRY& e : leagues) {
-            // The Finnish First Division's relegation sections carry the
+            // The Finnish First Division's relegation sections and the
+            // Turkish Second Division's classification groups carry the
             // first phase's wins, draws and losses over but count only their
             // own matches played.
             bool carried = false;
             for (int32_t index : {well_known::FINNISH_FIRST_DIVISION, well_known::FINNISH_FIRST_DIVISION_NORTH,
-                                  well_known::FINNISH_FIRST_DIVISION_SOUTH}) {
+                                  well_known::FINNISH_FIRST_DIVISION_SOUTH, well_known::TURKISH_SECOND_DIVISION}) {
                 const qx3_club_comp* finnish = comp_records::comp_at(index);
                 carried = carried || (finnish && finnish->id == e.comp_id);
             }
