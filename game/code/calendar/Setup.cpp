@@ -50,6 +50,14 @@
 #include "nor_first.h"
 #include "nor_prm.h"
 #include "rus_cup.h"
+#include "jap_emp_cup.h"
+#include "jap_j1.h"
+#include "jap_j2.h"
+#include "jap_j_cup.h"
+#include "jap_super.h"
+#include "usa_mls.h"
+#include "usa_mls_all_stars.h"
+#include "usa_open_cup.h"
 #include "rus_first.h"
 #include "rus_prm.h"
 #include "ire_chal_cup.h"
@@ -371,6 +379,14 @@ const COMP_FACTORY kFactories[] = {
     {"SCO_CHAL_CUP", make_comp<SCO_CHAL_CUP>},
     {"AUS_NSL", make_comp<AUS_NSL>},
     {"RUS_PRM", make_comp<RUS_PRM>},       {"RUS_FIRST", make_comp<RUS_FIRST>}, {"RUS_CUP", make_comp<RUS_CUP>},
+    {"JAP_J1", make_comp<JAP_J1>},
+    {"JAP_J2", make_comp<JAP_J2>},
+    {"JAP_EMP_CUP", make_comp<JAP_EMP_CUP>},
+    {"JAP_J_CUP", make_comp<JAP_J_CUP>},
+    {"JAP_SUPER", make_comp<JAP_SUPER>},
+    {"USA_MLS", make_comp<USA_MLS>},
+    {"USA_OPEN_CUP", make_comp<USA_OPEN_CUP>},
+    {"USA_MLS_ALL_STARS", make_comp<USA_MLS_ALL_STARS>},
     {"FRA_CUP", make_comp<FRA_CUP>},       {"FRA_LGE_CUP", make_comp<FRA_LGE_CUP>}, {"FRA_SUPER", make_comp<FRA_SUPER>},
 };
 
