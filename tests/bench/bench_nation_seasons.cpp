@@ -109,6 +109,10 @@ void sweden_with_second_division(benchmark::State& state) { two_seasons(state, &
 BENCHMARK(belgium)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(sweden)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(sweden_with_second_division)->Unit(benchmark::kSecond)->Iterations(1);
+void japan(benchmark::State& state) { two_seasons(state, &well_known::JAPAN, false); }
+BENCHMARK(japan)->Unit(benchmark::kSecond)->Iterations(1);
+void united_states(benchmark::State& state) { two_seasons(state, &well_known::UNITED_STATES, false); }
+BENCHMARK(united_states)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -135,6 +135,7 @@ bool JAP_J1::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
             nation_frame::set_matchday(s, i, nation_frame::MATCHDAY{d.day, d.month, 0, d.weekday, d.slot},
                                        season_year);
         }
+        nation_frame::separate_clashing_matchdays(s, season_year);
         nation_frame::schedule_to_table(s, 0, out);
         return true;
     }

@@ -85,6 +85,54 @@ DATE match_date_of(const CUP_ROUND& r, int16_t season_year) {
     return DATE::from_day_of_year(r.match_day, static_cast<uint16_t>(season_year + r.match_year_offset));
 }
 
+// The conference and inter-conference match days of the season, apart:
+// a day that another match day of the league, the all-star match or an
+// open cup round already holds moves to a free day near it, inside the
+// regular season, so that no club plays twice on one day and no match is
+// moved past the season's last round.
+void separate_match_days(std::vector<LEAGUE_SCHEDULE_ENTRY>& conference, std::vector<LEAGUE_SCHEDULE_ENTRY>& inter,
+                         const std::vector<DATE>& barred, int16_t season_year) {
+    auto date_of = [season_year](const LEAGUE_SCHEDULE_ENTRY& e) {
+        return DATE::from_day_of_year(static_cast<int16_t>(e.day_of_year), static_cast<uint16_t>(season_year + e.year_offset));
+    };
+    std::vector<LEAGUE_SCHEDULE_ENTRY*> all;
+    for (LEAGUE_SCHEDULE_ENTRY& e : conference) all.push_back(&e);
+    for (LEAGUE_SCHEDULE_ENTRY& e : inter) all.push_back(&e);
+    if (inter.empty()) return;
+    const DATE first = date_of(inter.front());
+    const DATE last = date_of(inter.back());
+    std::vector<DATE> taken;
+    auto near_taken = [&](const DATE& d, int margin) {
+        for (const DATE& t : taken)
+            for (int k = -margin; k <= margin; ++k)
+                if (t.add_days(k) == d) return true;
+        for (const DATE& b : barred)
+            if (b == d) return true;
+        return false;
+    };
+    static const int kOffsets[12] = {3, -3, 4, -4, 2, -2, 5, -5, 1, -1, 6, -6};
+    for (LEAGUE_SCHEDULE_ENTRY* e : all) {
+        DATE d = date_of(*e);
+        if (near_taken(d, 0)) {
+            for (int margin = 1; margin >= 0; --margin) {
+                bool moved = false;
+                for (int offset : kOffsets) {
+                    const DATE c = d.add_days(offset);
+                    if (!(c > first) || !(last > c) || near_taken(c, margin)) continue;
+                    d = c;
+                    moved = true;
+                    break;
+                }
+                if (moved) break;
+            }
+            e->day_of_year = static_cast<uint16_t>(d.day);
+            e->year_offset = static_cast<uint16_t>(d.year - season_year);
+            e->time_slot = static_cast<uint8_t>(d.get_day_of_week() >= 5 ? 1 : 2);
+        }
+        taken.push_back(d);
+    }
+}
+
 ITEM_DATA object_of(const void* p) { return static_cast<ITEM_DATA>(reinterpret_cast<intptr_t>(p)); }
 
 bool is_any(const qx3_club* club, std::initializer_list<int32_t> indexes) {
@@ -215,9 +263,24 @@ int32_t USA_MLS::select_clubs() {
 
 bool USA_MLS::get_schedule(int32_t stage_index, COMP_SCHEDULE& out) {
     switch (static_cast<int8_t>(stage_index)) {
-    case -3: nation_frame::schedule_to_table(build_calendar(kConference, 12, season_year), 0, out); return true;
-    case -2: nation_frame::schedule_to_table(build_calendar(kInterConference, 22, season_year), 0, out); return true;
-    case -1: nation_frame::schedule_to_table(build_calendar(kSeason, 32, season_year), 0, out); return true;
+    case -3:
+    case -2: {
+        std::vector<LEAGUE_SCHEDULE_ENTRY> conference = build_calendar(kConference, 12, season_year);
+        std::vector<LEAGUE_SCHEDULE_ENTRY> inter = build_calendar(kInterConference, 22, season_year);
+        std::vector<DATE> barred;
+        for (const CUP_ROUND& r : USA_OPEN_CUP::rounds(season_year)) barred.push_back(match_date_of(r, season_year));
+        for (const CUP_ROUND& r : USA_MLS_ALL_STARS::rounds(season_year))
+            barred.push_back(match_date_of(r, season_year));
+        separate_match_days(conference, inter, barred, season_year);
+        nation_frame::schedule_to_table(stage_index == -3 ? conference : inter, 0, out);
+        return true;
+    }
+    case -1: {
+        std::vector<LEAGUE_SCHEDULE_ENTRY> s = build_calendar(kSeason, 32, season_year);
+        nation_frame::separate_clashing_matchdays(s, season_year);
+        nation_frame::schedule_to_table(s, 0, out);
+        return true;
+    }
     case 2: cup_rounds_to_schedule(nation_frame::cup_rounds(kPlayOffs, 2, season_year), MLS_PLAY_OFFS, out); return true;
     case 3: cup_rounds_to_schedule(nation_frame::cup_rounds(&kFinal, 1, season_year), MLS_CUP, out); return true;
     default: return false;
@@ -330,7 +393,8 @@ void USA_MLS::file_inter_conference_match(FIXTURE& f, const std::vector<DATE>& b
     };
     for (int offset : kOffsets) {
         const DATE d = round_date.add_days(offset);
-        if (!(d > current_date) || is_barred(d)) continue;
+        const DATE deadline = DATE::from_day_of_year(static_cast<int16_t>(f.deadline_day), f.deadline_year);
+        if (!(d > current_date) || d > deadline || is_barred(d)) continue;
         f.set_date(d);
         f.time_slot = static_cast<uint8_t>(d.get_day_of_week() >= 5 ? 1 : 2);
         code = 0;
