@@ -170,7 +170,9 @@ protected:
         EXPECT_EQ(super->season_year, season + 1);
         ASSERT_EQ(super->entries.size(), 2u) << "the holders of the season just ended";
         EXPECT_EQ(super->entries[0].club, champion);
-        if (emperor_winner != champion) EXPECT_EQ(super->entries[1].club, emperor_winner);
+        if (emperor_winner != champion) {
+            EXPECT_EQ(super->entries[1].club, emperor_winner);
+        }
     }
 };
 

@@ -62,7 +62,9 @@ void check_dates(const std::vector<LEAGUE_SCHEDULE_ENTRY>& s, size_t count, int1
         const DATE d = day_of(s[i], year);
         EXPECT_EQ(d.year, year) << what << " " << i;
         EXPECT_TRUE(days.insert(d.day).second) << what << " " << year << " two rounds on one date, round " << i;
-        if (i > 0) EXPECT_TRUE(d > day_of(s[i - 1], year)) << what << " " << year << " round " << i;
+        if (i > 0) {
+            EXPECT_TRUE(d > day_of(s[i - 1], year)) << what << " " << year << " round " << i;
+        }
         EXPECT_EQ(s[i].moved_matches[0].notice, -1) << "no televised matches";
         EXPECT_EQ(s[i].venue_flags, 0);
     }
@@ -92,7 +94,9 @@ void check_cup_rounds(const std::vector<CUP_ROUND>& r, size_t count, int32_t tea
         EXPECT_EQ(r[k].fixture_round, static_cast<int16_t>(k));
         EXPECT_EQ(r[k].team_count, 2 * r[k].tie_count);
         EXPECT_EQ(r[k].team_count, (k == 0 ? 0 : r[k - 1].tie_count) + r[k].entrant_count);
-        if (r[k].entrant_count > 0) EXPECT_EQ(r[k].first_entrant, entered);
+        if (r[k].entrant_count > 0) {
+            EXPECT_EQ(r[k].first_entrant, entered);
+        }
         entered += r[k].entrant_count;
         EXPECT_EQ(r[k].moved_matches[0].notice, -1);
     }
@@ -612,8 +616,9 @@ TEST_F(JapanLeagues, TheLeagueCupSeedsTheJ1ClubsAndTheSuperCupTakesTheHolders) {
         EXPECT_LT(cup->entries[k].seed, 20);
         if (k > 11) {
             EXPECT_GE(cup->entries[k - 1].seed, cup->entries[k].seed) << "highest seed first";
-            if (cup->entries[k - 1].seed == cup->entries[k].seed)
+            if (cup->entries[k - 1].seed == cup->entries[k].seed) {
                 EXPECT_LE(cup->entries[k - 1].club->reputation, cup->entries[k].club->reputation);
+            }
         }
     }
     EXPECT_EQ(cup->prize_base, 2000000);
