@@ -113,7 +113,18 @@ DATE USA_MLS_ALL_STARS::selection_day(int32_t year) {
 }
 
 bool USA_MLS_ALL_STARS::process_day(const DATE* today, int8_t end_of_day) {
-    if (today && end_of_day && active && *today == selection_day(today->year)) pick_squads();
+    if (today && end_of_day && active && !round_table.empty()) {
+        // The squads are picked on their day; a game begun after it picks
+        // them on its first day before the match, so that neither side
+        // plays without players.
+        const qx3_club* east = comp_records::club_at(well_known::MLS_ALL_STARS_EAST);
+        bool empty = east != nullptr;
+        if (east)
+            for (const qx3_staff* p : east->squad)
+                if (p) empty = false;
+        const DATE day = selection_day(today->year);
+        if (*today == day || (empty && *today > day && match_date(0) > *today)) pick_squads();
+    }
     return CUP::process_day(today, end_of_day);
 }
 
