@@ -33,6 +33,9 @@ const ROUND_DAY kCalendar[44] = {
 }  // namespace
 
 JAP_J2::JAP_J2(int16_t season_year, qx3_club_comp* comp_record) {
+    // The second division keeps the competitions' own default of 20, not
+    // the 15 the league base gives.
+    importance = 20;
     nation_frame::construct_league(*this, season_year, comp_record, 19, 0, [this] { return select_clubs(); }, kSource);
 }
 

@@ -82,7 +82,9 @@ TEST(UnitedStatesCalendars, TheLeaguesMatchDaysStayApartFromEachOtherAndTheCupsO
                 EXPECT_FALSE(cup_days.count(d.day)) << "a cup's day, " << i;
                 EXPECT_FALSE(first > d) << i;
                 EXPECT_FALSE(d > last) << i;
-                EXPECT_EQ((*table)[i].time_slot, d.get_day_of_week() >= 5 ? 1 : 2) << i;
+                // The conference round of 20 August is a Wednesday afternoon.
+                const bool wednesday_afternoon = table == &conference && i == 10;
+                EXPECT_EQ((*table)[i].time_slot, wednesday_afternoon || d.get_day_of_week() >= 5 ? 1 : 2) << i;
                 EXPECT_EQ((*table)[i].moved_matches[0].notice, -1);
             }
         std::set<int32_t> season_days;
