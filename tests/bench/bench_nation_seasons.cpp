@@ -133,6 +133,10 @@ void croatia(benchmark::State& state) { two_seasons(state, &well_known::CROATIA,
 BENCHMARK(croatia)->Unit(benchmark::kSecond)->Iterations(1);
 void greece(benchmark::State& state) { two_seasons(state, &well_known::GREECE, false); }
 BENCHMARK(greece)->Unit(benchmark::kSecond)->Iterations(1);
+void japan(benchmark::State& state) { two_seasons(state, &well_known::JAPAN, false); }
+BENCHMARK(japan)->Unit(benchmark::kSecond)->Iterations(1);
+void united_states(benchmark::State& state) { two_seasons(state, &well_known::UNITED_STATES, false); }
+BENCHMARK(united_states)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -57,6 +57,14 @@
 #include "por_second_b.h"
 #include "por_super.h"
 #include "rus_cup.h"
+#include "jap_emp_cup.h"
+#include "jap_j1.h"
+#include "jap_j2.h"
+#include "jap_j_cup.h"
+#include "jap_super.h"
+#include "usa_mls.h"
+#include "usa_mls_all_stars.h"
+#include "usa_open_cup.h"
 #include "rus_first.h"
 #include "rus_prm.h"
 #include "ita_c1_super.h"
@@ -436,6 +444,14 @@ const COMP_FACTORY kFactories[] = {
     {"ITA_C_CUP", make_comp<ITA_C_CUP>},
     {"ITA_SUPER", make_comp<ITA_SUPER>},
     {"ITA_C1_SUPER", make_comp<ITA_C1_SUPER>},
+    {"JAP_J1", make_comp<JAP_J1>},
+    {"JAP_J2", make_comp<JAP_J2>},
+    {"JAP_EMP_CUP", make_comp<JAP_EMP_CUP>},
+    {"JAP_J_CUP", make_comp<JAP_J_CUP>},
+    {"JAP_SUPER", make_comp<JAP_SUPER>},
+    {"USA_MLS", make_comp<USA_MLS>},
+    {"USA_OPEN_CUP", make_comp<USA_OPEN_CUP>},
+    {"USA_MLS_ALL_STARS", make_comp<USA_MLS_ALL_STARS>},
     {"FRA_CUP", make_comp<FRA_CUP>},       {"FRA_LGE_CUP", make_comp<FRA_LGE_CUP>}, {"FRA_SUPER", make_comp<FRA_SUPER>},
     {"SPA_FIRST", make_comp<SPA_FIRST>},
     {"SPA_SECOND", make_comp<SPA_SECOND>},

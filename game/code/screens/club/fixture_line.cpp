@@ -107,13 +107,13 @@ void add_side_marker(const FIXTURE& f, bool home, int16_t area, int32_t row, int
         char text[80];
         int32_t stage_code = 1044;
         if (code == 1043) {
-            lang_sprintf(text, "E<%s - COMMENT, Eastern Conference of the MLS>");
+            lang_sprintf(text, "E<%s - COMMENT, Eastern Conference of the MLS>", "");
             stage_code = 1043;
         } else if (code == 1147) {
-            lang_sprintf(text, "C<%s - COMMENT, Central Conference of the MLS>");
+            lang_sprintf(text, "C<%s - COMMENT, Central Conference of the MLS>", "");
             stage_code = 1147;
         } else {
-            lang_sprintf(text, "W<%s - COMMENT, Western Conference of the MLS>");
+            lang_sprintf(text, "W<%s - COMMENT, Western Conference of the MLS>", "");
         }
         const ITEM_DATA data = (static_cast<ITEM_DATA>(record->id) << 22) | (static_cast<ITEM_DATA>(stage_code) << 11);
         cell_button(area, column, row, text, 1, colour_text, LINK_KIND_CUP_TIE, data, colour_navy, TX_CENTRED);
