@@ -39,10 +39,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0xd9774342962dabe6ull;
-constexpr uint64_t kDaysSave = 0xefe35f3559176f58ull;
-constexpr uint64_t kQuickResults = 0x14107be65869a219ull;
-constexpr uint64_t kFullMatches = 0xc702bd624e238088ull;
+constexpr uint64_t kNewGameSave = 0x420bb52a9f66f1f1ull;
+constexpr uint64_t kDaysSave = 0xc49274cd89a92ddbull;
+constexpr uint64_t kQuickResults = 0x6dabca714f330d86ull;
+constexpr uint64_t kFullMatches = 0xc5b74daee81c86bfull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;

@@ -282,8 +282,13 @@ TEST_F(FullWorldMatchDay, OneSlotOfTheWorldsFixturesIsPlayedThroughTheRealCompet
                                                 d.day));
         MATCH_STATS_RECORD r;
         ASSERT_TRUE(match_stats->read_match_record(now->aux_id, &r));
-        EXPECT_EQ(r.u8(MATCH_STATS_RECORD::side_at(0) + L::side::goals), now->home_goals) << "competition " << now->comp_id;
-        EXPECT_EQ(r.u8(MATCH_STATS_RECORD::side_at(1) + L::side::goals), now->away_goals) << "competition " << now->comp_id;
+        // A match that went to extra time keeps its final score in the
+        // fixture's after-extra-time goals.
+        const bool extra = now->home_goals_aet != 255;
+        EXPECT_EQ(r.u8(MATCH_STATS_RECORD::side_at(0) + L::side::goals), extra ? now->home_goals_aet : now->home_goals)
+            << "competition " << now->comp_id;
+        EXPECT_EQ(r.u8(MATCH_STATS_RECORD::side_at(1) + L::side::goals), extra ? now->away_goals_aet : now->away_goals)
+            << "competition " << now->comp_id;
         if (!english_by_id.count(now->comp_id)) continue;
         // England plays in the foreground: its league matches are played
         // in full, and each one enters its table.
