@@ -148,7 +148,9 @@ protected:
                 if (f.stage_index == 3) finals.push_back(f);
             }
         ASSERT_EQ(finals.size(), 1u);
-        EXPECT_EQ(finals[0].get_date(), match_date_of_final(season));
+        // The fixture manager's moves of clashing conference matches can
+        // put the play-offs, and so the final, after the calendar's day.
+        EXPECT_FALSE(match_date_of_final(season) > finals[0].get_date()) << "the MLS Cup before its day";
         const qx3_club_comp* record = l->record;
         ASSERT_TRUE(record->nation);
         ASSERT_TRUE(record->nation->national_stadium);
