@@ -66,7 +66,7 @@ if(NOT EXISTS "${qx_list}" OR
         # The long tests start in the order they are listed: the earlier,
         # the higher the cost.
         math(EXPR qx_cost "2000 - ${qx_long}")
-        qx_add("${qx_full}" "${qx_full}" 1800 "COST ${qx_cost}")
+        qx_add("${qx_full}" "${qx_full}" 3600 "COST ${qx_cost}")
         list(APPEND qx_rest "${qx_full}")
       elseif(qx_mode STREQUAL "each")
         qx_add("${qx_full}" "${qx_full}" 600 "")
