@@ -248,6 +248,7 @@ TEST_F(PolandLeagues, WithoutAFourteenthThereIsNoPlayOffAndTheSeasonEnds) {
     for (LEAGUE_ROW& r : first->rows)
         if (r.fate == FATE_RELEGATION_PLAY_OFF) r.fate = FATE_NONE;
     second->last_stage_index = -1;
+    for (COMP* s : second->stages) delete s;
     second->stages.assign(1, nullptr);
     second->advance_stage();
     EXPECT_EQ(second->last_stage_index, 0);
