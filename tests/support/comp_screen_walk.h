@@ -61,6 +61,9 @@ public:
     static std::vector<std::string> round_names(CUP* cup) {
         std::vector<std::string> names;
         for (int32_t r = 0; r < cup->rounds() && r < static_cast<int32_t>(cup->round_table.size()); ++r) {
+            // A round not drawn yet is not offered.
+            const size_t at = static_cast<size_t>(r);
+            if (at >= cup->tie_table.size() || cup->tie_table[at].empty() || cup->tie_table[at][0].state == 0) continue;
             char text[200] = {};
             build_stage_round_text(cup->stage_code, cup->round_table[static_cast<size_t>(r)].round_code, text,
                                    sizeof text, NAME_FULL);
