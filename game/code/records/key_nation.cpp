@@ -10,9 +10,13 @@
 #include "lang_sprintf.h"
 
 #include <algorithm>
+#include "byte_codec.h"
 #include "game_state.h"
+#include "os.h"
+#include "write_beside.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -104,6 +108,65 @@ DATE build_date(const BUILD_DATE& d, int year) {
     return DATE::from_day_month_year(d.day, d.month, year + d.next_year, d.weekday);
 }
 
+// The entries' season years move on at each change-over, and the creators
+// write them anew from the date in force, so a loaded game would work them
+// out from the load's date rather than go on with the saved game's. They
+// travel with the save in this working file: per entry the start, end and
+// base years and the two season dates.
+constexpr const char* kCalendarFile = "key nation calendar.tmp";
+constexpr uint8_t kCalendarMagic[4] = {'K', 'N', 'C', '1'};
+constexpr size_t kCalendarEntryBytes = 6 + 2 * DATE::BYTES;
+constexpr size_t kCalendarBytes = sizeof kCalendarMagic + KEY_NATION_ENTRIES * kCalendarEntryBytes;
+
+struct SAVED_CALENDAR {
+    int16_t start_year, end_year, base_year;
+    DATE season_start, season_end;
+};
+
+bool save_calendar() {
+    uint8_t bytes[kCalendarBytes] = {};
+    std::memcpy(bytes, kCalendarMagic, sizeof kCalendarMagic);
+    uint8_t* at = bytes + sizeof kCalendarMagic;
+    for (const KEY_NATION& e : key_nation_table) {
+        le::put_i16(at, e.start_year);
+        le::put_i16(at + 2, e.end_year);
+        le::put_i16(at + 4, e.base_year);
+        e.season_start.write_bytes(at + 6);
+        e.season_end.write_bytes(at + 6 + DATE::BYTES);
+        at += kCalendarEntryBytes;
+    }
+    const char* path = make_data_path("QX3_TEMP", kCalendarFile);
+    return path && *path && write_beside(path, bytes, sizeof bytes) == BESIDE_RESULT::ok;
+}
+
+// 1 with the saved calendar read into `out`, 0 when there is none (a new
+// game, or a save made before the file existed), -1 when it is damaged.
+int read_calendar(SAVED_CALENDAR (&out)[KEY_NATION_ENTRIES]) {
+    const char* path = make_data_path("QX3_TEMP", kCalendarFile);
+    std::FILE* f = path && *path ? std::fopen(path, "rb") : nullptr;
+    if (!f) return 0;
+    uint8_t bytes[kCalendarBytes + 1] = {};
+    const size_t got = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    if (got != kCalendarBytes || std::memcmp(bytes, kCalendarMagic, sizeof kCalendarMagic) != 0) return -1;
+    const uint8_t* at = bytes + sizeof kCalendarMagic;
+    auto year_ok = [](int y) { return y >= 1900 && y <= 2999; };
+    for (SAVED_CALENDAR& c : out) {
+        c.start_year = le::get_i16(at);
+        c.end_year = le::get_i16(at + 2);
+        c.base_year = le::get_i16(at + 4);
+        c.season_start = DATE::read_bytes(at + 6);
+        c.season_end = DATE::read_bytes(at + 6 + DATE::BYTES);
+        at += kCalendarEntryBytes;
+        // Entries that no creator wrote keep zero years.
+        for (int y : {static_cast<int>(c.start_year), static_cast<int>(c.end_year), static_cast<int>(c.base_year)})
+            if (y != 0 && !year_ok(y)) return -1;
+        for (const DATE* d : {&c.season_start, &c.season_end})
+            if (d->day < 0 || d->day > 365 || !year_ok(d->year)) return -1;
+    }
+    return 1;
+}
+
 }  // namespace
 
 KEY_NATION key_nation_table[KEY_NATION_ENTRIES];
@@ -154,14 +217,30 @@ int is_continent_in_play(const qx3_continent* continent) {
 }
 
 int create_key_nation_comps() {
-    for (KEY_NATION& e : key_nation_table) {
-        if ((e.nation && e.nation->league_selection == 0) || !e.create_comps) continue;
-        if (!e.create_comps(&e)) {
+    static SAVED_CALENDAR saved[KEY_NATION_ENTRIES];
+    const int restored = read_calendar(saved);
+    if (restored < 0) {
+        report_failure(kSource, 1280);
+        return 0;
+    }
+    for (int i = 0; i < KEY_NATION_ENTRIES; ++i) {
+        KEY_NATION& e = key_nation_table[i];
+        const bool made = !(e.nation && e.nation->league_selection == 0) && e.create_comps;
+        if (made && !e.create_comps(&e)) {
             report_failure(kSource, 1290);
             return 0;
         }
-        e.season_start = DATE::from_day_month_year(e.start_day, e.start_month, e.start_year, e.start_weekday);
-        e.season_end = DATE::from_day_month_year(e.end_day, e.end_month, e.end_year, e.end_weekday);
+        if (restored) {
+            const SAVED_CALENDAR& c = saved[i];
+            e.start_year = c.start_year;
+            e.end_year = c.end_year;
+            e.base_year = c.base_year;
+            e.season_start = c.season_start;
+            e.season_end = c.season_end;
+        } else if (made) {
+            e.season_start = DATE::from_day_month_year(e.start_day, e.start_month, e.start_year, e.start_weekday);
+            e.season_end = DATE::from_day_month_year(e.end_day, e.end_month, e.end_year, e.end_weekday);
+        }
     }
     return 1;
 }
@@ -181,6 +260,10 @@ int save_key_nation_comps() {
     for (KEY_NATION& e : key_nation_table)
         for (COMP* c : e.comps)
             if (c) c->save_to_disk(1);
+    if (!save_calendar()) {
+        report_failure(kSource, 1300);
+        return 0;
+    }
     return 1;
 }
 

@@ -977,6 +977,52 @@ TEST_F(NewGame, TheNewsIsSavedAtItsPlaceComesBackAndADamagedMemberFailsTheLoad) 
     EXPECT_NE(shown.find("the number of news items is not one the news keeps"), std::string::npos) << shown;
 }
 
+// The entries' season years and dates come back as the saved game had them,
+// not worked out anew from the load's date (a load in the January after the
+// start would otherwise put England's season a year on); a damaged calendar
+// fails the load.
+TEST_F(NewGame, TheKeyNationsCalendarComesBackFromTheSave) {
+    SETUP_SERVICES_KEPT kept;
+    game_setup_services.initialise_leagues = [] {};
+    start(2);
+    ASSERT_EQ(new_game(), 1);
+    const KEY_NATION before = entry(ENGLAND_ENTRY);
+    ASSERT_EQ(before.start_year, 2000);
+    current_date = DATE::from_day_month_year(10, 0, 2001, -1);
+    const std::string path = (temp / "calendar.sav").string();
+    ASSERT_EQ(save_game_data(path.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    const std::vector<uint8_t> saved = member_bytes(path, "key nation calendar.tmp");
+    ASSERT_EQ(saved.size(), 4u + 34u * 22u);
+    destroy_game_data(0);
+    reset_game_state();
+    ASSERT_EQ(load_game_data(path.c_str()), 1);
+    EXPECT_EQ(entry(ENGLAND_ENTRY).start_year, 2000);
+    EXPECT_EQ(entry(ENGLAND_ENTRY).end_year, before.end_year);
+    EXPECT_EQ(entry(ENGLAND_ENTRY).base_year, before.base_year);
+    EXPECT_TRUE(entry(ENGLAND_ENTRY).season_start == before.season_start);
+    EXPECT_TRUE(entry(ENGLAND_ENTRY).season_end == before.season_end);
+    const std::string again = (temp / "again.sav").string();
+    ASSERT_EQ(save_game_data(again.c_str(), ZIP_KIND_SAVED_GAME), 1);
+    EXPECT_EQ(member_bytes(again, "key nation calendar.tmp"), saved);
+
+    for (const bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut short" : "a year out of range");
+        std::vector<uint8_t> bad = saved;
+        if (cut)
+            bad.resize(bad.size() - 1);
+        else
+            bad[4 + 22 * ENGLAND_ENTRY] = 0xff, bad[5 + 22 * ENGLAND_ENTRY] = 0x7f;
+        const std::string broken = (temp / "broken.sav").string();
+        copy_archive(path, broken, "key nation calendar.tmp", bad);
+        destroy_game_data(0);
+        reset_game_state();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load_game_data(broken.c_str()), 0);
+        const std::string shown = testing::internal::GetCapturedStderr();
+        EXPECT_NE(shown.find("key_nation.cpp 1280"), std::string::npos) << shown;
+    }
+}
+
 TEST(GameStateRecords, StaffAndClubEntriesKeepTheirBytes) {
     const STAFF_STATE s{0x01020304, -1, 5, 6, 7, 0xC3};
     uint8_t b[12];
