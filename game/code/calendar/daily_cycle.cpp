@@ -57,6 +57,11 @@ void reset_daily_cycle_run_state() {
     reset_date = DATE();
 }
 
+void forget_simulated_stats_reset() {
+    reset_date_made = false;
+    reset_date = DATE();
+}
+
 void initialise_leagues() {
     // The calendar needs its steps even when the loop has not bound them yet.
     if (!game_steps.pump_messages) bind_default_game_steps();

@@ -34,3 +34,6 @@ double attendance_nation_factor(const COMP* league);
 // Forgets the once-per-run state (the coefficients seeded, the date of the
 // last reset of the simulated statistics), as at the start of the program.
 void reset_daily_cycle_run_state();
+// A new or loaded game has had no simulated-statistics reset on its day yet,
+// whatever the game played before it in this run did on that date.
+void forget_simulated_stats_reset();

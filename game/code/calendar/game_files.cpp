@@ -1,4 +1,5 @@
 #include "game_files.h"
+#include "daily_cycle.h"
 #include "club_history.h"
 #include "club_records.h"
 #include "player_stats.h"
@@ -441,6 +442,7 @@ int32_t load_game_data(const char* path) {
     GAME_FILE_SERVICES& s = game_file_services;
     if (!path || !resource_check(25, 50)) return 0;
     clear_past_meetings_caches();
+    forget_simulated_stats_reset();
     const std::string temp = database_temp_folder();
     if (database.nations) free_database();
     if (!load_database_from_archive(path, 1)) return 0;

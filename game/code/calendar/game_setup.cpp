@@ -236,6 +236,7 @@ int32_t new_game() {
     // 1-2. Resources and the database.
     if (!resource_check(25, 50)) return 0;
     clear_past_meetings_caches();
+    forget_simulated_stats_reset();
     if (!database.nations) {
         if (!load_database_from_folder(get_folder_path("QX3_DATA"), 1)) {
             report_failure("game_setup.cpp", 130);
