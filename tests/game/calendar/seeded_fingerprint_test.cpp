@@ -8,10 +8,8 @@
 // were recorded anew when the officials and the fill-in players joined the
 // game, the two saves again when team sheets were saved with a fill-in's
 // place empty, all four when Germany and the Netherlands got their own
-// leagues and cups, again when the other nations' leagues and cups came, and
-// when the discipline manager began to ban players and the transfer rules to
-// decide match eligibility and squad limits, with the key nations' calendar
-// saved).
+// leagues and cups, again when the other nations' leagues and cups came, and again when the
+// discipline manager began to ban players).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -42,10 +40,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x7cc1c16819189181ull;
-constexpr uint64_t kDaysSave = 0x23b3142f0ff780a9ull;
-constexpr uint64_t kQuickResults = 0x96463d09d8c6fa0bull;
-constexpr uint64_t kFullMatches = 0x26da11065e82727aull;
+constexpr uint64_t kNewGameSave = 0x953eb0be12b791e9ull;
+constexpr uint64_t kDaysSave = 0x67a8c3c5d590d364ull;
+constexpr uint64_t kQuickResults = 0xb89aaa76fbf3fcdeull;
+constexpr uint64_t kFullMatches = 0x69e05ae4750ca4f5ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;
