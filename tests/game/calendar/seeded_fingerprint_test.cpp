@@ -8,8 +8,7 @@
 // were recorded anew when the officials and the fill-in players joined the
 // game, the two saves again when team sheets were saved with a fill-in's
 // place empty, all four when Germany and the Netherlands got their own
-// leagues and cups, again when the other nations' leagues and cups came, and again when the
-// discipline manager began to ban players).
+// leagues and cups, and again when the other nations' leagues and cups came).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -40,10 +39,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x953eb0be12b791e9ull;
-constexpr uint64_t kDaysSave = 0x67a8c3c5d590d364ull;
-constexpr uint64_t kQuickResults = 0xb89aaa76fbf3fcdeull;
-constexpr uint64_t kFullMatches = 0x69e05ae4750ca4f5ull;
+constexpr uint64_t kNewGameSave = 0x420bb52a9f66f1f1ull;
+constexpr uint64_t kDaysSave = 0xc49274cd89a92ddbull;
+constexpr uint64_t kQuickResults = 0x6dabca714f330d86ull;
+constexpr uint64_t kFullMatches = 0xc5b74daee81c86bfull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;
