@@ -8,7 +8,8 @@
 // were recorded anew when the officials and the fill-in players joined the
 // game, the two saves again when team sheets were saved with a fill-in's
 // place empty, all four when Germany and the Netherlands got their own
-// leagues and cups, and again when the other nations' leagues and cups came).
+// leagues and cups, again when the other nations' leagues and cups came, and
+// the two saves when the key nations' calendar joined the saved game).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -39,8 +40,8 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x420bb52a9f66f1f1ull;
-constexpr uint64_t kDaysSave = 0xc49274cd89a92ddbull;
+constexpr uint64_t kNewGameSave = 0x50033e46ed6b5b95ull;
+constexpr uint64_t kDaysSave = 0x91ec324d6cb9284full;
 constexpr uint64_t kQuickResults = 0x6dabca714f330d86ull;
 constexpr uint64_t kFullMatches = 0xc5b74daee81c86bfull;
 
