@@ -217,7 +217,7 @@ int is_continent_in_play(const qx3_continent* continent) {
 }
 
 int create_key_nation_comps() {
-    static SAVED_CALENDAR saved[KEY_NATION_ENTRIES];
+    SAVED_CALENDAR saved[KEY_NATION_ENTRIES];
     const int restored = read_calendar(saved);
     if (restored < 0) {
         report_failure(kSource, 1280);
