@@ -35,6 +35,7 @@
 #include "news_screen.h"
 #include "awol_manager.h"
 #include "injury_manager.h"
+#include "discipline_manager.h"
 #include "daily_cycle.h"
 #include "squad_morale.h"
 #include "transfer_manager.h"
@@ -112,7 +113,9 @@ void bind_default_game_steps() {
     s.injury_daily_update = [] {
         if (injury_manager) injury_manager->daily_update();
     };
-    s.discipline_daily_update = none_date;
+    s.discipline_daily_update = [](const DATE& today) {
+        if (discipline_manager) discipline_manager->daily_update(today);
+    };
     s.uefa_seeding_process_day = [] {
         if (!uefa_seeding) return;
         // The yearly seeding is asked for by the European club competitions
@@ -205,7 +208,9 @@ void bind_default_game_steps() {
     s.staff_records_close_season = [](KEY_NATION& e) {
         if (staff_records) staff_records->close_season(e);
     };
-    s.discipline_reset_competition = [](qx3_club_comp*) {};
+    s.discipline_reset_competition = [](qx3_club_comp* comp) {
+        if (discipline_manager) discipline_manager->start_comp_season(comp);
+    };
     // The groups are dealt again from the clubs without a running
     // competition after the change-over.
     s.recreate_simulated_stats = [] {

@@ -48,6 +48,7 @@
 #include "officials_manager.h"
 #include "player_regen.h"
 #include "injury_manager.h"
+#include "discipline_manager.h"
 #include "awol_manager.h"
 #include "simulated_stats.h"
 #include "startup.h"
@@ -125,6 +126,8 @@ int destroy_game_data(int32_t close_screens) {
     player_stats = nullptr;
     delete injury_manager;
     injury_manager = nullptr;
+    delete discipline_manager;
+    discipline_manager = nullptr;
     delete awol_manager;
     awol_manager = nullptr;
     delete host_country;
@@ -361,7 +364,11 @@ int32_t new_game() {
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();
     if (!made(host_country, __LINE__)) return 0;
-    for (int k = 16; k <= 18; ++k)
+    if (!step(16)) return 0;
+    delete discipline_manager;
+    discipline_manager = new (std::nothrow) DISCIPLINE_MANAGER(nullptr);
+    if (!made(discipline_manager, __LINE__)) return 0;
+    for (int k = 17; k <= 18; ++k)
         if (!step(k)) return 0;
     if (!step(19)) return 0;
     delete awol_manager;

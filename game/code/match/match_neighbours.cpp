@@ -11,6 +11,8 @@
 #include "player_stats.h"
 #include "staff_records.h"
 #include "injury_manager.h"
+#include "discipline_manager.h"
+#include "obscene_gesture.h"
 
 namespace {
 template <class R, class... A> R nothing(A...) { return R{}; }
@@ -63,6 +65,16 @@ void release_fillers(FIXTURE* f) {
 void prepare_view(qx3_club* c) {
     if (virtual_staff) virtual_staff->prepare_view_fillers(c);
 }
+// Suspensions and cards are the discipline manager's, when a game has one.
+bool suspended(qx3_staff* p, qx3_club_comp* c, int16_t ahead, const FIXTURE* f) {
+    return discipline_manager && discipline_manager->is_suspended(p, c, ahead, f);
+}
+void discipline_after_match(FIXTURE* f, const uint8_t* r) {
+    if (discipline_manager) discipline_manager->process_match(f, r);
+}
+int ban_warning(qx3_staff* p, qx3_club_comp* c) {
+    return discipline_manager ? discipline_manager->get_ban_warning(p, c) : 0;
+}
 // A manager with neither club nor national side reads his news.
 void show_news(qx3_staff* m) { ::open_news_screen(m, 0); }
 }  // namespace
@@ -98,17 +110,17 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     ignore<FIXTURE*, const uint8_t*>,
     ignore<FIXTURE*, const uint8_t*>,
     nothing<int32_t, FIXTURE*, int32_t>,
-    ignore<qx3_staff*, int>,
+    handle_obscene_gesture,
     ignore<FIXTURE*, const uint8_t*>,
-    nothing<bool, qx3_staff*, qx3_club_comp*>,
-    ignore<FIXTURE*, const uint8_t*>,
+    suspended,
+    discipline_after_match,
     ignore<qx3_staff*, qx3_club*, int>,
     show_news,
     ignore<int>,
     ignore<qx3_staff*, int>,
     ignore<qx3_staff*, int>,
     nothing<qx3_staff*, const qx3_staff*, int>,
-    nothing<const void*, qx3_staff*, qx3_club_comp*>,
+    ban_warning,
     nothing<bool, qx3_staff*, qx3_club*>,
     prepare_view,
 };

@@ -9,7 +9,8 @@
 // game, the two saves again when team sheets were saved with a fill-in's
 // place empty, all four when Germany and the Netherlands got their own
 // leagues and cups, again when the other nations' leagues and cups came, and
-// the two saves when the key nations' calendar joined the saved game).
+// the two saves when the key nations' calendar joined the saved game, and
+// all four when the discipline manager began to ban players).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"

@@ -257,7 +257,7 @@ void team_news(const FIXTURE& f, qx3_club* side, bool next_unplayed, std::vector
                 if (hit) lang_sprintf(text, "<%s - Staff Name eg Niall Mulhern> ineligible", name.c_str());
                 break;
             case 3:
-                hit = f.comp && DISCIPLINE_MANAGER::is_suspended(p, f.comp);
+                hit = f.comp && match_neighbours.is_suspended(p, f.comp, 0, &f);
                 if (hit) lang_sprintf(text, "<%s - Staff Name eg Niall Mulhern> suspended", name.c_str());
                 break;
             case 4:

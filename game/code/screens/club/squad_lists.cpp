@@ -505,7 +505,7 @@ uint8_t get_player_status_code(qx3_staff* p, qx3_club* team, const FIXTURE* fixt
     if (find_international_duty(p, current_date, team, status_text, sizeof status_text))
         return STATUS_INTERNATIONAL_DUTY;
     status_text[0] = 0;
-    if (f && DISCIPLINE_MANAGER::is_suspended(p, f->comp)) return STATUS_SUSPENDED;
+    if (f && match_neighbours.is_suspended(p, f->comp, 0, f)) return STATUS_SUSPENDED;
     if (injury == 2) return STATUS_INJURED;
     const bool limited_club = f && !national && real;
     const bool foreign = team->nation && staff_is_foreign_in_nation(p, team->nation, 1);
@@ -516,7 +516,7 @@ uint8_t get_player_status_code(qx3_staff* p, qx3_club* team, const FIXTURE* fixt
         return STATUS_NON_EU_LIMIT;
     if (condition < 65) return STATUS_TIRED;
     if (scouted()) return STATUS_SCOUTED;
-    if (f && DISCIPLINE_MANAGER::get_player_record(p, f->comp)) return STATUS_DISCIPLINE_RECORD;
+    if (f && match_neighbours.get_ban_warning(p, f->comp)) return STATUS_DISCIPLINE_RECORD;
     if (!national && real) {
         if (agreed()) return STATUS_AGREED_TRANSFER;
         if (under_offer()) return STATUS_UNDER_OFFER;
@@ -540,7 +540,7 @@ int is_player_available_for_fixture(qx3_staff* p, const FIXTURE* fixture, qx3_cl
     FIXTURE* f = const_cast<FIXTURE*>(fixture);
     if (TRANSFER_MANAGER::get_match_eligibility(p, f)) return 0;
     if (find_international_duty(p, *date, club, nullptr, 0)) return 0;
-    if (DISCIPLINE_MANAGER::is_suspended(p, f->comp)) return 0;
+    if (match_neighbours.is_suspended(p, f->comp, 0, f)) return 0;
     if (TRANSFER_MANAGER::requires_work_permit(p, club)) return 0;
     return 1;
 }

@@ -1534,7 +1534,7 @@ SELECTION_CHECK check_selection(qx3_club* side, FIXTURE* f, int second) {
             if (c.ineligible_code == 0) c.ineligible_code = code;
             if (code == c.ineligible_code) c.ineligible.add(p);
         }
-        if (DISCIPLINE_MANAGER::is_suspended(p, f->comp)) c.banned.add(p);
+        if (match_neighbours.is_suspended(p, f->comp, 0, f)) c.banned.add(p);
         if (INJURY_MANAGER::get_injury_status(p) == 2) c.injured.add(p);
         if (!no_permits && TRANSFER_MANAGER::requires_work_permit(p, side)) c.permit.add(p);
     }
