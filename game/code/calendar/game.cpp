@@ -103,7 +103,9 @@ void bind_default_game_steps() {
         for (int32_t i = 0; i < database.staff_count; ++i)
             database.staff[i].year_of_birth = get_staff_age(&database.staff[i], date);
     };
-    s.transfer_daily_update = none_slot;
+    s.transfer_daily_update = [](const DATE& date, uint8_t slot) {
+        if (transfer_manager) transfer_manager->daily_update(date, slot);
+    };
     s.contract_daily_update = none_slot;
     s.update_weekly_reputations = update_weekly_club_reputations;
     s.update_club_status_table = update_club_status_table;

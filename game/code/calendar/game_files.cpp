@@ -41,6 +41,7 @@
 #include "simulated_stats.h"
 #include "player_development.h"
 #include "tactics.h"
+#include "transfer_manager.h"
 #include "human_manager.h"
 #include "weather.h"
 #include "utils.h"
@@ -628,8 +629,12 @@ int32_t load_game_data(const char* path) {
     reserve_comp = new (std::nothrow) RESERVE_COMP(path);
     if (!made(reserve_comp, __LINE__)) return 0;
     reserve_comp->create_companions();
-    for (int k = 33; k <= 35; ++k)
+    for (int k = 33; k <= 34; ++k)
         if (!step(k, 25)) return 0;
+    if (!step(35, 25)) return 0;
+    delete transfer_manager;
+    transfer_manager = new (std::nothrow) TRANSFER_MANAGER(path);
+    if (!made(transfer_manager, __LINE__)) return 0;
     if (!step(36, 25)) return 0;
     delete player_regen;
     player_regen = new (std::nothrow) PLAYER_REGEN(path);

@@ -53,6 +53,7 @@
 #include "simulated_stats.h"
 #include "startup.h"
 #include "tactics.h"
+#include "transfer_manager.h"
 #include "weather.h"
 #include "utils.h"
 #include "virtual_staff.h"
@@ -124,6 +125,8 @@ int destroy_game_data(int32_t close_screens) {
     match_stats = nullptr;
     delete player_stats;
     player_stats = nullptr;
+    delete transfer_manager;
+    transfer_manager = nullptr;
     delete injury_manager;
     injury_manager = nullptr;
     delete discipline_manager;
@@ -412,8 +415,12 @@ int32_t new_game() {
     if (!made(squad_manager, __LINE__)) return 0;
     if (!step(28)) return 0;
     reserve_comp->create_companions();
-    for (int k = 29; k <= 32; ++k)
+    for (int k = 29; k <= 31; ++k)
         if (!step(k)) return 0;
+    if (!step(32)) return 0;
+    delete transfer_manager;
+    transfer_manager = new (std::nothrow) TRANSFER_MANAGER(nullptr);
+    if (!made(transfer_manager, __LINE__)) return 0;
     if (!step(33)) return 0;
     set_club_defaults();
     if (!step(34)) return 0;

@@ -43,6 +43,19 @@ void injuries_after_match(FIXTURE* f, const uint8_t* r) {
     if (injury_manager) injury_manager->process_match(f, r);
 }
 const WORK_PERMIT_ENTRY* no_permit(qx3_staff*) { return nullptr; }
+// Eligibility and the player restriction come from the rules of the
+// fixture's competition, which the game's transfer manager holds.
+int rules_eligibility(qx3_staff* p, FIXTURE* f) {
+    return transfer_manager ? transfer_manager->rules_match_eligibility(p, f) : 0;
+}
+bool rules_restriction(qx3_club* c, FIXTURE* f, qx3_staff* const* selection, int, uint8_t* record) {
+    if (!transfer_manager) {
+        if (record)
+            for (int k = 0; k < 6; ++k) record[k] = 0;
+        return false;
+    }
+    return transfer_manager->selection_breaks_restriction(c, f, nullptr, selection, record) != 0;
+}
 // The squad numbers are the squad manager's own.
 bool uses_numbers(qx3_club* c) { return SQUAD_MANAGER::club_uses_squad_numbers(c); }
 int8_t squad_number(qx3_staff* s, qx3_club* c) { return SQUAD_MANAGER::get_squad_number(s, c); }
@@ -101,8 +114,8 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     ignore<FIXTURE*, const uint8_t*>,
     nothing<qx3_staff*, qx3_club*>,
     nothing<bool, qx3_staff*, qx3_club*>,
-    nothing<int, qx3_staff*, FIXTURE*>,
-    nothing<bool, qx3_club*, FIXTURE*, qx3_staff* const*, int, uint8_t*>,
+    rules_eligibility,
+    rules_restriction,
     no_permit,
     ignore<FIXTURE*, const uint8_t*>,
     nothing<bool, FIXTURE*>,

@@ -10,7 +10,8 @@
 // place empty, all four when Germany and the Netherlands got their own
 // leagues and cups, again when the other nations' leagues and cups came, and
 // the two saves when the key nations' calendar joined the saved game, and
-// all four when the discipline manager began to ban players).
+// all four when the discipline manager began to ban players and the transfer
+// rules to decide match eligibility and squad limits).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -41,10 +42,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x50033e46ed6b5b95ull;
-constexpr uint64_t kDaysSave = 0x91ec324d6cb9284full;
-constexpr uint64_t kQuickResults = 0x6dabca714f330d86ull;
-constexpr uint64_t kFullMatches = 0xc5b74daee81c86bfull;
+constexpr uint64_t kNewGameSave = 0x7cc1c16819189181ull;
+constexpr uint64_t kDaysSave = 0x23b3142f0ff780a9ull;
+constexpr uint64_t kQuickResults = 0x96463d09d8c6fa0bull;
+constexpr uint64_t kFullMatches = 0x26da11065e82727aull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;

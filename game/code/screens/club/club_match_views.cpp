@@ -410,7 +410,7 @@ void draw_club_next_match_view(int32_t top, int32_t bottom) {
     if (!aggregate.empty()) add("  Aggregate", aggregate);
     // 5. Match rules.
     uint8_t restriction[6] = {};
-    if (transfer_manager) transfer_manager->get_match_restriction(f, restriction);
+    if (transfer_manager) transfer_manager->get_main_selection_restriction(f, restriction);
     const std::vector<std::string> rule_lines = club_match_rules_lines(*f, rules, restriction);
     for (size_t k = 0; k < rule_lines.size(); ++k) add(k == 0 ? "  Match Rules" : nullptr, rule_lines[k]);
     // 6. Last meeting.

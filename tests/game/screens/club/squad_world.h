@@ -82,8 +82,12 @@ struct FakeMarket : TRANSFER_MANAGER {
     FakeShortlists shortlists;
     int has_agreed_future_transfer(const qx3_staff* s, TRANSFER_OFFER**) override { return facts.get(s).agreed; }
     int is_under_offer(const qx3_staff* s, int) override { return facts.get(s).offer; }
-    void get_registration_limits(const FIXTURE*, int8_t limits[6], int) override {
-        std::memcpy(limits, facts.limits, 6);
+    void get_selection_restrictions(const FIXTURE*, FIXTURE_RESTRICTIONS* out, int) const override {
+        out->clear();
+        for (int k = 0; k < 3; ++k) {
+            out->foreign_limits[k] = static_cast<uint8_t>(facts.limits[k]);
+            out->non_eu_limits[k] = static_cast<uint8_t>(facts.limits[3 + k]);
+        }
     }
     SHORTLIST_MANAGER* get_shortlist_manager() override { return &shortlists; }
 };
