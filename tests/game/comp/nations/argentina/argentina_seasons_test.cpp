@@ -154,9 +154,7 @@ TEST_F(ArgentinaSeasons, TwoSeasonsWithASaveInTheSecond) {
         for (int guard = 0; guard < 400 && current_date < DATE::from_day_month_year(20, 3, first + 2); ++guard)
             season_game::run_days(1);
         const auto tables = nation_season::tables_of(chain());
-        // Reloaded without the replay against the unbroken game: a game
-        // loaded here does not yet play on as the unbroken one.
-        ASSERT_EQ(save_and_reload("mid.sav", 0), 1);
+        ASSERT_EQ(save_and_reload("mid.sav"), 1);
         EXPECT_EQ(nation_season::tables_of(chain()), tables);
         play_season(static_cast<int16_t>(first + 1));
     }

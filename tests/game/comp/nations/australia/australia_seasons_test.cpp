@@ -55,7 +55,7 @@ protected:
             ASSERT_EQ(l->last_stage_index, 1) << "the semi finals are under way";
             const std::vector<int32_t> stages = stage_state(l);
             const std::map<std::string, std::vector<int32_t>> table = nation_season::tables_of({l});
-            ASSERT_EQ(save_and_reload("finals.sav", 0), 1);
+            ASSERT_EQ(save_and_reload("finals.sav"), 1);
             ASSERT_TRUE(nsl());
             EXPECT_EQ(stage_state(nsl()), stages);
             EXPECT_EQ(nation_season::tables_of({nsl()}), table);

@@ -194,9 +194,7 @@ TEST_F(BrazilSeasons, TwoBrazilianYearsWithASaveInTheSecond) {
     // A save in the national divisions' league phase of the second year.
     run_to(DATE::from_day_month_year(15, 7, year + 1));
     const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
-    // Reloaded without the replay against the unbroken game, as the other
-    // new nations' tests are for now.
-    ASSERT_EQ(save_and_reload("mid.sav", 0), 1);
+    ASSERT_EQ(save_and_reload("mid.sav"), 1);
     EXPECT_EQ(nation_season::tables_of(chain()), tables);
     play_second_half(static_cast<int16_t>(year + 1));
     const std::string output = testing::internal::GetCapturedStderr();

@@ -241,9 +241,7 @@ protected:
         const std::map<std::string, std::vector<int32_t>> tables = nation_season::tables_of(chain());
         const std::map<std::string, std::vector<int32_t>> cups =
             cup_checks::cup_states(&database.nations[well_known::ITALY]);
-        // Reloaded without the replay against the unbroken game: a game
-        // loaded here does not yet play on as the unbroken one.
-        ASSERT_EQ(save_and_reload("mid.sav", 0), 1);
+        ASSERT_EQ(save_and_reload("mid.sav"), 1);
         EXPECT_EQ(nation_season::tables_of(chain()), tables);
         EXPECT_EQ(cup_checks::cup_states(&database.nations[well_known::ITALY]), cups);
         play_season(static_cast<int16_t>(first + 1));
