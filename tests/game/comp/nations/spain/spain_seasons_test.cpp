@@ -12,6 +12,7 @@
 #include "cup_stage.h"
 #include "key_nation.h"
 #include "nation_season_test.h"
+#include "spa_common.h"
 #include "spa_cup.h"
 #include "spa_first.h"
 #include "spa_lower.h"
@@ -177,7 +178,21 @@ protected:
             expect_nation_shown(well_known::SPAIN);
         }
         season_game::run_days(2);
-        for (auto& [club, division] : moves) EXPECT_EQ(club->division, division) << club->name;
+        // A reserve team's fate gives way to its first team's (a promotion
+        // withdrawn, a club sent down with it): the pairs are judged by the
+        // rule below, every other club by its fate.
+        for (auto& [club, division] : moves)
+            if (!spain::first_team_of(club) && !spain::reserve_team_of(club)) {
+                EXPECT_EQ(club->division, division) << club->name;
+            }
+        for (int32_t k = 0; k < database.club_count; ++k) {
+            const qx3_club* first_team = spain::first_team_of(&database.clubs[k]);
+            if (!first_team) continue;
+            EXPECT_NE(database.clubs[k].division, first->record) << database.clubs[k].name;
+            if (database.clubs[k].division == second->record) {
+                EXPECT_EQ(first_team->division, first->record) << database.clubs[k].name << " plays beside its first team";
+            }
+        }
         EXPECT_EQ(members(first->record), 20);
         EXPECT_EQ(members(second->record), 22);
         for (LEAGUE* l : chain) EXPECT_EQ(l->season_year, season + 1) << l->record->name;
