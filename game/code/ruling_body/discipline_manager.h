@@ -17,7 +17,9 @@ struct qx3_club;
 struct qx3_club_comp;
 struct qx3_staff;
 struct FIXTURE;
+class COMP_TEXT;
 class LLIST;
+struct NEWS_ITEM;
 
 constexpr int32_t NEWS_BAN = 2002;
 constexpr int BAN_TABLE_LIMIT = 32000;
@@ -124,6 +126,21 @@ public:
 
     // Drops the player's link in the slot: its ban ends, the entry is freed.
     void drop_link(int32_t staff_index, int slot);
+
+    // The ban news: full 1 for the story, 0 for the headline (ban_texts).
+    // Type 2003 is the older "further ban" story; its flag argument hands it
+    // to the type-2002 builder.
+    int build_ban_news_text(const NEWS_ITEM& item, int full, COMP_TEXT* text);
+    int build_further_ban_news_text(const NEWS_ITEM& item, int full, COMP_TEXT* text);
+    // The scope word of a ban by its four bodies (-1 none); length at least 70.
+    int get_scope_text(const int bodies[4], char* out, int32_t length, bool global, int form);
+    // The ban's reason ("Red card"); length at least 15.
+    static int get_ban_reason_text(const BAN& ban, char* out, int32_t length);
+    // One line for a finished ban of the history; length at least 50.
+    int get_ban_summary_text(const BAN& ban, char* out, int32_t length);
+    // The player's ban or warning under the body of his link slot: 1 when a
+    // line was written; length at least 100.
+    int get_ban_description(qx3_staff* staff, int slot, char* out, int32_t length);
 
 private:
     std::unique_ptr<FILE_LLIST> history_;

@@ -142,6 +142,9 @@ public:
     void compact_entries();
     void clear_card_counts(const qx3_club* club);
     bool governs(const qx3_club* club) const;
+    // The player's ban under this body, or his warning that one more card
+    // brings one: 1 when a line was written; length at least 100.
+    int get_ban_description(qx3_staff* staff, char* out, int32_t length);
 
     // The body's part of "discipline.dat"; decode reports what is wrong.
     void encode(std::vector<uint8_t>& out) const;
