@@ -1168,11 +1168,12 @@ void PLAYER_STATS::improve_language(const qx3_staff* staff, int language, int am
 
 void PLAYER_STATS::forget_language(const qx3_staff* staff, int language) {
     if (!staff) return;
-    languages_.erase(std::remove_if(languages_.begin(), languages_.end(),
-                                    [&](const LANGUAGE_ENTRY& e) {
-                                        return e.staff_id == staff->id && (language == -1 || e.language == language);
-                                    }),
-                     languages_.end());
+    const auto gone = std::remove_if(languages_.begin(), languages_.end(), [&](const LANGUAGE_ENTRY& e) {
+        return e.staff_id == staff->id && (language == -1 || e.language == language);
+    });
+    // Nothing forgotten leaves the table and its ordered start as they are.
+    if (gone == languages_.end()) return;
+    languages_.erase(gone, languages_.end());
     language_table_changed();
 }
 
