@@ -1643,8 +1643,10 @@ int selection_check_text(qx3_club* side, FIXTURE* f, int second, COMP_TEXT& text
         selection[slot] = tactics ? tactics->get_selected_player(slot, side, second) : nullptr;
     uint8_t restriction[6] = {};
     if (TRANSFER_MANAGER::check_selection_restrictions(side, f, nullptr, selection, 2, restriction)) {
-        // The market's own text of the breach is not built yet.
-        text.set_text("");
+        // The market's own text of the breach.
+        char breach[600] = "";
+        if (transfer_manager) transfer_manager->selection_breaks_restriction(side, f, breach, selection, restriction);
+        text.set_text(breach);
         return 7;
     }
     char squad_word[50], count_word[50];
