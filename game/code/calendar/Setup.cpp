@@ -45,6 +45,8 @@
 #include "ger_regional.h"
 #include "ger_second.h"
 #include "hol_cup.h"
+#include "world_cup.h"
+#include "euro_champ.h"
 #include "hol_first.h"
 #include "hol_prm.h"
 #include "hol_super.h"
@@ -480,6 +482,7 @@ const COMP_FACTORY kFactories[] = {
     {"TUR_SUPER_CUP", make_comp<TUR_SUPER_CUP>},
     {"POL_FIRST", make_comp<POL_FIRST>},   {"POL_SECOND", make_comp<POL_SECOND>}, {"POL_CUP", make_comp<POL_CUP>},
     {"POL_LGE_CUP", make_comp<POL_LGE_CUP>}, {"POL_SUPER", make_comp<POL_SUPER>},
+    {"WORLD_CUP", make_comp<WORLD_CUP>}, {"EURO_CHAMP", make_comp<EURO_CHAMP>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {

@@ -11,7 +11,9 @@
 // leagues and cups, again when the other nations' leagues and cups came, and
 // the two saves when the key nations' calendar joined the saved game, and
 // all four when the discipline manager began to ban players and the transfer
-// rules to decide match eligibility and squad limits).
+// rules to decide match eligibility and squad limits, and the two saves
+// when the World Cup and European championship finals got their own classes,
+// with their entrant lists and seeding tables in their working files).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -42,8 +44,8 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x7cc1c16819189181ull;
-constexpr uint64_t kDaysSave = 0x23b3142f0ff780a9ull;
+constexpr uint64_t kNewGameSave = 0x69cb360d96d646ccull;
+constexpr uint64_t kDaysSave = 0x7aba355dcf15cb95ull;
 constexpr uint64_t kQuickResults = 0x96463d09d8c6fa0bull;
 constexpr uint64_t kFullMatches = 0x26da11065e82727aull;
 
