@@ -47,6 +47,7 @@
 #include "hol_cup.h"
 #include "world_cup.h"
 #include "euro_champ.h"
+#include "wc_europe_league.h"
 #include "hol_first.h"
 #include "hol_prm.h"
 #include "hol_super.h"
@@ -483,6 +484,7 @@ const COMP_FACTORY kFactories[] = {
     {"POL_FIRST", make_comp<POL_FIRST>},   {"POL_SECOND", make_comp<POL_SECOND>}, {"POL_CUP", make_comp<POL_CUP>},
     {"POL_LGE_CUP", make_comp<POL_LGE_CUP>}, {"POL_SUPER", make_comp<POL_SUPER>},
     {"WORLD_CUP", make_comp<WORLD_CUP>}, {"EURO_CHAMP", make_comp<EURO_CHAMP>},
+    {"WC_EUROPE_LEAGUE", make_comp<WC_EUROPE_LEAGUE>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {

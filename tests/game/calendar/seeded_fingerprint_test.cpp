@@ -13,7 +13,9 @@
 // all four when the discipline manager began to ban players and the transfer
 // rules to decide match eligibility and squad limits, and the two saves
 // when the World Cup and European championship finals got their own classes,
-// with their entrant lists and seeding tables in their working files).
+// with their entrant lists and seeding tables in their working files, and all
+// four when the European World Cup qualifying section laid its 2000 campaign's
+// groups and fixtures).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -44,10 +46,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x69cb360d96d646ccull;
-constexpr uint64_t kDaysSave = 0x7aba355dcf15cb95ull;
-constexpr uint64_t kQuickResults = 0x96463d09d8c6fa0bull;
-constexpr uint64_t kFullMatches = 0x26da11065e82727aull;
+constexpr uint64_t kNewGameSave = 0x997fe66d30727d38ull;
+constexpr uint64_t kDaysSave = 0xacc7c0adf9c79d94ull;
+constexpr uint64_t kQuickResults = 0xf56f9a73030fa300ull;
+constexpr uint64_t kFullMatches = 0xcda190894ab93635ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;
