@@ -48,6 +48,7 @@
 #include "world_cup.h"
 #include "euro_champ.h"
 #include "wc_europe_league.h"
+#include "euro_champ_qual.h"
 #include "hol_first.h"
 #include "hol_prm.h"
 #include "hol_super.h"
@@ -484,7 +485,7 @@ const COMP_FACTORY kFactories[] = {
     {"POL_FIRST", make_comp<POL_FIRST>},   {"POL_SECOND", make_comp<POL_SECOND>}, {"POL_CUP", make_comp<POL_CUP>},
     {"POL_LGE_CUP", make_comp<POL_LGE_CUP>}, {"POL_SUPER", make_comp<POL_SUPER>},
     {"WORLD_CUP", make_comp<WORLD_CUP>}, {"EURO_CHAMP", make_comp<EURO_CHAMP>},
-    {"WC_EUROPE_LEAGUE", make_comp<WC_EUROPE_LEAGUE>},
+    {"WC_EUROPE_LEAGUE", make_comp<WC_EUROPE_LEAGUE>}, {"EURO_CHAMP_QUAL", make_comp<EURO_CHAMP_QUAL>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {

@@ -15,7 +15,8 @@
 // when the World Cup and European championship finals got their own classes,
 // with their entrant lists and seeding tables in their working files, and all
 // four when the European World Cup qualifying section laid its 2000 campaign's
-// groups and fixtures).
+// groups and fixtures, and the two saves when European championship
+// qualifying got its own class with its extra block).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -46,8 +47,8 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x997fe66d30727d38ull;
-constexpr uint64_t kDaysSave = 0xacc7c0adf9c79d94ull;
+constexpr uint64_t kNewGameSave = 0x6402d6dd7dba8c02ull;
+constexpr uint64_t kDaysSave = 0xc5add960a0e703f7ull;
 constexpr uint64_t kQuickResults = 0xf56f9a73030fa300ull;
 constexpr uint64_t kFullMatches = 0xcda190894ab93635ull;
 

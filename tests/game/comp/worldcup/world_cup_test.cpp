@@ -9,6 +9,7 @@
 #include "comp_records.h"
 #include "comp_stats.h"
 #include "cup_stage.h"
+#include "game_state.h"
 #include "host_country.h"
 #include "league_stage.h"
 #include "manager_manager.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -503,4 +505,76 @@ TEST_F(WorldCupTest, TheFinalsComeBackFromTheirWorkingFileAndRestartFourYearsOn)
     EXPECT_EQ(back->active, 0);
     EXPECT_LE(back->entrant_count(), 3) << "the holders and hosts only";
     EXPECT_EQ(back->seeding[0].club, nullptr);
+}
+
+// The finals played through day by day: the draw on its day, each group's
+// six matches, the knock-out made once the groups are over, every tie
+// decided (the home side wins), the third place and the final; one winner,
+// who goes into the history and holds the next edition's first place.
+TEST_F(WorldCupTest, TheFinalsArePlayedToOneWinnerWhoHoldsTheNextEdition) {
+    make_manager(2002);
+    WORLD_CUP* w = make(2001);
+    qx3_club_comp* rec = w->record;
+    int played = 0;
+    std::map<int, int> knock_out_rounds;
+    // The cup's statistics ask for the match records, which these results
+    // have none of: their reports are this test's own.
+    testing::internal::CaptureStderr();
+    for (DATE d = on(15, 11, 2001); !(on(20, 6, 2002) < d); d = d.add_days(1)) {
+        current_date = d;
+        for (int slot = 0; slot < 3; ++slot) {
+            time_of_day = static_cast<uint8_t>(slot);
+            std::vector<FIXTURE> today;
+            fix_man->get_fixtures(d.day, d.year, d.day, d.year, -1, &today, rec->id, -2, -1);
+            for (FIXTURE& f : today) {
+                if (f.is_played() || f.time_slot != slot) continue;
+                const bool cup = f.stage_index == WORLD_CUP::KNOCKOUT_STAGE;
+                f.home_goals = static_cast<uint8_t>(cup ? 2 : played % 3);
+                f.away_goals = static_cast<uint8_t>(cup ? 1 : (played / 3) % 2);
+                if (FIXTURE* stored = fix_man->find_stored_fixture(f)) *stored = f;
+                w->process_fixture(f, nullptr);
+                ++played;
+                if (cup) ++knock_out_rounds[f.round_code];
+            }
+            w->process_day(&d, 0);
+        }
+        time_of_day = 0;
+        w->process_day(&d, 1);
+        if (d == on(27, 11, 2001)) {
+            EXPECT_EQ(w->last_stage_index, 6) << "drawn at the end of 27 December";
+        }
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(knock_out_rounds[20], 8);
+    EXPECT_EQ(knock_out_rounds[120], 4);
+    EXPECT_EQ(knock_out_rounds[130], 2);
+    EXPECT_EQ(knock_out_rounds[150], 1);
+    EXPECT_EQ(knock_out_rounds[140], 1);
+    EXPECT_EQ(played, 48 + 16);
+    CUP_STAGE* k = w->knockout();
+    ASSERT_TRUE(k);
+    int winners = 0;
+    qx3_club* champion = nullptr;
+    for (const CUP_TEAM_ENTRY& e : k->entries)
+        if (e.fate == CUP_FATE_WINNER && k->round_table.size() == 5) {
+            ++winners;
+            champion = e.club;
+        }
+    EXPECT_EQ(winners, 1);
+    EXPECT_TRUE(w->is_finished(1, 1));
+    EXPECT_EQ(w->season_end_done, 1) << "the season recorded once the final is over";
+    ASSERT_NE(champion, nullptr);
+    EXPECT_EQ(WORLD_CUP::holders(), champion);
+    // The change-over: the next finals, with the new holders first.
+    current_date = on(25, 6, 2002);
+    ASSERT_TRUE(w->is_season_over());
+    w->start_new_season();
+    EXPECT_EQ(w->season_year, 2006);
+    EXPECT_EQ(w->entrant(0), champion);
+    EXPECT_EQ(w->entrant_status(0), WORLD_CUP::STATUS_HOLDERS);
+    // The history entry is this test's own: taken back out of the world.
+    for (int32_t i = 0; i < database.comp_history_count; ++i)
+        if (database.comp_histories[i].competition == rec && database.comp_histories[i].winners == champion &&
+            database.comp_histories[i].year == 2002)
+            database.comp_histories[i].competition = nullptr;
 }
