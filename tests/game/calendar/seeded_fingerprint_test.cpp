@@ -11,7 +11,12 @@
 // leagues and cups, again when the other nations' leagues and cups came, and
 // the two saves when the key nations' calendar joined the saved game, and
 // all four when the discipline manager began to ban players and the transfer
-// rules to decide match eligibility and squad limits).
+// rules to decide match eligibility and squad limits, and the two saves
+// when the World Cup and European championship finals got their own classes,
+// with their entrant lists and seeding tables in their working files, and all
+// four when the European World Cup qualifying section laid its 2000 campaign's
+// groups and fixtures, and the two saves when European championship
+// qualifying got its own class with its extra block).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -42,10 +47,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x7cc1c16819189181ull;
-constexpr uint64_t kDaysSave = 0x23b3142f0ff780a9ull;
-constexpr uint64_t kQuickResults = 0x96463d09d8c6fa0bull;
-constexpr uint64_t kFullMatches = 0x26da11065e82727aull;
+constexpr uint64_t kNewGameSave = 0x6402d6dd7dba8c02ull;
+constexpr uint64_t kDaysSave = 0xc5add960a0e703f7ull;
+constexpr uint64_t kQuickResults = 0xf56f9a73030fa300ull;
+constexpr uint64_t kFullMatches = 0xcda190894ab93635ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;
