@@ -196,7 +196,9 @@ void WORLD_CUP::add_qualifier(qx3_club* club) {
 void WORLD_CUP::seed_entrants() {
     // 1. Short of 32: the first nations in table order not yet listed.
     if (count_b < FIELD) {
-        report_failure(kSource, 1358);
+        // A short field is a fault only when every section could send its
+        // qualifiers; while some are not built, the fill-up completes it.
+        if (every_section_built()) report_failure(kSource, 1358);
         for (int32_t i = count_b; i < FIELD; ++i) set_entrant(i, nullptr, 0);
         for (int32_t k = 0; k < database.nation_count && count_b < FIELD; ++k) {
             qx3_club* side = senior_side(k);
@@ -649,20 +651,34 @@ void WORLD_CUP::record_season_history() {
     if (national_teams) national_teams->clear_national_manager(record);
 }
 
+namespace {
+// The qualifying sections in their restart order.
+constexpr int32_t* kSections[] = {&well_known::WORLD_CUP_CONCACAF_QUALIFYING_SECTION,
+                                  &well_known::WORLD_CUP_OCEANIA_QUALIFYING_SECTION,
+                                  &well_known::WORLD_CUP_ASIAN_QUALIFYING_SECTION,
+                                  &well_known::WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION,
+                                  &well_known::WORLD_CUP_AFRICAN_QUALIFYING_SECTION,
+                                  &well_known::WORLD_CUP_EUROPEAN_QUALIFYING_SECTION};
+// The section of the record when it runs as a class of its own; a section
+// still made as the framework's base class has no season to restart and
+// sends no qualifiers.
+COMP* built_section(int32_t index) {
+    qx3_club_comp* r = comp_records::comp_at(index);
+    COMP* c = r ? get_comp(r->id) : nullptr;
+    return c && typeid(*c) != typeid(LEAGUE) && typeid(*c) != typeid(CUP) ? c : nullptr;
+}
+}  // namespace
+
+bool WORLD_CUP::every_section_built() {
+    for (int32_t* index : kSections)
+        if (!built_section(*index)) return false;
+    return true;
+}
+
 void WORLD_CUP::start_new_season() {
     season_end_done = 0;
-    // The qualifying sections in their restart order; a section still made
-    // as the framework's base class has no season of its own to restart.
-    for (int32_t index : {well_known::WORLD_CUP_CONCACAF_QUALIFYING_SECTION,
-                          well_known::WORLD_CUP_OCEANIA_QUALIFYING_SECTION,
-                          well_known::WORLD_CUP_ASIAN_QUALIFYING_SECTION,
-                          well_known::WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION,
-                          well_known::WORLD_CUP_AFRICAN_QUALIFYING_SECTION,
-                          well_known::WORLD_CUP_EUROPEAN_QUALIFYING_SECTION}) {
-        qx3_club_comp* r = comp_records::comp_at(index);
-        COMP* c = r ? get_comp(r->id) : nullptr;
-        if (c && typeid(*c) != typeid(LEAGUE) && typeid(*c) != typeid(CUP)) c->start_new_season();
-    }
+    for (int32_t* index : kSections)
+        if (COMP* c = built_section(*index)) c->start_new_season();
     free_table();
     schedule.clear();
     schedule_count = 0;

@@ -71,6 +71,8 @@ public:
     // The seeding day's work: the field completed, sorted, the fixed places
     // kept, the seeds and pots.
     void seed_entrants();
+    // Whether every qualifying section runs as a class of its own.
+    static bool every_section_built();
     // The draw day's work: the groups drawn, Group A filled and its
     // fixtures laid, the stages for Groups B-H.
     void make_draw();

@@ -284,7 +284,11 @@ TEST_F(WorldCupTest, SeedingCompletesTheFieldKeepsTheFixedPlacesAndSortsThePots)
     }
     testing::internal::CaptureStderr();
     w->seed_entrants();
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "the short field is reported";
+    // Five qualifying sections are not built: the fill-up completes the
+    // field without an error box (one is raised only when every section
+    // could have sent its qualifiers).
+    ASSERT_FALSE(WORLD_CUP::every_section_built());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the short field of unbuilt sections is filled silently";
     ASSERT_EQ(w->entrant_count(), 32);
     std::set<const qx3_club*> field;
     for (int i = 0; i < 32; ++i) field.insert(w->entrant(i));
