@@ -51,15 +51,14 @@ TEAM_STATS_ROW* stats_row(COMP* comp, const qx3_club* club) {
 
 }  // namespace
 
-void reset_daily_cycle_run_state() {
-    coefficients_unseeded = true;
+void forget_simulated_stats_reset() {
     reset_date_made = false;
     reset_date = DATE();
 }
 
-void forget_simulated_stats_reset() {
-    reset_date_made = false;
-    reset_date = DATE();
+void reset_daily_cycle_run_state() {
+    coefficients_unseeded = true;
+    forget_simulated_stats_reset();
 }
 
 void initialise_leagues() {

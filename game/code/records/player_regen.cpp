@@ -195,7 +195,7 @@ void clear_runtime_for_new_person(qx3_staff* s) {
 
 void redo_languages(qx3_staff* s) {
     if (!player_stats) return;
-    player_stats->forget_language(s, -1);  // every language at once
+    player_stats->forget_languages(s, 1, 60);
     for (int l = 1; l <= 60; ++l) {
         const int v = get_native_language_value(s, l);
         if (v != 0 && v >= (20 - s->adaptability) * 10)

@@ -1167,9 +1167,14 @@ void PLAYER_STATS::improve_language(const qx3_staff* staff, int language, int am
 }
 
 void PLAYER_STATS::forget_language(const qx3_staff* staff, int language) {
+    if (language == -1) forget_languages(staff, 0, 255);
+    else forget_languages(staff, language, language);
+}
+
+void PLAYER_STATS::forget_languages(const qx3_staff* staff, int first, int last) {
     if (!staff) return;
     const auto gone = std::remove_if(languages_.begin(), languages_.end(), [&](const LANGUAGE_ENTRY& e) {
-        return e.staff_id == staff->id && (language == -1 || e.language == language);
+        return e.staff_id == staff->id && e.language >= first && e.language <= last;
     });
     // Nothing forgotten leaves the table and its ordered start as they are.
     if (gone == languages_.end()) return;

@@ -124,6 +124,8 @@ public:
     void set_language_level(const qx3_staff* staff, int language, int level, int sort);
     void improve_language(const qx3_staff* staff, int language, int amount, int sort);
     void forget_language(const qx3_staff* staff, int language);
+    // Every language from first to last (1-60) the person has, in one pass.
+    void forget_languages(const qx3_staff* staff, int first, int last);
     const std::vector<LANGUAGE_ENTRY>& languages() const { return languages_; }
 
     // The tables, for the tests and the screens.
