@@ -1,10 +1,13 @@
 // Team selection for every club of the full world: one side's pick (its
-// formation, its assignment, its instructions and approach) per club.
+// formation, its assignment, its instructions and approach) per club, each
+// in a match of the club's division. Argument 0 picks without a discipline
+// manager (nobody suspended), 1 with the game's own asking for bans.
 //
 //   build/tests/bench/bench_selection [--benchmark_filter=...]
 //
 // The world folder is the build's install/data, or $QX_BENCH_WORLD.
 #include "bench_world.h"
+#include "discipline_manager.h"
 #include "Database.h"
 #include "Database_staff.h"
 #include "db_records.h"
@@ -32,6 +35,8 @@ void select_every_club(benchmark::State& state) {
         return;
     }
     match_services = match_services_defaults;
+    std::unique_ptr<DISCIPLINE_MANAGER> bans(state.range(0) ? new DISCIPLINE_MANAGER(nullptr) : nullptr);
+    discipline_manager = bans.get();
     seed_random(3);
     auto engine = std::make_unique<QX3_MATCH_ENGINE>();
     FORMATION formations[2];
@@ -50,6 +55,7 @@ void select_every_club(benchmark::State& state) {
             fixture.home_id = club->id;
             fixture.away_id = opponent->id;
             fixture.comp_id = 1;
+            fixture.comp = club->division;
             fixture.bits = 0x35;
             engine->fixture = &fixture;
             MATCH_MAN mm;
@@ -58,10 +64,11 @@ void select_every_club(benchmark::State& state) {
                                opponent, &fixture, &real);
         }
     }
+    discipline_manager = nullptr;
     state.counters["clubs"] = database.club_count;
     state.counters["players_placed"] = static_cast<double>(placed) / static_cast<double>(state.iterations());
 }
-BENCHMARK(select_every_club)->Unit(benchmark::kMillisecond);
+BENCHMARK(select_every_club)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

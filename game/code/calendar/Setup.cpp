@@ -45,6 +45,10 @@
 #include "ger_regional.h"
 #include "ger_second.h"
 #include "hol_cup.h"
+#include "world_cup.h"
+#include "euro_champ.h"
+#include "wc_europe_league.h"
+#include "euro_champ_qual.h"
 #include "hol_first.h"
 #include "hol_prm.h"
 #include "hol_super.h"
@@ -480,6 +484,8 @@ const COMP_FACTORY kFactories[] = {
     {"TUR_SUPER_CUP", make_comp<TUR_SUPER_CUP>},
     {"POL_FIRST", make_comp<POL_FIRST>},   {"POL_SECOND", make_comp<POL_SECOND>}, {"POL_CUP", make_comp<POL_CUP>},
     {"POL_LGE_CUP", make_comp<POL_LGE_CUP>}, {"POL_SUPER", make_comp<POL_SUPER>},
+    {"WORLD_CUP", make_comp<WORLD_CUP>}, {"EURO_CHAMP", make_comp<EURO_CHAMP>},
+    {"WC_EUROPE_LEAGUE", make_comp<WC_EUROPE_LEAGUE>}, {"EURO_CHAMP_QUAL", make_comp<EURO_CHAMP_QUAL>},
 };
 
 COMP_MAKER find_maker(const char* class_name) {

@@ -321,7 +321,7 @@ void run_lapsing_reasons(PLAYER_DAY& d) {
     }
     if (s->club_job == 11 && s->year_of_birth > 23 && !d.on_loan && club->division && c->missed_matches > 2 &&
         p->current_reputation > rnd(25 * (temp + 130 - 2 * s->ambition)) + 4000 &&
-        INJURY_MANAGER::get_injury_status(s) != 2 && !DISCIPLINE_MANAGER::is_suspended(s, club->division) &&
+        INJURY_MANAGER::get_injury_status(s) != 2 && !match_neighbours.is_suspended(s, club->division, 0, nullptr) &&
         has_agreed_future_transfer(s)) {
         int role = svc().contract_get_squad_role(s, club);
         if (role >= 1 && role <= 3 && !is_available_for_transfer(s, club) && s->ambition > 10 &&

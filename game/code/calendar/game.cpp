@@ -35,6 +35,7 @@
 #include "news_screen.h"
 #include "awol_manager.h"
 #include "injury_manager.h"
+#include "discipline_manager.h"
 #include "daily_cycle.h"
 #include "squad_morale.h"
 #include "transfer_manager.h"
@@ -102,7 +103,9 @@ void bind_default_game_steps() {
         for (int32_t i = 0; i < database.staff_count; ++i)
             database.staff[i].year_of_birth = get_staff_age(&database.staff[i], date);
     };
-    s.transfer_daily_update = none_slot;
+    s.transfer_daily_update = [](const DATE& date, uint8_t slot) {
+        if (transfer_manager) transfer_manager->daily_update(date, slot);
+    };
     s.contract_daily_update = none_slot;
     s.update_weekly_reputations = update_weekly_club_reputations;
     s.update_club_status_table = update_club_status_table;
@@ -112,7 +115,9 @@ void bind_default_game_steps() {
     s.injury_daily_update = [] {
         if (injury_manager) injury_manager->daily_update();
     };
-    s.discipline_daily_update = none_date;
+    s.discipline_daily_update = [](const DATE& today) {
+        if (discipline_manager) discipline_manager->daily_update(today);
+    };
     s.uefa_seeding_process_day = [] {
         if (!uefa_seeding) return;
         // The yearly seeding is asked for by the European club competitions
@@ -205,7 +210,9 @@ void bind_default_game_steps() {
     s.staff_records_close_season = [](KEY_NATION& e) {
         if (staff_records) staff_records->close_season(e);
     };
-    s.discipline_reset_competition = [](qx3_club_comp*) {};
+    s.discipline_reset_competition = [](qx3_club_comp* comp) {
+        if (discipline_manager) discipline_manager->start_comp_season(comp);
+    };
     // The groups are dealt again from the clubs without a running
     // competition after the change-over.
     s.recreate_simulated_stats = [] {

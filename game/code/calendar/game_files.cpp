@@ -34,12 +34,14 @@
 #include "officials_manager.h"
 #include "player_regen.h"
 #include "injury_manager.h"
+#include "discipline_manager.h"
 #include "awol_manager.h"
 #include "os.h"
 #include "scrman.h"
 #include "simulated_stats.h"
 #include "player_development.h"
 #include "tactics.h"
+#include "transfer_manager.h"
 #include "human_manager.h"
 #include "weather.h"
 #include "utils.h"
@@ -80,6 +82,8 @@ int default_write_member(const char* archive, const char* member, int kind, int 
         return officials_manager->save_to_disk(archive) || officials_manager->official_count() == 0;
     if (std::strcmp(member, "retire.dat") == 0 && player_regen) return player_regen->save_to_disk(archive);
     if (std::strcmp(member, "injury.dat") == 0 && injury_manager) return injury_manager->save_to_disk(archive);
+    if (std::strcmp(member, "discipline.dat") == 0 && discipline_manager)
+        return discipline_manager->save_to_disk(archive);
     if (std::strcmp(member, "awol.dat") == 0 && awol_manager) return awol_manager->save_to_disk(archive);
     if (std::strcmp(member, "staff records.dat") == 0 && staff_records) return staff_records->save_to_disk(archive);
     if (std::strcmp(member, "player stats.dat") == 0 && player_stats) return player_stats->save_to_disk(archive);
@@ -567,7 +571,15 @@ int32_t load_game_data(const char* path) {
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();
     if (!made(host_country, __LINE__)) return 0;
-    for (int k = 20; k <= 22; ++k)
+    if (!step(20, 25)) return 0;
+    delete discipline_manager;
+    discipline_manager = new (std::nothrow) DISCIPLINE_MANAGER(path);
+    if (!made(discipline_manager, __LINE__)) return 0;
+    if (!discipline_manager->load_error.empty()) {
+        save_failure("Load Game Error", __LINE__, discipline_manager->load_error.c_str());
+        return 0;
+    }
+    for (int k = 21; k <= 22; ++k)
         if (!step(k, 25)) return 0;
     if (!step(23, 25)) return 0;
     delete awol_manager;
@@ -617,8 +629,12 @@ int32_t load_game_data(const char* path) {
     reserve_comp = new (std::nothrow) RESERVE_COMP(path);
     if (!made(reserve_comp, __LINE__)) return 0;
     reserve_comp->create_companions();
-    for (int k = 33; k <= 35; ++k)
+    for (int k = 33; k <= 34; ++k)
         if (!step(k, 25)) return 0;
+    if (!step(35, 25)) return 0;
+    delete transfer_manager;
+    transfer_manager = new (std::nothrow) TRANSFER_MANAGER(path);
+    if (!made(transfer_manager, __LINE__)) return 0;
     if (!step(36, 25)) return 0;
     delete player_regen;
     player_regen = new (std::nothrow) PLAYER_REGEN(path);

@@ -48,10 +48,12 @@
 #include "officials_manager.h"
 #include "player_regen.h"
 #include "injury_manager.h"
+#include "discipline_manager.h"
 #include "awol_manager.h"
 #include "simulated_stats.h"
 #include "startup.h"
 #include "tactics.h"
+#include "transfer_manager.h"
 #include "weather.h"
 #include "utils.h"
 #include "virtual_staff.h"
@@ -123,8 +125,12 @@ int destroy_game_data(int32_t close_screens) {
     match_stats = nullptr;
     delete player_stats;
     player_stats = nullptr;
+    delete transfer_manager;
+    transfer_manager = nullptr;
     delete injury_manager;
     injury_manager = nullptr;
+    delete discipline_manager;
+    discipline_manager = nullptr;
     delete awol_manager;
     awol_manager = nullptr;
     delete host_country;
@@ -361,7 +367,11 @@ int32_t new_game() {
     delete host_country;
     host_country = new (std::nothrow) HOST_COUNTRY();
     if (!made(host_country, __LINE__)) return 0;
-    for (int k = 16; k <= 18; ++k)
+    if (!step(16)) return 0;
+    delete discipline_manager;
+    discipline_manager = new (std::nothrow) DISCIPLINE_MANAGER(nullptr);
+    if (!made(discipline_manager, __LINE__)) return 0;
+    for (int k = 17; k <= 18; ++k)
         if (!step(k)) return 0;
     if (!step(19)) return 0;
     delete awol_manager;
@@ -405,8 +415,12 @@ int32_t new_game() {
     if (!made(squad_manager, __LINE__)) return 0;
     if (!step(28)) return 0;
     reserve_comp->create_companions();
-    for (int k = 29; k <= 32; ++k)
+    for (int k = 29; k <= 31; ++k)
         if (!step(k)) return 0;
+    if (!step(32)) return 0;
+    delete transfer_manager;
+    transfer_manager = new (std::nothrow) TRANSFER_MANAGER(nullptr);
+    if (!made(transfer_manager, __LINE__)) return 0;
     if (!step(33)) return 0;
     set_club_defaults();
     if (!step(34)) return 0;

@@ -45,3 +45,10 @@ void MANAGER_MANAGER::get_board_request_name(int32_t request, char* buffer, int3
     if (!buffer || length <= 14 || request < 1 || request > 6) return;
     lang_sprintf(buffer, static_cast<size_t>(length), names[request - 1]);
 }
+
+FA_JUDGEMENT judge_fa_verdict(int8_t verdict) {
+    const int8_t v = verdict < -3 ? -3 : verdict > 3 ? 3 : verdict;
+    return {static_cast<int8_t>(v < 0 ? -1 : v > 0 ? 1 : 0), static_cast<int8_t>(v < 0 ? -v : v)};
+}
+
+bool fa_target_is_round(int16_t target) { return target > 0 && target < 1000; }

@@ -35,5 +35,19 @@ struct MANAGER_MANAGER {
     static bool is_club_in_crisis(qx3_club* club);
 };
 extern MANAGER_MANAGER* manager_manager;
+
+// The national manager's judgement from a competition's verdict. The
+// qualifying competitions answer -1 failed, 0 met, 1 exceeded; the finals
+// answer -3 to 3. Both read the same way: below 0 he failed, 0 he met the
+// target, above 0 he exceeded it; the size says by how much (at most 3).
+struct FA_JUDGEMENT {
+    int8_t outcome;  // -1, 0, 1
+    int8_t margin;   // 0-3
+};
+FA_JUDGEMENT judge_fa_verdict(int8_t verdict);
+// A target as the competitions give it: -2 qualify for the finals named by
+// the target competition, -3 qualify from this one, -1 win it, -4 no
+// target, or the round code (20, 120, 130, 150) of the round to reach.
+bool fa_target_is_round(int16_t target);
 // The running object, or a base object while none exists.
 MANAGER_MANAGER& manager_manager_service();

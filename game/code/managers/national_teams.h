@@ -12,6 +12,7 @@
 struct FIXTURE;
 struct qx3_club;
 struct qx3_club_comp;
+struct qx3_nation;
 struct qx3_staff;
 
 class NATIONAL_TEAMS {
@@ -40,6 +41,16 @@ public:
     // for one side). Not built yet: nothing is kept to end.
     virtual void end_competition(const qx3_club_comp*) {}
     virtual void end_side_competition(const qx3_club*, const qx3_club_comp*) {}
+    // The competition becomes the nation's current one (queued while it is
+    // in a finals tournament). Not built yet: nothing is kept.
+    virtual void enter_competition(const qx3_nation*, const qx3_club_comp*) {}
+    // Every nation whose current competition this is leaves it, and its
+    // manager is judged through the competition's target and verdict (see
+    // judge_national_manager). Not built yet: nothing is kept to leave.
+    virtual void clear_national_manager(const qx3_club_comp*) {}
+    // The side qualified for the competition (with the qualification news).
+    // Not built yet: nothing is recorded.
+    virtual void add_qualified_team(const qx3_club*, const qx3_club_comp*) {}
     // A player injured for the days; a gathered squad loses him from 14
     // days on. Not built yet: no squad is gathered.
     virtual void withdraw_injured_player(qx3_staff*, int) {}

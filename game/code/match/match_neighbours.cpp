@@ -11,6 +11,8 @@
 #include "player_stats.h"
 #include "staff_records.h"
 #include "injury_manager.h"
+#include "discipline_manager.h"
+#include "obscene_gesture.h"
 
 namespace {
 template <class R, class... A> R nothing(A...) { return R{}; }
@@ -41,6 +43,19 @@ void injuries_after_match(FIXTURE* f, const uint8_t* r) {
     if (injury_manager) injury_manager->process_match(f, r);
 }
 const WORK_PERMIT_ENTRY* no_permit(qx3_staff*) { return nullptr; }
+// Eligibility and the player restriction come from the rules of the
+// fixture's competition, which the game's transfer manager holds.
+int rules_eligibility(qx3_staff* p, FIXTURE* f) {
+    return transfer_manager ? transfer_manager->rules_match_eligibility(p, f) : 0;
+}
+bool rules_restriction(qx3_club* c, FIXTURE* f, qx3_staff* const* selection, int, uint8_t* record) {
+    if (!transfer_manager) {
+        if (record)
+            for (int k = 0; k < 6; ++k) record[k] = 0;
+        return false;
+    }
+    return transfer_manager->selection_breaks_restriction(c, f, nullptr, selection, record) != 0;
+}
 // The squad numbers are the squad manager's own.
 bool uses_numbers(qx3_club* c) { return SQUAD_MANAGER::club_uses_squad_numbers(c); }
 int8_t squad_number(qx3_staff* s, qx3_club* c) { return SQUAD_MANAGER::get_squad_number(s, c); }
@@ -62,6 +77,16 @@ void release_fillers(FIXTURE* f) {
 }
 void prepare_view(qx3_club* c) {
     if (virtual_staff) virtual_staff->prepare_view_fillers(c);
+}
+// Suspensions and cards are the discipline manager's, when a game has one.
+bool suspended(qx3_staff* p, qx3_club_comp* c, int16_t ahead, const FIXTURE* f) {
+    return discipline_manager && discipline_manager->is_suspended(p, c, ahead, f);
+}
+void discipline_after_match(FIXTURE* f, const uint8_t* r) {
+    if (discipline_manager) discipline_manager->process_match(f, r);
+}
+int ban_warning(qx3_staff* p, qx3_club_comp* c) {
+    return discipline_manager ? discipline_manager->get_ban_warning(p, c) : 0;
 }
 // A manager with neither club nor national side reads his news.
 void show_news(qx3_staff* m) { ::open_news_screen(m, 0); }
@@ -89,8 +114,8 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     ignore<FIXTURE*, const uint8_t*>,
     nothing<qx3_staff*, qx3_club*>,
     nothing<bool, qx3_staff*, qx3_club*>,
-    nothing<int, qx3_staff*, FIXTURE*>,
-    nothing<bool, qx3_club*, FIXTURE*, qx3_staff* const*, int, uint8_t*>,
+    rules_eligibility,
+    rules_restriction,
     no_permit,
     ignore<FIXTURE*, const uint8_t*>,
     nothing<bool, FIXTURE*>,
@@ -98,17 +123,17 @@ const MATCH_NEIGHBOURS match_neighbours_defaults = {
     ignore<FIXTURE*, const uint8_t*>,
     ignore<FIXTURE*, const uint8_t*>,
     nothing<int32_t, FIXTURE*, int32_t>,
-    ignore<qx3_staff*, int>,
+    handle_obscene_gesture,
     ignore<FIXTURE*, const uint8_t*>,
-    nothing<bool, qx3_staff*, qx3_club_comp*>,
-    ignore<FIXTURE*, const uint8_t*>,
+    suspended,
+    discipline_after_match,
     ignore<qx3_staff*, qx3_club*, int>,
     show_news,
     ignore<int>,
     ignore<qx3_staff*, int>,
     ignore<qx3_staff*, int>,
     nothing<qx3_staff*, const qx3_staff*, int>,
-    nothing<const void*, qx3_staff*, qx3_club_comp*>,
+    ban_warning,
     nothing<bool, qx3_staff*, qx3_club*>,
     prepare_view,
 };

@@ -6,6 +6,7 @@
 // that starts with the least behaviour that keeps the game whole (nothing
 // happens, false, 0, an empty list); tests put recording fakes into it.
 #include "award_manager.h"
+#include "discipline_manager.h"
 #include "manager_manager.h"
 #include "officials_manager.h"
 #include "transfer_manager.h"
@@ -62,9 +63,13 @@ struct MATCH_NEIGHBOURS {
     void (*process_finance_result)(FIXTURE* fixture, const uint8_t* match_record);
     int32_t (*get_gate_receipts)(FIXTURE* fixture, int32_t attendance);
     // News and media, awards, discipline.
-    void (*comment_on_player)(qx3_staff* staff, int kind);
+    // The obscene-gesture incident of a match (the note of kind 11):
+    // handle_obscene_gesture, with the player's side and the fixture.
+    void (*handle_obscene_gesture)(qx3_staff* player, qx3_club* club, FIXTURE* fixture);
     void (*add_award_result)(FIXTURE* fixture, const uint8_t* match_record);
-    bool (*is_suspended)(qx3_staff* player, qx3_club_comp* comp);
+    // DISCIPLINE_MANAGER::is_suspended (ahead: matches beyond the next;
+    // fixture: the match asked about, or null) and ::process_match.
+    bool (*is_suspended)(qx3_staff* player, qx3_club_comp* comp, int16_t ahead, const FIXTURE* fixture);
     void (*process_discipline_result)(FIXTURE* fixture, const uint8_t* match_record);
     // Screens the match day opens.
     void (*open_club_screen_for_manager)(qx3_staff* manager, qx3_club* club, int reserve);
@@ -76,13 +81,13 @@ struct MATCH_NEIGHBOURS {
     // HUMAN_MANAGER::get_squad_list_player: the player at place 0-49 of the
     // human manager's squad list (null when none).
     qx3_staff* (*get_squad_list_player)(const qx3_staff* manager, int place);
-    // What the squad lists ask. DISCIPLINE_MANAGER::get_player_record: the
-    // player's disciplinary entry with the competition's ruling body (null:
-    // none). SCOUT_MANAGER::has_club_scouted_player: whether the club (null:
+    // What the squad lists ask. DISCIPLINE_MANAGER::get_ban_warning:
+    // non-zero when the player is one card from a ban under the
+    // competition's ruling body. SCOUT_MANAGER::has_club_scouted_player: whether the club (null:
     // the current human manager's) holds scouting knowledge of the player.
     // VIRTUAL_STAFF::prepare_view_fillers: gives the current human manager's
     // generated fill-in players to the club being viewed.
-    const void* (*get_discipline_record)(qx3_staff* player, qx3_club_comp* comp);
+    int (*get_ban_warning)(qx3_staff* player, qx3_club_comp* comp);
     bool (*has_club_scouted_player)(qx3_staff* player, qx3_club* club);
     void (*prepare_view_fillers)(qx3_club* club);
 };
@@ -113,16 +118,6 @@ struct SCOUT_MANAGER {
 };
 struct FINANCE {
     static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_finance_result(f, r); }
-};
-struct PUNDITS {
-    static void comment_on_player(qx3_staff* s, int kind) { match_neighbours.comment_on_player(s, kind); }
-};
-struct DISCIPLINE_MANAGER {
-    static bool is_suspended(qx3_staff* p, qx3_club_comp* c) { return match_neighbours.is_suspended(p, c); }
-    static void process_match_result(FIXTURE* f, const uint8_t* r) { match_neighbours.process_discipline_result(f, r); }
-    static const void* get_player_record(qx3_staff* p, qx3_club_comp* c) {
-        return match_neighbours.get_discipline_record(p, c);
-    }
 };
 inline void open_club_screen_for_manager(qx3_staff* m, qx3_club* c, int reserve) {
     match_neighbours.open_club_screen_for_manager(m, c, reserve);

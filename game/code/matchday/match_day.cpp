@@ -603,7 +603,7 @@ int MATCH_DAY::process_played_fixture(MATCH_DAY_ENTRY* e) {
     update_players_after_match(&f, e->stats.get());
     process_player_notes(&f);
     match_neighbours.process_contract_result(&f, stats);
-    DISCIPLINE_MANAGER::process_match_result(&f, stats);
+    match_neighbours.process_discipline_result(&f, stats);
     if (!abandoned) record_national_team_match(&f, stats);
     match_neighbours.process_injuries(&f, stats);
     if (abandoned) return 1;

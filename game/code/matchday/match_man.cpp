@@ -228,7 +228,7 @@ int8_t MATCH_MAN::pick_human_selection() {
         qx3_staff* p = tactics ? tactics->get_selected_player(place, club, second_team) : nullptr;
         if (!p) continue;
         if (INJURY_MANAGER::get_injury_status(p) == 2) continue;
-        if (fixture && fixture->comp_id != -2 && DISCIPLINE_MANAGER::is_suspended(p, fixture->comp)) continue;
+        if (fixture && fixture->comp_id != -2 && match_neighbours.is_suspended(p, fixture->comp, 0, fixture)) continue;
         if (on_international_duty(p, current_date, club)) continue;
         placed += engine->place_player_in_team(this, place, p, place);
     }
@@ -356,12 +356,12 @@ int8_t MATCH_MAN::pick_team(qx3_club* opp, int mode) {
             if (comp_rep > 10 && p->year_of_birth < 16) continue;
             if (INJURY_MANAGER::get_injury_status(p) == 2) continue;
             if (!second_team && have_next) {
-                if (next.comp != (fixture ? fixture->comp : nullptr) && DISCIPLINE_MANAGER::is_suspended(p, next.comp))
+                if (next.comp != (fixture ? fixture->comp : nullptr) && match_neighbours.is_suspended(p, next.comp, 0, &next))
                     continue;
                 if (TRANSFER_MANAGER::get_match_eligibility(p, &next) != 0) continue;
                 if (on_international_duty(p, next.get_date(), club)) continue;
             }
-            if (second_team && comp_id != -2 && DISCIPLINE_MANAGER::is_suspended(p, fixture ? fixture->comp : nullptr))
+            if (second_team && comp_id != -2 && match_neighbours.is_suspended(p, fixture ? fixture->comp : nullptr, 0, fixture))
                 continue;
             if (on_international_duty(p, duty_day, club)) continue;
             if (has_second_contract_here(p, club)) continue;
@@ -409,7 +409,7 @@ int8_t MATCH_MAN::pick_team(qx3_club* opp, int mode) {
         const bool cannot_play =
             (!national && TRANSFER_MANAGER::requires_work_permit(p, club)) ||
             INJURY_MANAGER::get_injury_status(p) == 2 || (second_team && INJURY_MANAGER::get_injury_status(p) != 0) ||
-            (comp_id != -2 && DISCIPLINE_MANAGER::is_suspended(p, fixture ? fixture->comp : nullptr)) ||
+            (comp_id != -2 && match_neighbours.is_suspended(p, fixture ? fixture->comp : nullptr, 0, fixture)) ||
             on_international_duty(p, current_date, club) ||
             (comp_id != -2 && TRANSFER_MANAGER::get_match_eligibility(p, fixture) != 0) || has_second_contract_here(p, club);
         const bool on_sheet = tactics && sheet_slot >= 0 && sheet_slot < 20;

@@ -190,8 +190,8 @@ void MATCH_DAY::process_player_notes(FIXTURE* fixture) {
                     }
                 }
                 break;
-            case NOTE_RIVALRY:
-                if (s) PUNDITS::comment_on_player(s, NOTE_RIVALRY);
+            case NOTE_OBSCENE_GESTURE:
+                if (s) match_neighbours.handle_obscene_gesture(s, club, fixture);
                 break;
             case NOTE_DISRUPTIVE_LEADER:
                 if (contract) {

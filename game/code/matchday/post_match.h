@@ -19,7 +19,7 @@ constexpr uint8_t NOTE_POOR_FORM = 4;
 constexpr uint8_t NOTE_YOUNG_AND_FRUSTRATED = 5;
 constexpr uint8_t NOTE_DIRTY_VETERAN = 6;
 constexpr uint8_t NOTE_TAKEN_OFF_FRESH = 10;
-constexpr uint8_t NOTE_RIVALRY = 11;
+constexpr uint8_t NOTE_OBSCENE_GESTURE = 11;
 constexpr uint8_t NOTE_DISRUPTIVE_LEADER = 30;
 
 // Unhappiness reason bits the post-match rules give.

@@ -15,6 +15,7 @@
 #include "comp_texts.h"
 #include "comp_util.h"
 #include "comp_text.h"
+#include "discipline_manager.h"
 #include "errors.h"
 #include "fixture.h"
 #include "friendly.h"
@@ -23,6 +24,7 @@
 #include "awol_manager.h"
 #include "key_nation.h"
 #include "lang_sprintf.h"
+#include "transfer_manager.h"
 #include "match_stats.h"
 #include "player_regen.h"
 #include "record_utils.h"
@@ -1242,6 +1244,9 @@ int build_delegated_news_text(const NEWS_ITEM& item, qx3_staff* manager, int ful
     case NEWS_RETIREMENT_DECISION: return PLAYER_REGEN::build_retirement_decision_text(item, manager, full, text);
     case NEWS_YOUTH_PROMOTION: return PLAYER_REGEN::build_youth_promotion_text(item, full, text);
     case 2001: return INJURY_MANAGER::build_return_news_text(item, full, text);
+    case NEWS_BAN: return discipline_manager ? discipline_manager->build_ban_news_text(item, full, text) : 0;
+    case 2003: return discipline_manager ? discipline_manager->build_further_ban_news_text(item, full, text) : 0;
+    case NEWS_TRANSFER_DEADLINE: return TRANSFER_MANAGER::build_deadline_news_text(item, full, text);
     case 46:
         if (!uefa_seeding) return 0;
         uefa_seeding->build_qualifiers_news_text(item, full, text);
@@ -1250,8 +1255,8 @@ int build_delegated_news_text(const NEWS_ITEM& item, qx3_staff* manager, int ful
     }
     // Types of builders not built yet: listed, but without a text.
     static const int32_t kNotBuilt[][2] = {
-        {27, 30},     {32, 34},     {36, 36},     {41, 41},     {43, 44},     {2002, 2003},
-        {3000, 3001}, {3004, 3012}, {3014, 3016}, {3018, 3021}, {3023, 3024}, {3033, 3041}, {4000, 4009}, {4011, 4032}, {5001, 5006}, {5008, 5011}, {6000, 6020}, {6022, 6026},
+        {27, 30},     {32, 34},     {36, 36},     {41, 41},     {43, 44},
+        {3000, 3001}, {3004, 3012}, {3014, 3016}, {3018, 3021}, {3023, 3024}, {3033, 3041}, {4000, 4009}, {4011, 4017}, {4019, 4032}, {5001, 5006}, {5008, 5011}, {6000, 6020}, {6022, 6026},
     };
     for (const auto& r : kNotBuilt)
         if (t >= r[0] && t <= r[1]) return 0;
@@ -1261,7 +1266,8 @@ int build_delegated_news_text(const NEWS_ITEM& item, qx3_staff* manager, int ful
 
 bool is_news_text_built(int32_t type) {
     static const int32_t kBuilt[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17,   18,   19,  20,
-                                     21, 22, 23, 24, 25, 26, 31, 35, 37, 38, 39, 40, 42, 46, 1000, 1001, 2000, 2001, 3002, 3003, 3013, 3017, 3022, 5000, 5007};
+                                     21, 22, 23, 24, 25, 26, 31, 35, 37, 38, 39, 40, 42, 46, 1000, 1001, 2000, 2001, 2002, 2003, 3002, 3003, 3013, 3017, 3022, 5000, 5007,
+                                     NEWS_TRANSFER_DEADLINE};
     return std::find(std::begin(kBuilt), std::end(kBuilt), type) != std::end(kBuilt);
 }
 

@@ -30,6 +30,7 @@
 #include "transfer_manager.h"
 #include "utils.h"
 #include "well_known.h"
+#include "discipline_manager.h"
 #include "zip_member.h"
 #include "zipdir.h"
 
@@ -377,8 +378,12 @@ void bind_default_regen_services() {
     s.awol_clear_report_failure = [](qx3_staff* staff) {
         if (awol_manager && staff) awol_manager->clear_report_failure(staff);
     };
-    s.discipline_rewind_ban_history = nothing;
-    s.discipline_clear_staff_member = nothing;
+    s.discipline_rewind_ban_history = [](qx3_staff* staff) {
+        if (discipline_manager && staff && staff->player) discipline_manager->clear_ban_history(staff);
+    };
+    s.discipline_clear_staff_member = [](qx3_staff* staff) {
+        if (discipline_manager && staff) discipline_manager->remove_player(staff->id);
+    };
     s.national_remove_staff_member = nothing;
     s.cancel_club_offers = [](qx3_club*) {};
     s.can_move_to_club = [](qx3_staff*, qx3_club*) { return true; };

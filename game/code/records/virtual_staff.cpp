@@ -299,7 +299,7 @@ FILLER_COUNTS VIRTUAL_STAFF::count_available_players(qx3_club* c, const FIXTURE*
         if (!national && s->club_contracted != c) continue;
         if (s->playing_squad & flag) ++n.flagged;
         if (INJURY_MANAGER::get_injury_status(s) == 2) continue;
-        if (f && f->comp_id != -2 && DISCIPLINE_MANAGER::is_suspended(s, f->comp)) continue;
+        if (f && f->comp_id != -2 && match_neighbours.is_suspended(s, f->comp, 0, f)) continue;
         ++n.available;
         const int k = get_position_class(s->player);
         if (k >= 0) ++n.classes[k];

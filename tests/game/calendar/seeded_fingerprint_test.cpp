@@ -9,7 +9,14 @@
 // game, the two saves again when team sheets were saved with a fill-in's
 // place empty, all four when Germany and the Netherlands got their own
 // leagues and cups, again when the other nations' leagues and cups came, and
-// the two saves when the key nations' calendar joined the saved game).
+// the two saves when the key nations' calendar joined the saved game, and
+// all four when the discipline manager began to ban players and the transfer
+// rules to decide match eligibility and squad limits, and the two saves
+// when the World Cup and European championship finals got their own classes,
+// with their entrant lists and seeding tables in their working files, and all
+// four when the European World Cup qualifying section laid its 2000 campaign's
+// groups and fixtures, and the two saves when European championship
+// qualifying got its own class with its extra block).
 #include "Database.h"
 #include "fixture.h"
 #include "full_world_play.h"
@@ -40,10 +47,10 @@ using full_world::FNV;
 using full_world::hex;
 
 // The recorded fingerprints; a change of results on purpose records them anew.
-constexpr uint64_t kNewGameSave = 0x50033e46ed6b5b95ull;
-constexpr uint64_t kDaysSave = 0x91ec324d6cb9284full;
-constexpr uint64_t kQuickResults = 0x6dabca714f330d86ull;
-constexpr uint64_t kFullMatches = 0xc5b74daee81c86bfull;
+constexpr uint64_t kNewGameSave = 0x6402d6dd7dba8c02ull;
+constexpr uint64_t kDaysSave = 0xc5add960a0e703f7ull;
+constexpr uint64_t kQuickResults = 0xf56f9a73030fa300ull;
+constexpr uint64_t kFullMatches = 0xcda190894ab93635ull;
 
 constexpr uint32_t kSeed = 46001;
 constexpr int32_t kDays = 45;

@@ -29,6 +29,8 @@
 #include "well_known.h"
 #include "../../support/walk_driver.h"
 
+#include "squad_pick.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -775,7 +777,7 @@ void UserWalk::play_to_exit() {
             if (s->build == draw_club_screen && picked < 20)
                 for (int16_t i = 0; i < shown().item_count; ++i)
                     if (shown().items[i].command_id == 11 && shown().items[i].x1 > shown().items[i].x0 &&
-                        clickable(i)) {
+                        clickable(i) && !left_out_of_sheet(cs_from_data<qx3_staff>(shown().items[i].data))) {
                         ++picked;
                         act(i);
                         return;
@@ -945,7 +947,7 @@ TEST_F(UserWalk, HisTacticsChangedBeforeAMatchAndASubstituteBroughtOnInIt) {
             if (picking && s->build == draw_club_screen && picked < 20)
                 for (int16_t i = 0; i < shown().item_count; ++i)
                     if (shown().items[i].command_id == 11 && shown().items[i].x1 > shown().items[i].x0 &&
-                        clickable(i)) {
+                        clickable(i) && !left_out_of_sheet(cs_from_data<qx3_staff>(shown().items[i].data))) {
                         ++picked;
                         act(i);
                         return;

@@ -39,7 +39,7 @@ TEST(MatchServices, EveryServiceHasItsLeastBehaviour) {
     EXPECT_EQ(INJURY_MANAGER::get_condition(nullptr, 0), 10000);
     EXPECT_EQ(INJURY_MANAGER::get_injury_status(nullptr), 0);
     EXPECT_FALSE(MEDIA_MANAGER::has_recent_story(nullptr, nullptr, 0, 39, 7));
-    EXPECT_FALSE(DISCIPLINE_MANAGER::is_suspended(nullptr, nullptr));
+    EXPECT_FALSE(match_neighbours.is_suspended(nullptr, nullptr, 0, nullptr));
 }
 
 TEST(MatchServices, NonPlayerRatingsFollowTheFormula) {

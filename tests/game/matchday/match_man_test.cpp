@@ -384,7 +384,7 @@ TEST(FullWorldSelection, EveryClubPicksAValidTeam) {
     match_services = match_services_defaults;
     match_neighbours = match_neighbours_defaults;
     match_services.get_injury_status = [](qx3_staff* s) { return s && s->id % 7 == 0 ? 2 : 0; };
-    match_neighbours.is_suspended = [](qx3_staff* s, qx3_club_comp*) { return s && s->id % 11 == 0; };
+    match_neighbours.is_suspended = [](qx3_staff* s, qx3_club_comp*, int16_t, const FIXTURE*) { return s && s->id % 11 == 0; };
     testing::internal::CaptureStderr();
     auto store = std::make_unique<TACTICS>(nullptr);
     testing::internal::GetCapturedStderr();
@@ -562,7 +562,7 @@ TEST_F(SelectionTest, AHumanManagerPlaysHisSheetWithoutTheUnavailable) {
     // His sheet: the first sixteen in order; the fifth is injured, the ninth banned.
     for (int i = 0; i < 16; ++i) tactics->set_selected_player(i, squad[static_cast<size_t>(i)], home, 0);
     match_services.get_injury_status = [](qx3_staff* s) { return s && s->id == 4 ? 2 : 0; };
-    match_neighbours.is_suspended = [](qx3_staff* s, qx3_club_comp*) { return s && s->id == 8; };
+    match_neighbours.is_suspended = [](qx3_staff* s, qx3_club_comp*, int16_t, const FIXTURE*) { return s && s->id == 8; };
     fixture.comp_id = 3;
     MATCH_MAN mm;
     int8_t real = 0;

@@ -314,7 +314,7 @@ TEST_F(PostMatchTest, NotesAreActedOnByKindAndOtherClubsWait) {
     };
     add(10, 0, NOTE_TAKEN_OFF_FRESH);
     add(11, 7, NOTE_TAKEN_OFF_FRESH);  // another club's: left alone
-    add(12, 1, NOTE_RIVALRY);
+    add(12, 1, NOTE_OBSCENE_GESTURE);
     add(13, 0, NOTE_DISRUPTIVE_LEADER);
     add(14, 1, NOTE_POOR_FORM);
     for (int s : {10, 11, 13, 14}) contracts.contracts[world.player(s)] = STAFF_CONTRACT{};
@@ -332,8 +332,9 @@ TEST_F(PostMatchTest, NotesAreActedOnByKindAndOtherClubsWait) {
     world.club(0)->manager = manager;
     static std::vector<std::string>* calls;
     calls = &lines;
-    match_neighbours.comment_on_player = [](qx3_staff* s, int kind) {
-        calls->push_back("pundits " + std::to_string(s->id) + " " + std::to_string(kind));
+    match_neighbours.handle_obscene_gesture = [](qx3_staff* s, qx3_club* c, FIXTURE* f) {
+        calls->push_back("gesture " + std::to_string(s->id) + " " + std::to_string(c ? c->id : -1) +
+                         (f ? " fixture" : ""));
     };
     post_match_services.create_assistant_feedback_story = [](const PLAYER_NOTE* n) {
         calls->push_back("feedback " + std::to_string(n->staff_id));
@@ -355,7 +356,7 @@ TEST_F(PostMatchTest, NotesAreActedOnByKindAndOtherClubsWait) {
     EXPECT_EQ(story_log[0].kind, 10);
     EXPECT_EQ(story_log[1].staff, 14);
     EXPECT_EQ(story_log[1].kind, 4);
-    const std::vector<std::string> want = {"pundits 12 11", "feedback 13", "confidence 0 2 50"};
+    const std::vector<std::string> want = {"gesture 12 1 fixture", "feedback 13", "confidence 0 2 50"};
     EXPECT_EQ(lines, want);
     EXPECT_EQ(prefs.disliked_staff[0], world.person(13));
     // Only the other club's note is left.

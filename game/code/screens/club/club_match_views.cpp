@@ -257,7 +257,7 @@ void team_news(const FIXTURE& f, qx3_club* side, bool next_unplayed, std::vector
                 if (hit) lang_sprintf(text, "<%s - Staff Name eg Niall Mulhern> ineligible", name.c_str());
                 break;
             case 3:
-                hit = f.comp && DISCIPLINE_MANAGER::is_suspended(p, f.comp);
+                hit = f.comp && match_neighbours.is_suspended(p, f.comp, 0, &f);
                 if (hit) lang_sprintf(text, "<%s - Staff Name eg Niall Mulhern> suspended", name.c_str());
                 break;
             case 4:
@@ -410,7 +410,7 @@ void draw_club_next_match_view(int32_t top, int32_t bottom) {
     if (!aggregate.empty()) add("  Aggregate", aggregate);
     // 5. Match rules.
     uint8_t restriction[6] = {};
-    if (transfer_manager) transfer_manager->get_match_restriction(f, restriction);
+    if (transfer_manager) transfer_manager->get_main_selection_restriction(f, restriction);
     const std::vector<std::string> rule_lines = club_match_rules_lines(*f, rules, restriction);
     for (size_t k = 0; k < rule_lines.size(); ++k) add(k == 0 ? "  Match Rules" : nullptr, rule_lines[k]);
     // 6. Last meeting.

@@ -450,7 +450,10 @@ uint8_t get_player_status_code(qx3_staff* p, qx3_club* team, const FIXTURE* fixt
     TRANSFER_MANAGER* market = transfer_manager;
     auto agreed = [&] { return market && market->has_agreed_future_transfer(p, nullptr); };
     auto under_offer = [&] { return market && market->is_under_offer(p, 1); };
-    auto wanted = [&] { return market && market->get_shortlist_manager()->get_interested_clubs(p, nullptr) > 0; };
+    auto wanted = [&] {
+        SHORTLIST_MANAGER* lists = market ? market->get_shortlist_manager() : nullptr;
+        return lists && lists->get_interested_clubs(p, nullptr) > 0;
+    };
     auto scouted = [&] { return real && SCOUT_MANAGER::has_club_scouted_player(p, nullptr, 0); };
     auto retiring = [&] { return player_update_services.regen_get_retirement_state(p) != 0; };
     auto contract_tests = [&](const STAFF_CONTRACT* c) -> uint8_t {
@@ -482,10 +485,12 @@ uint8_t get_player_status_code(qx3_staff* p, qx3_club* team, const FIXTURE* fixt
 
     const bool national = is_national_team(team);
     const int condition = condition_percentage(p);
-    int8_t limits[6] = {-1, -1, -1, -1, -1, -1};
+    // The fixture's match-squad limits: three on foreign players, three on
+    // non-EU players (255 none).
+    FIXTURE_RESTRICTIONS limits;
     bool interested = false;
     if (fixture) {
-        if (market) market->get_registration_limits(fixture, limits, 0);
+        if (market) market->get_selection_restrictions(fixture, &limits, 0);
         interested = wanted();
     }
     const STAFF_CONTRACT* c = real ? find_contract_with_club(p, team) : nullptr;
@@ -505,18 +510,20 @@ uint8_t get_player_status_code(qx3_staff* p, qx3_club* team, const FIXTURE* fixt
     if (find_international_duty(p, current_date, team, status_text, sizeof status_text))
         return STATUS_INTERNATIONAL_DUTY;
     status_text[0] = 0;
-    if (f && DISCIPLINE_MANAGER::is_suspended(p, f->comp)) return STATUS_SUSPENDED;
+    if (f && match_neighbours.is_suspended(p, f->comp, 0, f)) return STATUS_SUSPENDED;
     if (injury == 2) return STATUS_INJURED;
     const bool limited_club = f && !national && real;
     const bool foreign = team->nation && staff_is_foreign_in_nation(p, team->nation, 1);
-    if (limited_club && (limits[0] >= 0 || limits[1] >= 0 || limits[2] >= 0) && foreign) return STATUS_FOREIGN_LIMIT;
+    const uint8_t* fl = limits.foreign_limits;
+    const uint8_t* nl = limits.non_eu_limits;
+    if (limited_club && (fl[0] != 255 || fl[1] != 255 || fl[2] != 255) && foreign) return STATUS_FOREIGN_LIMIT;
     if (injury == 1) return STATUS_RECOVERING;
-    if (limited_club && (limits[3] >= 0 || limits[4] >= 0 || limits[5] >= 0) && foreign &&
+    if (limited_club && (nl[0] != 255 || nl[1] != 255 || nl[2] != 255) && foreign &&
         !staff_counts_as_eu_national(p, team->nation))
         return STATUS_NON_EU_LIMIT;
     if (condition < 65) return STATUS_TIRED;
     if (scouted()) return STATUS_SCOUTED;
-    if (f && DISCIPLINE_MANAGER::get_player_record(p, f->comp)) return STATUS_DISCIPLINE_RECORD;
+    if (f && match_neighbours.get_ban_warning(p, f->comp)) return STATUS_DISCIPLINE_RECORD;
     if (!national && real) {
         if (agreed()) return STATUS_AGREED_TRANSFER;
         if (under_offer()) return STATUS_UNDER_OFFER;
@@ -540,7 +547,7 @@ int is_player_available_for_fixture(qx3_staff* p, const FIXTURE* fixture, qx3_cl
     FIXTURE* f = const_cast<FIXTURE*>(fixture);
     if (TRANSFER_MANAGER::get_match_eligibility(p, f)) return 0;
     if (find_international_duty(p, *date, club, nullptr, 0)) return 0;
-    if (DISCIPLINE_MANAGER::is_suspended(p, f->comp)) return 0;
+    if (match_neighbours.is_suspended(p, f->comp, 0, f)) return 0;
     if (TRANSFER_MANAGER::requires_work_permit(p, club)) return 0;
     return 1;
 }

@@ -1534,7 +1534,7 @@ SELECTION_CHECK check_selection(qx3_club* side, FIXTURE* f, int second) {
             if (c.ineligible_code == 0) c.ineligible_code = code;
             if (code == c.ineligible_code) c.ineligible.add(p);
         }
-        if (DISCIPLINE_MANAGER::is_suspended(p, f->comp)) c.banned.add(p);
+        if (match_neighbours.is_suspended(p, f->comp, 0, f)) c.banned.add(p);
         if (INJURY_MANAGER::get_injury_status(p) == 2) c.injured.add(p);
         if (!no_permits && TRANSFER_MANAGER::requires_work_permit(p, side)) c.permit.add(p);
     }
@@ -1643,8 +1643,10 @@ int selection_check_text(qx3_club* side, FIXTURE* f, int second, COMP_TEXT& text
         selection[slot] = tactics ? tactics->get_selected_player(slot, side, second) : nullptr;
     uint8_t restriction[6] = {};
     if (TRANSFER_MANAGER::check_selection_restrictions(side, f, nullptr, selection, 2, restriction)) {
-        // The market's own text of the breach is not built yet.
-        text.set_text("");
+        // The market's own text of the breach.
+        char breach[600] = "";
+        if (transfer_manager) transfer_manager->selection_breaks_restriction(side, f, breach, selection, restriction);
+        text.set_text(breach);
         return 7;
     }
     char squad_word[50], count_word[50];

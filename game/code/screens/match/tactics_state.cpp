@@ -275,7 +275,7 @@ int TACTICS_SCREEN_STATE::predict_opposing_lineup() {
     for (qx3_staff* s : opponent->squad) {
         if (!s || !s->player) continue;
         if (INJURY_MANAGER::get_injury_status(s) == 2) continue;
-        if (match_neighbours.is_suspended && match_neighbours.is_suspended(s, fixture.comp)) continue;
+        if (match_neighbours.is_suspended && match_neighbours.is_suspended(s, fixture.comp, 0, &fixture)) continue;
         if (national_teams && national_teams->get_international_duty(s, date, opponent)) continue;
         candidates.push_back(s);
     }

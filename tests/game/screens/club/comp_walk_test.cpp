@@ -389,8 +389,13 @@ TEST_F(CompWalk, TheLeagueTheCupDrawHistoryAndRankingsOnTheShippedWorld) {
     manager.reset();
     // His club's tie is announced to him: at the draw, or, in a round whose
     // matches television may move, when the moves are made before the round.
+    // A tie that waits on his club's unplayed replay is announced only once
+    // the replay decides it.
     const bool moved = (cup->round_table[static_cast<size_t>(found.round)].match_rules & ROUND_MOVED_MATCHES) != 0;
-    if (!moved) EXPECT_TRUE(has_tie_news(human, cup_id));
+    bool his_tie_known = false;
+    for (const CUP_TIE& t : kept)
+        his_tie_known |= t.home >= 0 && t.away >= 0 && (cup->club_of(t.home) == club || cup->club_of(t.away) == club);
+    if (!moved && his_tie_known) EXPECT_TRUE(has_tie_news(human, cup_id));
 
     // The next round by the automatic draw, the screen polled as the game
     // polls it, a team every 1.5 seconds.

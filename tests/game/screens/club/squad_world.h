@@ -82,8 +82,12 @@ struct FakeMarket : TRANSFER_MANAGER {
     FakeShortlists shortlists;
     int has_agreed_future_transfer(const qx3_staff* s, TRANSFER_OFFER**) override { return facts.get(s).agreed; }
     int is_under_offer(const qx3_staff* s, int) override { return facts.get(s).offer; }
-    void get_registration_limits(const FIXTURE*, int8_t limits[6], int) override {
-        std::memcpy(limits, facts.limits, 6);
+    void get_selection_restrictions(const FIXTURE*, FIXTURE_RESTRICTIONS* out, int) const override {
+        out->clear();
+        for (int k = 0; k < 3; ++k) {
+            out->foreign_limits[k] = static_cast<uint8_t>(facts.limits[k]);
+            out->non_eu_limits[k] = static_cast<uint8_t>(facts.limits[3 + k]);
+        }
     }
     SHORTLIST_MANAGER* get_shortlist_manager() override { return &shortlists; }
 };
@@ -238,9 +242,9 @@ public:
         match_services.get_jadedness = [](qx3_staff* s) { return static_cast<int16_t>(facts.get(s).jadedness); };
         match_neighbours.requires_work_permit = [](qx3_staff* s, qx3_club*) { return facts.get(s).permit; };
         match_neighbours.get_match_eligibility = [](qx3_staff* s, FIXTURE*) { return facts.get(s).eligibility; };
-        match_neighbours.is_suspended = [](qx3_staff* s, qx3_club_comp*) { return facts.get(s).suspended; };
-        match_neighbours.get_discipline_record = [](qx3_staff* s, qx3_club_comp*) -> const void* {
-            return facts.get(s).record ? s : nullptr;
+        match_neighbours.is_suspended = [](qx3_staff* s, qx3_club_comp*, int16_t, const FIXTURE*) { return facts.get(s).suspended; };
+        match_neighbours.get_ban_warning = [](qx3_staff* s, qx3_club_comp*) {
+            return facts.get(s).record ? 1 : 0;
         };
         match_neighbours.has_club_scouted_player = [](qx3_staff* s, qx3_club*) { return facts.get(s).scouted; };
         match_neighbours.prepare_view_fillers = [](qx3_club*) { ++facts.fillers_prepared; };

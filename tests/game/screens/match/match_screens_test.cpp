@@ -281,7 +281,7 @@ TEST_F(MatchScreensTest, TeamSelectionCheckGivesTheFirstCaseThatAppliesInItsOrde
     match_neighbours.get_match_eligibility = [](qx3_staff* p, FIXTURE*) {
         return p == fakes.ineligible ? 5 : p == fakes.other_ineligible ? 1 : 0;
     };
-    match_neighbours.is_suspended = [](qx3_staff* p, qx3_club_comp*) { return p == fakes.banned; };
+    match_neighbours.is_suspended = [](qx3_staff* p, qx3_club_comp*, int16_t, const FIXTURE*) { return p == fakes.banned; };
     match_services.get_injury_status = [](qx3_staff* p) { return p == fakes.injured ? 2 : 0; };
     match_neighbours.requires_work_permit = [](qx3_staff* p, qx3_club*) { return p == fakes.no_permit; };
     match_neighbours.check_selection_restrictions = [](qx3_club*, FIXTURE*, qx3_staff* const*, int, uint8_t*) {
@@ -349,7 +349,7 @@ TEST_F(MatchScreensTest, TeamSelectionCheckGivesTheFirstCaseThatAppliesInItsOrde
     // Two players on one list are joined with "and".
     fakes = CHECK_FAKES{};
     fakes.banned = squad[1];
-    match_neighbours.is_suspended = [](qx3_staff* p, qx3_club_comp*) {
+    match_neighbours.is_suspended = [](qx3_staff* p, qx3_club_comp*, int16_t, const FIXTURE*) {
         return p == fakes.banned || p == fakes.injured;
     };
     fakes.injured = squad[9];  // banned too, through the fake above
@@ -359,7 +359,7 @@ TEST_F(MatchScreensTest, TeamSelectionCheckGivesTheFirstCaseThatAppliesInItsOrde
         EXPECT_EQ(build_team_selection_check_text(side, &f, 0, text), 4);
         EXPECT_EQ(std::string(text.text), name(squad[1]) + " and " + name(squad[9]) + " are banned for this match.");
     }
-    match_neighbours.is_suspended = [](qx3_staff*, qx3_club_comp*) { return false; };
+    match_neighbours.is_suspended = [](qx3_staff*, qx3_club_comp*, int16_t, const FIXTURE*) { return false; };
     // No work permit is asked for in a reserves match.
     fakes = CHECK_FAKES{};
     fakes.no_permit = squad[6];
