@@ -2,11 +2,11 @@
 # Configures and builds everything into build/ (or $QX_BUILD_DIR).
 # QX_SANITIZE=ON builds the Debug build with the address and
 # undefined-behaviour sanitizers (test.sh asks for it); by default a build
-# is plain, and a Release build always is.
+# is plain, and a Release build always is. QX_JOBS sets the job count.
 set -e
 cd "$(dirname "$0")/.."
 BUILD="${QX_BUILD_DIR:-build}"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${QX_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 TYPE="${QX_BUILD_TYPE:-Debug}"
 SANITIZE="${QX_SANITIZE:-OFF}"
 [ "$TYPE" = "Debug" ] || SANITIZE=OFF
