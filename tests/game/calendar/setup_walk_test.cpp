@@ -889,10 +889,19 @@ TEST_F(UserWalk, NewGameHisFirstMatchesInTheViewThenSaveExitAndRestore) {
     menubar_services.free_disk_mb = [] { return 4096; };
     menubar_services.available_memory_mb = [] { return 4096; };
     std::string title, date;
+    // Continue first shows him each unread message that still asks for his
+    // attention (the ban news, say); Continue again once he has read it.
+    int continues = 0;
     user = [&] {
-        if (!can_continue() || !title.empty()) return;
-        title = text_of(item_at(100, 10, 790, 70));
-        date = text_of(item_at(5, 10, 85, 53));
+        if (!can_continue()) return;
+        if (title.empty()) {
+            title = text_of(item_at(100, 10, 790, 70));
+            date = text_of(item_at(5, 10, 85, 53));
+        }
+        if (++continues > 40) {
+            ADD_FAILURE() << "Continue did not end his turn; on \"" << text_of(item_at(100, 10, 790, 70)) << "\"";
+            finish_child(3);
+        }
         act(item("Continue\nGame"));
     };
     DATE stop = current_date;
